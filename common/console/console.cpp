@@ -1,0 +1,49 @@
+#include "console/console.hpp"
+
+namespace tallix {
+
+void Console::print(std::string_view text, Ending ending) {
+  screen_.print_text(text, ending);
+  ring_bells();
+}
+
+void Console::print_number(float value, Ending ending) {
+  screen_.print_number(value, ending);
+}
+
+void Console::tab_to_column(int column) { screen_.tab_to_column(column); }
+
+void Console::write_char(unsigned char code) {
+  screen_.write_char(code);
+  ring_bells();
+}
+
+KeyResult Console::poll_key() {
+  present();
+  return terminal_.poll_key();
+}
+
+KeyResult Console::wait_key() {
+  present();
+  KeyResult key = terminal_.wait_key();
+  while (key.empty()) {
+    key = terminal_.wait_key();
+  }
+  return key;
+}
+
+void Console::beep() { terminal_.beep(); }
+
+void Console::chirp() { terminal_.chirp(); }
+
+std::string Console::today() const { return date_text(clock_.today()); }
+
+void Console::present() { terminal_.present(screen_); }
+
+void Console::ring_bells() {
+  for (int bells = screen_.take_bells(); bells > 0; --bells) {
+    terminal_.beep();
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/clock.hpp"
+#include "console/key_result.hpp"
+#include "console/screen.hpp"
+#include "console/terminal.hpp"
+
+namespace tallix {
+
+// The one console of a program: the screen model, the keyboard and the bell
+// of its terminal, and the clock. Programs draw on screen() and read keys
+// here; the terminal is shown the screen whenever the program waits.
+class Console {
+ public:
+  Console(Terminal& terminal, const Clock& clock)
+      : terminal_(terminal), clock_(clock) {}
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+
+  // Drawing, as on the screen model; a code 7 written rings the bell.
+  void clear() { screen_.clear(); }
+  void place_cursor(int row, int column) { screen_.place_cursor(row, column); }
+  void place_cursor(int row, int column, bool visible, int start_line,
+                    int stop_line) {
+    screen_.place_cursor(row, column, visible, start_line, stop_line);
+  }
+  void set_colours(int foreground, int background) {
+    screen_.set_colours(foreground, background);
+  }
+  void function_key_line_off() { screen_.function_key_line_off(); }
+  void print(std::string_view text, Ending ending = Ending::kStay);
+  void print_number(float value, Ending ending = Ending::kStay);
+  void tab_to_column(int column);
+  void write_char(unsigned char code);
+
+  // The key result at once, empty if no key is waiting.
+  KeyResult poll_key();
+  // Polls until a key result is not empty.
+  KeyResult wait_key();
+  void beep();
+  void chirp();
+  std::string today() const;
+
+  // Shows the screen as it stands (before a pause, a hand-over or a stop).
+  void present();
+
+ private:
+  void ring_bells();
+
+  Terminal& terminal_;
+  const Clock& clock_;
+  Screen screen_;
+};
+
+}  // namespace tallix

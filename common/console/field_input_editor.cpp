@@ -1,0 +1,58 @@
+#include "console/field_input_editor.hpp"
+
+#include "console/console.hpp"
+
+namespace tallix {
+
+namespace {
+
+// Keys without a character code and control characters other than Enter and
+// Backspace are not taken into a field: they would end up in the data files
+// as bytes no one typed on purpose.
+bool ignored_in_fields(const KeyResult& key) {
+  if (key.size() != 1) {
+    return true;
+  }
+  const auto code = static_cast<unsigned char>(key[0]);
+  return code < 32 && code != key::kEnter && code != key::kBackspace;
+}
+
+}  // namespace
+
+std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
+  std::string text;
+  int key_count = 0;
+  for (;;) {
+    ++key_count;
+    KeyResult key = console.wait_key();
+    while (ignored_in_fields(key)) {
+      key = console.wait_key();
+    }
+    const char code = key[0];
+    if (code == key::kBackspace) {
+      if (key_count == 1) {
+        // Nothing accepted yet: nothing is shown and nothing changes.
+        key_count = 0;
+        continue;
+      }
+      // Blank the last echoed cell and leave the cursor standing on it.
+      console.write_char(29);
+      console.write_char(' ');
+      console.write_char(29);
+      key_count -= 2;
+      text.pop_back();
+      continue;
+    }
+    if (code == key::kEnter) {
+      return text;
+    }
+    console.write_char(echo == Echo::kMasked ? '*'
+                                             : static_cast<unsigned char>(code));
+    text.push_back(code);
+    if (key_count == maximum_keys) {
+      return text;
+    }
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,214 @@
+#include "platform/posix_storage.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "records/error_stop.hpp"
+
+namespace tallix {
+
+namespace {
+
+bool same_without_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Closes the descriptor when the file goes.
+class PosixFile final : public StoredFile {
+ public:
+  PosixFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixFile() override { ::close(fd_); }
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+
+  std::size_t read_at(std::uint64_t offset,
+                      std::span<std::uint8_t> out) override {
+    std::size_t done = 0;
+    while (done < out.size()) {
+      const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
+                                  static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        stop_for_errno(errno, name_);
+      }
+      if (got == 0) {
+        break;
+      }
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  void write_at(std::uint64_t offset,
+                std::span<const std::uint8_t> bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t put = ::pwrite(fd_, bytes.data() + done,
+                                   bytes.size() - done,
+                                   static_cast<off_t>(offset + done));
+      if (put < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        stop_for_errno(errno, name_);
+      }
+      if (put == 0) {
+        stop_for_errno(ENOSPC, name_);
+      }
+      done += static_cast<std::size_t>(put);
+    }
+  }
+
+  void sync() override {
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+      stop_for_errno(errno, name_);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+void stop_for_errno(int error, const std::string& name) {
+  const char* message = ErrorStop::kMediaError;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      message = ErrorStop::kDiskFull;
+      break;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+      message = ErrorStop::kWriteProtect;
+      break;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case EAGAIN:
+      message = ErrorStop::kNotReady;
+      break;
+    case ENOENT:
+    case ENOTDIR:
+    case EMFILE:
+    case ENFILE:
+      message = ErrorStop::kTooManyFiles;
+      break;
+    case ENAMETOOLONG:
+    case EISDIR:
+    case EILSEQ:
+      message = ErrorStop::kBadFileName;
+      break;
+    default:
+      break;
+  }
+  throw ErrorStop(message,
+                  name + ": " + std::error_code(error, std::generic_category())
+                                    .message());
+}
+
+std::string find_without_case(const std::string& base, const std::string& name) {
+  namespace fs = std::filesystem;
+  fs::path found = base;
+  for (const fs::path& part : fs::path(name)) {
+    const fs::path exact = found / part;
+    std::error_code error;
+    if (fs::exists(exact, error) || part == "." || part == "..") {
+      found = exact;
+      continue;
+    }
+    fs::path match = exact;
+    const fs::path& folder = found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+      if (same_without_case(it->path().filename().string(), part.string())) {
+        match = found / it->path().filename();
+        break;
+      }
+    }
+    found = match;
+  }
+  return found.string();
+}
+
+std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
+                                               const OpenOptions& options) {
+  const std::string path = find_without_case(base_, name);
+  int flags = O_CLOEXEC;
+  flags |= options.access == Access::kReadOnly ? O_RDONLY : O_RDWR;
+  if (options.creation == Creation::kCreate) {
+    flags |= O_CREAT;
+  }
+  const mode_t mode = options.privacy == Privacy::kOwnerOnly ? 0600 : 0644;
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT && options.creation == Creation::kMustExist) {
+      return nullptr;
+    }
+    stop_for_errno(errno, path);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    stop_for_errno(EISDIR, path);
+  }
+  return std::make_unique<PosixFile>(fd, path);
+}
+
+void PosixStorage::append(const std::string& name,
+                          std::span<const std::uint8_t> bytes) {
+  const std::string path = find_without_case(base_, name);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    stop_for_errno(errno, path);
+  }
+  PosixFile file(fd, path);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      stop_for_errno(errno, path);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  file.sync();
+}
+
+bool PosixStorage::folder_exists(const std::string& name) const {
+  std::error_code error;
+  return std::filesystem::is_directory(find_without_case(base_, name), error);
+}
+
+}  // namespace tallix

@@ -1,0 +1,97 @@
+#include "platform/program_main.hpp"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "console/console.hpp"
+#include "platform/command_printer.hpp"
+#include "platform/curses_terminal.hpp"
+#include "platform/posix_storage.hpp"
+#include "platform/program_start.hpp"
+#include "platform/system_clock.hpp"
+#include "records/error_stop.hpp"
+#include "records/file_printer.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::unique_ptr<Printer> choose_printer(Storage& storage) {
+  const char* command = std::getenv("TALLIX_PRINTER");
+  if (command != nullptr && *command != '\0') {
+    return std::make_unique<CommandPrinter>(command);
+  }
+  return std::make_unique<FilePrinter>(storage);
+}
+
+// The message as the old console wrote it: a new line, the message and where
+// the program stopped, a new line.
+void show_error_stop(Console& console, const ErrorStop& stop,
+                     const char* program_name) {
+  console.set_colours(7, 0);
+  console.screen().new_line();
+  console.print(stop.message() + " in " + program_name, Ending::kNewLine);
+  console.present();
+}
+
+void report(const char* program_name, const std::string& message,
+            const std::string& detail) {
+  std::cerr << program_name << ": " << message;
+  if (!detail.empty()) {
+    std::cerr << "\n  " << detail;
+  }
+  std::cerr << std::endl;
+}
+
+}  // namespace
+
+int program_main(const char* program_name,
+                 const std::function<RunResult(ProgramContext&)>& run) {
+  PosixStorage storage;
+  SystemClock clock;
+  std::string next_program;
+  try {
+    const std::unique_ptr<Printer> printer = choose_printer(storage);
+    CursesTerminal terminal;
+    Console console(terminal, clock);
+    ProgramContext context{console, storage, *printer};
+    try {
+      const RunResult hand_over = run(context);
+      if (hand_over) {
+        next_program = find_program(hand_over->program);
+      }
+      console.present();
+    } catch (const ErrorStop& stop) {
+      show_error_stop(console, stop, program_name);
+      terminal.restore();
+      report(program_name, stop.message(), stop.detail());
+      return EXIT_FAILURE;
+    } catch (const BreakStop&) {
+      console.present();
+      terminal.restore();
+      report(program_name, "Break", "");
+      return EXIT_FAILURE;
+    }
+  } catch (const TerminalSignal& signal) {
+    // Everything is closed and the terminal restored by now: end the way the
+    // signal would have ended the program.
+    std::signal(signal.signal_number(), SIG_DFL);
+    std::raise(signal.signal_number());
+    return 128 + signal.signal_number();
+  } catch (const ErrorStop& stop) {
+    report(program_name, stop.message(), stop.detail());
+    return EXIT_FAILURE;
+  }
+  if (next_program.empty()) {
+    return EXIT_SUCCESS;
+  }
+  const int error = start_program(next_program);
+  report(program_name, ErrorStop::kFileNotFound,
+         next_program + ": " + std::to_string(error));
+  return EXIT_FAILURE;
+}
+
+}  // namespace tallix

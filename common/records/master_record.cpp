@@ -1,0 +1,60 @@
+#include "records/master_record.hpp"
+
+#include "records/number_text.hpp"
+#include "records/storage.hpp"
+
+namespace tallix {
+
+namespace {
+
+const std::vector<int> kLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
+
+RecordFile open_master(Storage& storage, Creation creation) {
+  return RecordFile(storage.open(MasterFile::kName,
+                                 OpenOptions{creation, Privacy::kOwnerOnly,
+                                             Access::kReadWrite}),
+                    MasterFile::kRecordLength, kLayout);
+}
+
+}  // namespace
+
+MasterFile::MasterFile(Storage& storage)
+    : file_(open_master(storage, Creation::kCreate)) {}
+
+MasterRecord MasterFile::convert(const RecordFile& file) {
+  MasterRecord record;
+  record.account_count = numeric_value(file.field(kAccountCount));
+  record.auto_journal_count = numeric_value(file.field(kAutoJournalCount));
+  record.spare_count_3 = numeric_value(file.field(kSpareCount3));
+  record.spare_count_4 = numeric_value(file.field(kSpareCount4));
+  record.transaction_count = numeric_value(file.field(kTransactionCount));
+  record.current_cycle = numeric_value(file.field(kCurrentCycle));
+  record.password = file.field(kPassword);
+  record.company_name = file.field(kCompanyName);
+  record.data_drive = file.field(kDataDrive);
+  return record;
+}
+
+MasterRecord MasterFile::read() {
+  file_.read(1);
+  return convert(file_);
+}
+
+void MasterFile::write_count(Field field, float count) {
+  file_.assign(field, number_text(count));
+  file_.write(1);
+}
+
+std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
+  std::unique_ptr<StoredFile> stored = storage.open(
+      kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
+                         Access::kReadOnly});
+  if (stored == nullptr) {
+    return std::nullopt;
+  }
+  RecordFile file(std::move(stored), kRecordLength, kLayout);
+  file.read(1);
+  return convert(file);
+}
+
+}  // namespace tallix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "records/record_file.hpp"
+
+namespace tallix {
+
+class Storage;
+
+// The master record: record 1 of TLACTPW.DAT, the one record that all the
+// programs share.
+struct MasterRecord {
+  float account_count = 0.0F;
+  float auto_journal_count = 0.0F;
+  float spare_count_3 = 0.0F;
+  float spare_count_4 = 0.0F;
+  float transaction_count = 0.0F;
+  float current_cycle = 0.0F;
+  std::string password;      // 5 characters as stored
+  std::string company_name;  // 32 characters as stored
+  std::string data_drive;    // 2 characters as stored
+};
+
+// The master file, open with its record buffer. A program that changes a
+// count assigns that one field and writes record 1 back, so every other byte
+// goes back exactly as it was read.
+class MasterFile {
+ public:
+  static constexpr const char* kName = "TLACTPW.DAT";
+  static constexpr int kRecordLength = 69;
+
+  enum Field {
+    kAccountCount = 1,
+    kAutoJournalCount,
+    kSpareCount3,
+    kSpareCount4,
+    kTransactionCount,
+    kCurrentCycle,
+    kPassword,
+    kCompanyName,
+    kDataDrive,
+  };
+
+  // Opens the master file, creating it empty (readable by its owner only,
+  // since it holds the password in the clear) when it does not exist.
+  explicit MasterFile(Storage& storage);
+
+  // Reads record 1 and converts its fields.
+  MasterRecord read();
+  RecordFile& records() { return file_; }
+
+  // Puts the number text of `count` into one count field and writes record 1.
+  void write_count(Field field, float count);
+
+  // Reads record 1 of an existing master file; none when there is no file.
+  static std::optional<MasterRecord> read_if_present(Storage& storage);
+
+ private:
+  explicit MasterFile(RecordFile file) : file_(std::move(file)) {}
+  static MasterRecord convert(const RecordFile& file);
+
+  RecordFile file_;
+};
+
+}  // namespace tallix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallix {
+
+// The text a single-precision number becomes when it is stored in a field or
+// printed: a sign position (blank or "-"), then the value rounded to seven
+// significant digits in fixed or exponent form. Zero is " 0".
+std::string number_text(float value);
+
+// The printed number form: the number text followed by one blank.
+std::string printed_number(float value);
+
+// The numeric value of a text: blanks, tabs and line feeds are skipped
+// anywhere, an optional sign, digits with at most one point, an optional
+// E or D exponent; reading stops at the first stranger. "&H" and "&O" read a
+// hexadecimal or octal whole number. The value is formed in double precision
+// and rounded to single; beyond the single range is the error stop
+// "Overflow", below it gives 0.
+float numeric_value(std::string_view text);
+
+// As numeric_value, and also tells where reading stopped (the count of
+// characters consumed, skipped blanks included), for the line input, which
+// refuses an answer with anything but blanks after the number.
+struct NumericScan {
+  float value = 0.0F;
+  std::size_t consumed = 0;
+};
+NumericScan scan_numeric_value(std::string_view text);
+
+// A record number taken from a single-precision value: rounded to the
+// nearest whole number, halves away from zero. 0 is the error stop
+// "Bad record number", a negative number "Illegal function call", above
+// 32767 "Overflow".
+int record_number(float value);
+
+}  // namespace tallix

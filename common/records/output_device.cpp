@@ -1,0 +1,63 @@
+#include "records/output_device.hpp"
+
+#include "console/console.hpp"
+#include "records/number_text.hpp"
+#include "records/printer.hpp"
+
+namespace tallix {
+
+void OutputDevice::print_number(float value, Ending ending) {
+  print(printed_number(value), ending);
+}
+
+void ScreenDevice::print(std::string_view text, Ending ending) {
+  console_.print(text, ending);
+}
+
+void ScreenDevice::tab_to_column(int column) { console_.tab_to_column(column); }
+
+void PrinterDevice::send(unsigned char code) {
+  bytes_.push_back(code);
+  if (code == '\r') {
+    printed_since_return_ = 0;
+  } else if (code >= 32) {
+    ++printed_since_return_;
+  }
+}
+
+void PrinterDevice::new_line() {
+  send('\r');
+  send('\n');
+}
+
+void PrinterDevice::print(std::string_view text, Ending ending) {
+  const auto room = static_cast<std::size_t>(kWidth + 1 - column());
+  if (text.size() > room && column() != 1) {
+    new_line();
+  }
+  for (const char c : text) {
+    send(static_cast<unsigned char>(c));
+  }
+  if (ending == Ending::kNewLine) {
+    new_line();
+  }
+}
+
+void PrinterDevice::tab_to_column(int column_wanted) {
+  if (column() > column_wanted) {
+    new_line();
+  }
+  while (column() < column_wanted) {
+    send(' ');
+  }
+}
+
+void PrinterDevice::close() {
+  if (closed_) {
+    return;
+  }
+  closed_ = true;
+  printer_.print_listing(bytes_);
+}
+
+}  // namespace tallix

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.hpp"
+
+namespace tallix {
+
+class Console;
+class Printer;
+
+// A device that listings are written to: "scrn:" or "lpt1:". Text items,
+// printed numbers, tab to column and the two endings work as on the screen;
+// each device has its own new line and column count.
+class OutputDevice {
+ public:
+  virtual ~OutputDevice() = default;
+  virtual void print(std::string_view text, Ending ending = Ending::kStay) = 0;
+  void print_number(float value, Ending ending = Ending::kStay);
+  virtual void tab_to_column(int column) = 0;
+  // Ends output to the device.
+  virtual void close() = 0;
+};
+
+// "scrn:": the console itself; code 12 clears the screen.
+class ScreenDevice final : public OutputDevice {
+ public:
+  explicit ScreenDevice(Console& console) : console_(console) {}
+  void print(std::string_view text, Ending ending) override;
+  void tab_to_column(int column) override;
+  void close() override {}
+
+ private:
+  Console& console_;
+};
+
+// "lpt1:": new line is CR LF, code 12 goes to the printer as a form feed,
+// and the column is the count of printable characters (codes 32 and up)
+// sent since the last CR. The bytes go to the printer when it is closed.
+class PrinterDevice final : public OutputDevice {
+ public:
+  static constexpr int kWidth = 80;
+
+  explicit PrinterDevice(Printer& printer) : printer_(printer) {}
+  ~PrinterDevice() override = default;
+  void print(std::string_view text, Ending ending) override;
+  void tab_to_column(int column) override;
+  void close() override;
+
+  const std::vector<std::uint8_t>& pending() const { return bytes_; }
+
+ private:
+  void send(unsigned char code);
+  void new_line();
+  int column() const { return printed_since_return_ + 1; }
+
+  Printer& printer_;
+  std::vector<std::uint8_t> bytes_;
+  int printed_since_return_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace tallix

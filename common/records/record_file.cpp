@@ -1,0 +1,80 @@
+#include "records/record_file.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "records/error_stop.hpp"
+
+namespace tallix {
+
+RecordFile::RecordFile(std::unique_ptr<StoredFile> file, int record_length,
+                       std::vector<int> layout)
+    : file_(std::move(file)),
+      record_length_(record_length),
+      widths_(std::move(layout)),
+      buffer_(static_cast<std::size_t>(record_length), 0) {
+  int offset = 0;
+  for (const int width : widths_) {
+    offsets_.push_back(offset);
+    offset += width;
+  }
+  if (offset != record_length_ || file_ == nullptr) {
+    throw std::logic_error("record layout does not cover the record");
+  }
+}
+
+std::string RecordFile::field(int n) const {
+  const auto begin = buffer_.begin() + offsets_.at(static_cast<std::size_t>(n - 1));
+  return std::string(begin, begin + widths_.at(static_cast<std::size_t>(n - 1)));
+}
+
+void RecordFile::assign(int n, std::string_view text) {
+  const auto index = static_cast<std::size_t>(n - 1);
+  const auto width = static_cast<std::size_t>(widths_.at(index));
+  const auto begin = buffer_.begin() + offsets_.at(index);
+  const std::string_view kept = text.substr(0, width);
+  std::copy(kept.begin(), kept.end(), begin);
+  std::fill(begin + static_cast<std::ptrdiff_t>(kept.size()),
+            begin + static_cast<std::ptrdiff_t>(width), ' ');
+}
+
+void RecordFile::check(int record_number) {
+  if (record_number == 0) {
+    throw ErrorStop(ErrorStop::kBadRecordNumber);
+  }
+  if (record_number < 0) {
+    throw ErrorStop(ErrorStop::kIllegalFunctionCall);
+  }
+  if (record_number > kHighestRecord) {
+    throw ErrorStop(ErrorStop::kOverflow);
+  }
+}
+
+void RecordFile::read(int record_number) {
+  check(record_number);
+  const auto offset = static_cast<std::uint64_t>(record_number - 1) *
+                      static_cast<std::uint64_t>(record_length_);
+  const std::size_t got = file_->read_at(offset, buffer_);
+  std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(got), buffer_.end(),
+            0);
+}
+
+// The record's bytes go into the 128-byte blocks it touches; the blocks are
+// read first, so whatever else they hold is written back unchanged.
+void RecordFile::write(int record_number) {
+  check(record_number);
+  const auto start = static_cast<std::uint64_t>(record_number - 1) *
+                     static_cast<std::uint64_t>(record_length_);
+  const std::uint64_t first_block = start / kBlockSize * kBlockSize;
+  const std::uint64_t end = start + static_cast<std::uint64_t>(record_length_);
+  const std::uint64_t last_block_end =
+      (end + kBlockSize - 1) / kBlockSize * kBlockSize;
+  std::vector<std::uint8_t> blocks(
+      static_cast<std::size_t>(last_block_end - first_block), 0);
+  file_->read_at(first_block, blocks);
+  std::copy(buffer_.begin(), buffer_.end(),
+            blocks.begin() + static_cast<std::ptrdiff_t>(start - first_block));
+  file_->write_at(first_block, blocks);
+}
+
+}  // namespace tallix

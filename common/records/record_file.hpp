@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/storage.hpp"
+
+namespace tallix {
+
+// A file of fixed-length records numbered from 1, with one record buffer and
+// one field layout (widths laid end to end over the whole record). Every
+// field is text. The file is written in whole 128-byte blocks, so its length
+// is always a multiple of 128; bytes beyond the end read as zero.
+class RecordFile {
+ public:
+  static constexpr int kBlockSize = 128;
+  static constexpr int kHighestRecord = 32767;
+
+  RecordFile(std::unique_ptr<StoredFile> file, int record_length,
+             std::vector<int> layout);
+
+  int record_length() const { return record_length_; }
+  int field_count() const { return static_cast<int>(offsets_.size()); }
+
+  // Field n (from 1) as text of exactly its width, padding included.
+  std::string field(int n) const;
+  // The first width characters of the text, padded with blanks.
+  void assign(int n, std::string_view text);
+
+  // Record numbers are whole numbers from 1 to 32767: 0 is the error stop
+  // "Bad record number", a negative one "Illegal function call", one above
+  // 32767 "Overflow".
+  void read(int record_number);
+  void write(int record_number);
+  // Makes every record written so far reach the disk.
+  void sync() { file_->sync(); }
+
+  const std::vector<std::uint8_t>& buffer() const { return buffer_; }
+
+ private:
+  static void check(int record_number);
+
+  std::unique_ptr<StoredFile> file_;
+  int record_length_;
+  std::vector<int> widths_;
+  std::vector<int> offsets_;
+  std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace tallix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace tallix {
+
+// One open file of bytes. Failures are error stops, never return codes.
+class StoredFile {
+ public:
+  virtual ~StoredFile() = default;
+  // Reads up to out.size() bytes at offset; returns how many there were
+  // (fewer at the end of the file).
+  virtual std::size_t read_at(std::uint64_t offset,
+                              std::span<std::uint8_t> out) = 0;
+  virtual void write_at(std::uint64_t offset,
+                        std::span<const std::uint8_t> bytes) = 0;
+  // Makes what was written reach the disk.
+  virtual void sync() = 0;
+};
+
+enum class Creation {
+  kCreate,         // a missing file is created empty
+  kMustExist,      // a missing file is no file (open gives nullptr)
+};
+
+// Who may read a file that is created: everyone, or only its owner (the
+// master file holds the password in the clear).
+enum class Privacy { kShared, kOwnerOnly };
+
+enum class Access { kReadWrite, kReadOnly };
+
+struct OpenOptions {
+  Creation creation = Creation::kCreate;
+  Privacy privacy = Privacy::kShared;
+  Access access = Access::kReadWrite;
+};
+
+// The file system as the programs see it: names relative to the current
+// folder, matched without regard to case, as the old disks did.
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual std::unique_ptr<StoredFile> open(const std::string& name,
+                                           const OpenOptions& options) = 0;
+  // Appends bytes to a file, creating it (the printer file).
+  virtual void append(const std::string& name,
+                      std::span<const std::uint8_t> bytes) = 0;
+  // Whether the folder exists (a drive of the old machine).
+  virtual bool folder_exists(const std::string& name) const = 0;
+};
+
+}  // namespace tallix

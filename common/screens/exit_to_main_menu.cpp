@@ -1,0 +1,12 @@
+#include "screens/exit_to_main_menu.hpp"
+
+#include "console/console.hpp"
+
+namespace tallix {
+
+HandOver exit_to_main_menu(Console& console, const char* program) {
+  console.clear();
+  return HandOver{program};
+}
+
+}  // namespace tallix

@@ -1,0 +1,84 @@
+#include "screens/framed_menu.hpp"
+
+#include "console/box_drawing.hpp"
+#include "console/console.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::string_view kProductName = "Tallixledger";
+constexpr std::string_view kSelectionPrompt =
+    "            Enter your Selection ";
+constexpr std::size_t kInnerWidth = 72;
+
+std::string framed(std::string_view inside) {
+  std::string row(1, box::kDoubleVertical);
+  row += inside.substr(0, kInnerWidth);
+  row.resize(1 + kInnerWidth, ' ');
+  row += box::kDoubleVertical;
+  return row;
+}
+
+std::string rule(char left, char right) {
+  return left + std::string(kInnerWidth, box::kDoubleHorizontal) + right;
+}
+
+}  // namespace
+
+std::string option_row(const MenuOption& option) {
+  std::string inside = "   <";
+  inside += option.key_label;
+  inside += ">  ";
+  inside += option.text;
+  return framed(inside);
+}
+
+std::string empty_frame_row() { return framed(""); }
+
+void draw_menu(Console& console, const Menu& menu,
+               std::string_view company_name) {
+  console.clear();
+  console.function_key_line_off();
+  console.place_cursor(2, 1, true, 0, 7);
+
+  console.print(box::kDoubleTopLeft +
+                std::string(27, box::kDoubleHorizontal) + "  ");
+  console.set_colours(15, 0);
+  console.print(kProductName);
+  console.set_colours(7, 0);
+  console.print("  " + std::string(29, box::kDoubleHorizontal) +
+                    box::kDoubleTopRight,
+                Ending::kNewLine);
+  console.print(framed(menu.banner), Ending::kNewLine);
+  console.print(rule(box::kDoubleLeftTee, box::kDoubleRightTee),
+                Ending::kNewLine);
+  for (const std::optional<MenuOption>& option : menu.options) {
+    console.print(empty_frame_row(), Ending::kNewLine);
+    console.print(option ? option_row(*option) : empty_frame_row(),
+                  Ending::kNewLine);
+  }
+  console.print(rule(box::kDoubleBottomLeft, box::kDoubleBottomRight),
+                Ending::kNewLine);
+
+  console.place_cursor(19, 10);
+  console.print(std::string(12, ' ') + std::string(company_name),
+                Ending::kNewLine);
+}
+
+int menu_selection(Console& console, std::string_view option_string) {
+  for (;;) {
+    console.place_cursor(20, 10);
+    console.print(kSelectionPrompt);
+    const KeyResult key = console.wait_key();
+    if (key.size() == 1) {
+      const std::size_t position = option_string.find(key[0]);
+      if (position != std::string_view::npos) {
+        return static_cast<int>(position) + 1;
+      }
+    }
+    console.beep();
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,93 @@
+#include "setup/setup_program.hpp"
+
+#include <optional>
+
+#include "console/console.hpp"
+#include "console/field_input_editor.hpp"
+#include "records/master_record.hpp"
+#include "records/number_text.hpp"
+#include "screens/exit_to_main_menu.hpp"
+
+namespace tallix {
+
+namespace {
+
+struct SetupForm {
+  std::string company_name;
+  std::string password;
+  std::string data_drive;
+  std::string cycle;
+};
+
+void draw_form(Console& console) {
+  console.clear();
+  console.place_cursor(1, 1);
+  console.print("---------------< Tallix Master File Setup >-------------",
+                Ending::kNewLine);
+  console.print(" Name: ]                                [", Ending::kNewLine);
+  console.print(" Pswd: ]     [", Ending::kNewLine);
+  console.print(" Drive containing data files ]  [ (Must include ':')",
+                Ending::kNewLine);
+  console.print(" Current Cycle: ]  [", Ending::kNewLine);
+}
+
+// The four fields in their order; none when the name is left empty, which
+// leaves without saving.
+std::optional<SetupForm> fill_in_form(Console& console) {
+  SetupForm form;
+  console.set_colours(15, 0);
+  console.place_cursor(2, 9, true, 0, 7);
+  form.company_name = field_input_editor(console, 32);
+  if (form.company_name.empty()) {
+    return std::nullopt;
+  }
+  console.place_cursor(3, 9);
+  form.password = field_input_editor(console, 5, Echo::kMasked);
+  console.place_cursor(4, 31);
+  form.data_drive = field_input_editor(console, 2);
+  console.place_cursor(5, 18);
+  form.cycle = field_input_editor(console, 2);
+  return form;
+}
+
+// Nothing typed is validated or converted: the cycle is stored as typed. The
+// counts start again from zero.
+void save(Console& console, MasterFile& master, const SetupForm& form) {
+  console.set_colours(7, 0);
+  console.place_cursor(22, 1);
+  console.print("--- Saving ---", Ending::kNewLine);
+  console.present();
+  RecordFile& record = master.records();
+  for (const MasterFile::Field count :
+       {MasterFile::kAccountCount, MasterFile::kAutoJournalCount,
+        MasterFile::kSpareCount3, MasterFile::kSpareCount4,
+        MasterFile::kTransactionCount}) {
+    record.assign(count, number_text(0.0F));
+  }
+  record.assign(MasterFile::kCurrentCycle, form.cycle);
+  record.assign(MasterFile::kPassword, form.password);
+  record.assign(MasterFile::kCompanyName, form.company_name);
+  record.assign(MasterFile::kDataDrive, form.data_drive);
+  record.write(1);
+  record.sync();
+}
+
+}  // namespace
+
+RunResult run_setup(ProgramContext& context) {
+  Console& console = context.console;
+  {
+    MasterFile master(context.storage);
+    console.clear();
+    console.function_key_line_off();
+    console.place_cursor(2, 1, true, 0, 7);
+    draw_form(console);
+    if (const std::optional<SetupForm> form = fill_in_form(console)) {
+      save(console, master, *form);
+    }
+  }
+  console.set_colours(7, 0);
+  return exit_to_main_menu(console, "TALLIX.EXE");
+}
+
+}  // namespace tallix

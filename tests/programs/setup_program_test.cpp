@@ -1,0 +1,153 @@
+#include "setup/setup_program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/program_fixture.hpp"
+
+namespace tallix::testing {
+namespace {
+
+class SetupProgram : public ::testing::Test {
+ protected:
+  RunResult run() { return run_setup(fixture.context); }
+  std::vector<std::uint8_t> master_bytes() const {
+    return file_bytes(fixture.folder / "TLACTPW.DAT");
+  }
+
+  ProgramFixture fixture;
+};
+
+std::vector<std::uint8_t> padded_block(std::string_view record) {
+  std::vector<std::uint8_t> block = bytes_of(record);
+  block.resize(128, 0);
+  return block;
+}
+
+TEST_F(SetupProgram, AcmeExampleWritesTheRecordByteForByte) {
+  fixture.terminal.type("ACME\r");
+  fixture.terminal.enter();  // no password
+  fixture.terminal.type("B:");
+  fixture.terminal.type("3\r");
+
+  const RunResult hand_over = run();
+
+  ASSERT_TRUE(hand_over.has_value());
+  EXPECT_EQ(hand_over->program, "TALLIX.EXE");
+  const std::string expected = std::string(" 0   ") + " 0   " + " 0   " +
+                               " 0   " + " 0   " + "3    " + "     " +
+                               "ACME" + std::string(28, ' ') + "B:";
+  ASSERT_EQ(expected.size(), 69U);
+  EXPECT_EQ(master_bytes(), padded_block(expected));
+  EXPECT_EQ(fixture.terminal.keys_left(), 0U);
+}
+
+TEST_F(SetupProgram, MasterFileIsPrivateToItsOwner) {
+  fixture.terminal.type("ACME\rsecr\r\r\r");
+  run();
+  const auto permissions =
+      std::filesystem::status(fixture.folder / "TLACTPW.DAT").permissions();
+  using std::filesystem::perms;
+  EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none);
+}
+
+TEST_F(SetupProgram, FormRowsFieldsAndColours) {
+  fixture.terminal.type("ACME\r");
+  // The script ends at the password: the screen stands as the user sees it.
+  EXPECT_THROW(run(), ScriptEnded);
+
+  EXPECT_EQ(fixture.row(1),
+            "---------------< Tallix Master File Setup >-------------");
+  EXPECT_EQ(fixture.row(2), " Name: ]ACME                            [");
+  EXPECT_EQ(fixture.row(3), " Pswd: ]     [");
+  EXPECT_EQ(fixture.row(4),
+            " Drive containing data files ]  [ (Must include ':')");
+  EXPECT_EQ(fixture.row(5), " Current Cycle: ]  [");
+  EXPECT_EQ(fixture.screen().cursor().row, 3);
+  EXPECT_EQ(fixture.screen().cursor().column, 9);
+  EXPECT_EQ(fixture.screen().cursor().start_line, 0);
+  EXPECT_EQ(fixture.screen().cursor().stop_line, 7);
+  EXPECT_FALSE(fixture.screen().function_key_line());
+  // Typed characters in bright white, the form itself in white.
+  EXPECT_EQ(fixture.screen().cell(2, 9).colours, kHighlightColours);
+  EXPECT_EQ(fixture.screen().cell(2, 12).colours, kHighlightColours);
+  EXPECT_EQ(fixture.screen().cell(2, 8).colours, kNormalColours);
+  EXPECT_EQ(fixture.screen().cell(2, 41).colours, kNormalColours);
+}
+
+TEST_F(SetupProgram, PasswordIsMaskedAndDriveFieldEndsByItself) {
+  fixture.terminal.type("ACME\rab\bc\rB:");
+  EXPECT_THROW(run(), ScriptEnded);
+  EXPECT_EQ(fixture.row(3), " Pswd: ]**   [");
+  EXPECT_EQ(fixture.row(4),
+            " Drive containing data files ]B:[ (Must include ':')");
+  // Two keys fill the drive field: the cursor is already in the cycle field.
+  EXPECT_EQ(fixture.screen().cursor().row, 5);
+  EXPECT_EQ(fixture.screen().cursor().column, 18);
+}
+
+TEST_F(SetupProgram, SavingMessageAndFieldsStoredAsTyped) {
+  fixture.terminal.type("Thirty-two characters exactly!!!");  // ends itself
+  fixture.terminal.type("pw");
+  fixture.terminal.enter();
+  fixture.terminal.type("B\r");
+  fixture.terminal.type("xy");
+
+  run();
+
+  EXPECT_EQ(fixture.row(22), "");  // the exit clears the screen
+  const std::vector<std::uint8_t> bytes = master_bytes();
+  ASSERT_EQ(bytes.size(), 128U);
+  const std::string record(bytes.begin(), bytes.begin() + 69);
+  EXPECT_EQ(record.substr(25, 5), "xy   ");
+  EXPECT_EQ(record.substr(30, 5), "pw   ");
+  EXPECT_EQ(record.substr(35, 32), "Thirty-two characters exactly!!!");
+  EXPECT_EQ(record.substr(67, 2), "B ");
+}
+
+TEST_F(SetupProgram, SavingMessageShowsOnRow22WhileWriting) {
+  fixture.terminal.type("ACME\r\rB:3");
+  EXPECT_THROW(run(), ScriptEnded);
+  EXPECT_EQ(fixture.row(22), "");
+  EXPECT_EQ(std::filesystem::file_size(fixture.folder / "TLACTPW.DAT"), 0U);
+
+  ProgramFixture again;
+  again.terminal.type("ACME\r\rB:3\r");
+  run_setup(again.context);
+  const std::deque<Screen>& shown = again.terminal.presented();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().row_text(22).substr(0, 15), "--- Saving --- ");
+  EXPECT_EQ(shown.back().cell(22, 1).colours, kNormalColours);
+}
+
+TEST_F(SetupProgram, EmptyNameWritesNothingButCreatesTheFile) {
+  fixture.terminal.enter();
+  const RunResult hand_over = run();
+  ASSERT_TRUE(hand_over.has_value());
+  EXPECT_EQ(hand_over->program, "TALLIX.EXE");
+  EXPECT_TRUE(std::filesystem::exists(fixture.folder / "TLACTPW.DAT"));
+  EXPECT_TRUE(master_bytes().empty());
+}
+
+TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
+  std::string old = " 12   3    0    0   45   7    pass Old Company" +
+                    std::string(21, ' ') + "C:";
+  std::vector<std::uint8_t> block = padded_block(old);
+  block.resize(256, 'Z');  // whatever lay beyond stays
+  write_file(fixture.folder / "TLACTPW.DAT", block);
+
+  fixture.terminal.type("New\r\r\r\r");
+  run();
+
+  const std::vector<std::uint8_t> bytes = master_bytes();
+  ASSERT_EQ(bytes.size(), 256U);
+  const std::string record(bytes.begin(), bytes.begin() + 69);
+  EXPECT_EQ(record.substr(0, 25), std::string(" 0   ") + " 0   " + " 0   " +
+                                      " 0   " + " 0   ");
+  EXPECT_EQ(record.substr(25, 10), std::string(10, ' '));
+  EXPECT_EQ(bytes[200], 'Z');
+}
+
+}  // namespace
+}  // namespace tallix::testing

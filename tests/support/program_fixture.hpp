@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/clock.hpp"
+#include "console/console.hpp"
+#include "platform/posix_storage.hpp"
+#include "records/printer.hpp"
+#include "screens/program_context.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace tallix::testing {
+
+// A folder of its own under the system's temporary folder, removed again.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const {
+    return path_ / name;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(Date date = Date{1986, 3, 7}) : date_(date) {}
+  Date today() const override { return date_; }
+
+ private:
+  Date date_;
+};
+
+// Keeps every listing it is given.
+class CapturingPrinter final : public Printer {
+ public:
+  void print_listing(std::span<const std::uint8_t> bytes) override {
+    listings.emplace_back(bytes.begin(), bytes.end());
+  }
+  std::vector<std::vector<std::uint8_t>> listings;
+};
+
+std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path,
+                const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> bytes_of(std::string_view text);
+
+// Everything a program run needs, with a scripted keyboard and a data folder
+// of its own.
+struct ProgramFixture {
+  TempFolder folder;
+  ScriptedTerminal terminal;
+  FixedClock clock;
+  Console console{terminal, clock};
+  PosixStorage storage{folder.path().string()};
+  CapturingPrinter printer;
+  ProgramContext context{console, storage, printer};
+
+  const Screen& screen() const { return console.screen(); }
+  // Row text (glyphs as UTF-8), trailing blanks dropped.
+  std::string row(int row) const;
+};
+
+}  // namespace tallix::testing

@@ -1,0 +1,35 @@
+#include "support/scripted_terminal.hpp"
+
+namespace tallix::testing {
+
+void ScriptedTerminal::type(std::string_view keys) {
+  for (const char c : keys) {
+    keys_.emplace_back(1, c);
+  }
+}
+
+void ScriptedTerminal::present(const Screen& screen) {
+  constexpr std::size_t kKept = 256;
+  presented_.push_back(screen);
+  if (presented_.size() > kKept) {
+    presented_.pop_front();
+  }
+}
+
+KeyResult ScriptedTerminal::wait_key() {
+  if (keys_.empty()) {
+    throw ScriptEnded();
+  }
+  KeyResult key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+KeyResult ScriptedTerminal::poll_key() {
+  if (keys_.empty()) {
+    return {};
+  }
+  return wait_key();
+}
+
+}  // namespace tallix::testing

@@ -1,0 +1,136 @@
+#include "records/record_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include "records/error_stop.hpp"
+#include "records/master_record.hpp"
+#include "support/program_fixture.hpp"
+
+namespace tallix::testing {
+namespace {
+
+class RecordFiles : public ::testing::Test {
+ protected:
+  RecordFile open(const std::string& name, int length,
+                  std::vector<int> layout) {
+    return RecordFile(storage.open(name, OpenOptions{}), length,
+                      std::move(layout));
+  }
+  std::vector<std::uint8_t> bytes(const std::string& name) const {
+    return file_bytes(folder / name);
+  }
+
+  TempFolder folder;
+  PosixStorage storage{folder.path().string()};
+};
+
+TEST_F(RecordFiles, OpeningAMissingFileCreatesItEmptyAndRecordsReadAsZeros) {
+  RecordFile file = open("NEW.DAT", 10, {5, 5});
+  EXPECT_TRUE(bytes("NEW.DAT").empty());
+  file.read(1);
+  EXPECT_EQ(file.buffer(), std::vector<std::uint8_t>(10, 0));
+  EXPECT_EQ(file.field(1), std::string(5, '\0'));
+}
+
+TEST_F(RecordFiles, AssignCutsAndPads) {
+  RecordFile file = open("F.DAT", 10, {5, 5});
+  file.assign(1, "ABCDEFG");
+  file.assign(2, "AB");
+  EXPECT_EQ(file.field(1), "ABCDE");
+  EXPECT_EQ(file.field(2), "AB   ");
+}
+
+TEST_F(RecordFiles, WritesWholeBlocksAndKeepsTheirOtherBytes) {
+  RecordFile file = open("T.DAT", 51, {20, 3, 10, 10, 4, 4});
+  file.assign(1, "x");
+  file.write(3);  // bytes 102-152: blocks 0 and 1
+  std::vector<std::uint8_t> on_disk = bytes("T.DAT");
+  ASSERT_EQ(on_disk.size(), 256U);
+  EXPECT_EQ(on_disk[101], 0);
+  EXPECT_EQ(on_disk[102], 'x');
+  EXPECT_EQ(on_disk[121], ' ');  // the field's padding
+  EXPECT_EQ(on_disk[152], 0);    // fields never assigned stay zero
+  EXPECT_EQ(on_disk[153], 0);
+
+  file.assign(1, "y");
+  file.write(1);
+  on_disk = bytes("T.DAT");
+  EXPECT_EQ(on_disk.size(), 256U);
+  EXPECT_EQ(on_disk[0], 'y');
+  EXPECT_EQ(on_disk[102], 'x');
+}
+
+TEST_F(RecordFiles, ARecordCutShortByTheEndIsZeroFilled) {
+  write_file(folder / "S.DAT", bytes_of("abcdefgh"));
+  RecordFile file = open("S.DAT", 5, {5});
+  file.read(2);
+  EXPECT_EQ(file.field(1), std::string("fgh\0\0", 5));
+  file.read(30000);
+  EXPECT_EQ(file.field(1), std::string(5, '\0'));
+}
+
+TEST_F(RecordFiles, RecordNumbersOutsideOneTo32767AreErrorStops) {
+  RecordFile file = open("R.DAT", 10, {10});
+  const std::pair<int, const char*> cases[] = {
+      {0, ErrorStop::kBadRecordNumber},
+      {-1, ErrorStop::kIllegalFunctionCall},
+      {32768, ErrorStop::kOverflow}};
+  for (const auto& [number, message] : cases) {
+    for (const bool writing : {false, true}) {
+      try {
+        writing ? file.write(number) : file.read(number);
+        ADD_FAILURE() << number;
+      } catch (const ErrorStop& stop) {
+        EXPECT_EQ(stop.message(), message);
+      }
+    }
+  }
+  EXPECT_TRUE(bytes("R.DAT").empty());
+  file.write(32767);
+  EXPECT_EQ(bytes("R.DAT").size(), 327680U);
+}
+
+TEST_F(RecordFiles, NamesAreMatchedWithoutCase) {
+  write_file(folder / "TALLIX.DAT", bytes_of("old"));
+  RecordFile file = open("TALLIX.dat", 3, {3});
+  file.read(1);
+  EXPECT_EQ(file.field(1), "old");
+  EXPECT_FALSE(std::filesystem::exists(folder / "TALLIX.dat"));
+}
+
+TEST_F(RecordFiles, MasterRecordReadsItsNineFields) {
+  const std::string record = " 12   3    0    0   45   7    pass Acme Ltd" +
+                             std::string(24, ' ') + "B:";
+  ASSERT_EQ(record.size(), 69U);
+  write_file(folder / "TLACTPW.DAT", bytes_of(record));
+  MasterFile master(storage);
+  const MasterRecord values = master.read();
+  EXPECT_EQ(values.account_count, 12.0F);
+  EXPECT_EQ(values.auto_journal_count, 3.0F);
+  EXPECT_EQ(values.transaction_count, 45.0F);
+  EXPECT_EQ(values.current_cycle, 7.0F);
+  EXPECT_EQ(values.password, "pass ");
+  EXPECT_EQ(values.company_name, "Acme Ltd" + std::string(24, ' '));
+  EXPECT_EQ(values.data_drive, "B:");
+
+  // Writing back a count changes that field only.
+  master.write_count(MasterFile::kTransactionCount, 46.0F);
+  std::vector<std::uint8_t> expected = bytes_of(record);
+  const std::string count = " 46  ";
+  std::copy(count.begin(), count.end(), expected.begin() + 20);
+  expected.resize(128, 0);
+  EXPECT_EQ(bytes("TLACTPW.DAT"), expected);
+}
+
+TEST_F(RecordFiles, MissingMasterFileReadsAsZeroBytes) {
+  EXPECT_FALSE(MasterFile::read_if_present(storage).has_value());
+  EXPECT_FALSE(std::filesystem::exists(folder / "TLACTPW.DAT"));
+  MasterFile master(storage);
+  const MasterRecord values = master.read();
+  EXPECT_EQ(values.account_count, 0.0F);
+  EXPECT_EQ(values.password, std::string(5, '\0'));
+  EXPECT_TRUE(std::filesystem::exists(folder / "TLACTPW.DAT"));
+}
+
+}  // namespace
+}  // namespace tallix::testing
