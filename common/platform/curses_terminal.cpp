@@ -28,7 +28,9 @@
 // Last, and without its function-like macros: they would rewrite names such
 // as clear() and erase() anywhere below.
 #define NCURSES_NOMACROS
+#ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
+#endif
 #include <curses.h>
 
 namespace tallix {

@@ -10,7 +10,7 @@ void OutputDevice::print_number(float value, Ending ending) {
   print(printed_number(value), ending);
 }
 
-void ScreenDevice::print(std::string_view text, Ending ending) {
+void ScreenDevice::print_item(std::string_view text, Ending ending) {
   console_.print(text, ending);
 }
 
@@ -30,7 +30,7 @@ void PrinterDevice::new_line() {
   send('\n');
 }
 
-void PrinterDevice::print(std::string_view text, Ending ending) {
+void PrinterDevice::print_item(std::string_view text, Ending ending) {
   const auto room = static_cast<std::size_t>(kWidth + 1 - column());
   if (text.size() > room && column() != 1) {
     new_line();

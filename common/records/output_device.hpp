@@ -17,22 +17,28 @@ class Printer;
 class OutputDevice {
  public:
   virtual ~OutputDevice() = default;
-  virtual void print(std::string_view text, Ending ending = Ending::kStay) = 0;
+  void print(std::string_view text, Ending ending = Ending::kStay) {
+    print_item(text, ending);
+  }
   void print_number(float value, Ending ending = Ending::kStay);
   virtual void tab_to_column(int column) = 0;
   // Ends output to the device.
   virtual void close() = 0;
+
+ private:
+  virtual void print_item(std::string_view text, Ending ending) = 0;
 };
 
 // "scrn:": the console itself; code 12 clears the screen.
 class ScreenDevice final : public OutputDevice {
  public:
   explicit ScreenDevice(Console& console) : console_(console) {}
-  void print(std::string_view text, Ending ending) override;
   void tab_to_column(int column) override;
   void close() override {}
 
  private:
+  void print_item(std::string_view text, Ending ending) override;
+
   Console& console_;
 };
 
@@ -44,14 +50,11 @@ class PrinterDevice final : public OutputDevice {
   static constexpr int kWidth = 80;
 
   explicit PrinterDevice(Printer& printer) : printer_(printer) {}
-  ~PrinterDevice() override = default;
-  void print(std::string_view text, Ending ending) override;
   void tab_to_column(int column) override;
   void close() override;
 
-  const std::vector<std::uint8_t>& pending() const { return bytes_; }
-
  private:
+  void print_item(std::string_view text, Ending ending) override;
   void send(unsigned char code);
   void new_line();
   int column() const { return printed_since_return_ + 1; }

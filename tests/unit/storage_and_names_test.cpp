@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <unistd.h>
+#include <cstdlib>
+
+#include "platform/posix_storage.hpp"
+#include "records/data_file_name.hpp"
+#include "records/error_stop.hpp"
+#include "records/record_file.hpp"
+#include "support/program_fixture.hpp"
+
+namespace tallix::testing {
+namespace {
+
+std::string stop_message(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ErrorStop& stop) {
+    return stop.message();
+  }
+  return "no error stop";
+}
+
+TEST(DataFileName, DrivePrefixes) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  std::filesystem::create_directory(folder / "B");
+  std::filesystem::create_directory(folder / "c");
+  struct Case {
+    const char* drive;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"B:", "B/TALLIX.dat"},
+      {"b:", "B/TALLIX.dat"},
+      {"C:", "C/TALLIX.dat"},  // the folder "c" is found without case
+      {"  ", "TALLIX.dat"},
+      {"xy", "xyTALLIX.dat"},
+      {" B", " BTALLIX.dat"},
+      {"B ", "B TALLIX.dat"},
+      {"..", "..TALLIX.dat"},  // a file name, not a step up
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    EXPECT_EQ(data_file_name(c.drive, "TALLIX.dat", storage), c.want);
+  }
+}
+
+TEST(DataFileName, RefusedPrefixes) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  struct Case {
+    std::string drive;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"D:", ErrorStop::kTooManyFiles},
+      {"Z:", ErrorStop::kBadFileName},
+      {"1:", ErrorStop::kBadFileName},
+      {"/x", ErrorStop::kBadFileName},
+      {std::string("\0\0", 2), ErrorStop::kBadFileName},
+      {"\x1b[", ErrorStop::kBadFileName},
+      {"\t ", ErrorStop::kBadFileName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drive);
+    EXPECT_EQ(stop_message([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
+              c.want);
+  }
+  try {
+    data_file_name("D:", "TLtran.DAT", storage);
+  } catch (const ErrorStop& stop) {
+    EXPECT_NE(stop.detail().find("D/"), std::string::npos) << stop.detail();
+  }
+}
+
+TEST(PosixStorage, OperatingSystemErrorsBecomeTheOldMessages) {
+  struct Case {
+    int error;
+    const char* want;
+  };
+  const Case cases[] = {
+      {ENOSPC, ErrorStop::kDiskFull},     {EDQUOT, ErrorStop::kDiskFull},
+      {EROFS, ErrorStop::kWriteProtect},  {EACCES, ErrorStop::kWriteProtect},
+      {EPERM, ErrorStop::kWriteProtect},  {ENXIO, ErrorStop::kNotReady},
+      {ENOMEDIUM, ErrorStop::kNotReady},  {EIO, ErrorStop::kMediaError},
+      {ENOENT, ErrorStop::kTooManyFiles}, {EMFILE, ErrorStop::kTooManyFiles},
+      {ENAMETOOLONG, ErrorStop::kBadFileName},
+      {EISDIR, ErrorStop::kBadFileName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(stop_message([&] { stop_for_errno(c.error, "F.DAT"); }), c.want);
+  }
+}
+
+TEST(PosixStorage, AFullDiskStopsTheWrite) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  std::filesystem::create_symlink("/dev/full", folder / "FULL.DAT");
+  RecordFile file(storage.open("FULL.DAT", OpenOptions{}), 10, {10});
+  file.assign(1, "data");
+  EXPECT_EQ(stop_message([&] { file.write(1); }), ErrorStop::kDiskFull);
+}
+
+TEST(PosixStorage, AFileThatRefusesWritingIsWriteProtected) {
+  // An immutable file refuses writing even to root; a file without write
+  // permission refuses everyone else.
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  const std::filesystem::path file = folder / "RO.DAT";
+  write_file(file, bytes_of("x"));
+  const std::string quoted = "'" + file.string() + "'";
+  const bool immutable =
+      std::system(("chattr +i " + quoted + " 2>/dev/null").c_str()) == 0;
+  if (!immutable) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    if (::geteuid() == 0) {
+      GTEST_SKIP() << "no immutable files here, and root writes anything";
+    }
+  }
+  const std::string message =
+      stop_message([&] { storage.open("RO.DAT", OpenOptions{}); });
+  if (immutable) {
+    std::system(("chattr -i " + quoted).c_str());
+  }
+  EXPECT_EQ(message, ErrorStop::kWriteProtect);
+}
+
+TEST(PosixStorage, AFolderInPlaceOfAFileIsABadFileName) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  std::filesystem::create_directory(folder / "TALLIX.key");
+  EXPECT_EQ(stop_message([&] { storage.open("TALLIX.key", OpenOptions{}); }),
+            ErrorStop::kBadFileName);
+}
+
+TEST(PosixStorage, MissingFolderIsTooManyFiles) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  EXPECT_EQ(stop_message([&] { storage.open("Q/X.DAT", OpenOptions{}); }),
+            ErrorStop::kTooManyFiles);
+}
+
+TEST(PosixStorage, MustExistGivesNoFileInsteadOfCreating) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  EXPECT_EQ(storage.open("NONE.DAT", OpenOptions{Creation::kMustExist,
+                                                 Privacy::kShared,
+                                                 Access::kReadOnly}),
+            nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder / "NONE.DAT"));
+}
+
+TEST(PosixStorage, AppendAddsToTheEnd) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  const std::vector<std::uint8_t> first = bytes_of("ab");
+  const std::vector<std::uint8_t> second = bytes_of("\r\n\f");
+  storage.append("LPT1.PRN", first);
+  storage.append("lpt1.prn", second);
+  EXPECT_EQ(file_bytes(folder / "LPT1.PRN"), bytes_of("ab\r\n\f"));
+}
+
+}  // namespace
+}  // namespace tallix::testing
