@@ -10,6 +10,7 @@ namespace {
 
 // The glyph of every code. 0 is shown as a blank; 1-31 and 127 are the
 // picture characters of the PC screen, not control characters.
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 0x00
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•',
@@ -60,6 +61,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',
     U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
 struct GlyphCode {
   char32_t character = 0;
@@ -69,6 +71,7 @@ struct GlyphCode {
 // Characters that are drawn the same as a glyph of the table and that other
 // keyboards produce for it: the sharp s doubles as the beta, the micro sign
 // as the mu, the phi as the empty-set sign. Accepted when typed.
+// clang-format off
 constexpr std::array<GlyphCode, 6> kAliases = {{
     {U'β', 0xE1},       // beta
     {U'μ', 0xE6},       // Greek mu beside the micro sign
@@ -77,6 +80,7 @@ constexpr std::array<GlyphCode, 6> kAliases = {{
     {U'ϕ', 0xED},       // phi symbol
     {U'∈', 0xEE},       // element of
 }};
+// clang-format on
 
 // The reverse table, sorted by character. Code 0 is left out: its blank is
 // the glyph of 32, and a typed blank is 32.

@@ -52,6 +52,8 @@ bool g_have_shell_termios = false;
 // prepared at start-up so that a crashing program can still send them.
 std::array<char, 256> g_reset_bytes{};
 std::size_t g_reset_length = 0;
+// The handlers and the ncurses session are the process's own: one terminal.
+bool g_terminal_open = false;
 
 void wake_waiter() {
   const int saved_errno = errno;
@@ -224,12 +226,14 @@ std::vector<DynamicKey> learn_key_sequences() {
     const char* sequence;
     int code;
   };
+  // clang-format off
   constexpr std::array<PlainKey, 8> kPlainKeys = {{
       {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END},
       {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
       {"\x1b[H", KEY_HOME},  {"\x1b[F", KEY_END},
       {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
   }};
+  // clang-format on
   for (const PlainKey& plain : kPlainKeys) {
     if (key_defined(plain.sequence) == 0) {
       define_key(plain.sequence, plain.code);
@@ -297,12 +301,22 @@ struct CursesTerminal::State {
   void send_shape(CursorShape shape);
   void take_signals();
   void read_keys();
+  // The oldest key read, or empty when there is none.
+  KeyResult next_key() {
+    if (keys.empty()) {
+      return {};
+    }
+    KeyResult key = std::move(keys.front());
+    keys.pop_front();
+    return key;
+  }
 };
 
 void CursesTerminal::State::prepare_reset_bytes() {
   std::string bytes;
   if (!shape_format.empty()) {
-    bytes += tiparm(shape_format.c_str(), static_cast<int>(CursorShape::kDefault));
+    bytes +=
+        tiparm(shape_format.c_str(), static_cast<int>(CursorShape::kDefault));
   }
   bytes += without_padding(capability("sgr0"));
   bytes += without_padding(capability("cnorm"));
@@ -326,8 +340,8 @@ std::pair<attr_t, short> CursesTerminal::State::attributes(Colours colours) {
       kCursesColour[colours.foreground & 7] + (bright && sixteen ? 8 : 0));
   const short background = kCursesColour[colours.background & 7];
   const attr_t attribute = bright && !sixteen ? A_BOLD : A_NORMAL;
-  short& pair = pair_numbers[static_cast<std::size_t>(
-      (foreground & 15) * 8 + background)];
+  short& pair = pair_numbers[static_cast<std::size_t>((foreground & 15) * 8 +
+                                                      background)];
   if (pair == 0 && next_pair < COLOR_PAIRS) {
     init_pair(next_pair, foreground, background);
     pair = next_pair++;
@@ -359,7 +373,8 @@ void CursesTerminal::State::show_size_message() {
   for (int row = 0; row < LINES && row < static_cast<int>(lines.size());
        ++row) {
     const std::string& line = lines[static_cast<std::size_t>(row)];
-    mvaddnstr(row, 0, line.c_str(), std::min(COLS, static_cast<int>(line.size())));
+    mvaddnstr(row, 0, line.c_str(),
+              std::min(COLS, static_cast<int>(line.size())));
   }
   curs_set(0);
   cursor_shown = false;
@@ -470,7 +485,11 @@ void CursesTerminal::State::read_keys() {
   }
 }
 
-CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
+CursesTerminal::CursesTerminal() {
+  if (g_terminal_open) {
+    throw std::logic_error("a second terminal in one program");
+  }
+  state_ = std::make_unique<State>();
   use_utf8_locale();
   g_have_shell_termios = ::tcgetattr(STDIN_FILENO, &g_shell_termios) == 0;
   state_->screen = newterm(nullptr, stdout, stdin);
@@ -499,6 +518,7 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
     state_->shape_format = "\x1b[%p1%d q";
   }
   state_->prepare_reset_bytes();
+  g_terminal_open = true;
   state_->draw();
 }
 
@@ -528,9 +548,7 @@ KeyResult CursesTerminal::wait_key() {
     state.take_signals();
     state.read_keys();
     if (!state.keys.empty()) {
-      KeyResult key = std::move(state.keys.front());
-      state.keys.pop_front();
-      return key;
+      return state.next_key();
     }
     if (state.input_closed) {
       throw TerminalSignal(SIGHUP);  // the terminal has gone away
@@ -554,12 +572,7 @@ KeyResult CursesTerminal::poll_key() {
   }
   state_->take_signals();
   state_->read_keys();
-  if (state_->keys.empty()) {
-    return {};
-  }
-  KeyResult key = std::move(state_->keys.front());
-  state_->keys.pop_front();
-  return key;
+  return state_->next_key();
 }
 
 void CursesTerminal::beep() {
@@ -592,6 +605,7 @@ void CursesTerminal::restore() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_termios);
   }
   g_reset_length = 0;
+  g_terminal_open = false;
   state_.reset();  // puts the signal handlers back and closes the pipe
 }
 

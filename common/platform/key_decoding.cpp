@@ -20,6 +20,7 @@ struct FixedKey {
 
 // The keys with a fixed ncurses code. The keypad's corner keys and the
 // shifted editing keys give what the PC gives for them: the plain key.
+// clang-format off
 constexpr std::array<FixedKey, 24> kFixedKeys = {{
     {KEY_UP, Scan::Up},         {KEY_DOWN, Scan::Down},
     {KEY_LEFT, Scan::Left},     {KEY_RIGHT, Scan::Right},
@@ -34,6 +35,7 @@ constexpr std::array<FixedKey, 24> kFixedKeys = {{
     {KEY_SPREVIOUS, Scan::PageUp}, {KEY_SNEXT, Scan::PageDown},
     {KEY_SIC, Scan::Insert},    {KEY_SDC, Scan::Delete},
 }};
+// clang-format on
 
 std::optional<KeyResult> decode_key_code(
     int code, std::span<const DynamicKey> dynamic_keys) {

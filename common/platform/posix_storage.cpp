@@ -132,7 +132,7 @@ void stop_for_errno(int error, const std::string& name) {
 
 std::string find_without_case(const std::string& base, const std::string& name) {
   namespace fs = std::filesystem;
-  fs::path found = base;
+  fs::path found = base == "." ? fs::path() : fs::path(base);
   for (const fs::path& part : fs::path(name)) {
     const fs::path exact = found / part;
     std::error_code error;
@@ -141,7 +141,7 @@ std::string find_without_case(const std::string& base, const std::string& name) 
       continue;
     }
     fs::path match = exact;
-    const fs::path& folder = found;
+    const fs::path folder = found.empty() ? fs::path(".") : found;
     for (fs::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
       if (same_without_case(it->path().filename().string(), part.string())) {

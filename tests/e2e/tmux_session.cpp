@@ -255,6 +255,17 @@ std::optional<int> parse_int(std::string_view text) {
   return value;
 }
 
+// tmux takes any argument that ends in ";" as the end of a command (the ";"
+// cut off), unless a backslash stands before that ";", which then becomes the
+// ";" itself. Free text must not be cut.
+std::string literal_argument(std::string_view text) {
+  std::string argument(text);
+  if (argument.ends_with(';')) {
+    argument.insert(argument.size() - 1, 1, '\\');
+  }
+  return argument;
+}
+
 std::string unique_socket_name() {
   static std::atomic<int> counter{0};
   return "tallix-e2e-" + std::to_string(::getpid()) + "-" +
@@ -276,9 +287,7 @@ void apply_sgr(std::string_view parameters, StyledCell& style) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const int code = codes[i];
     if (code == 0) {
-      const std::string glyph = style.glyph;
       style = StyledCell{};
-      style.glyph = glyph;
     } else if (code == 1) {
       style.bold = true;
     } else if (code == 22) {
@@ -436,11 +445,16 @@ TmuxSession::TmuxSession(const std::filesystem::path& working_folder,
       // pane's settings are made by env itself.
       "env", "-u", "TMUX", "-u", "TMUX_PANE", "TERM=xterm-256color",
       "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-  arguments.insert(arguments.end(), environment.begin(), environment.end());
+  for (const std::string& setting : environment) {
+    arguments.push_back(literal_argument(setting));
+  }
   arguments.insert(arguments.end(),
                    {"/bin/sh", "-c", std::string(kWrapperScript), "tallix-e2e",
-                    control_.path().string(), working_folder.string()});
-  arguments.insert(arguments.end(), command.begin(), command.end());
+                    literal_argument(control_.path().string()),
+                    literal_argument(working_folder.string())});
+  for (const std::string& argument : command) {
+    arguments.push_back(literal_argument(argument));
+  }
   // No client ever attaches: the window keeps the size it is given, and no
   // status line takes a row of it.
   arguments.insert(arguments.end(),
@@ -450,16 +464,35 @@ TmuxSession::TmuxSession(const std::filesystem::path& working_folder,
                     std::to_string(kPaneRows)});
   tmux_checked(arguments);
 
-  const std::string size = tmux_checked(
-      {"display-message", "-p", "-t", target_, "#{pane_width}x#{pane_height}"});
-  const std::string wanted =
-      std::to_string(kPaneColumns) + "x" + std::to_string(kPaneRows) + "\n";
-  if (size != wanted) {
-    throw std::runtime_error("the tmux pane is " + size + ", not " + wanted);
+  try {
+    const std::vector<std::string> facts = split_lines(tmux_checked(
+        {"display-message", "-p", "-t", target_,
+         "#{pane_width}x#{pane_height}\n#{socket_path}"}));
+    if (facts.size() == 2) {
+      socket_path_ = facts[1];
+    }
+    const std::string size = facts.empty() ? std::string() : facts[0];
+    const std::string wanted =
+        std::to_string(kPaneColumns) + "x" + std::to_string(kPaneRows);
+    if (size != wanted) {
+      throw std::runtime_error("the tmux pane is " + size + ", not " + wanted);
+    }
+  } catch (...) {
+    shut_down();
+    throw;
   }
 }
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() { shut_down(); }
+
+void TmuxSession::shut_down() {
+  tmux({"kill-server"});
+  // The server leaves its socket behind.
+  if (!socket_path_.empty()) {
+    std::error_code error;
+    std::filesystem::remove(socket_path_, error);
+  }
+}
 
 TmuxSession::TmuxResult TmuxSession::tmux(
     const std::vector<std::string>& arguments) const {
@@ -494,11 +527,11 @@ void TmuxSession::send_text(std::string_view text) {
   if (text.empty()) {
     return;
   }
-  tmux_checked({"send-keys", "-t", target_, "-l", "--", std::string(text)});
+  tmux_checked({"send-keys", "-t", target_, "-l", "--", literal_argument(text)});
 }
 
 void TmuxSession::send_key(std::string_view key_name) {
-  tmux_checked({"send-keys", "-t", target_, "--", std::string(key_name)});
+  tmux_checked({"send-keys", "-t", target_, "--", literal_argument(key_name)});
   if (key_name == "Escape" || key_name == "Esc" || key_name == "C-[") {
     std::this_thread::sleep_for(kAfterEscape);
   }

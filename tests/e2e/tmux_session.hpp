@@ -153,8 +153,10 @@ class TmuxSession {
   // succeed.
   std::string tmux_checked(const std::vector<std::string>& arguments) const;
   std::string control_file(std::string_view name) const;
+  void shut_down();
 
   std::string socket_name_;
+  std::string socket_path_;
   std::string target_;
   TempFolder control_;  // wrapper's files, apart from the program's folder
   std::vector<std::string> tmux_environment_;

@@ -43,6 +43,7 @@ TEST(Cp437, KnownGlyphs) {
     int code;
     char32_t glyph;
   };
+  // clang-format off
   const Case cases[] = {
       {1, U'☺'},    {2, U'☻'},    {3, U'♥'},    {7, U'•'},    {8, U'◘'},
       {9, U'○'},    {10, U'◙'},   {13, U'♪'},   {16, U'►'},   {20, U'¶'},
@@ -57,6 +58,7 @@ TEST(Cp437, KnownGlyphs) {
       {0xB9, U'╣'}, {0xC8, U'╚'}, {0xBC, U'╝'}, {0xDA, U'┌'}, {0xC4, U'─'},
       {0xBF, U'┐'}, {0xB3, U'│'}, {0xC0, U'└'}, {0xD9, U'┘'},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<std::uint32_t>(
                   cp437_to_unicode(static_cast<std::uint8_t>(c.code))),
@@ -83,9 +85,9 @@ TEST(Cp437, LookAlikesOfTheGreekGlyphsAreAccepted) {
 
 TEST(Cp437, CharactersWithoutAGlyph) {
   const char32_t characters[] = {
-      U'\0',     U'\x01',   U'\a',     U'\r',     U'\x1B',  U'\x7F',
-      U'\u0080', U'\u009B', U'ã',      U'Ø',      U'€',     U'中',
-      U'\uFFFD', U'\U0001F600',        U'\U0010FFFF',
+      U'\0',   U'\x01',   U'\a',     U'\r',         U'\x1B',
+      U'\x7F', U'\u0080', U'\u009B', U'ã',          U'Ø',
+      U'€',    U'中',     U'\uFFFD', U'\U0001F600', U'\U0010FFFF',
   };
   for (const char32_t character : characters) {
     EXPECT_EQ(unicode_to_cp437(character), std::nullopt)

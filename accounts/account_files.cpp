@@ -1,0 +1,152 @@
+#include "accounts/account_files.hpp"
+
+#include <vector>
+
+#include "records/data_file_name.hpp"
+#include "records/master_record.hpp"
+#include "records/number_text.hpp"
+#include "records/storage.hpp"
+
+namespace tallix {
+
+namespace {
+
+enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag, kSpare };
+enum IndexField { kIndexNumber = 1, kRecordNumber };
+
+const std::vector<int> kAccountLayout = {5, 16, 10, 1, 10};
+const std::vector<int> kIndexLayout = {5, 5};
+const std::vector<int> kMonthsLayout(12, 10);
+
+RecordFile open_file(Storage& storage, std::string_view data_drive,
+                     const char* name, int length,
+                     const std::vector<int>& layout, Access access) {
+  return RecordFile(
+      storage.open(data_file_name(data_drive, name, storage),
+                   OpenOptions{Creation::kCreate, Privacy::kShared, access}),
+      length, layout);
+}
+
+void write_zero_months(RecordFile& file, int record_number) {
+  for (int month = 1; month <= 12; ++month) {
+    file.assign(month, "0");
+  }
+  file.write(record_number);
+}
+
+}  // namespace
+
+std::string_view account_type(float number) {
+  if (number > 0 && number < 1001) return "ASSET";
+  if (number > 1000 && number < 2001) return "LIABILITY";
+  if (number > 2000 && number < 3001) return "INCOME";
+  if (number > 3000 && number < 4001) return "EXPENSE";
+  return "";
+}
+
+// The files open in the order the program has always opened them.
+AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
+                           Use use)
+    : accounts_(open_file(storage, data_drive, "TALLIX.dat", 42,
+                          kAccountLayout,
+                          use == Use::kMaintenance ? Access::kReadWrite
+                                                   : Access::kReadOnly)),
+      budgets_(use == Use::kMaintenance
+                   ? std::optional<RecordFile>(
+                         open_file(storage, data_drive, "BUDGET.dat", 120,
+                                   kMonthsLayout, Access::kReadWrite))
+                   : std::nullopt),
+      year_to_date_(use == Use::kMaintenance
+                        ? std::optional<RecordFile>(
+                              open_file(storage, data_drive, "YTDAMT.dat", 120,
+                                        kMonthsLayout, Access::kReadWrite))
+                        : std::nullopt),
+      index_(open_file(storage, data_drive, "TALLIX.key", 10, kIndexLayout,
+                       use == Use::kMaintenance ? Access::kReadWrite
+                                                : Access::kReadOnly)) {}
+
+AccountFiles::IndexEntry AccountFiles::read_index(int position) {
+  index_.read(position);
+  return IndexEntry{index_.field(kIndexNumber), index_.field(kRecordNumber)};
+}
+
+Account AccountFiles::read_account(int record_number) {
+  accounts_.read(record_number);
+  return Account{accounts_.field(kNumber), accounts_.field(kName),
+                 accounts_.field(kBeginningBalance), accounts_.field(kFlag),
+                 accounts_.field(kSpare)};
+}
+
+std::optional<FoundAccount> AccountFiles::find_account(float number,
+                                                       float account_count) {
+  for (int position = 1; static_cast<float>(position) <= account_count;
+       ++position) {
+    const IndexEntry entry = read_index(position);
+    if (numeric_value(entry.index_number) == number) {
+      const int record = record_number(numeric_value(entry.record_number));
+      return FoundAccount{position, record, read_account(record)};
+    }
+  }
+  return std::nullopt;
+}
+
+float AccountFiles::append_account(MasterFile& master, float account_count,
+                                   std::string_view typed_number,
+                                   std::string_view name,
+                                   std::string_view beginning_balance,
+                                   std::string_view flag) {
+  accounts_.assign(kNumber, typed_number);
+  accounts_.assign(kName, name);
+  accounts_.assign(kBeginningBalance, beginning_balance);
+  accounts_.assign(kFlag, flag);
+  accounts_.assign(kSpare, "0");
+  const float count = account_count + 1;
+  const int n = record_number(count);
+  accounts_.write(n);
+  master.write_count(MasterFile::kAccountCount, count);
+  index_.assign(kIndexNumber, typed_number);
+  index_.assign(kRecordNumber, number_text(count));
+  index_.write(n);
+  write_zero_months(*budgets_, n);
+  write_zero_months(*year_to_date_, n);
+  return count;
+}
+
+void AccountFiles::rewrite_account(const FoundAccount& found,
+                                   std::string_view name,
+                                   std::string_view beginning_balance,
+                                   std::string_view flag) {
+  accounts_.read(found.record_number);
+  if (!name.empty()) accounts_.assign(kName, name);
+  if (!beginning_balance.empty()) {
+    accounts_.assign(kBeginningBalance, beginning_balance);
+  }
+  if (!flag.empty()) accounts_.assign(kFlag, flag);
+  accounts_.write(found.record_number);
+}
+
+void AccountFiles::sort_index(float account_count) {
+  const int n = account_count < 1 ? 0 : record_number(account_count);
+  std::vector<float> numbers;
+  std::vector<float> records;
+  for (int i = 1; i <= n && i <= kMostAccounts; ++i) {
+    const IndexEntry entry = read_index(i);
+    numbers.push_back(numeric_value(entry.index_number));
+    records.push_back(numeric_value(entry.record_number));
+  }
+  // Insertion by exchange of neighbours: only a strictly smaller value moves
+  // ahead, so equal numbers keep their order.
+  for (std::size_t j = 1; j < numbers.size(); ++j) {
+    for (std::size_t i = j; i > 0 && numbers[i] < numbers[i - 1]; --i) {
+      std::swap(numbers[i], numbers[i - 1]);
+      std::swap(records[i], records[i - 1]);
+    }
+  }
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    index_.assign(kIndexNumber, number_text(numbers[i]));
+    index_.assign(kRecordNumber, number_text(records[i]));
+    index_.write(static_cast<int>(i) + 1);
+  }
+}
+
+}  // namespace tallix

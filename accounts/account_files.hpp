@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "records/record_file.hpp"
+
+namespace tallix {
+
+class MasterFile;
+class Storage;
+
+// One account record of TALLIX.dat, its fields as stored.
+struct Account {
+  std::string number;             // 5: as typed at creation
+  std::string name;               // 16
+  std::string beginning_balance;  // 10: text, never converted
+  std::string flag;               // 1: D/d deleted, T/t title
+  std::string spare_amount;       // 10
+
+  bool deleted() const { return flag == "D" || flag == "d"; }
+  bool title() const { return flag == "T" || flag == "t"; }
+};
+
+// What the account look-up found: where the index entry stands, where the
+// account lives, and the account itself.
+struct FoundAccount {
+  int index_position = 0;
+  int record_number = 0;
+  Account account;
+};
+
+// The index sort holds 4000 entries, which bounds the chart of accounts.
+inline constexpr int kMostAccounts = 4000;
+
+// "ASSET", "LIABILITY", "INCOME", "EXPENSE" by the range the account number
+// falls in; empty outside 1 to 4000.
+std::string_view account_type(float number);
+
+// The account files on the data drive. The account program opens all four
+// for reading and writing; the transaction program only the account file
+// and its index, for reading.
+class AccountFiles {
+ public:
+  enum class Use { kMaintenance, kLookUpOnly };
+
+  AccountFiles(Storage& storage, std::string_view data_drive, Use use);
+
+  // Index records 1 to account_count in turn; the first whose index number
+  // has the value wanted, then its account record.
+  std::optional<FoundAccount> find_account(float number, float account_count);
+
+  // Adds an account behind the others, in the order of writes that keeps
+  // the books whole: account record, master record with the new count,
+  // index record, budget record, year-to-date record. Returns the new count.
+  float append_account(MasterFile& master, float account_count,
+                       std::string_view typed_number, std::string_view name,
+                       std::string_view beginning_balance,
+                       std::string_view flag);
+
+  // Writes the account found back with each non-empty value replacing its
+  // field; the number, the spare amount and the index stay.
+  void rewrite_account(const FoundAccount& found, std::string_view name,
+                       std::string_view beginning_balance,
+                       std::string_view flag);
+
+  // Puts index records 1 to account_count into ascending order of their
+  // numbers' values, equal values keeping their order, and rewrites every
+  // one as number text.
+  void sort_index(float account_count);
+
+  // Index record i: the account number's value and the record number.
+  struct IndexEntry {
+    std::string index_number;
+    std::string record_number;
+  };
+  IndexEntry read_index(int position);
+  Account read_account(int record_number);
+
+ private:
+  RecordFile accounts_;
+  std::optional<RecordFile> budgets_;
+  std::optional<RecordFile> year_to_date_;
+  RecordFile index_;
+};
+
+}  // namespace tallix

@@ -1,0 +1,26 @@
+#include "screens/sign_on.hpp"
+
+#include "console/console.hpp"
+#include "console/field_input_editor.hpp"
+#include "screens/prompt_box.hpp"
+
+namespace tallix {
+
+SignOnResult sign_on(Console& console, std::string_view stored_password) {
+  if (stored_password == "     ") {
+    return SignOnResult::kNoPassword;
+  }
+  prompt_box(console);
+  console.place_cursor(10, 20);
+  console.print("Enter Password - ");
+  const std::string typed = field_input_editor(console, 5, Echo::kMasked);
+  if (typed == stored_password) {
+    return SignOnResult::kSignedOn;
+  }
+  console.place_cursor(14, 20);
+  console.print("** Invalid Password **", Ending::kNewLine);
+  console.present();
+  return SignOnResult::kRefused;
+}
+
+}  // namespace tallix
