@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "console/console.hpp"
@@ -83,6 +84,10 @@ int program_main(const char* program_name,
     return 128 + signal.signal_number();
   } catch (const ErrorStop& stop) {
     report(program_name, stop.message(), stop.detail());
+    return EXIT_FAILURE;
+  } catch (const std::runtime_error& failure) {
+    // The terminal could not be started (an unknown TERM, no terminal).
+    report(program_name, failure.what(), "");
     return EXIT_FAILURE;
   }
   if (next_program.empty()) {
