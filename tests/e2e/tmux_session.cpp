@@ -183,8 +183,7 @@ CommandResult run_command(const std::vector<std::string>& arguments,
 // caller's own terminal, tmux server or settings, in a UTF-8 locale.
 std::vector<std::string> clean_environment() {
   std::vector<std::string> environment;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr;
-       ++entry) {
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
     const std::string_view setting(*entry);
     const std::string_view name = setting.substr(0, setting.find('='));
     if (name == "TMUX" || name == "TMUX_PANE" || name == "TERM" ||
@@ -281,7 +280,8 @@ void apply_sgr(std::string_view parameters, StyledCell& style) {
     if (end == std::string_view::npos) {
       end = parameters.size();
     }
-    codes.push_back(parse_int(parameters.substr(start, end - start)).value_or(0));
+    codes.push_back(
+        parse_int(parameters.substr(start, end - start)).value_or(0));
     start = end + 1;
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -364,8 +364,8 @@ std::string PaneText::dump() const {
   std::string text;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    text += std::string(3 - number.size(), ' ') + number + "|" + rows_[i] +
-            "\n";
+    text +=
+        std::string(3 - number.size(), ' ') + number + "|" + rows_[i] + "\n";
   }
   return text;
 }
@@ -457,17 +457,17 @@ TmuxSession::TmuxSession(const std::filesystem::path& working_folder,
   }
   // No client ever attaches: the window keeps the size it is given, and no
   // status line takes a row of it.
-  arguments.insert(arguments.end(),
-                   {";", "set-option", "-g", "window-size", "manual", ";",
-                    "set-option", "-g", "status", "off", ";", "resize-window",
-                    "-t", target_, "-x", std::to_string(kPaneColumns), "-y",
-                    std::to_string(kPaneRows)});
+  arguments.insert(
+      arguments.end(),
+      {";", "set-option", "-g", "window-size", "manual", ";", "set-option",
+       "-g", "status", "off", ";", "resize-window", "-t", target_, "-x",
+       std::to_string(kPaneColumns), "-y", std::to_string(kPaneRows)});
   tmux_checked(arguments);
 
   try {
-    const std::vector<std::string> facts = split_lines(tmux_checked(
-        {"display-message", "-p", "-t", target_,
-         "#{pane_width}x#{pane_height}\n#{socket_path}"}));
+    const std::vector<std::string> facts = split_lines(
+        tmux_checked({"display-message", "-p", "-t", target_,
+                      "#{pane_width}x#{pane_height}\n#{socket_path}"}));
     if (facts.size() == 2) {
       socket_path_ = facts[1];
     }
@@ -511,10 +511,9 @@ std::string TmuxSession::tmux_checked(
     for (const std::string& argument : arguments) {
       command += " " + argument;
     }
-    throw std::runtime_error("tmux" + command.substr(0, 200) +
-                             " failed with status " +
-                             std::to_string(result.status) + ": " +
-                             result.errors);
+    throw std::runtime_error(
+        "tmux" + command.substr(0, 200) + " failed with status " +
+        std::to_string(result.status) + ": " + result.errors);
   }
   return std::move(result.output);
 }
@@ -527,7 +526,14 @@ void TmuxSession::send_text(std::string_view text) {
   if (text.empty()) {
     return;
   }
-  tmux_checked({"send-keys", "-t", target_, "-l", "--", literal_argument(text)});
+  tmux_checked(
+      {"send-keys", "-t", target_, "-l", "--", literal_argument(text)});
+}
+
+void TmuxSession::type(std::string_view text) {
+  for (const std::string& glyph : glyphs_of(text)) {
+    send_text(glyph);
+  }
 }
 
 void TmuxSession::send_key(std::string_view key_name) {
@@ -538,7 +544,8 @@ void TmuxSession::send_key(std::string_view key_name) {
 }
 
 PaneText TmuxSession::capture() const {
-  return PaneText(split_lines(tmux_checked({"capture-pane", "-p", "-t", target_})));
+  return PaneText(
+      split_lines(tmux_checked({"capture-pane", "-p", "-t", target_})));
 }
 
 std::string TmuxSession::capture_with_colours() const {
@@ -553,7 +560,8 @@ PaneCursor TmuxSession::cursor() const {
   const std::string text = tmux_checked(
       {"display-message", "-p", "-t", target_, "#{cursor_y} #{cursor_x}"});
   const std::size_t blank = text.find(' ');
-  const std::optional<int> y = parse_int(std::string_view(text).substr(0, blank));
+  const std::optional<int> y =
+      parse_int(std::string_view(text).substr(0, blank));
   const std::optional<int> x =
       blank == std::string::npos
           ? std::nullopt
@@ -586,9 +594,8 @@ PaneCursor TmuxSession::cursor() const {
 
 ::testing::AssertionResult TmuxSession::wait_for_text(
     std::string_view text, std::chrono::milliseconds timeout) const {
-  return wait_for(
-      [text](const PaneText& pane) { return pane.contains(text); },
-      "the text \"" + std::string(text) + "\"", timeout);
+  return wait_for([text](const PaneText& pane) { return pane.contains(text); },
+                  "the text \"" + std::string(text) + "\"", timeout);
 }
 
 ::testing::AssertionResult TmuxSession::wait_for_row(
@@ -599,13 +606,19 @@ PaneCursor TmuxSession::cursor() const {
       timeout);
 }
 
+::testing::AssertionResult TmuxSession::wait_for_pane(
+    const PaneText& expected, std::chrono::milliseconds timeout) const {
+  return wait_for(
+      [&expected](const PaneText& pane) { return pane == expected; },
+      "the screen\n" + expected.dump(), timeout);
+}
+
 ::testing::AssertionResult TmuxSession::wait_for_cursor(
     PaneCursor where, std::chrono::milliseconds timeout) const {
-  return wait_for(
-      [this, where](const PaneText&) { return cursor() == where; },
-      "the cursor at row " + std::to_string(where.row) + ", column " +
-          std::to_string(where.column),
-      timeout);
+  return wait_for([this, where](const PaneText&) { return cursor() == where; },
+                  "the cursor at row " + std::to_string(where.row) +
+                      ", column " + std::to_string(where.column),
+                  timeout);
 }
 
 ::testing::AssertionResult TmuxSession::wait_until_settled(
@@ -629,7 +642,8 @@ PaneCursor TmuxSession::cursor() const {
 }
 
 std::optional<int> TmuxSession::exit_status() const {
-  const std::optional<std::string> text = read_whole_file(control_file("status"));
+  const std::optional<std::string> text =
+      read_whole_file(control_file("status"));
   return text ? parse_int(*text) : std::nullopt;
 }
 
@@ -670,6 +684,18 @@ std::string TmuxSession::terminal_settings_before() const {
 
 std::string TmuxSession::terminal_settings_after() const {
   return read_whole_file(control_file("stty-after")).value_or("");
+}
+
+std::string TmuxSession::terminal_settings_now() const {
+  const std::string tty =
+      tmux_checked({"display-message", "-p", "-t", target_, "#{pane_tty}"});
+  const CommandResult result = run_command(
+      {"stty", "-F", tty.substr(0, tty.find('\n')), "-g"}, tmux_environment_);
+  if (result.status != 0) {
+    throw std::runtime_error("stty cannot read the pane's terminal: " +
+                             result.errors);
+  }
+  return result.output;
 }
 
 }  // namespace tallix::testing

@@ -4,9 +4,8 @@
 // front of it: an 80 x 25 terminal, keys typed one by one, and the screen read
 // back as text (and with its colours).
 
-#include <sys/types.h>
-
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -87,7 +86,9 @@ class TmuxSession {
 
   // Starts `command` (argv; the program by full path) with `working_folder`
   // as its current folder. `environment` holds extra NAME=VALUE settings on
-  // top of TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8.
+  // top of TERM=xterm-256color, LANG=C.UTF-8 and LC_ALL=C.UTF-8; the caller's
+  // own TALLIX_* and ESCDELAY never reach the command, so a test that wants
+  // them (TALLIX_PRINTER, say) passes them here.
   TmuxSession(const std::filesystem::path& working_folder,
               const std::vector<std::string>& command,
               const std::vector<std::string>& environment = {});
@@ -95,8 +96,11 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // Types the text as it stands, character by character.
+  // Sends the text as it stands, in one go.
   void send_text(std::string_view text);
+  // Types the text the way a user does: one key after the other, each sent
+  // on its own.
+  void type(std::string_view text);
   // Presses one named key: Enter, Escape, BSpace, F1, Up, C-c and so on.
   // After Escape it waits well past the programs' Esc delay, so that the next
   // key is not read as the rest of an escape sequence.
@@ -122,8 +126,13 @@ class TmuxSession {
   ::testing::AssertionResult wait_for_row(
       int row, std::string_view text,
       std::chrono::milliseconds timeout = kSettleTimeout) const;
+  // Waits until the whole pane reads as expected.
+  ::testing::AssertionResult wait_for_pane(
+      const PaneText& expected,
+      std::chrono::milliseconds timeout = kSettleTimeout) const;
   ::testing::AssertionResult wait_for_cursor(
-      PaneCursor where, std::chrono::milliseconds timeout = kSettleTimeout) const;
+      PaneCursor where,
+      std::chrono::milliseconds timeout = kSettleTimeout) const;
   // Waits until the text and the cursor have not changed for `quiet`.
   ::testing::AssertionResult wait_until_settled(
       std::chrono::milliseconds quiet = std::chrono::milliseconds{300},
@@ -140,6 +149,8 @@ class TmuxSession {
   // after it ended (empty until then).
   std::string terminal_settings_before() const;
   std::string terminal_settings_after() const;
+  // `stty -g` of the pane's terminal as it is now.
+  std::string terminal_settings_now() const;
 
  private:
   struct TmuxResult {
@@ -149,8 +160,8 @@ class TmuxSession {
   };
 
   TmuxResult tmux(const std::vector<std::string>& arguments) const;
-  // Runs tmux and fails the test (with what tmux said) when it does not
-  // succeed.
+  // Runs tmux; when it does not succeed, throws what tmux said, which fails
+  // the running test.
   std::string tmux_checked(const std::vector<std::string>& arguments) const;
   std::string control_file(std::string_view name) const;
   void shut_down();

@@ -123,7 +123,8 @@ TEST_F(TmuxSessionTest, CapturesTheColoursOfEachCell) {
 }
 
 TEST_F(TmuxSessionTest, WaitingForTextThatNeverComesFailsWithThePane) {
-  TmuxSession session(folder.path(), {"/bin/sh", "-c", "echo hello; exec sleep 600"});
+  TmuxSession session(folder.path(),
+                      {"/bin/sh", "-c", "echo hello; exec sleep 600"});
   ASSERT_TRUE(session.wait_for_text("hello"));
   const ::testing::AssertionResult missing =
       session.wait_for_text("goodbye", std::chrono::milliseconds{200});
