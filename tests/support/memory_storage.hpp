@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "records/storage.hpp"
+
+namespace tallix::testing {
+
+// Files held in memory, names matched without case: fast enough to run a
+// whole program thousands of times a second over arbitrary data.
+class MemoryStorage final : public Storage {
+ public:
+  std::unique_ptr<StoredFile> open(const std::string& name,
+                                   const OpenOptions& options) override;
+  void append(const std::string& name,
+              std::span<const std::uint8_t> bytes) override;
+  bool folder_exists(const std::string& name) const override;
+
+  void put(const std::string& name, std::vector<std::uint8_t> bytes);
+  void add_folder(const std::string& name);
+  const std::vector<std::uint8_t>* find(const std::string& name) const;
+
+ private:
+  std::map<std::string, std::vector<std::uint8_t>> files_;
+  std::set<std::string> folders_;
+};
+
+}  // namespace tallix::testing
