@@ -51,12 +51,15 @@ std::optional<SetupForm> fill_in_form(Console& console) {
 }
 
 // Nothing typed is validated or converted: the cycle is stored as typed. The
-// counts start again from zero.
-void save(Console& console, MasterFile& master, const SetupForm& form) {
+// counts start again from zero; the books they counted stay recoverable from
+// the backup of the old master file.
+void save(Console& console, Storage& storage, MasterFile& master,
+          const SetupForm& form) {
   console.set_colours(7, 0);
   console.place_cursor(22, 1);
   console.print("--- Saving ---", Ending::kNewLine);
   console.present();
+  MasterFile::keep_backup(storage);
   RecordFile& record = master.records();
   for (const MasterFile::Field count :
        {MasterFile::kAccountCount, MasterFile::kAutoJournalCount,
@@ -83,7 +86,7 @@ RunResult run_setup(ProgramContext& context) {
     console.place_cursor(2, 1, true, 0, 7);
     draw_form(console);
     if (const std::optional<SetupForm> form = fill_in_form(console)) {
-      save(console, master, *form);
+      save(console, context.storage, master, *form);
     }
   }
   console.set_colours(7, 0);

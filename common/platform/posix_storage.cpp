@@ -206,6 +206,48 @@ void PosixStorage::append(const std::string& name,
   file.sync();
 }
 
+// The new contents go to a file beside the old one, reach the disk, and are
+// then renamed over it; the folder is synced so that the rename lasts too.
+void PosixStorage::replace(const std::string& name,
+                           std::span<const std::uint8_t> bytes,
+                           Privacy privacy) {
+  const std::string path = find_without_case(base_, name);
+  const std::string temporary = path + ".new";
+  const mode_t mode = privacy == Privacy::kOwnerOnly ? 0600 : 0644;
+  int fd = -1;
+  do {
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    stop_for_errno(errno, temporary);
+  }
+  {
+    PosixFile file(fd, temporary);
+    try {
+      file.write_at(0, bytes);
+      file.sync();
+    } catch (...) {
+      ::unlink(temporary.c_str());
+      throw;
+    }
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    stop_for_errno(error, path);
+  }
+  const std::string folder =
+      std::filesystem::path(path).parent_path().empty()
+          ? std::string(".")
+          : std::filesystem::path(path).parent_path().string();
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(find_without_case(base_, name), error);

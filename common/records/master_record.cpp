@@ -45,6 +45,28 @@ void MasterFile::write_count(Field field, float count) {
   file_.write(1);
 }
 
+void MasterFile::keep_backup(Storage& storage) {
+  const std::unique_ptr<StoredFile> stored = storage.open(
+      kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
+                         Access::kReadOnly});
+  if (stored == nullptr) {
+    return;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> chunk(4096);
+  for (;;) {
+    const std::size_t got = stored->read_at(bytes.size(), chunk);
+    bytes.insert(bytes.end(), chunk.begin(),
+                 chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    if (got < chunk.size()) {
+      break;
+    }
+  }
+  if (!bytes.empty()) {
+    storage.replace(kBackupName, bytes, Privacy::kOwnerOnly);
+  }
+}
+
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
   std::unique_ptr<StoredFile> stored = storage.open(
       kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,

@@ -29,6 +29,8 @@ struct MasterRecord {
 class MasterFile {
  public:
   static constexpr const char* kName = "TLACTPW.DAT";
+  // The previous master file, kept by set-up before it writes a new one.
+  static constexpr const char* kBackupName = "TLACTPW.BAK";
   static constexpr int kRecordLength = 69;
 
   enum Field {
@@ -56,6 +58,11 @@ class MasterFile {
 
   // Reads record 1 of an existing master file; none when there is no file.
   static std::optional<MasterRecord> read_if_present(Storage& storage);
+
+  // Copies the master file as it stands to TLACTPW.BAK, so that books reset
+  // by mistake can be brought back; an empty or missing file keeps the
+  // backup there was.
+  static void keep_backup(Storage& storage);
 
  private:
   explicit MasterFile(RecordFile file) : file_(std::move(file)) {}

@@ -51,6 +51,13 @@ class Storage {
                       std::span<const std::uint8_t> bytes) = 0;
   // Whether the folder exists (a drive of the old machine).
   virtual bool folder_exists(const std::string& name) const = 0;
+  // Puts a whole new file in place of the old one (or of none) at once: a
+  // reader finds either the old contents or the new, never a mixture, even
+  // after a crash. The new contents are on the disk when it returns.
+  // This plain form writes over the old file in place; the real file system
+  // does better.
+  virtual void replace(const std::string& name,
+                       std::span<const std::uint8_t> bytes, Privacy privacy);
 };
 
 }  // namespace tallix

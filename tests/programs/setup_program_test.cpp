@@ -147,6 +147,27 @@ TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
                                       " 0   " + " 0   ");
   EXPECT_EQ(record.substr(25, 10), std::string(10, ' '));
   EXPECT_EQ(bytes[200], 'Z');
+
+  // The old master file is kept whole, private like the original.
+  EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), block);
+  const auto permissions =
+      std::filesystem::status(fixture.folder / "TLACTPW.BAK").permissions();
+  using std::filesystem::perms;
+  EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none);
+}
+
+TEST_F(SetupProgram, NoBackupWithoutOldBooksOrWithoutSaving) {
+  fixture.terminal.type("New\r\r\r\r");
+  run();  // the first set-up: there was nothing to keep
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder / "TLACTPW.BAK"));
+
+  const std::vector<std::uint8_t> first = master_bytes();
+  ProgramFixture again;
+  write_file(again.folder / "TLACTPW.DAT", first);
+  again.terminal.enter();  // an empty name saves nothing
+  run_setup(again.context);
+  EXPECT_FALSE(std::filesystem::exists(again.folder / "TLACTPW.BAK"));
+  EXPECT_EQ(file_bytes(again.folder / "TLACTPW.DAT"), first);
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ bool MemoryStorage::folder_exists(const std::string& name) const {
   return folders_.contains(key(name));
 }
 
+void MemoryStorage::replace(const std::string& name,
+                            std::span<const std::uint8_t> bytes, Privacy) {
+  files_[key(name)].assign(bytes.begin(), bytes.end());
+}
+
 void MemoryStorage::put(const std::string& name,
                         std::vector<std::uint8_t> bytes) {
   files_[key(name)] = std::move(bytes);

@@ -1,0 +1,13 @@
+#include "records/storage.hpp"
+
+namespace tallix {
+
+void Storage::replace(const std::string& name,
+                      std::span<const std::uint8_t> bytes, Privacy privacy) {
+  const std::unique_ptr<StoredFile> file =
+      open(name, OpenOptions{Creation::kCreate, privacy, Access::kReadWrite});
+  file->write_at(0, bytes);
+  file->sync();
+}
+
+}  // namespace tallix
