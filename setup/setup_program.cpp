@@ -72,7 +72,6 @@ void save(Console& console, Storage& storage, MasterFile& master,
   record.assign(MasterFile::kCompanyName, form.company_name);
   record.assign(MasterFile::kDataDrive, form.data_drive);
   record.write(1);
-  record.sync();
 }
 
 }  // namespace

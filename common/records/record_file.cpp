@@ -75,6 +75,7 @@ void RecordFile::write(int record_number) {
   std::copy(buffer_.begin(), buffer_.end(),
             blocks.begin() + static_cast<std::ptrdiff_t>(start - first_block));
   file_->write_at(first_block, blocks);
+  file_->sync();
 }
 
 }  // namespace tallix

@@ -34,6 +34,9 @@ class RecordFile {
   // "Bad record number", a negative one "Illegal function call", one above
   // 32767 "Overflow".
   void read(int record_number);
+  // A record written is on the disk when this returns, so that a save made
+  // of several writes reaches the disk in the order of its writes, and a
+  // power cut loses at most the entry being typed.
   void write(int record_number);
   // Makes every record written so far reach the disk.
   void sync() { file_->sync(); }
