@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "setup/setup_program.hpp"
+#include "support/crash_harness.hpp"
+#include "support/program_fixture.hpp"
+
+namespace tallix::testing {
+namespace {
+
+// Set-up over books on file, killed at each of its writes: the master file
+// is always either the old record or the new one, and the backup, once
+// there, is the old one whole.
+TEST(SetupCrash, KilledAtAnyWriteLeavesTheOldOrTheNewMasterRecord) {
+  const std::string old_record =
+      " 12   3    0    0   45   7    pass Old" + std::string(29, ' ') + "C:";
+  std::vector<std::uint8_t> old_file = bytes_of(old_record);
+  old_file.resize(128, 0);
+
+  const auto run = [](Storage& storage) {
+    ScriptedTerminal terminal;
+    terminal.type("New\r\r\r\r");
+    FixedClock clock;
+    Console console(terminal, clock);
+    CapturingPrinter printer;
+    ProgramContext context{console, storage, printer};
+    run_setup(context);
+  };
+
+  int writes = 0;
+  {
+    TempFolder folder;
+    write_file(folder / "TLACTPW.DAT", old_file);
+    PosixStorage storage(folder.path().string());
+    writes = count_writes(storage, run);
+  }
+  ASSERT_EQ(writes, 2);  // the backup, then the master record
+
+  for (int nth = 1; nth <= writes; ++nth) {
+    for (const KillPoint point :
+         {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
+      SCOPED_TRACE(
+          ::testing::Message()
+          << "write " << nth
+          << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+      TempFolder folder;
+      write_file(folder / "TLACTPW.DAT", old_file);
+      PosixStorage storage(folder.path().string());
+      ASSERT_TRUE(run_killed_at_write(storage, nth, point, run).killed);
+
+      const std::vector<std::uint8_t> master =
+          file_bytes(folder / "TLACTPW.DAT");
+      const bool saved = nth == 2 && point == KillPoint::kAfterWrite;
+      EXPECT_EQ(master[35], saved ? 'N' : 'O');
+      EXPECT_EQ(master.size(), 128U);
+      const bool backed_up = nth == 2 || point == KillPoint::kAfterWrite;
+      if (backed_up) {
+        EXPECT_EQ(file_bytes(folder / "TLACTPW.BAK"), old_file);
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(folder / "TLACTPW.BAK"));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallix::testing
