@@ -52,16 +52,10 @@ void MasterFile::keep_backup(Storage& storage) {
   if (stored == nullptr) {
     return;
   }
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::uint8_t> chunk(4096);
-  for (;;) {
-    const std::size_t got = stored->read_at(bytes.size(), chunk);
-    bytes.insert(bytes.end(), chunk.begin(),
-                 chunk.begin() + static_cast<std::ptrdiff_t>(got));
-    if (got < chunk.size()) {
-      break;
-    }
-  }
+  // The master file is one record in one block; a file far longer than that
+  // (or a device that never ends) is copied only as far as it matters.
+  std::vector<std::uint8_t> bytes(4096);
+  bytes.resize(stored->read_at(0, bytes));
   if (!bytes.empty()) {
     storage.replace(kBackupName, bytes, Privacy::kOwnerOnly);
   }
