@@ -55,7 +55,8 @@ TEST_F(ErrorStops, DiskFullWhenTheMasterRecordIsWritten) {
 
 TEST_F(ErrorStops, WriteProtectedMasterFile) {
   const fs::path master = folder / "TLACTPW.DAT";
-  std::vector<std::uint8_t> old = bytes_of(" 0    0    0    0    0   3         ACME");
+  std::vector<std::uint8_t> old =
+      bytes_of(" 0    0    0    0    0   3         ACME");
   old.resize(128, 0);
   write_file(master, old);
   const std::string quoted = "'" + master.string() + "'";
