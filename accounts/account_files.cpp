@@ -1,5 +1,7 @@
 #include "accounts/account_files.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "records/data_file_name.hpp"
@@ -36,6 +38,20 @@ void write_zero_months(RecordFile& file, int record_number) {
 
 }  // namespace
 
+bool chart_is_full(float account_count) {
+  return account_count >= static_cast<float>(kMostAccounts);
+}
+
+// A count beyond the highest record number runs into it, and the read of
+// that record is the error stop "Overflow".
+int index_length(float account_count) {
+  if (!(account_count >= 1.0F)) {
+    return 0;
+  }
+  const float highest = static_cast<float>(RecordFile::kHighestRecord) + 1.0F;
+  return static_cast<int>(std::floor(std::fmin(account_count, highest)));
+}
+
 std::string_view account_type(float number) {
   if (number > 0 && number < 1001) return "ASSET";
   if (number > 1000 && number < 2001) return "LIABILITY";
@@ -47,10 +63,9 @@ std::string_view account_type(float number) {
 // The files open in the order the program has always opened them.
 AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
                            Use use)
-    : accounts_(open_file(storage, data_drive, "TALLIX.dat", 42,
-                          kAccountLayout,
-                          use == Use::kMaintenance ? Access::kReadWrite
-                                                   : Access::kReadOnly)),
+    : accounts_(open_file(
+          storage, data_drive, "TALLIX.dat", 42, kAccountLayout,
+          use == Use::kMaintenance ? Access::kReadWrite : Access::kReadOnly)),
       budgets_(use == Use::kMaintenance
                    ? std::optional<RecordFile>(
                          open_file(storage, data_drive, "BUDGET.dat", 120,
@@ -61,9 +76,9 @@ AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
                               open_file(storage, data_drive, "YTDAMT.dat", 120,
                                         kMonthsLayout, Access::kReadWrite))
                         : std::nullopt),
-      index_(open_file(storage, data_drive, "TALLIX.key", 10, kIndexLayout,
-                       use == Use::kMaintenance ? Access::kReadWrite
-                                                : Access::kReadOnly)) {}
+      index_(open_file(
+          storage, data_drive, "TALLIX.key", 10, kIndexLayout,
+          use == Use::kMaintenance ? Access::kReadWrite : Access::kReadOnly)) {}
 
 AccountFiles::IndexEntry AccountFiles::read_index(int position) {
   index_.read(position);
@@ -77,10 +92,15 @@ Account AccountFiles::read_account(int record_number) {
                  accounts_.field(kSpare)};
 }
 
+Account AccountFiles::read_indexed_account(int position) {
+  const IndexEntry entry = read_index(position);
+  return read_account(record_number(numeric_value(entry.record_number)));
+}
+
 std::optional<FoundAccount> AccountFiles::find_account(float number,
                                                        float account_count) {
-  for (int position = 1; static_cast<float>(position) <= account_count;
-       ++position) {
+  const int last = index_length(account_count);
+  for (int position = 1; position <= last; ++position) {
     const IndexEntry entry = read_index(position);
     if (numeric_value(entry.index_number) == number) {
       const int record = record_number(numeric_value(entry.record_number));
@@ -90,11 +110,13 @@ std::optional<FoundAccount> AccountFiles::find_account(float number,
   return std::nullopt;
 }
 
-float AccountFiles::append_account(MasterFile& master, float account_count,
-                                   std::string_view typed_number,
-                                   std::string_view name,
-                                   std::string_view beginning_balance,
-                                   std::string_view flag) {
+std::optional<float> AccountFiles::append_account(
+    MasterFile& master, float account_count, std::string_view typed_number,
+    std::string_view name, std::string_view beginning_balance,
+    std::string_view flag) {
+  if (chart_is_full(account_count)) {
+    return std::nullopt;
+  }
   accounts_.assign(kNumber, typed_number);
   accounts_.assign(kName, name);
   accounts_.assign(kBeginningBalance, beginning_balance);
@@ -107,8 +129,8 @@ float AccountFiles::append_account(MasterFile& master, float account_count,
   index_.assign(kIndexNumber, typed_number);
   index_.assign(kRecordNumber, number_text(count));
   index_.write(n);
-  write_zero_months(*budgets_, n);
-  write_zero_months(*year_to_date_, n);
+  write_zero_months(budgets_.value(), n);
+  write_zero_months(year_to_date_.value(), n);
   return count;
 }
 
@@ -126,10 +148,10 @@ void AccountFiles::rewrite_account(const FoundAccount& found,
 }
 
 void AccountFiles::sort_index(float account_count) {
-  const int n = account_count < 1 ? 0 : record_number(account_count);
+  const int n = std::min(index_length(account_count), kMostAccounts);
   std::vector<float> numbers;
   std::vector<float> records;
-  for (int i = 1; i <= n && i <= kMostAccounts; ++i) {
+  for (int i = 1; i <= n; ++i) {
     const IndexEntry entry = read_index(i);
     numbers.push_back(numeric_value(entry.index_number));
     records.push_back(numeric_value(entry.record_number));

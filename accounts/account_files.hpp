@@ -34,6 +34,13 @@ struct FoundAccount {
 // The index sort holds 4000 entries, which bounds the chart of accounts.
 inline constexpr int kMostAccounts = 4000;
 
+// Whether the chart has no room for another account.
+bool chart_is_full(float account_count);
+
+// How many index records account_count covers: positions 1 to the whole
+// part of the count.
+int index_length(float account_count);
+
 // "ASSET", "LIABILITY", "INCOME", "EXPENSE" by the range the account number
 // falls in; empty outside 1 to 4000.
 std::string_view account_type(float number);
@@ -53,11 +60,13 @@ class AccountFiles {
 
   // Adds an account behind the others, in the order of writes that keeps
   // the books whole: account record, master record with the new count,
-  // index record, budget record, year-to-date record. Returns the new count.
-  float append_account(MasterFile& master, float account_count,
-                       std::string_view typed_number, std::string_view name,
-                       std::string_view beginning_balance,
-                       std::string_view flag);
+  // index record, budget record, year-to-date record. Returns the new count;
+  // none, with nothing written, when the chart is full.
+  std::optional<float> append_account(MasterFile& master, float account_count,
+                                      std::string_view typed_number,
+                                      std::string_view name,
+                                      std::string_view beginning_balance,
+                                      std::string_view flag);
 
   // Writes the account found back with each non-empty value replacing its
   // field; the number, the spare amount and the index stay.
@@ -67,16 +76,18 @@ class AccountFiles {
 
   // Puts index records 1 to account_count into ascending order of their
   // numbers' values, equal values keeping their order, and rewrites every
-  // one as number text.
+  // one as number text. The table holds the first 4000 entries.
   void sort_index(float account_count);
 
-  // Index record i: the account number's value and the record number.
+  // Index record i as stored: the account number and the record number.
   struct IndexEntry {
     std::string index_number;
     std::string record_number;
   };
   IndexEntry read_index(int position);
   Account read_account(int record_number);
+  // The account that index record i points to.
+  Account read_indexed_account(int position);
 
  private:
   RecordFile accounts_;

@@ -1,0 +1,74 @@
+#include "accounts/account_entry.hpp"
+
+#include "accounts/account_files.hpp"
+#include "accounts/account_form.hpp"
+#include "accounts/typed_number.hpp"
+#include "console/console.hpp"
+#include "console/field_input_editor.hpp"
+#include "records/number_text.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::string field_at(Console& console, FormPlace place, int maximum_keys) {
+  console.place_cursor(place.row, place.column);
+  return field_input_editor(console, maximum_keys);
+}
+
+bool in_account_range(std::string_view typed) {
+  const std::optional<float> value = typed_number_value(typed);
+  return value && *value >= 1.0F && *value <= static_cast<float>(kMostAccounts);
+}
+
+// No check against the numbers that exist: a number may be given twice.
+// Characters of a refused number that are not typed over stay on the screen.
+std::string account_number_in_range(Console& console) {
+  for (;;) {
+    std::string typed = field_at(console, kNumberPlace, 4);
+    if (typed.empty() || in_account_range(typed)) {
+      return typed;
+    }
+    console.beep();
+  }
+}
+
+void start_entry(Console& console) {
+  console.set_colours(15, 0);
+  console.place_cursor(1, 1, true, 0, 7);
+}
+
+// The rest of the form after the number; nothing of it is checked.
+void take_details(Console& console, float number, AccountEntry& entry) {
+  console.place_cursor(kTypePlace.row, kTypePlace.column);
+  console.print(account_type(number));
+  entry.flag = field_at(console, kFlagPlace, 1);
+  entry.name = field_at(console, kNamePlace, 16);
+  entry.beginning_balance = field_at(console, kBalancePlace, 9);
+  console.set_colours(7, 0);
+}
+
+}  // namespace
+
+std::optional<AccountEntry> new_account_entry(Console& console) {
+  start_entry(console);
+  AccountEntry entry;
+  entry.number = account_number_in_range(console);
+  if (entry.number.empty()) {
+    console.clear();
+    console.set_colours(7, 0);
+    return std::nullopt;
+  }
+  take_details(console, numeric_value(entry.number), entry);
+  return entry;
+}
+
+AccountEntry correction_entry(Console& console,
+                              std::string_view stored_number) {
+  start_entry(console);
+  AccountEntry entry;
+  take_details(console, numeric_value(stored_number), entry);
+  return entry;
+}
+
+}  // namespace tallix

@@ -1,0 +1,60 @@
+#include "accounts/display_account.hpp"
+
+#include <string>
+
+#include "accounts/account_books.hpp"
+#include "accounts/account_form.hpp"
+#include "accounts/one_key_question.hpp"
+#include "accounts/typed_number.hpp"
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+#include "screens/prompt_box.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::optional<FoundAccount> look_up(AccountBooks& books,
+                                    const std::string& answer) {
+  const std::optional<float> value = typed_number_value(answer);
+  if (!value) {
+    return std::nullopt;
+  }
+  return books.files.find_account(*value, books.record.account_count);
+}
+
+}  // namespace
+
+std::optional<FoundAccount> ask_and_show_account(Console& console,
+                                                 AccountBooks& books) {
+  for (;;) {
+    console.place_cursor(1, 1, true, 0, 7);
+    prompt_box(console);
+    console.place_cursor(10, 20);
+    const std::string answer =
+        line_input_text(console, "Enter the Account # (0 to end) - ");
+    // Only these two end; other answers that read as 0 are looked up.
+    if (answer == "0" || answer.empty()) {
+      return std::nullopt;
+    }
+    if (std::optional<FoundAccount> found = look_up(books, answer)) {
+      draw_account_form(console, HelpLines::kLeftOff);
+      show_account(console, found->account);
+      return found;
+    }
+    console.beep();
+  }
+}
+
+void display_accounts(Console& console, AccountBooks& books) {
+  while (ask_and_show_account(console, books)) {
+    const int answer = one_key_question(
+        console, 23, 1, " <E>xit, <N>ext, <Shift-PrtSc> to Print Screen -",
+        "EeNn");
+    if (answer <= 2) {  // "E" or "e"
+      return;
+    }
+  }
+}
+
+}  // namespace tallix

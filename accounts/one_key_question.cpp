@@ -1,0 +1,28 @@
+#include "accounts/one_key_question.hpp"
+
+#include "console/console.hpp"
+
+namespace tallix {
+
+int letter_position(const KeyResult& key, std::string_view letters) {
+  if (key.size() != 1) {
+    return 0;
+  }
+  const std::size_t position = letters.find(key[0]);
+  return position == std::string_view::npos ? 0
+                                            : static_cast<int>(position) + 1;
+}
+
+int one_key_question(Console& console, int row, int column,
+                     std::string_view question, std::string_view letters) {
+  for (;;) {
+    console.place_cursor(row, column);
+    console.print(question);
+    if (const int position = letter_position(console.wait_key(), letters)) {
+      return position;
+    }
+    console.beep();
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/key_result.hpp"
+
+namespace tallix {
+
+class Console;
+
+// The position (from 1) of the key in the accepted letters, 0 when it is not
+// one of them; a key without a character code never matches.
+int letter_position(const KeyResult& key, std::string_view letters);
+
+// Prints the question at its place, leaving the cursor behind it, and waits
+// for one of the letters; any other key beeps and the question is printed
+// again. Gives the letter's position.
+int one_key_question(Console& console, int row, int column,
+                     std::string_view question, std::string_view letters);
+
+}  // namespace tallix

@@ -1,0 +1,130 @@
+#pragma once
+
+// What the account program tests share: a company set up as the set-up
+// program leaves it, accounts put in through the account files, and the
+// program run on the scripted console.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounts/account_files.hpp"
+#include "accounts/account_program.hpp"
+#include "records/master_record.hpp"
+#include "records/number_text.hpp"
+#include "support/program_fixture.hpp"
+
+namespace tallix::testing {
+
+inline std::string padded(std::string_view text, std::size_t width) {
+  std::string field(text);
+  field.resize(width, ' ');
+  return field;
+}
+
+inline std::string repeated(std::string_view glyph, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += glyph;
+  }
+  return text;
+}
+
+// The account program's menu, rows 1 to 20, as the user sees it.
+inline std::vector<std::string> account_menu(std::string_view company_name) {
+  const auto framed = [](std::string_view inside) {
+    return "║" + padded(inside, 72) + "║";
+  };
+  std::vector<std::string> rows(20);
+  rows[1] =
+      "╔" + repeated("═", 27) + "  Tallixledger  " + repeated("═", 29) + "╗";
+  rows[2] = framed("** ACCT SETUP **");
+  rows[3] = "╠" + repeated("═", 72) + "╣";
+  for (int row = 5; row <= 16; ++row) {
+    rows[row - 1] = framed("");
+  }
+  rows[5] = framed("   <1>  Enter a New Account");
+  rows[7] = framed("   <2>  Display an Account");
+  rows[9] = framed("   <3>  Change an Account");
+  rows[11] = framed("   <4>  Print/Display Chart of Accts");
+  rows[15] = framed("   <X>  Exit to Main Menu");
+  rows[16] = "╚" + repeated("═", 72) + "╝";
+  rows[18] = std::string(21, ' ') + std::string(company_name);
+  rows[19] = "                     Enter your Selection";
+  return rows;
+}
+
+struct NewAccount {
+  std::string number;
+  std::string name;
+  std::string balance;
+  std::string flag;
+};
+
+// A program run of its own, with its own data folder: a table of cases
+// makes one per case.
+struct AccountsBench {
+  // The master record as set-up writes it: counts at zero but the account
+  // count given, the cycle 3.
+  void set_up_company(std::string_view password = "",
+                      std::string_view data_drive = "",
+                      std::string_view account_count = " 0") {
+    const std::string record =
+        padded(account_count, 5) + " 0    0    0    0   3    " +
+        padded(password, 5) + padded("ACME", 32) + padded(data_drive, 2);
+    write_file(fixture.folder / "TLACTPW.DAT", bytes_of(record));
+  }
+
+  // Accounts put in as the entry screen would, in this order.
+  void add_accounts(const std::vector<NewAccount>& accounts) {
+    MasterFile master(fixture.storage);
+    float account_count = master.read().account_count;
+    AccountFiles files(fixture.storage, "  ", AccountFiles::Use::kMaintenance);
+    for (const NewAccount& account : accounts) {
+      account_count =
+          files
+              .append_account(master, account_count, account.number,
+                              account.name, account.balance, account.flag)
+              .value();
+    }
+  }
+
+  RunResult run() { return run_accounts(fixture.context); }
+  // Runs until the script is used up and the program waits for a key.
+  void run_to_the_next_key() { EXPECT_THROW(run(), ScriptEnded); }
+
+  std::string file(const std::string& name) const {
+    const std::vector<std::uint8_t> bytes = file_bytes(fixture.folder / name);
+    return {bytes.begin(), bytes.end()};
+  }
+  float stored_account_count() const {
+    return numeric_value(file("TLACTPW.DAT").substr(0, 5));
+  }
+
+  // Rows 1 to rows.size() of the screen against the expected text (trailing
+  // blanks dropped on both sides).
+  void expect_rows(const std::vector<std::string>& rows) const {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      std::string expected = rows[row];
+      while (!expected.empty() && expected.back() == ' ') {
+        expected.pop_back();
+      }
+      EXPECT_EQ(fixture.row(static_cast<int>(row) + 1), expected)
+          << "row " << row + 1 << " of\n"
+          << fixture.screen().dump();
+    }
+  }
+
+  void expect_cursor(int row, int column) const {
+    EXPECT_EQ(fixture.screen().cursor().row, row);
+    EXPECT_EQ(fixture.screen().cursor().column, column);
+  }
+
+  ProgramFixture fixture;
+};
+
+class AccountsProgram : public ::testing::Test, public AccountsBench {};
+
+}  // namespace tallix::testing
