@@ -18,15 +18,21 @@ enum IndexField { kIndexNumber = 1, kRecordNumber };
 
 const std::vector<int> kAccountLayout = {5, 16, 10, 1, 10};
 const std::vector<int> kIndexLayout = {5, 5};
+constexpr int kIndexLength = 10;
 const std::vector<int> kMonthsLayout(12, 10);
+
+RecordFile open_named(Storage& storage, const std::string& name, int length,
+                      const std::vector<int>& layout, Access access) {
+  return RecordFile(storage.open(name, OpenOptions{Creation::kCreate,
+                                                   Privacy::kShared, access}),
+                    length, layout);
+}
 
 RecordFile open_file(Storage& storage, std::string_view data_drive,
                      const char* name, int length,
                      const std::vector<int>& layout, Access access) {
-  return RecordFile(
-      storage.open(data_file_name(data_drive, name, storage),
-                   OpenOptions{Creation::kCreate, Privacy::kShared, access}),
-      length, layout);
+  return open_named(storage, data_file_name(data_drive, name, storage), length,
+                    layout, access);
 }
 
 void write_zero_months(RecordFile& file, int record_number) {
@@ -63,7 +69,9 @@ std::string_view account_type(float number) {
 // The files open in the order the program has always opened them.
 AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
                            Use use)
-    : accounts_(open_file(
+    : storage_(storage),
+      index_name_(data_file_name(data_drive, "TALLIX.key", storage)),
+      accounts_(open_file(
           storage, data_drive, "TALLIX.dat", 42, kAccountLayout,
           use == Use::kMaintenance ? Access::kReadWrite : Access::kReadOnly)),
       budgets_(use == Use::kMaintenance
@@ -76,8 +84,8 @@ AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
                               open_file(storage, data_drive, "YTDAMT.dat", 120,
                                         kMonthsLayout, Access::kReadWrite))
                         : std::nullopt),
-      index_(open_file(
-          storage, data_drive, "TALLIX.key", 10, kIndexLayout,
+      index_(open_named(
+          storage, index_name_, kIndexLength, kIndexLayout,
           use == Use::kMaintenance ? Access::kReadWrite : Access::kReadOnly)) {}
 
 AccountFiles::IndexEntry AccountFiles::read_index(int position) {
@@ -124,13 +132,16 @@ std::optional<float> AccountFiles::append_account(
   accounts_.assign(kSpare, "0");
   const float count = account_count + 1;
   const int n = record_number(count);
+  // Every record of the new account is on the disk before the count that
+  // makes it part of the books: a crash in between leaves records beyond the
+  // count, which nothing reads and the next new account writes over.
   accounts_.write(n);
-  master.write_count(MasterFile::kAccountCount, count);
   index_.assign(kIndexNumber, typed_number);
   index_.assign(kRecordNumber, number_text(count));
   index_.write(n);
   write_zero_months(budgets_.value(), n);
   write_zero_months(year_to_date_.value(), n);
+  master.write_count(MasterFile::kAccountCount, count);
   return count;
 }
 
@@ -164,11 +175,29 @@ void AccountFiles::sort_index(float account_count) {
       std::swap(records[i], records[i - 1]);
     }
   }
+  // The sorted index is written whole beside the old one and put in its
+  // place at once, so a crash leaves either index, never a mixture that
+  // holds an account twice and another not at all. Records beyond the count
+  // keep their bytes.
+  std::vector<std::uint8_t> bytes = index_.whole_file();
+  const std::size_t sorted_end = numbers.size() * kIndexLength;
+  const std::size_t blocks_end = (sorted_end + RecordFile::kBlockSize - 1) /
+                                 RecordFile::kBlockSize *
+                                 RecordFile::kBlockSize;
+  if (bytes.size() < blocks_end) bytes.resize(blocks_end, 0);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    index_.assign(kIndexNumber, number_text(numbers[i]));
-    index_.assign(kRecordNumber, number_text(records[i]));
-    index_.write(static_cast<int>(i) + 1);
+    std::string record = number_text(numbers[i]);
+    record.resize(5, ' ');
+    std::string record_number_text = number_text(records[i]);
+    record_number_text.resize(5, ' ');
+    record += record_number_text;
+    std::copy(record.begin(), record.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(i * kIndexLength));
   }
+  if (numbers.empty()) return;
+  storage_.replace(index_name_, bytes, Privacy::kShared);
+  index_ = open_named(storage_, index_name_, kIndexLength, kIndexLayout,
+                      Access::kReadWrite);
 }
 
 }  // namespace tallix

@@ -90,6 +90,8 @@ class AccountFiles {
   Account read_indexed_account(int position);
 
  private:
+  Storage& storage_;
+  std::string index_name_;
   RecordFile accounts_;
   std::optional<RecordFile> budgets_;
   std::optional<RecordFile> year_to_date_;

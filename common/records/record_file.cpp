@@ -50,6 +50,22 @@ void RecordFile::check(int record_number) {
   }
 }
 
+std::vector<std::uint8_t> RecordFile::whole_file() const {
+  const auto longest = static_cast<std::size_t>(kHighestRecord) *
+                           static_cast<std::size_t>(record_length_) +
+                       kBlockSize;
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> chunk(64 * 1024);
+  while (bytes.size() < longest) {
+    const std::size_t got = file_->read_at(bytes.size(), chunk);
+    bytes.insert(bytes.end(), chunk.begin(),
+                 chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    if (got < chunk.size()) break;
+  }
+  if (bytes.size() > longest) bytes.resize(longest);
+  return bytes;
+}
+
 void RecordFile::read(int record_number) {
   check(record_number);
   const auto offset = static_cast<std::uint64_t>(record_number - 1) *

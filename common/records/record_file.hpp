@@ -43,6 +43,9 @@ class RecordFile {
 
   const std::vector<std::uint8_t>& buffer() const { return buffer_; }
 
+  // Every byte of the file as it stands, up to the last possible record.
+  std::vector<std::uint8_t> whole_file() const;
+
  private:
   static void check(int record_number);
 

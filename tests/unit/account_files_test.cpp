@@ -194,10 +194,11 @@ TEST_F(AccountFilesTest, AppendWritesEveryFileInItsOrderAndTheCount) {
   const std::optional<float> first = files.append_account(
       master, account_count, "0100", "Cash", "1500.00", "");
   ASSERT_EQ(first, 1.0F);
+  // The count goes last: it is what makes the new records part of the books.
   EXPECT_EQ(logging.log,
             (std::vector<std::string>{
-                "write B/TALLIX.dat", "write TLACTPW.DAT", "write B/TALLIX.key",
-                "write B/BUDGET.dat", "write B/YTDAMT.dat"}));
+                "write B/TALLIX.dat", "write B/TALLIX.key", "write B/BUDGET.dat",
+                "write B/YTDAMT.dat", "write TLACTPW.DAT"}));
   account_count = *first;
   EXPECT_EQ(files.append_account(master, account_count, "12",
                                  "Bank of the West", "-3", "T"),
