@@ -1,9 +1,6 @@
 #include "platform/program_main.hpp"
-#include "screens/coming_soon.hpp"
+#include "transactions/transactions_program.hpp"
 
 int main() {
-  return tallix::program_main(
-      "transactions", [](tallix::ProgramContext& context) {
-        return tallix::coming_soon(context, "Transactions");
-      });
+  return tallix::program_main("transactions", tallix::run_transactions);
 }

@@ -1,0 +1,69 @@
+// An auto-journal transaction killed at each of its writes: a count never
+// names a record that was not written, and the copy is never counted
+// before its transaction.
+
+#include <gtest/gtest.h>
+
+#include "programs/transactions_books.hpp"
+#include "support/crash_harness.hpp"
+
+namespace tallix::testing {
+namespace {
+
+TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
+  MasterValues master;
+  master.account_count = "6";
+  master.transaction_count = "4";
+  master.auto_journal_count = "1";
+  const std::string saved =
+      transaction_record({"Copy", " 3", "7", "03-07-1986", "101", "201"});
+
+  const auto run = [](Storage& storage) {
+    ScriptedTerminal terminal;
+    terminal.type("5" + transaction_keys("Copy", "7", "", "101", "201") +
+                  "\rX");
+    FixedClock clock;
+    Console console(terminal, clock);
+    CapturingPrinter printer;
+    ProgramContext context{console, storage, printer};
+    run_transactions(context);
+  };
+
+  int writes = 0;
+  {
+    TempFolder folder;
+    Books(folder.path()).write(master);
+    PosixStorage storage(folder.path().string());
+    writes = count_writes(storage, run);
+  }
+  // The journal record, the master record, the copy, the master record.
+  ASSERT_EQ(writes, 4);
+
+  for (int nth = 1; nth <= writes; ++nth) {
+    for (const KillPoint point :
+         {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
+      SCOPED_TRACE(
+          ::testing::Message()
+          << "write " << nth
+          << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+      TempFolder folder;
+      Books books(folder.path());
+      books.write(master);
+      PosixStorage storage(folder.path().string());
+      ASSERT_TRUE(run_killed_at_write(storage, nth, point, run).killed);
+
+      const int done = point == KillPoint::kAfterWrite ? nth : nth - 1;
+      EXPECT_EQ(books.transaction_count(), done >= 2 ? " 5   " : " 4   ");
+      EXPECT_EQ(books.auto_journal_count(), done >= 4 ? " 2   " : " 1   ");
+      if (done >= 1) {
+        EXPECT_EQ(books.journal_record(5), saved);
+      }
+      if (done >= 3) {
+        EXPECT_EQ(books.auto_journal_record(2), saved);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallix::testing

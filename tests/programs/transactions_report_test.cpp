@@ -1,0 +1,239 @@
+// The activity report (option 4): its pages on the screen, its totals and
+// balance check, and the bytes it sends to the printer.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "programs/transactions_books.hpp"
+
+namespace tallix::testing {
+namespace {
+
+class ActivityReport : public TransactionsTest {
+ protected:
+  void SetUp() override { master.account_count = "6"; }
+
+  void write_journal(const std::vector<TransactionValues>& journal) {
+    master.transaction_count = std::to_string(journal.size());
+    books.write(master, standard_chart(), journal);
+  }
+
+  MasterValues master;
+};
+
+// n transactions "Item 1" ... of 10 each, both sides ordinary accounts.
+std::vector<TransactionValues> items(int n) {
+  std::vector<TransactionValues> journal;
+  for (int i = 1; i <= n; ++i) {
+    journal.push_back(
+        {"Item " + std::to_string(i), " 3", "10", "03-01-1986", "101", "2010"});
+  }
+  return journal;
+}
+
+std::string item_line(int n) {
+  return padded(" " + std::to_string(n) + " ", 9) +
+         padded("Item " + std::to_string(n), 30) + padded("10", 20) +
+         "03-01-1986 3";
+}
+
+const std::string kAccountsLine =
+    "         101  CASH IN BANK             2010 SALES";
+
+TEST_F(ActivityReport, ScreenPagesHoldSixTransactions) {
+  using Rows = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    int transactions;
+    Rows first_stop;  // at the first prompt on row 22
+    Rows last_page;   // at "Hit Return to Continue"
+  };
+  const Case cases[] = {
+      {5,
+       {{5, item_line(1)},
+        {6, kAccountsLine},
+        {7, ""},
+        {17, item_line(5)},
+        {19, ""},
+        {20, "TOTAL PLUS ACCTS = $ 50 // TOTAL MINUS ACCTS = $ 50"},
+        {21, ""},
+        {22, "Hit Return to Continue"}},
+       {}},
+      {6,
+       {{5, item_line(1)},
+        {20, item_line(6)},
+        {21, kAccountsLine},
+        {22, "<MORE> Hit RETURN to Continue"}},
+       {{5, "TOTAL PLUS ACCTS = $ 60 // TOTAL MINUS ACCTS = $ 60"},
+        {6, ""},
+        {7, ""},
+        {21, ""},
+        {22, "Hit Return to Continue"}}},
+      {7,
+       {{20, item_line(6)}, {22, "<MORE> Hit RETURN to Continue"}},
+       {{5, item_line(7)},
+        {6, kAccountsLine},
+        {7, ""},
+        {8, "TOTAL PLUS ACCTS = $ 70 // TOTAL MINUS ACCTS = $ 70"},
+        {9, ""},
+        {10, ""},
+        {22, "Hit Return to Continue"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transactions);
+    ProgramFixture run_fixture;
+    Books run_books(run_fixture.folder.path());
+    MasterValues values = master;
+    values.transaction_count = std::to_string(c.transactions);
+    run_books.write(values, standard_chart(), items(c.transactions));
+
+    run_fixture.terminal.type("4S");
+    EXPECT_THROW(run_transactions(run_fixture.context), ScriptEnded);
+    // The heading stays on rows 1 to 4 of every page.
+    EXPECT_EQ(run_fixture.row(1),
+              "Activity Listing - ACME WIDGETS                     Date: "
+              "03-07-1986");
+    EXPECT_EQ(run_fixture.row(2),
+              "TRANS    DESCRIPTION                   AMT                 "
+              "DATE      CYCLE");
+    EXPECT_EQ(run_fixture.row(3),
+              "         + ACCOUNT                     - ACCOUNT");
+    EXPECT_EQ(run_fixture.row(4), std::string(76, '-'));
+    for (const auto& [n, text] : c.first_stop) {
+      EXPECT_EQ(run_fixture.row(n), text) << "row " << n;
+    }
+    if (c.last_page.empty()) {
+      continue;
+    }
+    run_fixture.terminal.type("4S\r");
+    EXPECT_THROW(run_transactions(run_fixture.context), ScriptEnded);
+    for (const auto& [n, text] : c.last_page) {
+      EXPECT_EQ(run_fixture.row(n), text) << "row " << n;
+    }
+    EXPECT_EQ(run_fixture.row(1).substr(0, 16), "Activity Listing");
+  }
+}
+
+TEST_F(ActivityReport, EmptyJournalShowsZeroTotalsInBalance) {
+  write_journal({});
+  type("4s");
+  run_to_end_of_script();
+  EXPECT_EQ(row(5), "TOTAL PLUS ACCTS = $ 0 // TOTAL MINUS ACCTS = $ 0");
+  EXPECT_EQ(row(6), "");
+  EXPECT_EQ(row(22), "Hit Return to Continue");
+
+  type("4s\r");  // and back to the menu
+  run_to_end_of_script();
+  EXPECT_TRUE(row(3).starts_with("║** TRANSACTION **"));
+}
+
+TEST_F(ActivityReport, SideWithoutAnAccountAboveZeroIsLeftOutOfItsTotal) {
+  struct Case {
+    const char* plus_account;
+    const char* minus_account;
+    const char* totals;
+    const char* balance;
+  };
+  const Case cases[] = {
+      {"101", "", "TOTAL PLUS ACCTS = $ 10 // TOTAL MINUS ACCTS = $ 0",
+       "** OUT OF BALANCE **"},
+      {"", "101", "TOTAL PLUS ACCTS = $ 0 // TOTAL MINUS ACCTS = $ 10",
+       "** OUT OF BALANCE **"},
+      {"0", "-5", "TOTAL PLUS ACCTS = $ 0 // TOTAL MINUS ACCTS = $ 0", ""},
+      {"101", "2010", "TOTAL PLUS ACCTS = $ 10 // TOTAL MINUS ACCTS = $ 10",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.plus_account) + "/" + c.minus_account);
+    ProgramFixture run_fixture;
+    MasterValues values = master;
+    values.transaction_count = "1";
+    Books(run_fixture.folder.path())
+        .write(values, standard_chart(),
+               {{"One", " 3", "10", "03-01-1986", c.plus_account,
+                 c.minus_account}});
+    run_fixture.terminal.type("4S");
+    EXPECT_THROW(run_transactions(run_fixture.context), ScriptEnded);
+    EXPECT_EQ(run_fixture.row(8), c.totals);
+    EXPECT_EQ(run_fixture.row(9), c.balance);
+  }
+}
+
+TEST_F(ActivityReport, TotalsAddEachAmountInDoublePrecision) {
+  // Rounded to single precision first, 1.00000001 would be 1, and the
+  // plus total would stay at 2^24 below the minus total.
+  write_journal({{"Big", " 3", "16777216", "03-01-1986", "101", "2010"},
+                 {"Tiny", " 3", "1.00000001", "03-01-1986", "101", ""},
+                 {"Two", " 3", "2", "03-01-1986", "", "2010"}});
+  type("4S");
+  run_to_end_of_script();
+  EXPECT_EQ(row(14),
+            "TOTAL PLUS ACCTS = $ 1.677722E+07 // TOTAL MINUS ACCTS = $ "
+            "1.677722E+07");
+  EXPECT_EQ(row(15), "");
+}
+
+// The printer's bytes: lines end in CR LF; "|" marks the end of a line so
+// that its trailing blanks show.
+std::vector<std::uint8_t> printed(
+    std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (std::string_view line : lines) {
+    line.remove_suffix(1);
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes_of(bytes);
+}
+
+TEST_F(ActivityReport, PrinterGetsTheWholeListingInOneRun) {
+  write_journal({
+      {"Office rent", " 3", "1250.00", "03-01-1986", "3010", "101"},
+      {"Sale", " 12", "75.5", "12-15-1985", "101", "2010"},
+      // 999 is no account; 150 a deleted one, listed under its name.
+      {"Old desk", " 3", "5", "03-06-1986", "999", "150"},
+      {"Owner draw", " 3", "100", "03-07-1986", "0101", ""},
+  });
+  type("4xp");  // "x" is refused; "p" prints like "P"
+  run_to_end_of_script();
+
+  ASSERT_EQ(fixture.printer.listings.size(), 1U);
+  // clang-format off
+  const std::vector<std::uint8_t> expected = printed({
+      "\fActivity Listing - ACME WIDGETS                     Date: 03-07-1986|",
+      "TRANS    DESCRIPTION                   AMT                 DATE      CYCLE|",
+      "         + ACCOUNT                     - ACCOUNT|",
+      "----------------------------------------------------------------------------|",
+      " 1       Office rent                   1250.00             03-01-1986 3 |",
+      "         3010 RENT EXPENSE             101  CASH IN BANK    |",
+      " |",
+      " 2       Sale                          75.5                12-15-1985 12|",
+      "         101  CASH IN BANK             2010 SALES           |",
+      " |",
+      " 3       Old desk                      5                   03-06-1986 3 |",
+      "         999  **NOT ON FILE**          150  OLD FURNITURE   |",
+      " |",
+      " 4       Owner draw                    100                 03-07-1986 3 |",
+      "         0101 CASH IN BANK                  **NOT ON FILE** |",
+      " |",
+      "TOTAL PLUS ACCTS = $ 1430.5 // TOTAL MINUS ACCTS = $ 1330.5 |",
+      "** OUT OF BALANCE **|",
+  });
+  // clang-format on
+  EXPECT_EQ(std::string(fixture.printer.listings[0].begin(),
+                        fixture.printer.listings[0].end()),
+            std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(beeps(), 1);
+
+  // Meanwhile the screen shows only the box; then the menu is back.
+  bool printing_shown = false;
+  for (const Screen& shown : fixture.terminal.presented()) {
+    printing_shown |=
+        shown.row_text(10).find("│ Printing List") != std::string::npos;
+  }
+  EXPECT_TRUE(printing_shown);
+  EXPECT_TRUE(row(3).starts_with("║** TRANSACTION **"));
+}
+
+}  // namespace
+}  // namespace tallix::testing

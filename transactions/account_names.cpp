@@ -1,0 +1,42 @@
+#include "transactions/account_names.hpp"
+
+#include "records/error_stop.hpp"
+#include "records/number_text.hpp"
+
+namespace tallix {
+
+std::optional<float> account_number_value(std::string_view number) {
+  try {
+    return numeric_value(number);
+  } catch (const ErrorStop& stop) {
+    // Four characters such as 9E99 read beyond the number range: that is a
+    // typing slip to be answered like any number not on file, not a reason
+    // to stop the program.
+    if (stop.message() != ErrorStop::kOverflow) {
+      throw;
+    }
+    return std::nullopt;
+  }
+}
+
+std::optional<FoundAccount> look_up_account(AccountFiles& accounts,
+                                            std::string_view number,
+                                            float account_count) {
+  const std::optional<float> value = account_number_value(number);
+  if (!value) {
+    return std::nullopt;
+  }
+  return accounts.find_account(*value, account_count);
+}
+
+std::string account_name_shown(AccountFiles& accounts, std::string_view number,
+                               float account_count) {
+  const std::optional<FoundAccount> found =
+      look_up_account(accounts, number, account_count);
+  if (!found) {
+    return std::string(kNotOnFileMark);
+  }
+  return found->account.name;
+}
+
+}  // namespace tallix

@@ -1,0 +1,157 @@
+#include "transactions/activity_report.hpp"
+
+#include <memory>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+#include "records/output_device.hpp"
+#include "screens/program_context.hpp"
+#include "screens/prompt_box.hpp"
+#include "transactions/account_names.hpp"
+#include "transactions/open_files.hpp"
+#include "transactions/report_totals.hpp"
+
+namespace tallix {
+
+namespace {
+
+enum class Output { kScreen, kPrinter };
+
+// On the screen a page holds six transactions of three lines each.
+constexpr int kLinesPerPage = 15;
+
+Output choose_output(Console& console) {
+  prompt_box(console);
+  console.place_cursor(10, 20);
+  console.print("To (S)creen or (P)rinter - ");
+  for (;;) {
+    const KeyResult key = console.wait_key();
+    if (key == "S" || key == "s") {
+      return Output::kScreen;
+    }
+    if (key == "P" || key == "p") {
+      return Output::kPrinter;
+    }
+    console.beep();
+  }
+}
+
+std::unique_ptr<OutputDevice> open_device(ProgramContext& context,
+                                          Output output) {
+  if (output == Output::kScreen) {
+    return std::make_unique<ScreenDevice>(context.console);
+  }
+  prompt_box(context.console);
+  context.console.place_cursor(10, 20);
+  context.console.print("Printing List");
+  context.console.present();
+  return std::make_unique<PrinterDevice>(context.printer);
+}
+
+void heading(OutputDevice& device, const OpenFiles& files,
+             const std::string& today) {
+  device.print(
+      "\fActivity Listing - " + files.master.company_name + " Date: " + today,
+      Ending::kNewLine);
+  device.print("TRANS");
+  device.tab_to_column(10);
+  device.print("DESCRIPTION");
+  device.tab_to_column(40);
+  device.print("AMT");
+  device.tab_to_column(60);
+  device.print("DATE");
+  device.tab_to_column(70);
+  device.print("CYCLE", Ending::kNewLine);
+  device.tab_to_column(10);
+  device.print("+ ACCOUNT");
+  device.tab_to_column(40);
+  device.print("- ACCOUNT", Ending::kNewLine);
+  device.print(std::string(76, '-'), Ending::kNewLine);
+}
+
+void list_transaction(OutputDevice& device, OpenFiles& files, int number,
+                      const Transaction& transaction) {
+  const float account_count = files.master.account_count;
+  device.print_number(static_cast<float>(number));
+  device.tab_to_column(10);
+  device.print(transaction.description);
+  device.tab_to_column(40);
+  device.print(transaction.amount);
+  device.tab_to_column(60);
+  device.print(transaction.date);
+  device.tab_to_column(70);
+  device.print(transaction.cycle, Ending::kNewLine);
+  device.tab_to_column(10);
+  device.print(transaction.plus_account + " " +
+               account_name_shown(files.accounts, transaction.plus_account,
+                                  account_count));
+  device.tab_to_column(40);
+  device.print(transaction.minus_account + " " +
+                   account_name_shown(files.accounts, transaction.minus_account,
+                                      account_count),
+               Ending::kNewLine);
+  device.print(" ", Ending::kNewLine);
+}
+
+// A side counts when its account number reads as a number above 0.
+bool counts(std::string_view account_number) {
+  const std::optional<float> value = account_number_value(account_number);
+  return value && *value > 0.0F;
+}
+
+// The heading stays on rows 1 to 4; the page below it is emptied.
+void next_screen_page(Console& console) {
+  console.place_cursor(22, 1);
+  line_input_text(console, "<MORE> Hit RETURN to Continue ",
+                  QuestionMark::kNone);
+  for (int row = 5; row <= 22; ++row) {
+    console.place_cursor(row, 1);
+    console.print(std::string(78, ' '), Ending::kNewLine);
+  }
+  console.place_cursor(5, 1);
+}
+
+}  // namespace
+
+AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
+  Console& console = context.console;
+  float plus_total = 0.0F;
+  float minus_total = 0.0F;
+  const Output output = choose_output(console);
+  const std::unique_ptr<OutputDevice> device = open_device(context, output);
+
+  heading(*device, files, console.today());
+  int line_count = 0;
+  const float last = files.master.transaction_count;
+  for (int number = 1; static_cast<float>(number) <= last; ++number) {
+    const Transaction transaction = files.transactions.read_transaction(number);
+    list_transaction(*device, files, number, transaction);
+    line_count += 3;
+    if (counts(transaction.plus_account)) {
+      plus_total = add_to_total(plus_total, transaction.amount);
+    }
+    if (counts(transaction.minus_account)) {
+      minus_total = add_to_total(minus_total, transaction.amount);
+    }
+    if (output == Output::kScreen && line_count > kLinesPerPage) {
+      next_screen_page(console);
+      line_count = 0;
+    }
+  }
+
+  device->print("TOTAL PLUS ACCTS = $");
+  device->print_number(plus_total);
+  device->print("// TOTAL MINUS ACCTS = $");
+  device->print_number(minus_total, Ending::kNewLine);
+  device->print(plus_total != minus_total ? "** OUT OF BALANCE **" : " ",
+                Ending::kNewLine);
+  if (output == Output::kScreen) {
+    console.place_cursor(22, 1);
+    line_input_text(console, "Hit Return to Continue ", QuestionMark::kNone);
+  }
+  device->close();
+  return AfterOption::kRestart;
+}
+
+}  // namespace tallix

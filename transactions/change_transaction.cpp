@@ -1,0 +1,105 @@
+#include "transactions/change_transaction.hpp"
+
+#include <optional>
+#include <string>
+
+#include "console/console.hpp"
+#include "transactions/open_files.hpp"
+#include "transactions/show_transaction.hpp"
+#include "transactions/transaction_field_entry.hpp"
+#include "transactions/transaction_form.hpp"
+
+namespace tallix {
+
+namespace {
+
+bool yes(const KeyResult& key) { return key == "Y" || key == "y"; }
+bool no(const KeyResult& key) { return key == "N" || key == "n"; }
+
+bool correct_one(Console& console) {
+  for (;;) {
+    console.place_cursor(form::kMessageRow, 1);
+    console.print(" Correct One (Y/N) -");
+    const KeyResult key = console.wait_key();
+    if (yes(key) || no(key)) {
+      return yes(key);
+    }
+    console.beep();
+  }
+}
+
+bool is_auto_journal(Console& console) {
+  for (;;) {
+    console.place_cursor(form::kMessageRow, 1);
+    console.beep();
+    console.print("Is this an AJ Transaction (Y/N) -", Ending::kNewLine);
+    const KeyResult key = console.wait_key();
+    if (yes(key) || no(key)) {
+      return yes(key);
+    }
+    console.beep();
+  }
+}
+
+// Each text that is not empty replaces its field; the cycle is never
+// changed by a correction.
+Transaction corrected(Transaction stored, const TypedTransaction& typed) {
+  const auto replace = [](std::string& field, const std::string& text) {
+    if (!text.empty()) {
+      field = text;
+    }
+  };
+  replace(stored.description, typed.description);
+  replace(stored.amount, typed.amount);
+  replace(stored.date, typed.date);
+  replace(stored.plus_account, typed.plus_account);
+  replace(stored.minus_account, typed.minus_account);
+  return stored;
+}
+
+}  // namespace
+
+AfterOption change_transaction(Console& console, OpenFiles& files) {
+  for (;;) {
+    const std::optional<float> current_number = ask_transaction_number(console);
+    if (!current_number) {
+      return AfterOption::kRestart;
+    }
+    const std::optional<int> record =
+        transaction_record(*current_number, files.master.transaction_count);
+    if (!record) {
+      console.beep();
+      return AfterOption::kRestart;
+    }
+    const Transaction stored =
+        show_transaction(console, files, *current_number, *record);
+    if (!correct_one(console)) {
+      continue;
+    }
+    console.place_cursor(form::kMessageRow, 1);
+    console.print(std::string(40, ' '));
+
+    const FieldEntry entry = correction_field_entry(console, files, stored);
+    if (entry.end == FieldEntryEnd::kLeaveToMenu) {
+      return AfterOption::kRestart;
+    }
+    if (entry.end == FieldEntryEnd::kEndProgram) {
+      return AfterOption::kEndProgram;
+    }
+
+    console.place_cursor(form::kMessageRow, 1);
+    console.print("- Saving Correction -");
+    console.present();
+    const Transaction correction = corrected(stored, entry.typed);
+    files.transactions.rewrite_transaction(*record, correction);
+
+    if (is_auto_journal(console)) {
+      console.place_cursor(form::kMessageRow, 1);
+      console.print("- Saving AJ Correction -");
+      console.present();
+      files.transactions.write_auto_journal_correction(*record, correction);
+    }
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,52 @@
+#include "transactions/display_transaction.hpp"
+
+#include <optional>
+
+#include "console/console.hpp"
+#include "transactions/open_files.hpp"
+#include "transactions/show_transaction.hpp"
+
+namespace tallix {
+
+namespace {
+
+enum class Browse { kExit, kNext };
+
+Browse browse(Console& console) {
+  for (;;) {
+    console.place_cursor(23, 1);
+    console.print(" <E>xit, <N>ext, <Shift-PrtSc> to Print Screen -");
+    const KeyResult key = console.wait_key();
+    if (key == "E" || key == "e") {
+      return Browse::kExit;
+    }
+    if (key == "N" || key == "n") {
+      return Browse::kNext;
+    }
+    console.beep();
+  }
+}
+
+}  // namespace
+
+AfterOption display_transaction(Console& console, OpenFiles& files) {
+  std::optional<float> current_number = ask_transaction_number(console);
+  if (!current_number) {
+    return AfterOption::kRestart;
+  }
+  for (;;) {
+    const std::optional<int> record =
+        transaction_record(*current_number, files.master.transaction_count);
+    if (!record) {
+      console.beep();
+      return AfterOption::kRestart;
+    }
+    show_transaction(console, files, *current_number, *record);
+    if (browse(console) == Browse::kExit) {
+      return AfterOption::kRestart;
+    }
+    *current_number += 1;
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,30 @@
+#include "transactions/no_such_account_dialogue.hpp"
+
+#include <string>
+
+#include "console/console.hpp"
+#include "transactions/transaction_form.hpp"
+
+namespace tallix {
+
+DialogueAnswer no_such_account_dialogue(Console& console) {
+  console.place_cursor(form::kDialogueRow, 1);
+  console.print(
+      "** There is no such account on file ** Hit ESC to exit or <CR> to "
+      "Continue");
+  console.beep();
+  const KeyResult key = console.wait_key();
+  console.place_cursor(form::kDialogueRow, 1);
+  console.print(std::string(76, ' '));
+  if (key == key::character(key::kEsc)) {
+    console.clear();
+    console.set_colours(7, 0);
+    return DialogueAnswer::kLeaveToMenu;
+  }
+  if (key == key::character(key::kEnter)) {
+    return DialogueAnswer::kTryAgain;
+  }
+  return DialogueAnswer::kEndProgram;
+}
+
+}  // namespace tallix

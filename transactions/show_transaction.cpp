@@ -1,0 +1,91 @@
+#include "transactions/show_transaction.hpp"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+#include "records/error_stop.hpp"
+#include "records/number_text.hpp"
+#include "screens/prompt_box.hpp"
+#include "transactions/account_names.hpp"
+#include "transactions/month_names.hpp"
+#include "transactions/open_files.hpp"
+#include "transactions/transaction_form.hpp"
+
+namespace tallix {
+
+namespace {
+
+float current_number_of(const std::string& answer) {
+  try {
+    return numeric_value(answer);
+  } catch (const ErrorStop& stop) {
+    if (stop.message() != ErrorStop::kOverflow) {
+      throw;
+    }
+    return std::numeric_limits<float>::infinity();
+  }
+}
+
+void show_at(Console& console, int row, int column, std::string_view text) {
+  console.place_cursor(row, column);
+  console.print(text, Ending::kNewLine);
+}
+
+}  // namespace
+
+std::optional<float> ask_transaction_number(Console& console) {
+  console.place_cursor(1, 1, true, 0, 7);
+  prompt_box(console);
+  console.place_cursor(10, 20);
+  const std::string answer =
+      line_input_text(console, "Enter the Transaction # (0 to end) - ");
+  if (answer == "0" || answer.empty()) {
+    return std::nullopt;
+  }
+  return current_number_of(answer);
+}
+
+std::optional<int> transaction_record(float current_number,
+                                      float transaction_count) {
+  if (current_number > transaction_count ||
+      !(std::round(current_number) >= 1.0F)) {
+    return std::nullopt;
+  }
+  return record_number(current_number);
+}
+
+Transaction show_transaction(Console& console, OpenFiles& files,
+                             float current_number, int record) {
+  const Transaction transaction = files.transactions.read_transaction(record);
+  const float account_count = files.master.account_count;
+  draw_transaction_form(console);
+  console.set_colours(15, 0);
+  show_at(console, form::kHeadingRow, form::kHeadingDateColumn,
+          transaction.date);
+  show_at(console, form::kHeadingRow, form::kCycleColumn, transaction.cycle);
+  show_at(console, form::kHeadingRow, form::kMonthColumn,
+          month_name(numeric_value(transaction.cycle)));
+  show_at(console, form::kDescriptionRow, form::kDescriptionColumn,
+          transaction.description);
+  console.place_cursor(form::kDescriptionRow, form::kNumberColumn);
+  console.print_number(current_number, Ending::kNewLine);
+  show_at(console, form::kAmountRow, form::kAmountColumn, transaction.amount);
+  show_at(console, form::kAmountRow, form::kDateColumn, transaction.date);
+  show_at(console, form::kPlusRow, form::kAccountColumn,
+          transaction.plus_account);
+  show_at(console, form::kPlusRow, form::kAccountNameColumn,
+          account_name_shown(files.accounts, transaction.plus_account,
+                             account_count));
+  show_at(console, form::kMinusRow, form::kAccountColumn,
+          transaction.minus_account);
+  show_at(console, form::kMinusRow, form::kAccountNameColumn,
+          account_name_shown(files.accounts, transaction.minus_account,
+                             account_count));
+  console.set_colours(7, 0);
+  return transaction;
+}
+
+}  // namespace tallix

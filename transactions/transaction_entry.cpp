@@ -1,0 +1,112 @@
+#include "transactions/transaction_entry.hpp"
+
+#include <string_view>
+
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+#include "records/number_text.hpp"
+#include "screens/prompt_box.hpp"
+#include "transactions/open_files.hpp"
+#include "transactions/transaction_field_entry.hpp"
+#include "transactions/transaction_form.hpp"
+
+namespace tallix {
+
+namespace {
+
+enum class AutoJournal { kOff, kOn };
+
+// Fractions pass (2.5 is stored as " 2." and shown as March); anything
+// below 1 or above 12, an empty answer included, is asked again.
+void ask_cycle(Console& console, OpenFiles& files) {
+  for (;;) {
+    prompt_box(console);
+    console.place_cursor(10, 20);
+    const float cycle = line_input_number(console, "Enter Cycle # - ");
+    if (cycle >= 1.0F && cycle <= 12.0F) {
+      files.working_cycle = cycle;
+      return;
+    }
+    console.beep();
+  }
+}
+
+// The count fields hold at most 9999: a transaction that could not be
+// counted is refused before anything is typed for it.
+bool no_room(const OpenFiles& files, AutoJournal auto_journal) {
+  return files.master.transaction_count + 1 > kMostTransactions ||
+         (auto_journal == AutoJournal::kOn &&
+          files.master.auto_journal_count + 1 > kMostTransactions);
+}
+
+void tell_no_room(Console& console, const OpenFiles& files) {
+  prompt_box(console);
+  console.place_cursor(10, 20);
+  const std::string_view full =
+      files.master.transaction_count + 1 > kMostTransactions
+          ? "** 9999 transactions: the journal is full **"
+          : "** 9999 auto-journal copies: the file is full **";
+  console.print(full);
+  console.beep();
+  console.place_cursor(14, 20);
+  console.print("Hit any key to return to the menu");
+  console.wait_key();
+}
+
+// The record first, then the master record with the new count; in
+// auto-journal mode the copy follows in the same order.
+void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
+          AutoJournal auto_journal) {
+  console.place_cursor(form::kMessageRow, 1);
+  console.print("--- Saving ---");
+  console.present();
+  const Transaction transaction{
+      typed.description,  number_text(files.working_cycle),
+      typed.amount,       typed.date,
+      typed.plus_account, typed.minus_account};
+  const float number = files.master.transaction_count + 1;
+  files.transactions.store_transaction(files.master_file, number, transaction);
+  files.master.transaction_count = number;
+  if (auto_journal == AutoJournal::kOn) {
+    const float copy_number = files.master.auto_journal_count + 1;
+    files.transactions.store_auto_journal_copy(files.master_file, copy_number,
+                                               transaction);
+    files.master.auto_journal_count = copy_number;
+  }
+}
+
+AfterOption entry_loop(Console& console, OpenFiles& files,
+                       AutoJournal auto_journal) {
+  for (;;) {
+    if (no_room(files, auto_journal)) {
+      tell_no_room(console, files);
+      return AfterOption::kRestart;
+    }
+    draw_transaction_form(console);
+    const FieldEntry entry = new_transaction_field_entry(console, files);
+    switch (entry.end) {
+      case FieldEntryEnd::kFilledIn:
+        save(console, files, entry.typed, auto_journal);
+        break;
+      case FieldEntryEnd::kEndOfEntry:
+      case FieldEntryEnd::kLeaveToMenu:
+        return AfterOption::kRestart;
+      case FieldEntryEnd::kEndProgram:
+        return AfterOption::kEndProgram;
+    }
+  }
+}
+
+}  // namespace
+
+AfterOption enter_transactions(Console& console, OpenFiles& files) {
+  ask_cycle(console, files);
+  return entry_loop(console, files, AutoJournal::kOff);
+}
+
+AfterOption enter_auto_journal_transactions(Console& console,
+                                            OpenFiles& files) {
+  return entry_loop(console, files, AutoJournal::kOn);
+}
+
+}  // namespace tallix

@@ -1,0 +1,147 @@
+#include "transactions/transaction_field_entry.hpp"
+
+#include <optional>
+
+#include "console/console.hpp"
+#include "console/field_input_editor.hpp"
+#include "transactions/account_names.hpp"
+#include "transactions/month_names.hpp"
+#include "transactions/no_such_account_dialogue.hpp"
+#include "transactions/open_files.hpp"
+#include "transactions/transaction_form.hpp"
+
+namespace tallix {
+
+namespace {
+
+enum class Side { kPlus, kMinus };
+
+// Asks for one field: the editor at the area's first position. The area is
+// not blanked first, so the tail of what stood there stays visible.
+std::string ask(Console& console, int row, int column, int width) {
+  console.place_cursor(row, column);
+  return field_input_editor(console, width);
+}
+
+FieldEntryEnd end_of(DialogueAnswer answer) {
+  return answer == DialogueAnswer::kLeaveToMenu ? FieldEntryEnd::kLeaveToMenu
+                                                : FieldEntryEnd::kEndProgram;
+}
+
+struct AccountAnswer {
+  FieldEntryEnd end = FieldEntryEnd::kFilledIn;
+  std::string number;
+};
+
+// One account step, repeated until an account is accepted or the dialogue
+// leaves: a deleted account is refused on both sides, a title account on
+// the plus side only.
+AccountAnswer account_step(Console& console, OpenFiles& files, Side side,
+                           const Transaction* stored) {
+  const int row = side == Side::kPlus ? form::kPlusRow : form::kMinusRow;
+  for (;;) {
+    std::string number = ask(console, row, form::kAccountColumn, 4);
+    if (number.empty() && stored != nullptr) {
+      number =
+          side == Side::kPlus ? stored->plus_account : stored->minus_account;
+    }
+    const std::optional<FoundAccount> found =
+        look_up_account(files.accounts, number, files.master.account_count);
+    if (!found) {
+      const DialogueAnswer answer = no_such_account_dialogue(console);
+      if (answer == DialogueAnswer::kTryAgain) {
+        continue;
+      }
+      return AccountAnswer{end_of(answer), {}};
+    }
+    console.place_cursor(row, form::kAccountNameColumn);
+    if (found->account.deleted()) {
+      console.print(side == Side::kPlus ? "**DELETED" : "**DELETED**");
+      continue;
+    }
+    console.print(found->account.name);
+    if (side == Side::kPlus && found->account.title()) {
+      // Over the first nine characters: the rest of the name stays.
+      console.place_cursor(row, form::kAccountNameColumn);
+      console.print("**TITLE**");
+      continue;
+    }
+    return AccountAnswer{FieldEntryEnd::kFilledIn, number};
+  }
+}
+
+void show_heading(Console& console, float working_cycle) {
+  console.place_cursor(form::kHeadingRow, form::kHeadingDateColumn);
+  console.print(console.today());
+  console.place_cursor(form::kHeadingRow, form::kCycleColumn);
+  console.print_number(working_cycle);
+  console.place_cursor(form::kHeadingRow, form::kMonthColumn);
+  console.print(month_name(working_cycle));
+}
+
+// Both modes; `stored` is the transaction being corrected, none for a new
+// one.
+FieldEntry field_entry(Console& console, OpenFiles& files,
+                       const Transaction* stored) {
+  const bool change_mode = stored != nullptr;
+  FieldEntry entry;
+  TypedTransaction& typed = entry.typed;
+
+  console.set_colours(15, 0);
+  console.place_cursor(1, 1, true, 0, 7);
+  if (!change_mode) {
+    show_heading(console, files.working_cycle);
+  }
+
+  typed.description =
+      ask(console, form::kDescriptionRow, form::kDescriptionColumn, 20);
+  if (!change_mode) {
+    if (typed.description.empty()) {
+      console.clear();
+      console.set_colours(7, 0);
+      entry.end = FieldEntryEnd::kEndOfEntry;
+      return entry;
+    }
+    console.place_cursor(form::kDescriptionRow, form::kNumberColumn);
+    console.print_number(files.master.transaction_count + 1);
+  }
+
+  typed.amount = ask(console, form::kAmountRow, form::kAmountColumn, 9);
+  // A correction that leaves the date empty keeps the stored date, which
+  // the form still shows; only a new transaction takes today's.
+  typed.date = ask(console, form::kAmountRow, form::kDateColumn, 10);
+  if (typed.date.empty() && !change_mode) {
+    typed.date = console.today();
+  }
+
+  const AccountAnswer plus = account_step(console, files, Side::kPlus, stored);
+  if (plus.end != FieldEntryEnd::kFilledIn) {
+    entry.end = plus.end;
+    return entry;
+  }
+  typed.plus_account = plus.number;
+
+  const AccountAnswer minus =
+      account_step(console, files, Side::kMinus, stored);
+  if (minus.end != FieldEntryEnd::kFilledIn) {
+    entry.end = minus.end;
+    return entry;
+  }
+  typed.minus_account = minus.number;
+
+  console.set_colours(7, 0);
+  return entry;
+}
+
+}  // namespace
+
+FieldEntry new_transaction_field_entry(Console& console, OpenFiles& files) {
+  return field_entry(console, files, nullptr);
+}
+
+FieldEntry correction_field_entry(Console& console, OpenFiles& files,
+                                  const Transaction& stored) {
+  return field_entry(console, files, &stored);
+}
+
+}  // namespace tallix

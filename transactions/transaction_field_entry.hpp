@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "transactions/transaction_files.hpp"
+
+namespace tallix {
+
+class Console;
+struct OpenFiles;
+
+// The five texts taken on the transaction form.
+struct TypedTransaction {
+  std::string description;
+  std::string amount;
+  std::string date;
+  std::string plus_account;
+  std::string minus_account;
+};
+
+enum class FieldEntryEnd {
+  kFilledIn,     // every field taken, both accounts found and accepted
+  kEndOfEntry,   // entry only: the description was left empty
+  kLeaveToMenu,  // Esc in the no-such-account dialogue
+  kEndProgram,   // any other key in the no-such-account dialogue
+};
+
+struct FieldEntry {
+  FieldEntryEnd end = FieldEntryEnd::kFilledIn;
+  TypedTransaction typed;
+};
+
+// Entry of a new transaction on a drawn form: today's date, the working
+// cycle and its month in the heading; the new transaction's number
+// (transaction_count + 1) shown once the description is accepted; an empty
+// date becomes today's date. Nothing is saved here.
+FieldEntry new_transaction_field_entry(Console& console, OpenFiles& files);
+
+// Entry of a correction over the form showing `stored`. An empty
+// description, amount or date comes back empty (the stored text stays); an
+// empty account answer takes the stored account number, which is checked
+// like a typed one.
+FieldEntry correction_field_entry(Console& console, OpenFiles& files,
+                                  const Transaction& stored);
+
+}  // namespace tallix

@@ -1,0 +1,88 @@
+#include "transactions/transaction_files.hpp"
+
+#include <vector>
+
+#include "records/data_file_name.hpp"
+#include "records/master_record.hpp"
+#include "records/number_text.hpp"
+#include "records/storage.hpp"
+
+namespace tallix {
+
+namespace {
+
+enum TransactionField {
+  kDescription = 1,
+  kCycle,
+  kAmount,
+  kDate,
+  kPlusAccount,
+  kMinusAccount,
+};
+
+const std::vector<int> kTransactionLayout = {20, 3, 10, 10, 4, 4};
+
+RecordFile open_file(Storage& storage, std::string_view data_drive,
+                     const char* name) {
+  return RecordFile(
+      storage.open(data_file_name(data_drive, name, storage), OpenOptions{}),
+      TransactionFiles::kRecordLength, kTransactionLayout);
+}
+
+void put(RecordFile& file, const Transaction& transaction) {
+  file.assign(kDescription, transaction.description);
+  file.assign(kCycle, transaction.cycle);
+  file.assign(kAmount, transaction.amount);
+  file.assign(kDate, transaction.date);
+  file.assign(kPlusAccount, transaction.plus_account);
+  file.assign(kMinusAccount, transaction.minus_account);
+}
+
+// The record first, then the count that makes it one of the valid ones;
+// each write is on the disk before the next begins.
+void store(RecordFile& file, MasterFile& master, MasterFile::Field count,
+           float number, const Transaction& transaction) {
+  put(file, transaction);
+  file.write(record_number(number));
+  master.write_count(count, number);
+}
+
+}  // namespace
+
+TransactionFiles::TransactionFiles(Storage& storage,
+                                   std::string_view data_drive)
+    : auto_journal_(open_file(storage, data_drive, "TLajor.DAT")),
+      journal_(open_file(storage, data_drive, "TLtran.DAT")) {}
+
+Transaction TransactionFiles::read_transaction(int number) {
+  journal_.read(number);
+  return Transaction{
+      journal_.field(kDescription), journal_.field(kCycle),
+      journal_.field(kAmount),      journal_.field(kDate),
+      journal_.field(kPlusAccount), journal_.field(kMinusAccount)};
+}
+
+void TransactionFiles::store_transaction(MasterFile& master, float number,
+                                         const Transaction& transaction) {
+  store(journal_, master, MasterFile::kTransactionCount, number, transaction);
+}
+
+void TransactionFiles::store_auto_journal_copy(MasterFile& master, float number,
+                                               const Transaction& transaction) {
+  store(auto_journal_, master, MasterFile::kAutoJournalCount, number,
+        transaction);
+}
+
+void TransactionFiles::rewrite_transaction(int number,
+                                           const Transaction& transaction) {
+  put(journal_, transaction);
+  journal_.write(number);
+}
+
+void TransactionFiles::write_auto_journal_correction(
+    int number, const Transaction& transaction) {
+  put(auto_journal_, transaction);
+  auto_journal_.write(number);
+}
+
+}  // namespace tallix

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "records/record_file.hpp"
+
+namespace tallix {
+
+class MasterFile;
+class Storage;
+
+// One transaction record of TLtran.DAT or TLajor.DAT, its fields as stored
+// (or as they are to be stored: each is cut or blank-padded to its width).
+struct Transaction {
+  std::string description;    // 20
+  std::string cycle;          // 3: number text of the cycle
+  std::string amount;         // 10: as typed, never converted when stored
+  std::string date;           // 10: as typed
+  std::string plus_account;   // 4: as typed
+  std::string minus_account;  // 4: as typed
+};
+
+// The five-character count fields hold at most a blank and four digits.
+inline constexpr float kMostTransactions = 9999.0F;
+
+// The journal, TLtran.DAT, and the auto-journal copies, TLajor.DAT, on the
+// data drive. Transaction n is record n of the journal; the m-th
+// auto-journal transaction is record m of the copies.
+class TransactionFiles {
+ public:
+  static constexpr int kRecordLength = 51;
+
+  // Opens the copies and then the journal, creating either when missing.
+  TransactionFiles(Storage& storage, std::string_view data_drive);
+
+  Transaction read_transaction(int number);
+
+  // A new transaction under its number (transaction_count + 1): the record
+  // reaches the disk before the master record counts it, so a stop in
+  // between loses the transaction but never counts a record not written.
+  void store_transaction(MasterFile& master, float number,
+                         const Transaction& transaction);
+  // The auto-journal copy under its own number (auto_journal_count + 1), in
+  // the same order of writes.
+  void store_auto_journal_copy(MasterFile& master, float number,
+                               const Transaction& transaction);
+
+  // A correction, in place under the transaction's own number; no count
+  // changes.
+  void rewrite_transaction(int number, const Transaction& transaction);
+  // The auto-journal copy of a correction: the copies' record whose number
+  // is the transaction's, whatever auto_journal_count says.
+  void write_auto_journal_correction(int number,
+                                     const Transaction& transaction);
+
+ private:
+  RecordFile auto_journal_;
+  RecordFile journal_;
+};
+
+}  // namespace tallix
