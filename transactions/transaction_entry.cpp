@@ -54,7 +54,8 @@ void tell_no_room(Console& console, const OpenFiles& files) {
 }
 
 // The record first, then the master record with the new count; in
-// auto-journal mode the copy follows in the same order.
+// auto-journal mode the copy is written beside the record and the master
+// record counts both at once.
 void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
           AutoJournal auto_journal) {
   console.place_cursor(form::kMessageRow, 1);
@@ -65,14 +66,16 @@ void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
       typed.amount,       typed.date,
       typed.plus_account, typed.minus_account};
   const float number = files.master.transaction_count + 1;
-  files.transactions.store_transaction(files.master_file, number, transaction);
-  files.master.transaction_count = number;
   if (auto_journal == AutoJournal::kOn) {
     const float copy_number = files.master.auto_journal_count + 1;
-    files.transactions.store_auto_journal_copy(files.master_file, copy_number,
-                                               transaction);
+    files.transactions.store_auto_journal_transaction(
+        files.master_file, number, copy_number, transaction);
     files.master.auto_journal_count = copy_number;
+  } else {
+    files.transactions.store_transaction(files.master_file, number,
+                                         transaction);
   }
+  files.master.transaction_count = number;
 }
 
 AfterOption entry_loop(Console& console, OpenFiles& files,

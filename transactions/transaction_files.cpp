@@ -67,10 +67,15 @@ void TransactionFiles::store_transaction(MasterFile& master, float number,
   store(journal_, master, MasterFile::kTransactionCount, number, transaction);
 }
 
-void TransactionFiles::store_auto_journal_copy(MasterFile& master, float number,
-                                               const Transaction& transaction) {
-  store(auto_journal_, master, MasterFile::kAutoJournalCount, number,
-        transaction);
+void TransactionFiles::store_auto_journal_transaction(
+    MasterFile& master, float number, float copy_number,
+    const Transaction& transaction) {
+  put(journal_, transaction);
+  journal_.write(record_number(number));
+  put(auto_journal_, transaction);
+  auto_journal_.write(record_number(copy_number));
+  master.write_counts(MasterFile::kTransactionCount, number,
+                      MasterFile::kAutoJournalCount, copy_number);
 }
 
 void TransactionFiles::rewrite_transaction(int number,

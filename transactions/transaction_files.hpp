@@ -41,10 +41,12 @@ class TransactionFiles {
   // between loses the transaction but never counts a record not written.
   void store_transaction(MasterFile& master, float number,
                          const Transaction& transaction);
-  // The auto-journal copy under its own number (auto_journal_count + 1), in
-  // the same order of writes.
-  void store_auto_journal_copy(MasterFile& master, float number,
-                               const Transaction& transaction);
+  // An auto-journal transaction: the journal record under its number and
+  // the copy under its own (auto_journal_count + 1) both reach the disk
+  // before one write of the master record counts the two together.
+  void store_auto_journal_transaction(MasterFile& master, float number,
+                                      float copy_number,
+                                      const Transaction& transaction);
 
   // A correction, in place under the transaction's own number; no count
   // changes.

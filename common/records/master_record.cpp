@@ -61,6 +61,13 @@ void MasterFile::keep_backup(Storage& storage) {
   }
 }
 
+void MasterFile::write_counts(Field first, float first_count, Field second,
+                              float second_count) {
+  file_.assign(first, number_text(first_count));
+  file_.assign(second, number_text(second_count));
+  file_.write(1);
+}
+
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
   std::unique_ptr<StoredFile> stored = storage.open(
       kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,

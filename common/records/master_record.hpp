@@ -55,6 +55,10 @@ class MasterFile {
 
   // Puts the number text of `count` into one count field and writes record 1.
   void write_count(Field field, float count);
+  // Two counts at once, in one write of record 1: a save that adds to both
+  // files is counted whole or not at all.
+  void write_counts(Field first, float first_count, Field second,
+                    float second_count);
 
   // Reads record 1 of an existing master file; none when there is no file.
   static std::optional<MasterRecord> read_if_present(Storage& storage);

@@ -1,6 +1,6 @@
 // An auto-journal transaction killed at each of its writes: a count never
-// names a record that was not written, and the copy is never counted
-// before its transaction.
+// names a record that was not written, and the transaction and its copy are
+// counted together or not at all.
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
     PosixStorage storage(folder.path().string());
     writes = count_writes(storage, run);
   }
-  // The journal record, the master record, the copy, the master record.
-  ASSERT_EQ(writes, 4);
+  // The journal record, the copy, the master record with both counts.
+  ASSERT_EQ(writes, 3);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point :
@@ -53,12 +53,12 @@ TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
       ASSERT_TRUE(run_killed_at_write(storage, nth, point, run).killed);
 
       const int done = point == KillPoint::kAfterWrite ? nth : nth - 1;
-      EXPECT_EQ(books.transaction_count(), done >= 2 ? " 5   " : " 4   ");
-      EXPECT_EQ(books.auto_journal_count(), done >= 4 ? " 2   " : " 1   ");
+      EXPECT_EQ(books.transaction_count(), done >= 3 ? " 5   " : " 4   ");
+      EXPECT_EQ(books.auto_journal_count(), done >= 3 ? " 2   " : " 1   ");
       if (done >= 1) {
         EXPECT_EQ(books.journal_record(5), saved);
       }
-      if (done >= 3) {
+      if (done >= 2) {
         EXPECT_EQ(books.auto_journal_record(2), saved);
       }
     }

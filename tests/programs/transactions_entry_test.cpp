@@ -192,7 +192,7 @@ TEST_F(TransactionEntry, AutoJournalCopiesGetConsecutiveNumbersOfTheirOwn) {
   EXPECT_EQ(books.auto_journal_count(), " 7   ");
 }
 
-TEST_F(TransactionEntry, AutoJournalWritesItsCopyAfterTheJournalAndCount) {
+TEST_F(TransactionEntry, AutoJournalWritesBothRecordsThenOneCount) {
   books.write(master);
   RecordingStorage storage(fixture.storage);
   ProgramContext context{fixture.console, storage, fixture.printer};
@@ -200,8 +200,8 @@ TEST_F(TransactionEntry, AutoJournalWritesItsCopyAfterTheJournalAndCount) {
   run_transactions(context);
   EXPECT_EQ(
       storage.only("write"),
-      (std::vector<std::string>{"write B/TLtran.DAT", "write TLACTPW.DAT",
-                                "write B/TLajor.DAT", "write TLACTPW.DAT"}));
+      (std::vector<std::string>{"write B/TLtran.DAT", "write B/TLajor.DAT",
+                                "write TLACTPW.DAT"}));
 }
 
 TEST_F(TransactionEntry, CycleQuestionTakesOneToTwelveFractionsIncluded) {
