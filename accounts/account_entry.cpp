@@ -2,7 +2,6 @@
 
 #include "accounts/account_files.hpp"
 #include "accounts/account_form.hpp"
-#include "accounts/typed_number.hpp"
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
 #include "records/number_text.hpp"
@@ -17,7 +16,7 @@ std::string field_at(Console& console, FormPlace place, int maximum_keys) {
 }
 
 bool in_account_range(std::string_view typed) {
-  const std::optional<float> value = typed_number_value(typed);
+  const std::optional<float> value = numeric_value_in_range(typed);
   return value && *value >= 1.0F && *value <= static_cast<float>(kMostAccounts);
 }
 

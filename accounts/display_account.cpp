@@ -5,9 +5,9 @@
 #include "accounts/account_books.hpp"
 #include "accounts/account_form.hpp"
 #include "accounts/one_key_question.hpp"
-#include "accounts/typed_number.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
+#include "records/number_text.hpp"
 #include "screens/prompt_box.hpp"
 
 namespace tallix {
@@ -16,7 +16,7 @@ namespace {
 
 std::optional<FoundAccount> look_up(AccountBooks& books,
                                     const std::string& answer) {
-  const std::optional<float> value = typed_number_value(answer);
+  const std::optional<float> value = numeric_value_in_range(answer);
   if (!value) {
     return std::nullopt;
   }

@@ -5,18 +5,11 @@
 
 namespace tallix {
 
+// Four characters such as 9E99 read beyond the number range: that is a
+// typing slip to be answered like any number not on file, not a reason to
+// stop the program.
 std::optional<float> account_number_value(std::string_view number) {
-  try {
-    return numeric_value(number);
-  } catch (const ErrorStop& stop) {
-    // Four characters such as 9E99 read beyond the number range: that is a
-    // typing slip to be answered like any number not on file, not a reason
-    // to stop the program.
-    if (stop.message() != ErrorStop::kOverflow) {
-      throw;
-    }
-    return std::nullopt;
-  }
+  return numeric_value_in_range(number);
 }
 
 std::optional<FoundAccount> look_up_account(AccountFiles& accounts,

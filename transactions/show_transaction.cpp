@@ -19,14 +19,8 @@ namespace tallix {
 namespace {
 
 float current_number_of(const std::string& answer) {
-  try {
-    return numeric_value(answer);
-  } catch (const ErrorStop& stop) {
-    if (stop.message() != ErrorStop::kOverflow) {
-      throw;
-    }
-    return std::numeric_limits<float>::infinity();
-  }
+  return numeric_value_in_range(answer).value_or(
+      std::numeric_limits<float>::infinity());
 }
 
 void show_at(Console& console, int row, int column, std::string_view text) {

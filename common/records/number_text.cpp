@@ -42,8 +42,8 @@ RoundedDigits round_to_seven_digits(float magnitude) {
       std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                     static_cast<double>(magnitude),
                     std::chars_format::scientific, kExactPrecision);
-  const std::string_view text(buffer.data(),
-                              static_cast<std::size_t>(written.ptr - buffer.data()));
+  const std::string_view text(
+      buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
   // text is "d.ddd...de[+-]xx".
   const std::size_t e_pos = text.find('e');
   std::string all_digits;
@@ -181,10 +181,11 @@ class Reader {
 // Rounds a double to single precision, with values that would become
 // infinite as the error stop. The cut-off is halfway between the largest
 // float and 2^128: from there on the float rounding gives infinity.
+constexpr double kInfinityFrom = 0x1.ffffffp127;
+
 float to_single(double value) {
   constexpr double kLargest =
       static_cast<double>(std::numeric_limits<float>::max());
-  constexpr double kInfinityFrom = 0x1.ffffffp127;
   const double magnitude = std::fabs(value);
   if (magnitude >= kInfinityFrom) {
     throw ErrorStop(ErrorStop::kOverflow);
@@ -206,12 +207,13 @@ float to_single(double value) {
 // A double from significant digits (no leading or trailing zeros, at least
 // one digit) times ten to the given power. The conversion is the library's
 // correctly rounded one; this only keeps the string short and the exponent
-// within what it can read.
+// within what it can read. A value far beyond the single range comes back
+// as infinity, for the caller to refuse.
 double decimal_to_double(std::string digits, std::int64_t power) {
   const auto digit_count = static_cast<std::int64_t>(digits.size());
   // The value lies in [10^(count + power - 1), 10^(count + power)).
   if (digit_count + power - 1 > 39) {
-    throw ErrorStop(ErrorStop::kOverflow);  // at least 1E+40
+    return std::numeric_limits<double>::infinity();  // at least 1E+40
   }
   if (digit_count + power < -47) {
     return 0.0;  // below 1E-47, under half the smallest float
@@ -234,7 +236,7 @@ double decimal_to_double(std::string digits, std::int64_t power) {
   if (parsed.ec == std::errc::result_out_of_range) {
     // Not reached after the range checks above; decide by size if it is.
     if (digit_count + power > 0) {
-      throw ErrorStop(ErrorStop::kOverflow);
+      return std::numeric_limits<double>::infinity();
     }
     return 0.0;
   }
@@ -245,7 +247,7 @@ double decimal_to_double(std::string digits, std::int64_t power) {
 // 65535, as a user writing it would mean, not the -1 of a 16-bit register.
 // Blanks are skipped here as everywhere. The value is rounded to single
 // precision like any other; beyond the single range it is "Overflow".
-float read_radix_number(Reader& reader, int bits_per_digit) {
+double read_radix_number(Reader& reader, int bits_per_digit) {
   std::string bits;  // the value in binary, most significant bit first
   while (true) {
     const char c = reader.peek();
@@ -262,10 +264,10 @@ float read_radix_number(Reader& reader, int bits_per_digit) {
     }
   }
   if (bits.empty()) {
-    return 0.0F;
+    return 0.0;
   }
   if (bits.size() > 128) {
-    throw ErrorStop(ErrorStop::kOverflow);  // at least 2^128
+    return std::numeric_limits<double>::infinity();  // at least 2^128
   }
   // Regroup the bits as hexadecimal digits for the library's correctly
   // rounded reading of a hexadecimal significand.
@@ -281,10 +283,10 @@ float read_radix_number(Reader& reader, int bits_per_digit) {
   double value = 0.0;
   std::from_chars(hex.data(), hex.data() + hex.size(), value,
                   std::chars_format::hex);
-  return to_single(value);
+  return value;
 }
 
-float read_decimal_number(Reader& reader) {
+double read_decimal_number(Reader& reader) {
   bool negative = false;
   if (reader.peek() == '+' || reader.peek() == '-') {
     negative = reader.peek() == '-';
@@ -319,8 +321,8 @@ float read_decimal_number(Reader& reader) {
   // "3E+" read as 3 with the letter and sign taken in.
   std::int64_t exponent = 0;
   const char letter = reader.peek();
-  if (seen_digit && (letter == 'E' || letter == 'e' || letter == 'D' ||
-                     letter == 'd')) {
+  if (seen_digit &&
+      (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd')) {
     reader.advance();
     bool exponent_negative = false;
     if (reader.peek() == '+' || reader.peek() == '-') {
@@ -342,7 +344,7 @@ float read_decimal_number(Reader& reader) {
   }
 
   if (digits.empty()) {
-    return 0.0F;  // no digits, or only zeros, whatever the exponent
+    return 0.0;  // no digits, or only zeros, whatever the exponent
   }
   std::int64_t power = exponent - fraction_places;
   const std::size_t last = digits.find_last_not_of('0');
@@ -350,7 +352,41 @@ float read_decimal_number(Reader& reader) {
   digits.erase(last + 1);
 
   const double magnitude = decimal_to_double(std::move(digits), power);
-  return to_single(negative ? -magnitude : magnitude);
+  return negative ? -magnitude : magnitude;
+}
+
+// The value in double precision and where reading stopped.
+struct DoubleScan {
+  double value = 0.0;
+  std::size_t consumed = 0;
+};
+
+DoubleScan scan_double(std::string_view text) {
+  Reader reader(text);
+  DoubleScan scan;
+  if (reader.peek() == '&') {
+    const std::size_t ampersand = reader.position();
+    reader.advance();
+    const char kind = reader.peek();
+    if (kind == 'H' || kind == 'h') {
+      reader.advance();
+      scan.value = read_radix_number(reader, 4);
+    } else if (kind == 'O' || kind == 'o') {
+      reader.advance();
+      scan.value = read_radix_number(reader, 3);
+    } else {
+      // A lone "&" does not start a number: nothing is read past the
+      // blanks before it.
+      scan.consumed = ampersand;
+      return scan;
+    }
+  } else {
+    scan.value = read_decimal_number(reader);
+  }
+  // peek() has skipped any blanks after the number; they count as consumed.
+  reader.peek();
+  scan.consumed = reader.position();
+  return scan;
 }
 
 }  // namespace
@@ -380,36 +416,29 @@ std::string number_text(float value) {
 std::string printed_number(float value) { return number_text(value) + ' '; }
 
 NumericScan scan_numeric_value(std::string_view text) {
-  Reader reader(text);
-  NumericScan scan;
-  if (reader.peek() == '&') {
-    const std::size_t ampersand = reader.position();
-    reader.advance();
-    const char kind = reader.peek();
-    if (kind == 'H' || kind == 'h') {
-      reader.advance();
-      scan.value = read_radix_number(reader, 4);
-    } else if (kind == 'O' || kind == 'o') {
-      reader.advance();
-      scan.value = read_radix_number(reader, 3);
-    } else {
-      // A lone "&" does not start a number: nothing is read past the
-      // blanks before it.
-      scan.consumed = ampersand;
-      return scan;
-    }
-  } else {
-    scan.value = read_decimal_number(reader);
-  }
-  // peek() has skipped any blanks after the number; they count as consumed.
-  reader.peek();
-  scan.consumed = reader.position();
-  return scan;
+  const DoubleScan scan = scan_double(text);
+  return NumericScan{to_single(scan.value), scan.consumed};
 }
 
 float numeric_value(std::string_view text) {
   return scan_numeric_value(text).value;
 }
+
+std::optional<float> numeric_value_in_range(std::string_view text) {
+  const double value = scan_double(text).value;
+  if (std::fabs(value) >= kInfinityFrom) {
+    return std::nullopt;
+  }
+  return to_single(value);
+}
+
+double double_numeric_value(std::string_view text) {
+  const double value = scan_double(text).value;
+  to_single(value);  // beyond the single range: "Overflow"
+  return value;
+}
+
+float single_precision(double value) { return to_single(value); }
 
 int record_number(float value) {
   // The rounded value decides: -0.4 rounds to 0 and is "Bad record number".

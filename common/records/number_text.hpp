@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,19 @@ struct NumericScan {
   std::size_t consumed = 0;
 };
 NumericScan scan_numeric_value(std::string_view text);
+
+// As numeric_value, but a value beyond the single range gives none instead
+// of the error stop: for numbers the user types, which are refused like any
+// other number the screen cannot use.
+std::optional<float> numeric_value_in_range(std::string_view text);
+
+// The numeric value formed in double precision and not rounded to single,
+// for the activity report's totals; beyond the single range is "Overflow".
+double double_numeric_value(std::string_view text);
+
+// A double rounded to single precision; beyond the single range is the error
+// stop "Overflow", too small gives 0.
+float single_precision(double value);
 
 // A record number taken from a single-precision value: rounded to the
 // nearest whole number, halves away from zero. 0 is the error stop
