@@ -62,9 +62,9 @@ class PosixFile final : public StoredFile {
                 std::span<const std::uint8_t> bytes) override {
     std::size_t done = 0;
     while (done < bytes.size()) {
-      const ssize_t put = ::pwrite(fd_, bytes.data() + done,
-                                   bytes.size() - done,
-                                   static_cast<off_t>(offset + done));
+      const ssize_t put =
+          ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                   static_cast<off_t>(offset + done));
       if (put < 0) {
         if (errno == EINTR) {
           continue;
@@ -88,6 +88,19 @@ class PosixFile final : public StoredFile {
   int fd_;
   std::string name_;
 };
+
+void sync_folder_of(const std::string& path) {
+  const std::filesystem::path parent =
+      std::filesystem::path(path).parent_path();
+  const std::string folder =
+      parent.empty() ? std::string(".") : parent.string();
+  const int folder_fd =
+      ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
+}
 
 }  // namespace
 
@@ -125,12 +138,13 @@ void stop_for_errno(int error, const std::string& name) {
     default:
       break;
   }
-  throw ErrorStop(message,
-                  name + ": " + std::error_code(error, std::generic_category())
-                                    .message());
+  throw ErrorStop(
+      message,
+      name + ": " + std::error_code(error, std::generic_category()).message());
 }
 
-std::string find_without_case(const std::string& base, const std::string& name) {
+std::string find_without_case(const std::string& base,
+                              const std::string& name) {
   namespace fs = std::filesystem;
   fs::path found = base == "." ? fs::path() : fs::path(base);
   for (const fs::path& part : fs::path(name)) {
@@ -164,8 +178,17 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
   }
   const mode_t mode = options.privacy == Privacy::kOwnerOnly ? 0600 : 0644;
   int fd = -1;
+  bool created = false;
   do {
-    fd = ::open(path.c_str(), flags, mode);
+    // Try to create it first, to know whether the folder changed.
+    fd = options.creation == Creation::kCreate
+             ? ::open(path.c_str(), flags | O_EXCL, mode)
+             : -1;
+    created = fd >= 0;
+    if (fd < 0 &&
+        (options.creation == Creation::kMustExist || errno == EEXIST)) {
+      fd = ::open(path.c_str(), flags & ~O_CREAT, mode);
+    }
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == ENOENT && options.creation == Creation::kMustExist) {
@@ -177,6 +200,10 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
     stop_for_errno(EISDIR, path);
+  }
+  if (created) {
+    // A new file's name must last as long as what is later written to it.
+    sync_folder_of(path);
   }
   return std::make_unique<PosixFile>(fd, path);
 }
@@ -237,15 +264,7 @@ void PosixStorage::replace(const std::string& name,
     ::unlink(temporary.c_str());
     stop_for_errno(error, path);
   }
-  const std::string folder =
-      std::filesystem::path(path).parent_path().empty()
-          ? std::string(".")
-          : std::filesystem::path(path).parent_path().string();
-  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    ::fsync(folder_fd);
-    ::close(folder_fd);
-  }
+  sync_folder_of(path);
 }
 
 bool PosixStorage::folder_exists(const std::string& name) const {
