@@ -8,6 +8,7 @@
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "records/output_device.hpp"
+#include "screens/listing_page.hpp"
 #include "screens/prompt_box.hpp"
 
 namespace tallix {
@@ -48,18 +49,6 @@ ListingOutput ask_for_output(Console& console) {
   }
 }
 
-// The heading on rows 1 to 4 stays; the rows below it are cleared for the
-// next sixteen lines.
-void next_screen_page(Console& console, OutputDevice& output) {
-  console.place_cursor(22, 1);
-  line_input_text(console, "Hit RETURN to Continue", QuestionMark::kNone);
-  for (int row = 5; row <= 22; ++row) {
-    console.place_cursor(row, 1);
-    output.print(std::string(78, ' '), Ending::kNewLine);
-  }
-  console.place_cursor(5, 1);
-}
-
 }  // namespace
 
 void chart_listing(ProgramContext& context, AccountBooks& books) {
@@ -91,7 +80,7 @@ void chart_listing(ProgramContext& context, AccountBooks& books) {
     ++line_count;
     if (choice == ListingOutput::kScreen && line_count >= kScreenPageLines) {
       line_count = 0;
-      next_screen_page(console, output);
+      next_listing_page(console, "Hit RETURN to Continue");
     } else if (choice != ListingOutput::kScreen &&
                line_count >= kPrinterPageLines) {
       line_count = 0;

@@ -6,6 +6,7 @@
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "records/output_device.hpp"
+#include "screens/listing_page.hpp"
 #include "screens/program_context.hpp"
 #include "screens/prompt_box.hpp"
 #include "transactions/account_names.hpp"
@@ -100,18 +101,6 @@ bool counts(std::string_view account_number) {
   return value && *value > 0.0F;
 }
 
-// The heading stays on rows 1 to 4; the page below it is emptied.
-void next_screen_page(Console& console) {
-  console.place_cursor(22, 1);
-  line_input_text(console, "<MORE> Hit RETURN to Continue ",
-                  QuestionMark::kNone);
-  for (int row = 5; row <= 22; ++row) {
-    console.place_cursor(row, 1);
-    console.print(std::string(78, ' '), Ending::kNewLine);
-  }
-  console.place_cursor(5, 1);
-}
-
 }  // namespace
 
 AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
@@ -135,7 +124,7 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
       minus_total = add_to_total(minus_total, transaction.amount);
     }
     if (output == Output::kScreen && line_count > kLinesPerPage) {
-      next_screen_page(console);
+      next_listing_page(console, "<MORE> Hit RETURN to Continue ");
       line_count = 0;
     }
   }

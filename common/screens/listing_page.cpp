@@ -1,0 +1,20 @@
+#include "screens/listing_page.hpp"
+
+#include <string>
+
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+
+namespace tallix {
+
+void next_listing_page(Console& console, std::string_view prompt) {
+  console.place_cursor(22, 1);
+  line_input_text(console, prompt, QuestionMark::kNone);
+  for (int row = 5; row <= 22; ++row) {
+    console.place_cursor(row, 1);
+    console.print(std::string(78, ' '), Ending::kNewLine);
+  }
+  console.place_cursor(5, 1);
+}
+
+}  // namespace tallix
