@@ -1,0 +1,129 @@
+// Books damaged on disk (counts that do not match the records, numbers out
+// of every range, bytes that are no number at all) end only in a specified
+// way: the program goes on, or it stops with one of the error stops.
+
+#include <gtest/gtest.h>
+
+#include "programs/transactions_books.hpp"
+#include "records/error_stop.hpp"
+
+namespace tallix::testing {
+namespace {
+
+struct DamageCase {
+  const char* name;
+  MasterValues master;
+  std::vector<AccountValues> accounts;
+  std::vector<TransactionValues> journal;
+  std::string keys;
+  // Empty: the program goes on and waits for the next key.
+  std::string stop;
+};
+
+MasterValues with_counts(std::string accounts, std::string transactions) {
+  MasterValues master;
+  master.account_count = std::move(accounts);
+  master.transaction_count = std::move(transactions);
+  return master;
+}
+
+TEST(DamagedBooks, TransactionsGoOnOrStopWithAnErrorOfTheTable) {
+  const TransactionValues rent{"Rent",       " 3",   "500",
+                               "03-01-1986", "3010", "101"};
+  const std::vector<AccountValues> chart = standard_chart();
+  const DamageCase cases[] = {
+      {"a count above the records on file shows empty transactions",
+       with_counts("6", "20"),
+       chart,
+       {rent},
+       "215\rE4S\r\r\r",
+       ""},
+      {"a negative count lists nothing",
+       with_counts("6", "-5"),
+       chart,
+       {rent},
+       "4S\r",
+       ""},
+      {"a count that is no number reads as 0",
+       with_counts("6", "x!"),
+       chart,
+       {rent},
+       "21\r",
+       ""},
+      {"an account count beyond the record numbers",
+       with_counts("1E30", "1"),
+       chart,
+       {rent},
+       "1"
+       "3\r"
+       "Pay\r1\r\r999\r",
+       ErrorStop::kOverflow},
+      {"an amount beyond the number range stops the report",
+       with_counts("6", "1"),
+       chart,
+       {{"Big", " 3", "1E39", "03-01-1986", "3010", "101"}},
+       "4S",
+       ErrorStop::kOverflow},
+      {"a stored cycle outside the month table",
+       [] {
+         MasterValues master = with_counts("6", "0");
+         master.current_cycle = "99";
+         return master;
+       }(),
+       chart,
+       {},
+       "5Pay\r",
+       ""},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFixture fixture;
+    Books books(fixture.folder.path());
+    books.write(c.master, c.accounts, c.journal);
+    fixture.terminal.type(c.keys);
+    std::string stopped;
+    try {
+      run_transactions(fixture.context);
+    } catch (const ScriptEnded&) {
+    } catch (const ErrorStop& stop) {
+      stopped = stop.message();
+    }
+    EXPECT_EQ(stopped, c.stop);
+  }
+}
+
+TEST(DamagedBooks, DamagedIndexRecordNumbersAreTheirErrorStops) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"    0", ErrorStop::kBadRecordNumber},
+      {" -3  ", ErrorStop::kIllegalFunctionCall},
+      {"40000", ErrorStop::kOverflow},
+      {"abc  ", ErrorStop::kBadRecordNumber},
+  };
+  for (const auto& [record, message] : cases) {
+    SCOPED_TRACE(record);
+    ProgramFixture fixture;
+    Books books(fixture.folder.path());
+    books.write(with_counts("6", "0"));
+    // Index record 1 (account 101) points nowhere sensible.
+    std::vector<std::uint8_t> index =
+        file_bytes(fixture.folder / "B" / "TALLIX.key");
+    std::copy(record, record + 5, index.begin() + 5);
+    write_file(fixture.folder / "B" / "TALLIX.key", index);
+    const std::vector<std::uint8_t> journal_before =
+        file_bytes(fixture.folder / "B" / "TLtran.DAT");
+
+    fixture.terminal.type("13\rPay\r1\r\r101\r");
+    try {
+      run_transactions(fixture.context);
+      ADD_FAILURE() << "no error stop";
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(stop.message(), message);
+    }
+    // Nothing of the transaction being typed was written.
+    EXPECT_EQ(file_bytes(fixture.folder / "B" / "TLtran.DAT"), journal_before);
+    EXPECT_EQ(books.transaction_count(), " 0   ");
+  }
+}
+
+}  // namespace
+}  // namespace tallix::testing
