@@ -120,4 +120,22 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
   return found->code;
 }
 
+std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  for (const char byte : text) {
+    const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(byte));
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
 }  // namespace tallix

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tallix {
 
@@ -13,5 +15,9 @@ char32_t cp437_to_unicode(std::uint8_t code);
 // The code page 437 byte whose glyph is the given character; none when the
 // character has no glyph there.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
+
+// A code page 437 text as the glyphs it shows, in UTF-8: control codes
+// become their pictures, never control characters.
+std::string cp437_to_utf8(std::string_view text);
 
 }  // namespace tallix

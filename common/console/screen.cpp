@@ -9,23 +9,6 @@
 
 namespace tallix {
 
-namespace {
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-}  // namespace
-
 Screen::Screen() { clear(); }
 
 const Cell& Screen::cell(int row, int column) const {
@@ -161,11 +144,11 @@ void Screen::tab_to_column(int column) {
 int Screen::take_bells() { return std::exchange(bells_, 0); }
 
 std::string Screen::row_text(int row) const {
-  std::string text;
+  std::string codes;
   for (int column = 1; column <= kColumns; ++column) {
-    append_utf8(text, cp437_to_unicode(cell(row, column).code));
+    codes.push_back(static_cast<char>(cell(row, column).code));
   }
-  return text;
+  return cp437_to_utf8(codes);
 }
 
 std::string Screen::dump() const {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -276,7 +277,7 @@ struct CursesTerminal::State {
   WakePipe wake_pipe;
   SignalHandlers signal_handlers;
   SCREEN* screen = nullptr;
-  std::vector<DynamicKey> dynamic_keys;
+  KeyDecoder decoder;
   std::string shape_format;  // Ss, or the xterm sequence; empty: none
   std::deque<KeyResult> keys;
   bool input_closed = false;
@@ -301,6 +302,16 @@ struct CursesTerminal::State {
   void send_shape(CursorShape shape);
   void take_signals();
   void read_keys();
+  // The bell, at most ten times a second: a burst of refused keys is one
+  // sound, not a queue of them for the terminal to play.
+  void ring_bell() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_bell >= std::chrono::milliseconds(100)) {
+      ::beep();
+      last_bell = now;
+    }
+  }
+  std::chrono::steady_clock::time_point last_bell{};
   // The oldest key read, or empty when there is none.
   KeyResult next_key() {
     if (keys.empty()) {
@@ -465,23 +476,30 @@ void CursesTerminal::State::take_signals() {
 
 // ncurses reads the terminal into a buffer of its own, so everything it has
 // is taken here before poll() is asked about the file again.
+// The bytes are taken one by one (wgetch, not wget_wch): ncurses' own
+// putting together of UTF-8 drops the keys that follow a byte which belongs
+// to no character. The decoder does it instead.
 void CursesTerminal::State::read_keys() {
-  wint_t value = 0;
-  for (int status = wget_wch(stdscr, &value); status != ERR;
-       status = wget_wch(stdscr, &value)) {
-    const TerminalInput input{status == KEY_CODE_YES, static_cast<int>(value)};
-    if (input.is_key_code && input.value == KEY_RESIZE) {
+  std::vector<int> burst;
+  for (int input = wgetch(stdscr); input != ERR; input = wgetch(stdscr)) {
+    if (input == KEY_RESIZE) {
       drawn_valid = false;
       size_message_shown = false;
       draw();
       continue;
     }
-    if (std::optional<KeyResult> key =
-            decode_terminal_input(input, dynamic_keys)) {
+    burst.push_back(input);
+  }
+  bool refused = false;
+  for (std::optional<KeyResult>& key : decoder.decode(burst)) {
+    if (key) {
       keys.push_back(std::move(*key));
     } else {
-      ::beep();
+      refused = true;
     }
+  }
+  if (refused) {
+    ring_bell();
   }
 }
 
@@ -512,7 +530,7 @@ CursesTerminal::CursesTerminal() {
   if (has_colors()) {
     start_color();
   }
-  state_->dynamic_keys = learn_key_sequences();
+  state_->decoder = KeyDecoder(learn_key_sequences());
   state_->shape_format = capability("Ss");
   if (state_->shape_format.empty() && xterm_like()) {
     state_->shape_format = "\x1b[%p1%d q";
@@ -577,17 +595,13 @@ KeyResult CursesTerminal::poll_key() {
 
 void CursesTerminal::beep() {
   if (state_) {
-    ::beep();
+    state_->ring_bell();
   }
 }
 
-void CursesTerminal::chirp() {
-  if (state_) {
-    ::beep();
-    napms(60);
-    ::beep();
-  }
-}
+// The terminal has one bell; a chirp is the same short sound. It never
+// holds the program up, so a long paste into a full line is refused at once.
+void CursesTerminal::chirp() { beep(); }
 
 void CursesTerminal::restore() {
   if (!state_) {

@@ -97,4 +97,92 @@ std::optional<KeyResult> decode_terminal_input(
   return decode_character(input.value);
 }
 
+namespace {
+
+constexpr int kEsc = 27;
+
+// The length of the escape sequence that starts at burst[start] (an Esc):
+// a CSI ("Esc [", parameters, one final byte), an SS3 ("Esc O" and one
+// more), or Esc with one other key, as Alt and a key give.
+std::size_t sequence_length(std::span<const int> burst, std::size_t start) {
+  std::size_t end = start + 1;
+  if (end >= burst.size()) {
+    return 1;
+  }
+  const int introducer = burst[end++];
+  if (introducer == '[') {
+    while (end < burst.size()) {
+      const int c = burst[end++];
+      if (c >= 0x40 && c <= 0x7E) {
+        break;
+      }
+    }
+  } else if (introducer == 'O' && end < burst.size()) {
+    ++end;
+  }
+  return end - start;
+}
+
+}  // namespace
+
+std::vector<std::optional<KeyResult>> KeyDecoder::decode(
+    std::span<const int> burst) {
+  std::vector<std::optional<KeyResult>> keys;
+  for (std::size_t i = 0; i < burst.size(); ++i) {
+    const int input = burst[i];
+    if (input > 0xFF) {
+      if (missing_ > 0) {
+        missing_ = 0;
+        keys.emplace_back(std::nullopt);
+      }
+      keys.push_back(
+          decode_terminal_input(TerminalInput{true, input}, dynamic_keys_));
+    } else if (input == kEsc && i + 1 < burst.size()) {
+      if (missing_ > 0) {
+        missing_ = 0;
+        keys.emplace_back(std::nullopt);
+      }
+      i += sequence_length(burst, i) - 1;
+      keys.emplace_back(std::nullopt);
+    } else {
+      utf8_byte(input, keys);
+    }
+  }
+  return keys;
+}
+
+void KeyDecoder::utf8_byte(int byte,
+                           std::vector<std::optional<KeyResult>>& keys) {
+  const auto take = [&](char32_t character) {
+    keys.push_back(decode_terminal_input(
+        TerminalInput{false, static_cast<int>(character)}, dynamic_keys_));
+  };
+  if (missing_ > 0) {
+    if (byte >= 0x80 && byte <= 0xBF) {
+      partial_ = (partial_ << 6) | static_cast<char32_t>(byte & 0x3F);
+      if (--missing_ == 0) {
+        take(partial_);
+      }
+      return;
+    }
+    // The character broke off: it is refused, and this byte starts afresh.
+    missing_ = 0;
+    keys.emplace_back(std::nullopt);
+  }
+  if (byte < 0x80) {
+    take(static_cast<char32_t>(byte));
+  } else if (byte >= 0xC2 && byte <= 0xDF) {
+    partial_ = static_cast<char32_t>(byte & 0x1F);
+    missing_ = 1;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    partial_ = static_cast<char32_t>(byte & 0x0F);
+    missing_ = 2;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    partial_ = static_cast<char32_t>(byte & 0x07);
+    missing_ = 3;
+  } else {
+    keys.emplace_back(std::nullopt);  // no character starts with this byte
+  }
+}
+
 }  // namespace tallix

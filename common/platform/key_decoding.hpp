@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "console/key_result.hpp"
 
@@ -29,5 +30,29 @@ struct DynamicKey {
 // know): the caller beeps.
 std::optional<KeyResult> decode_terminal_input(
     const TerminalInput& input, std::span<const DynamicKey> dynamic_keys = {});
+
+// Turns what ncurses' wgetch reads (bytes 0-255, and KEY_* codes for the key
+// sequences the terminal description names) into key results, a burst at a
+// time: a burst is everything the terminal had sent when it was read, so
+// that an Esc followed in the same burst by more is a key sequence, not the
+// Esc key. UTF-8 is put together here, where a byte that belongs to no
+// character is refused on its own and the bytes after it are read afresh.
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(std::vector<DynamicKey> dynamic_keys = {})
+      : dynamic_keys_(std::move(dynamic_keys)) {}
+
+  // One entry per key: the key result, or none for an input to be refused
+  // with a beep (a character without a glyph, a key this system does not
+  // know, a sequence the terminal description does not name).
+  std::vector<std::optional<KeyResult>> decode(std::span<const int> burst);
+
+ private:
+  void utf8_byte(int byte, std::vector<std::optional<KeyResult>>& keys);
+
+  std::vector<DynamicKey> dynamic_keys_;
+  char32_t partial_ = 0;  // the character being put together
+  int missing_ = 0;       // continuation bytes it still needs
+};
 
 }  // namespace tallix

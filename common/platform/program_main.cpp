@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/cp437.hpp"
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
@@ -38,11 +39,13 @@ void show_error_stop(Console& console, const ErrorStop& stop,
   console.present();
 }
 
+// On standard error too, a file name from the data shows as its glyphs: a
+// control character in it must not reach the terminal and act there.
 void report(const char* program_name, const std::string& message,
             const std::string& detail) {
-  std::cerr << program_name << ": " << message;
+  std::cerr << program_name << ": " << cp437_to_utf8(message);
   if (!detail.empty()) {
-    std::cerr << "\n  " << detail;
+    std::cerr << "\n  " << cp437_to_utf8(detail);
   }
   std::cerr << std::endl;
 }

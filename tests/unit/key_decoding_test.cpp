@@ -167,5 +167,56 @@ TEST(KeyDecoding, DynamicCodesComeFromTheGivenTable) {
       << "without the table the code means nothing";
 }
 
+// Bursts of what wgetch reads, as the terminal sends them together.
+TEST(KeyDecoder, BurstsBecomeKeysAndRefusals) {
+  using Keys = std::vector<std::optional<KeyResult>>;
+  const auto c = [](char ch) {
+    return std::optional<KeyResult>(KeyResult(1, ch));
+  };
+  const std::optional<KeyResult> refused;
+  struct BurstCase {
+    const char* name;
+    std::vector<int> burst;
+    Keys want;
+  };
+  const BurstCase cases[] = {
+      {"plain text", {'a', 'b'}, {c('a'), c('b')}},
+      {"a lone Esc is the Esc key", {27}, {c(27)}},
+      {"Alt-x is one refused sequence", {27, 'x', 'y'}, {refused, c('y')}},
+      {"an unknown CSI is refused whole",
+       {27, '[', '3', '1', 'm', 'z'},
+       {refused, c('z')}},
+      {"an unknown SS3 is refused whole",
+       {27, 'O', 'Z', 'z'},
+       {refused, c('z')}},
+      {"two-byte UTF-8", {0xC3, 0xA9, 'x'}, {c('\x82'), c('x')}},
+      {"three-byte UTF-8 without a glyph",
+       {0xE4, 0xB8, 0xAD, 'x'},
+       {refused, c('x')}},
+      {"a Latin-1 byte is refused alone",
+       {'c', 0xE9, ' ', 'a'},
+       {c('c'), refused, c(' '), c('a')}},
+      {"a stray continuation byte", {0x84, 'n'}, {refused, c('n')}},
+      {"bytes that start nothing",
+       {0xC0, 0xFF, 'n'},
+       {refused, refused, c('n')}},
+      {"a key code breaks a character off",
+       {0xC3, KEY_LEFT},
+       {refused, two(Scan::Left)}},
+  };
+  for (const BurstCase& burst_case : cases) {
+    SCOPED_TRACE(burst_case.name);
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.decode(burst_case.burst), burst_case.want);
+  }
+}
+
+TEST(KeyDecoder, ACharacterSplitBetweenTwoReadsIsPutTogether) {
+  KeyDecoder decoder;
+  EXPECT_TRUE(decoder.decode(std::vector<int>{0xC3}).empty());
+  EXPECT_EQ(decoder.decode(std::vector<int>{0xA9}),
+            (std::vector<std::optional<KeyResult>>{KeyResult(1, '\x82')}));
+}
+
 }  // namespace
 }  // namespace tallix
