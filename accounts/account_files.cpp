@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "records/data_file_name.hpp"
+#include "records/error_stop.hpp"
 #include "records/master_record.hpp"
 #include "records/number_text.hpp"
 #include "records/storage.hpp"
@@ -166,6 +167,14 @@ void AccountFiles::sort_index(float account_count) {
     const IndexEntry entry = read_index(i);
     numbers.push_back(numeric_value(entry.index_number));
     records.push_back(numeric_value(entry.record_number));
+    // A damaged entry stops the listing here, as reading its account would,
+    // before anything is written: a number whose text no longer fits its
+    // five characters would be cut into another number.
+    record_number(records.back());
+    if (number_text(numbers.back()).size() > 5 ||
+        number_text(records.back()).size() > 5) {
+      throw ErrorStop(ErrorStop::kOverflow);
+    }
   }
   // Insertion by exchange of neighbours: only a strictly smaller value moves
   // ahead, so equal numbers keep their order.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/error_stop.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -303,6 +305,28 @@ TEST_F(AccountFilesTest, SortIsStableAndRewritesEveryEntryAsNumberText) {
     files.sort_index(c.account_count);
     EXPECT_EQ(bytes("TALLIX.key"), c.expected);
     EXPECT_EQ(bytes("TALLIX.dat"), accounts);
+  }
+}
+
+TEST_F(AccountFilesTest, SortOfADamagedIndexStopsBeforeWritingAnything) {
+  const std::pair<std::string, const char*> cases[] = {
+      {index_record("40000", "40000"), ErrorStop::kOverflow},
+      {index_record("12", "0"), ErrorStop::kBadRecordNumber},
+      {index_record("12", " -2"), ErrorStop::kIllegalFunctionCall},
+      {index_record("1E30", " 2"), ErrorStop::kOverflow},
+  };
+  for (const auto& [damaged, message] : cases) {
+    SCOPED_TRACE(damaged);
+    const std::string index = index_record("300", " 1") + damaged;
+    prepare("TALLIX.key", {index});
+    AccountFiles files = open();
+    try {
+      files.sort_index(2);
+      ADD_FAILURE() << "no error stop";
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(stop.message(), message);
+    }
+    EXPECT_EQ(bytes("TALLIX.key"), index);
   }
 }
 
