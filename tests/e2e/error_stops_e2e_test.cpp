@@ -7,7 +7,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/tmux_session.hpp"
@@ -19,6 +23,124 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBinFolder{TALLIX_BIN_DIR};
+
+// ------------------------------------------------------------ the books
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  return field;
+}
+
+// A record file as the record layer leaves it: whole 128-byte blocks, zero
+// bytes after the last record.
+std::vector<std::uint8_t> in_blocks(const std::string& records) {
+  std::vector<std::uint8_t> bytes = bytes_of(records);
+  bytes.resize((bytes.size() + 127) / 128 * 128, 0);
+  return bytes;
+}
+
+// Two accounts and one transaction, all of them counted.
+std::string master_record(std::string_view data_drive,
+                          std::string_view account_count = " 2",
+                          std::string_view transaction_count = " 1") {
+  return padded(account_count, 5) + padded(" 0", 5) + padded(" 0", 5) +
+         padded(" 0", 5) + padded(transaction_count, 5) + padded("3", 5) +
+         padded("", 5) + padded("ACME", 32) + padded(data_drive, 2);
+}
+
+struct IndexEntry {
+  std::string_view index_number;   // 5 characters as stored
+  std::string_view record_number;  // 5 characters as stored
+};
+
+// The index as the chart listing's sort leaves it: sorting it again writes
+// the same bytes.
+const std::vector<IndexEntry> kSortedIndex = {{" 101", " 1"}, {" 3010", " 2"}};
+
+void write_master(const fs::path& folder, std::string_view data_drive) {
+  write_file(folder / "TLACTPW.DAT", in_blocks(master_record(data_drive)));
+}
+
+// The books of ACME on drive B:, with the index given.
+void write_books(const fs::path& folder,
+                 const std::vector<IndexEntry>& index = kSortedIndex) {
+  write_master(folder, "B:");
+  const fs::path drive = folder / "B";
+  fs::create_directory(drive);
+  write_file(drive / "TALLIX.dat",
+             in_blocks(padded("101", 5) + padded("CASH IN BANK", 16) +
+                       padded("100.00", 10) + " " + padded("0", 10) +
+                       padded("3010", 5) + padded("RENT EXPENSE", 16) +
+                       padded("", 10) + " " + padded("0", 10)));
+  std::string index_bytes;
+  for (const IndexEntry& entry : index) {
+    index_bytes +=
+        padded(entry.index_number, 5) + padded(entry.record_number, 5);
+  }
+  write_file(drive / "TALLIX.key", in_blocks(index_bytes));
+  std::string months;
+  for (int month = 0; month < 24; ++month) {
+    months += padded("0", 10);
+  }
+  write_file(drive / "BUDGET.dat", in_blocks(months));
+  write_file(drive / "YTDAMT.dat", in_blocks(months));
+  write_file(drive / "TLtran.DAT",
+             in_blocks(padded("Office rent", 20) + padded(" 3", 3) +
+                       padded("1250.00", 10) + padded("03-01-1986", 10) +
+                       padded("3010", 4) + padded("101", 4)));
+  write_file(drive / "TLajor.DAT", {});
+}
+
+// The data file `name` on drive B: is a link to a device that is always
+// full: every write to it fails for want of room.
+void link_to_full_device(const fs::path& folder, const std::string& name) {
+  write_books(folder);
+  fs::remove(folder / "B" / name);
+  fs::create_symlink("/dev/full", folder / "B" / name);
+}
+
+// --------------------------------------------------- what the files hold
+
+// Every entry under the folder: a file's bytes, a link's target, a folder as
+// an empty entry.
+using FolderBytes = std::map<std::string, std::vector<std::uint8_t>>;
+
+FolderBytes folder_bytes(const fs::path& folder) {
+  FolderBytes entries;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) {
+      entries[name] = bytes_of("-> " + fs::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      entries[name + "/"] = {};
+    } else {
+      entries[name] = file_bytes(entry.path());
+    }
+  }
+  return entries;
+}
+
+// The names that were added, removed or changed.
+std::vector<std::string> changed_entries(const FolderBytes& before,
+                                         const FolderBytes& after) {
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : before) {
+    const auto found = after.find(name);
+    if (found == after.end() || found->second != bytes) {
+      changed.push_back(name);
+    }
+  }
+  for (const auto& [name, bytes] : after) {
+    if (!before.contains(name)) {
+      changed.push_back(name);
+    }
+  }
+  return changed;
+}
+
+// -------------------------------------------------------------- the stops
 
 class ErrorStops : public ::testing::Test {
  protected:
@@ -66,6 +188,292 @@ TEST_F(ErrorStops, WriteProtectedMasterFile) {
   expect_stop("setup", "", "Disk Write Protect");
   std::system(("chattr -i " + quoted).c_str());
   EXPECT_EQ(file_bytes(master), old);
+}
+
+// A prompt to wait for, and the keys typed at it ("\r" is Enter).
+struct Step {
+  std::string_view prompt;
+  std::string_view keys;
+};
+
+// A file that a step completed before the stop wrote to: its first
+// `kept_bytes` (the records the count covers) are as they were.
+struct CompletedWrite {
+  std::string_view name;
+  std::size_t kept_bytes = 0;
+};
+
+struct StopCase {
+  std::string_view name;
+  std::string_view program;
+  void (*prepare)(const fs::path& folder);
+  std::vector<Step> steps;
+  std::string_view message;
+  std::string_view detail;  // also on standard error, after the message
+  std::vector<std::string> environment = {};
+  std::vector<CompletedWrite> completed = {};
+  bool without_main_menu_program = false;
+};
+
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
+
+// The keys that reach a prompt and answer it.
+const std::vector<Step> kDisplayAccount101 = {
+    {"Enter your Selection", "2"},
+    {"Enter the Account # (0 to end) - ? ", "101\r"}};
+// Account 200, PETTY CASH, with a beginning balance of 5.
+const std::vector<Step> kNewAccount = {
+    {"Enter your Selection", "1"}, {" Number: ]", "200\r\rPETTY CASH\r5\r"}};
+// Rent of 50 in cycle 3, from account 101 to account 3010.
+const std::vector<Step> kNewTransaction = {
+    {"Enter your Selection", "1"},
+    {"Enter Cycle # - ? ", "3\r"},
+    {" Descr: ]", "Rent\r50\r\r3010101\r"}};
+const std::vector<Step> kNewAutoJournalTransaction = {
+    {"Enter your Selection", "5"}, {" Descr: ]", "Rent\r50\r\r3010101\r"}};
+
+class EachErrorStop : public ErrorStops,
+                      public ::testing::WithParamInterface<StopCase> {
+ protected:
+  void TearDown() override {
+    if (session_) {
+      const PaneText pane = session_->capture();
+      EXPECT_FALSE(pane.contains("Sanitizer") || pane.contains("runtime error"))
+          << pane.dump();
+    }
+  }
+
+  std::optional<TmuxSession> session_;
+};
+
+TEST_P(EachErrorStop, EndsWithItsMessageTheTerminalAndTheFilesAsTheyWere) {
+  const StopCase& stop = GetParam();
+  stop.prepare(folder.path());
+  const FolderBytes before = folder_bytes(folder.path());
+
+  fs::path bin_folder = kBinFolder;
+  const TempFolder lonely_bin;
+  if (stop.without_main_menu_program) {
+    const std::string program(stop.program);
+    fs::copy_file(kBinFolder / program, lonely_bin / program);
+    fs::permissions(lonely_bin / program, fs::perms::owner_all);
+    bin_folder = lonely_bin.path();
+  }
+  session_.emplace(folder.path(),
+                   std::vector<std::string>{
+                       (bin_folder / std::string(stop.program)).string()},
+                   stop.environment);
+  TmuxSession& session = *session_;
+  for (const Step& step : stop.steps) {
+    ASSERT_TRUE(session.wait_for_text(step.prompt));
+    session.type(step.keys);
+  }
+
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << session.capture().dump();
+  EXPECT_EQ(*status, 1) << session.capture().dump();
+  const PaneText pane = session.capture();
+  EXPECT_TRUE(pane.contains(std::string(stop.program) + ": " +
+                            std::string(stop.message)))
+      << pane.dump();
+  EXPECT_TRUE(pane.contains(stop.detail)) << pane.dump();
+  EXPECT_FALSE(session.terminal_settings_before().empty());
+  EXPECT_EQ(session.terminal_settings_after(),
+            session.terminal_settings_before());
+
+  const FolderBytes after = folder_bytes(folder.path());
+  std::vector<std::string> expected_changes;
+  for (const CompletedWrite& write : stop.completed) {
+    const std::string name = "B/" + std::string(write.name);
+    expected_changes.push_back(name);
+    ASSERT_TRUE(after.contains(name)) << name;
+    const std::vector<std::uint8_t>& old = before.at(name);
+    const std::vector<std::uint8_t>& now = after.at(name);
+    ASSERT_GE(now.size(), write.kept_bytes) << name;
+    EXPECT_EQ(std::vector<std::uint8_t>(
+                  now.begin(),
+                  now.begin() + static_cast<std::ptrdiff_t>(write.kept_bytes)),
+              std::vector<std::uint8_t>(
+                  old.begin(),
+                  old.begin() + static_cast<std::ptrdiff_t>(write.kept_bytes)))
+        << name << ": a record the count covers was changed";
+  }
+  EXPECT_EQ(changed_entries(before, after), expected_changes);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    AccountsAndTransactions, EachErrorStop,
+    ::testing::Values(
+        // The drive's folder is not there: nothing is created in its place.
+        StopCase{"AccountsOnAMissingDrive", "accounts",
+                 [](const fs::path& folder) { write_master(folder, "B:"); },
+                 {}, "Too many files", "B/"},
+        StopCase{"TransactionsOnAMissingDrive", "transactions",
+                 [](const fs::path& folder) { write_master(folder, "B:"); },
+                 {}, "Too many files", "B/"},
+        StopCase{"ControlCharacterInTheDrive", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder);
+                   write_master(folder, "\x01:");
+                 },
+                 {}, "Bad file name", ""},
+        // The second line on standard error shows the file name's control
+        // characters as their glyphs: Esc and "c" in the drive would
+        // otherwise reach the terminal as its reset sequence and wipe the
+        // message off the screen.
+        StopCase{"EscapeSequenceInTheDrive", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder);
+                   write_master(folder, "\x1b"
+                                        "c");
+                 },
+                 {}, "Bad file name", "TALLIX"},
+        // Z: is no drive even where a folder Z exists.
+        StopCase{"DriveLetterZ", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder);
+                   fs::create_directory(folder / "Z");
+                   write_master(folder, "Z:");
+                 },
+                 {}, "Bad file name", ""},
+
+        // A damaged index: the record number of account 101 reads as 0, as
+        // a negative number, or as one beyond the highest record.
+        // The index sort finds the damage before it writes anything.
+        StopCase{"RecordNumberZeroAtTheChartListing", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder, {{" 101", " 0"}, {" 3010", " 2"}});
+                 },
+                 {{"Enter your Selection", "4"}},
+                 "Bad record number", ""},
+        StopCase{"RecordNumberZeroAtTheLookUp", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder, {{" 101", " 0"}, {" 3010", " 2"}});
+                 },
+                 kDisplayAccount101,
+                 "Bad record number", ""},
+        StopCase{"NegativeRecordNumberAtTheLookUp", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder, {{" 101", "-1"}, {" 3010", " 2"}});
+                 },
+                 kDisplayAccount101,
+                 "Illegal function call", ""},
+        StopCase{"RecordNumberBeyondTheHighestAtTheLookUp", "accounts",
+                 [](const fs::path& folder) {
+                   write_books(folder, {{" 101", "40000"}, {" 3010", " 2"}});
+                 },
+                 kDisplayAccount101,
+                 "Overflow", ""},
+        // The transaction typed so far is not saved: its number is not
+        // counted.
+        StopCase{"RecordNumberZeroAtATransactionsAccount", "transactions",
+                 [](const fs::path& folder) {
+                   write_books(folder, {{" 101", " 1"}, {" 3010", " 0"}});
+                 },
+                 kNewTransaction,
+                 "Bad record number", ""},
+
+        // The printer command fails.
+        StopCase{"PrinterFailsAtTheChartListing", "accounts",
+                 [](const fs::path& folder) { write_books(folder); },
+                 {{"Enter your Selection", "4"},
+                  {"To (S)creen or (P)rinter - ", "P"}},
+                 "Device Fault", "false", {"TALLIX_PRINTER=false"}},
+        StopCase{"PrinterFailsAtTheActivityReport", "transactions",
+                 [](const fs::path& folder) { write_books(folder); },
+                 {{"Enter your Selection", "4"},
+                  {"To (S)creen or (P)rinter - ", "P"}},
+                 "Device Fault", "false", {"TALLIX_PRINTER=false"}},
+
+        // The disk is full when a new account or transaction is saved. The
+        // count in the master record is only written once every record of
+        // the new entry is on the disk, so it stays as it was; records
+        // written beyond the count before the failure are never read.
+        StopCase{"DiskFullAtTheAccountRecord", "accounts",
+                 [](const fs::path& folder) {
+                   link_to_full_device(folder, "TALLIX.dat");
+                 },
+                 kNewAccount,
+                 "Disk full", "TALLIX.dat"},
+        StopCase{"DiskFullAtTheYearToDateRecord", "accounts",
+                 [](const fs::path& folder) {
+                   link_to_full_device(folder, "YTDAMT.dat");
+                 },
+                 kNewAccount,
+                 "Disk full", "YTDAMT.dat", {},
+                 {{"BUDGET.dat", 240}, {"TALLIX.dat", 84}, {"TALLIX.key", 20}}},
+        StopCase{"DiskFullAtTheTransaction", "transactions",
+                 [](const fs::path& folder) {
+                   link_to_full_device(folder, "TLtran.DAT");
+                 },
+                 kNewTransaction,
+                 "Disk full", "TLtran.DAT"},
+        StopCase{"DiskFullAtTheAutoJournalCopy", "transactions",
+                 [](const fs::path& folder) {
+                   link_to_full_device(folder, "TLajor.DAT");
+                 },
+                 kNewAutoJournalTransaction,
+                 "Disk full", "TLajor.DAT", {}, {{"TLtran.DAT", 51}}},
+
+        // The main menu program is not beside the program that hands over
+        // to it.
+        StopCase{"AccountsWithoutTheMainMenuProgram", "accounts",
+                 [](const fs::path& folder) { write_books(folder); },
+                 {{"Enter your Selection", "x"}},
+                 "File not found", "tallix", {}, {}, true},
+        StopCase{"TransactionsWithoutTheMainMenuProgram", "transactions",
+                 [](const fs::path& folder) { write_books(folder); },
+                 {{"Enter your Selection", "X"}},
+                 "File not found", "tallix", {}, {}, true}),
+    [](const ::testing::TestParamInfo<StopCase>& info) {
+      return std::string(info.param.name);
+    });
+// clang-format on
+
+// Removes the immutable mark again however the test ends, so that the
+// folder can be cleaned up.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(const fs::path& path)
+      : quoted_("'" + path.string() + "'"),
+        made_(std::system(("chattr +i " + quoted_ + " 2>/dev/null").c_str()) ==
+              0) {}
+  ~ImmutableFile() {
+    if (made_) {
+      static_cast<void>(std::system(("chattr -i " + quoted_).c_str()));
+    }
+  }
+  ImmutableFile(const ImmutableFile&) = delete;
+  ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+  bool made() const { return made_; }
+
+ private:
+  std::string quoted_;
+  bool made_ = false;
+};
+
+// Not even root may open an immutable file for writing.
+TEST_F(ErrorStops, WriteProtectedAccountFile) {
+  write_books(folder.path());
+  const FolderBytes before = folder_bytes(folder.path());
+  const ImmutableFile protected_file(folder / "B" / "TALLIX.dat");
+  if (!protected_file.made()) {
+    GTEST_SKIP() << "this file system has no immutable files";
+  }
+  TmuxSession session(folder.path(), {(kBinFolder / "accounts").string()});
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << session.capture().dump();
+  EXPECT_EQ(*status, 1);
+  EXPECT_TRUE(session.capture().contains("accounts: Disk Write Protect"))
+      << session.capture().dump();
+  EXPECT_TRUE(session.capture().contains("TALLIX.dat"))
+      << session.capture().dump();
+  EXPECT_EQ(session.terminal_settings_after(),
+            session.terminal_settings_before());
+  EXPECT_EQ(changed_entries(before, folder_bytes(folder.path())),
+            std::vector<std::string>{});
 }
 
 }  // namespace
