@@ -65,5 +65,75 @@ TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
   }
 }
 
+// A plain transaction and a correction (with its auto-journal copy), killed
+// at each of their writes: what completed is on file, the counts name only
+// records written, and a record is either the old one or the new one.
+TEST(TransactionsCrash, KilledAtAnyWriteOfAnEntryOrACorrection) {
+  MasterValues master;
+  master.account_count = "6";
+  master.transaction_count = "1";
+  const TransactionValues rent{"Rent",       " 3",   "500",
+                               "03-01-1986", "3010", "101"};
+  struct Case {
+    const char* name;
+    std::string keys;
+    int writes;
+    std::function<void(const Books&, int done)> check;
+  };
+  const Case cases[] = {
+      {"a new transaction",
+       "13\r" + transaction_keys("Sales", "70", "", "101", "2010") + "\rX", 2,
+       [](const Books& books, int done) {
+         EXPECT_EQ(books.transaction_count(), done >= 2 ? " 2   " : " 1   ");
+         if (done >= 1) {
+           EXPECT_EQ(books.journal_record(2).substr(0, 5), "Sales");
+         }
+       }},
+      {"a correction and its auto-journal copy", "31\rYLease\r\r\r\r\rY0\rX", 2,
+       [&rent](const Books& books, int done) {
+         EXPECT_EQ(books.transaction_count(), " 1   ");
+         EXPECT_EQ(books.journal_record(1).substr(0, 5),
+                   done >= 1 ? "Lease" : "Rent ");
+         EXPECT_EQ(books.journal_record(1).substr(20),
+                   transaction_record(rent).substr(20));
+         EXPECT_EQ(books.auto_journal_record(1),
+                   done >= 2 ? books.journal_record(1) : std::string(51, '\0'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = [&c](Storage& storage) {
+      ScriptedTerminal terminal;
+      terminal.type(c.keys);
+      FixedClock clock;
+      Console console(terminal, clock);
+      CapturingPrinter printer;
+      ProgramContext context{console, storage, printer};
+      run_transactions(context);
+    };
+    {
+      TempFolder folder;
+      Books(folder.path()).write(master, standard_chart(), {rent});
+      PosixStorage storage(folder.path().string());
+      ASSERT_EQ(count_writes(storage, run), c.writes);
+    }
+    for (int nth = 1; nth <= c.writes; ++nth) {
+      for (const KillPoint point :
+           {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
+        SCOPED_TRACE(
+            ::testing::Message()
+            << "write " << nth
+            << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+        TempFolder folder;
+        Books books(folder.path());
+        books.write(master, standard_chart(), {rent});
+        PosixStorage storage(folder.path().string());
+        ASSERT_TRUE(run_killed_at_write(storage, nth, point, run).killed);
+        c.check(books, point == KillPoint::kAfterWrite ? nth : nth - 1);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallix::testing
