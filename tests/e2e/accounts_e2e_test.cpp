@@ -4,81 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
+#include "support/text.hpp"
 
 namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinFolder{TALLIX_BIN_DIR};
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text);
-  field.resize(width, ' ');
-  return field;
-}
-
-std::string repeated(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += glyph;
-  }
-  return text;
-}
-
-std::string framed(std::string_view inside) {
-  return "\u2551" + padded(inside, 72) + "\u2551";
-}
-
-// The framed menu shared by the main menu and the account program.
-PaneText menu(std::string_view banner,
-              const std::vector<std::pair<int, std::string>>& options,
-              std::string_view company_name) {
-  std::vector<std::string> rows(kPaneRows);
-  rows[1] = "\u2554" + repeated("\u2550", 27) + "  Tallixledger  " +
-            repeated("\u2550", 29) + "\u2557";
-  rows[2] = framed(banner);
-  rows[3] = "\u2560" + repeated("\u2550", 72) + "\u2563";
-  for (int row = 5; row <= 16; ++row) {
-    rows[row - 1] = framed("");
-  }
-  for (const auto& [row, text] : options) {
-    rows[row - 1] = framed(text);
-  }
-  rows[16] = "\u255a" + repeated("\u2550", 72) + "\u255d";
-  rows[18] = std::string(21, ' ') + std::string(company_name);
-  rows[19] = "                     Enter your Selection";
-  return PaneText(rows);
-}
-
-PaneText main_menu() {
-  return menu("** MAIN MENU **",
-              {{6, "   <1>  Master File Setup"},
-               {8, "   <2>  Account Setup"},
-               {10, "   <3>  Transactions"},
-               {16, "   <X>  Exit"}},
-              "ACME");
-}
-
-PaneText account_menu() {
-  return menu("** ACCT SETUP **",
-              {{6, "   <1>  Enter a New Account"},
-               {8, "   <2>  Display an Account"},
-               {10, "   <3>  Change an Account"},
-               {12, "   <4>  Print/Display Chart of Accts"},
-               {16, "   <X>  Exit to Main Menu"}},
-              "ACME");
-}
 
 // The entry form before anything is typed.
 PaneText entry_form() {
@@ -90,16 +30,6 @@ PaneText entry_form() {
       "3001-4000 Expense";
   rows[20] = "Flag - (D)elete // (T)itle";
   return PaneText(rows);
-}
-
-std::string today() {
-  const std::time_t now =
-      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[11] = {};
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
 }
 
 const std::string kRule(68, '-');
@@ -169,9 +99,9 @@ TEST_F(AccountsEndToEnd, SetUpEnterAccountsAndListTheChart) {
   session.send_key("Enter");
 
   // The main menu, and from it the account program.
-  ASSERT_TRUE(session.wait_for_pane(main_menu()));
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME")));
   session.type("2");
-  ASSERT_TRUE(session.wait_for_pane(account_menu()));
+  ASSERT_TRUE(session.wait_for_pane(account_menu("ACME")));
   EXPECT_EQ(session.cursor(), (PaneCursor{20, 43}));
 
   session.type("1");
@@ -180,7 +110,7 @@ TEST_F(AccountsEndToEnd, SetUpEnterAccountsAndListTheChart) {
   enter_account(session, "2500", "D", "Sales", "");
   ASSERT_TRUE(session.wait_for_pane(entry_form()));
   session.send_key("Enter");
-  ASSERT_TRUE(session.wait_for_pane(account_menu()));
+  ASSERT_TRUE(session.wait_for_pane(account_menu("ACME")));
 
   // The chart on the screen, sorted by number, with the final pause.
   session.type("4");
@@ -202,13 +132,13 @@ TEST_F(AccountsEndToEnd, SetUpEnterAccountsAndListTheChart) {
   ASSERT_TRUE(session.wait_for_pane(PaneText(rows)));
   EXPECT_EQ(session.cursor(), (PaneCursor{22, 24}));
   session.send_key("Enter");
-  ASSERT_TRUE(session.wait_for_pane(account_menu()));
+  ASSERT_TRUE(session.wait_for_pane(account_menu("ACME")));
 
   // The same chart to the printer, which is the file LPT1.PRN here.
   session.type("4");
   ASSERT_TRUE(session.wait_for_text("To (S)creen or (P)rinter - "));
   session.type("P");
-  ASSERT_TRUE(session.wait_for_pane(account_menu()));
+  ASSERT_TRUE(session.wait_for_pane(account_menu("ACME")));
   std::string expected = "\f" + title_line() + "\r\n" + kRule + "\r\n" +
                          kHeads + "\r\n" + kRule + "\r\n";
   for (const std::string& line : kListedAccounts) {
@@ -220,7 +150,7 @@ TEST_F(AccountsEndToEnd, SetUpEnterAccountsAndListTheChart) {
 
   // Out through the main menu.
   session.type("x");
-  ASSERT_TRUE(session.wait_for_pane(main_menu()));
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME")));
   session.type("x");
   EXPECT_EQ(session.wait_for_exit(), 0);
 }

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -16,82 +15,17 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_books.hpp"
+#include "e2e/folder_bytes.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
+#include "support/text.hpp"
 
 namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinFolder{TALLIX_BIN_DIR};
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
-}
-
-// A record file as the record layer leaves it: whole 128-byte blocks.
-std::vector<std::uint8_t> in_blocks(const std::string& records) {
-  std::vector<std::uint8_t> bytes = bytes_of(records);
-  bytes.resize((bytes.size() + 127) / 128 * 128, 0);
-  return bytes;
-}
-
-const std::string kCash = padded("101", 5) + padded("CASH IN BANK", 16) +
-                          padded("100.00", 10) + " " + padded("0", 10);
-const std::string kRent = padded("3010", 5) + padded("RENT EXPENSE", 16) +
-                          padded("", 10) + " " + padded("0", 10);
-const std::string kOfficeRent =
-    padded("Office rent", 20) + padded(" 3", 3) + padded("1250.00", 10) +
-    padded("03-01-1986", 10) + padded("3010", 4) + padded("101", 4);
-
-// The master record of ACME on drive B:, no password, with the counts
-// given.
-std::string master_record(std::string_view account_count,
-                          std::string_view transaction_count) {
-  return padded(account_count, 5) + padded(" 0", 5) + padded(" 0", 5) +
-         padded(" 0", 5) + padded(transaction_count, 5) + padded("3", 5) +
-         padded("", 5) + padded("ACME", 32) + "B:";
-}
-
-std::string months_of(int accounts) {
-  std::string months;
-  for (int month = 0; month < 12 * accounts; ++month) {
-    months += padded("0", 10);
-  }
-  return months;
-}
-
-// Two accounts, 101 and 3010, and one transaction between them.
-void write_books(const fs::path& folder) {
-  write_file(folder / "TLACTPW.DAT", in_blocks(master_record(" 2", " 1")));
-  const fs::path drive = folder / "B";
-  fs::create_directory(drive);
-  write_file(drive / "TALLIX.dat", in_blocks(kCash + kRent));
-  write_file(drive / "TALLIX.key",
-             in_blocks(padded("101", 5) + padded(" 1", 5) + padded("3010", 5) +
-                       padded(" 2", 5)));
-  write_file(drive / "BUDGET.dat", in_blocks(months_of(2)));
-  write_file(drive / "YTDAMT.dat", in_blocks(months_of(2)));
-  write_file(drive / "TLtran.DAT", in_blocks(kOfficeRent));
-  write_file(drive / "TLajor.DAT", {});
-}
-
-// Every file under the folder with its bytes.
-std::map<std::string, std::vector<std::uint8_t>> folder_bytes(
-    const fs::path& folder) {
-  std::map<std::string, std::vector<std::uint8_t>> files;
-  for (const fs::directory_entry& entry :
-       fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files[entry.path().lexically_relative(folder).string()] =
-          file_bytes(entry.path());
-    }
-  }
-  return files;
-}
 
 // Keys that stand for no character a field can hold: control characters,
 // Esc, Ctrl-C, function keys beyond F10, Shift-Tab, and characters that

@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_books.hpp"
+#include "e2e/folder_bytes.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
 
@@ -22,105 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBinFolder{TALLIX_BIN_DIR};
-
 // ------------------------------------------------------------ the books
 
-std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
-}
-
-// A record file as the record layer leaves it: whole 128-byte blocks, zero
-// bytes after the last record.
-std::vector<std::uint8_t> in_blocks(const std::string& records) {
-  std::vector<std::uint8_t> bytes = bytes_of(records);
-  bytes.resize((bytes.size() + 127) / 128 * 128, 0);
-  return bytes;
-}
-
-// Two accounts and one transaction, all of them counted.
-std::string master_record(std::string_view data_drive,
-                          std::string_view account_count = " 2",
-                          std::string_view transaction_count = " 1") {
-  return padded(account_count, 5) + padded(" 0", 5) + padded(" 0", 5) +
-         padded(" 0", 5) + padded(transaction_count, 5) + padded("3", 5) +
-         padded("", 5) + padded("ACME", 32) + padded(data_drive, 2);
-}
-
-struct IndexEntry {
-  std::string_view index_number;   // 5 characters as stored
-  std::string_view record_number;  // 5 characters as stored
-};
-
-// The index as the chart listing's sort leaves it: sorting it again writes
-// the same bytes.
-const std::vector<IndexEntry> kSortedIndex = {{" 101", " 1"}, {" 3010", " 2"}};
-
 void write_master(const fs::path& folder, std::string_view data_drive) {
-  write_file(folder / "TLACTPW.DAT", in_blocks(master_record(data_drive)));
-}
-
-// The books of ACME on drive B:, with the index given.
-void write_books(const fs::path& folder,
-                 const std::vector<IndexEntry>& index = kSortedIndex) {
-  write_master(folder, "B:");
-  const fs::path drive = folder / "B";
-  fs::create_directory(drive);
-  write_file(drive / "TALLIX.dat",
-             in_blocks(padded("101", 5) + padded("CASH IN BANK", 16) +
-                       padded("100.00", 10) + " " + padded("0", 10) +
-                       padded("3010", 5) + padded("RENT EXPENSE", 16) +
-                       padded("", 10) + " " + padded("0", 10)));
-  std::string index_bytes;
-  for (const IndexEntry& entry : index) {
-    index_bytes +=
-        padded(entry.index_number, 5) + padded(entry.record_number, 5);
-  }
-  write_file(drive / "TALLIX.key", in_blocks(index_bytes));
-  std::string months;
-  for (int month = 0; month < 24; ++month) {
-    months += padded("0", 10);
-  }
-  write_file(drive / "BUDGET.dat", in_blocks(months));
-  write_file(drive / "YTDAMT.dat", in_blocks(months));
-  write_file(drive / "TLtran.DAT",
-             in_blocks(padded("Office rent", 20) + padded(" 3", 3) +
-                       padded("1250.00", 10) + padded("03-01-1986", 10) +
-                       padded("3010", 4) + padded("101", 4)));
-  write_file(drive / "TLajor.DAT", {});
+  write_file(folder / "TLACTPW.DAT",
+             in_blocks(master_record(" 2", " 1", data_drive)));
 }
 
 // The data file `name` on drive B: is a link to a device that is always
 // full: every write to it fails for want of room.
 void link_to_full_device(const fs::path& folder, const std::string& name) {
-  write_books(folder);
+  write_books(folder, kSortedIndex);
   fs::remove(folder / "B" / name);
   fs::create_symlink("/dev/full", folder / "B" / name);
 }
 
 // --------------------------------------------------- what the files hold
-
-// Every entry under the folder: a file's bytes, a link's target, a folder as
-// an empty entry.
-using FolderBytes = std::map<std::string, std::vector<std::uint8_t>>;
-
-FolderBytes folder_bytes(const fs::path& folder) {
-  FolderBytes entries;
-  for (const fs::directory_entry& entry :
-       fs::recursive_directory_iterator(folder)) {
-    const std::string name = entry.path().lexically_relative(folder).string();
-    if (entry.is_symlink()) {
-      entries[name] = bytes_of("-> " + fs::read_symlink(entry.path()).string());
-    } else if (entry.is_directory()) {
-      entries[name + "/"] = {};
-    } else {
-      entries[name] = file_bytes(entry.path());
-    }
-  }
-  return entries;
-}
 
 // The names that were added, removed or changed.
 std::vector<std::string> changed_entries(const FolderBytes& before,
@@ -314,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, "Too many files", "B/"},
         StopCase{"ControlCharacterInTheDrive", "accounts",
                  [](const fs::path& folder) {
-                   write_books(folder);
+                   write_books(folder, kSortedIndex);
                    write_master(folder, "\x01:");
                  },
                  {}, "Bad file name", ""},
@@ -324,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         // message off the screen.
         StopCase{"EscapeSequenceInTheDrive", "accounts",
                  [](const fs::path& folder) {
-                   write_books(folder);
+                   write_books(folder, kSortedIndex);
                    write_master(folder, "\x1b"
                                         "c");
                  },
@@ -332,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Z: is no drive even where a folder Z exists.
         StopCase{"DriveLetterZ", "accounts",
                  [](const fs::path& folder) {
-                   write_books(folder);
+                   write_books(folder, kSortedIndex);
                    fs::create_directory(folder / "Z");
                    write_master(folder, "Z:");
                  },
@@ -376,12 +296,16 @@ INSTANTIATE_TEST_SUITE_P(
 
         // The printer command fails.
         StopCase{"PrinterFailsAtTheChartListing", "accounts",
-                 [](const fs::path& folder) { write_books(folder); },
+                 [](const fs::path& folder) {
+                   write_books(folder, kSortedIndex);
+                 },
                  {{"Enter your Selection", "4"},
                   {"To (S)creen or (P)rinter - ", "P"}},
                  "Device Fault", "false", {"TALLIX_PRINTER=false"}},
         StopCase{"PrinterFailsAtTheActivityReport", "transactions",
-                 [](const fs::path& folder) { write_books(folder); },
+                 [](const fs::path& folder) {
+                   write_books(folder, kSortedIndex);
+                 },
                  {{"Enter your Selection", "4"},
                   {"To (S)creen or (P)rinter - ", "P"}},
                  "Device Fault", "false", {"TALLIX_PRINTER=false"}},
@@ -419,11 +343,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The main menu program is not beside the program that hands over
         // to it.
         StopCase{"AccountsWithoutTheMainMenuProgram", "accounts",
-                 [](const fs::path& folder) { write_books(folder); },
+                 [](const fs::path& folder) {
+                   write_books(folder, kSortedIndex);
+                 },
                  {{"Enter your Selection", "x"}},
                  "File not found", "tallix", {}, {}, true},
         StopCase{"TransactionsWithoutTheMainMenuProgram", "transactions",
-                 [](const fs::path& folder) { write_books(folder); },
+                 [](const fs::path& folder) {
+                   write_books(folder, kSortedIndex);
+                 },
                  {{"Enter your Selection", "X"}},
                  "File not found", "tallix", {}, {}, true}),
     [](const ::testing::TestParamInfo<StopCase>& info) {
@@ -456,7 +384,7 @@ class ImmutableFile {
 
 // Not even root may open an immutable file for writing.
 TEST_F(ErrorStops, WriteProtectedAccountFile) {
-  write_books(folder.path());
+  write_books(folder.path(), kSortedIndex);
   const FolderBytes before = folder_bytes(folder.path());
   const ImmutableFile protected_file(folder / "B" / "TALLIX.dat");
   if (!protected_file.made()) {

@@ -11,70 +11,32 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
+#include "support/text.hpp"
 
 namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBinFolder{TALLIX_BIN_DIR};
-
 constexpr std::string_view kSetupTitle =
     "---------------< Tallix Master File Setup >-------------";
-
-std::string repeated(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += glyph;
-  }
-  return text;
-}
-
-// "║", the text padded to 72 columns, "║".
-std::string framed(std::string_view inside) {
-  std::string row(inside);
-  row.resize(72, ' ');
-  return "\u2551" + row + "\u2551";
-}
-
-PaneText main_menu(std::string_view company_name) {
-  std::vector<std::string> rows(kPaneRows);
-  rows[1] = "\u2554" + repeated("\u2550", 27) + "  Tallixledger  " +
-            repeated("\u2550", 29) + "\u2557";
-  rows[2] = framed("** MAIN MENU **");
-  rows[3] = "\u2560" + repeated("\u2550", 72) + "\u2563";
-  for (int row = 5; row <= 16; ++row) {
-    rows[row - 1] = framed("");
-  }
-  rows[5] = framed("   <1>  Master File Setup");
-  rows[7] = framed("   <2>  Account Setup");
-  rows[9] = framed("   <3>  Transactions");
-  rows[15] = framed("   <X>  Exit");
-  rows[16] = "\u255a" + repeated("\u2550", 72) + "\u255d";
-  rows[18] = std::string(21, ' ') + std::string(company_name);
-  rows[19] = "                     Enter your Selection";
-  return PaneText(rows);
-}
 
 constexpr PaneCursor kMenuPromptCursor{20, 43};
 
 // The set-up form with what has been typed (or echoed) in each field.
 PaneText setup_form(std::string_view name = "", std::string_view password = "",
                     std::string_view drive = "", std::string_view cycle = "") {
-  const auto field = [](std::string_view text, std::size_t width) {
-    std::string shown(text);
-    shown.resize(width, ' ');
-    return shown;
-  };
   std::vector<std::string> rows(kPaneRows);
   rows[0] = kSetupTitle;
-  rows[1] = " Name: ]" + field(name, 32) + "[";
-  rows[2] = " Pswd: ]" + field(password, 5) + "[";
-  rows[3] = " Drive containing data files ]" + field(drive, 2) +
+  rows[1] = " Name: ]" + padded(name, 32) + "[";
+  rows[2] = " Pswd: ]" + padded(password, 5) + "[";
+  rows[3] = " Drive containing data files ]" + padded(drive, 2) +
             "[ (Must include ':')";
-  rows[4] = " Current Cycle: ]" + field(cycle, 2) + "[";
+  rows[4] = " Current Cycle: ]" + padded(cycle, 2) + "[";
   return PaneText(rows);
 }
 
@@ -83,11 +45,6 @@ PaneText setup_form(std::string_view name = "", std::string_view password = "",
 std::string master_record(std::string_view cycle, std::string_view password,
                           std::string_view company_name,
                           std::string_view drive) {
-  const auto padded = [](std::string_view text, std::size_t width) {
-    std::string field(text);
-    field.resize(width, ' ');
-    return field;
-  };
   return repeated(" 0   ", 5) + padded(cycle, 5) + padded(password, 5) +
          padded(company_name, 32) + padded(drive, 2);
 }

@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,6 +15,9 @@
 #include <tuple>
 #include <vector>
 
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_books.hpp"
+#include "e2e/folder_bytes.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
 
@@ -23,64 +25,6 @@ namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinFolder{TALLIX_BIN_DIR};
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
-}
-
-// A record file as the record layer leaves it: whole 128-byte blocks.
-std::vector<std::uint8_t> in_blocks(const std::string& records) {
-  std::vector<std::uint8_t> bytes = bytes_of(records);
-  bytes.resize((bytes.size() + 127) / 128 * 128, 0);
-  return bytes;
-}
-
-// ACME on drive B:, no password: two accounts and one transaction.
-void write_books(const fs::path& folder) {
-  write_file(folder / "TLACTPW.DAT",
-             in_blocks(padded(" 2", 5) + padded(" 0", 5) + padded(" 0", 5) +
-                       padded(" 0", 5) + padded(" 1", 5) + padded("3", 5) +
-                       padded("", 5) + padded("ACME", 32) + "B:"));
-  const fs::path drive = folder / "B";
-  fs::create_directory(drive);
-  write_file(drive / "TALLIX.dat",
-             in_blocks(padded("101", 5) + padded("CASH IN BANK", 16) +
-                       padded("100.00", 10) + " " + padded("0", 10) +
-                       padded("3010", 5) + padded("RENT EXPENSE", 16) +
-                       padded("", 10) + " " + padded("0", 10)));
-  write_file(drive / "TALLIX.key",
-             in_blocks(padded("101", 5) + padded(" 1", 5) + padded("3010", 5) +
-                       padded(" 2", 5)));
-  std::string months;
-  for (int month = 0; month < 24; ++month) {
-    months += padded("0", 10);
-  }
-  write_file(drive / "BUDGET.dat", in_blocks(months));
-  write_file(drive / "YTDAMT.dat", in_blocks(months));
-  write_file(drive / "TLtran.DAT",
-             in_blocks(padded("Office rent", 20) + padded(" 3", 3) +
-                       padded("1250.00", 10) + padded("03-01-1986", 10) +
-                       padded("3010", 4) + padded("101", 4)));
-  write_file(drive / "TLajor.DAT", {});
-}
-
-// Every file under the folder with its bytes.
-std::map<std::string, std::vector<std::uint8_t>> folder_bytes(
-    const fs::path& folder) {
-  std::map<std::string, std::vector<std::uint8_t>> files;
-  for (const fs::directory_entry& entry :
-       fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) {
-      files[entry.path().lexically_relative(folder).string()] =
-          file_bytes(entry.path());
-    }
-  }
-  return files;
-}
 
 // What is typed to reach the prompt, and what the screen shows once there.
 struct Step {

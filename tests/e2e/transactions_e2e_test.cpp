@@ -5,95 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
+#include "support/text.hpp"
 
 namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBinFolder{TALLIX_BIN_DIR};
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text);
-  field.resize(width, ' ');
-  return field;
-}
-
-std::string repeated(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += glyph;
-  }
-  return text;
-}
-
-std::string framed(std::string_view inside) {
-  return "\u2551" + padded(inside, 72) + "\u2551";
-}
-
-PaneText menu(std::string_view banner,
-              const std::vector<std::pair<int, std::string>>& options) {
-  std::vector<std::string> rows(kPaneRows);
-  rows[1] = "\u2554" + repeated("\u2550", 27) + "  Tallixledger  " +
-            repeated("\u2550", 29) + "\u2557";
-  rows[2] = framed(banner);
-  rows[3] = "\u2560" + repeated("\u2550", 72) + "\u2563";
-  for (int row = 5; row <= 16; ++row) {
-    rows[row - 1] = framed("");
-  }
-  for (const auto& [row, text] : options) {
-    rows[row - 1] = framed(text);
-  }
-  rows[16] = "\u255a" + repeated("\u2550", 72) + "\u255d";
-  rows[18] = std::string(21, ' ') + "ACME WIDGETS";
-  rows[19] = "                     Enter your Selection";
-  return PaneText(rows);
-}
-
-PaneText main_menu() {
-  return menu("** MAIN MENU **", {{6, "   <1>  Master File Setup"},
-                                  {8, "   <2>  Account Setup"},
-                                  {10, "   <3>  Transactions"},
-                                  {16, "   <X>  Exit"}});
-}
-
-PaneText account_menu() {
-  return menu("** ACCT SETUP **", {{6, "   <1>  Enter a New Account"},
-                                   {8, "   <2>  Display an Account"},
-                                   {10, "   <3>  Change an Account"},
-                                   {12, "   <4>  Print/Display Chart of Accts"},
-                                   {16, "   <X>  Exit to Main Menu"}});
-}
-
-PaneText transactions_menu() {
-  return menu("** TRANSACTION **",
-              {{6, "   <1>  Enter Transactions"},
-               {8, "   <2>  Display a Transaction"},
-               {10, "   <3>  Change a Transaction"},
-               {12, "   <4>  Print/Display Activity Report"},
-               {14, "   <5>  Enter Auto-Journal Transactions"},
-               {16, "   <X>  Exit to Main Menu"}});
-}
-
-std::string today() {
-  const std::time_t now =
-      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[11] = {};
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
 
 // The report's lines as the printer gets them; "|" marks where each ends,
 // so that its trailing blanks show. The screen shows the same lines.
@@ -189,13 +115,13 @@ TEST_F(TransactionsEndToEnd, ADaysWorkFromSetUpToTheActivityReport) {
   session.type("B:");
   ASSERT_TRUE(session.wait_for_cursor({5, 18}));
   field(session, "3", 2);
-  ASSERT_TRUE(session.wait_for_pane(main_menu()));
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
 
   // The chart of accounts, with one title account.
   session.type("2");
   ASSERT_TRUE(session.wait_for_text("Enter Password - "));
   session.type("tally");
-  ASSERT_TRUE(session.wait_for_pane(account_menu()));
+  ASSERT_TRUE(session.wait_for_pane(account_menu("ACME WIDGETS")));
   session.type("1");
   enter_account(session, "101", "", "CASH IN BANK");
   enter_account(session, "100", "T", "CURRENT ASSETS");
@@ -203,15 +129,15 @@ TEST_F(TransactionsEndToEnd, ADaysWorkFromSetUpToTheActivityReport) {
   enter_account(session, "3010", "", "RENT EXPENSE");
   ASSERT_TRUE(session.wait_for_cursor({2, 11}));
   session.send_key("Enter");
-  ASSERT_TRUE(session.wait_for_pane(account_menu()));
+  ASSERT_TRUE(session.wait_for_pane(account_menu("ACME WIDGETS")));
   session.type("X");
-  ASSERT_TRUE(session.wait_for_pane(main_menu()));
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
 
   // The transactions of the day.
   session.type("3");
   ASSERT_TRUE(session.wait_for_text("Enter Password - "));
   session.type("tally");
-  ASSERT_TRUE(session.wait_for_pane(transactions_menu()));
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
   session.type("1");
   ASSERT_TRUE(session.wait_for_text("Enter Cycle # - ? "));
   field(session, "3", 80);
@@ -240,7 +166,7 @@ TEST_F(TransactionsEndToEnd, ADaysWorkFromSetUpToTheActivityReport) {
   EXPECT_TRUE(session.wait_for_row(
       4, " Descr: ]                    [      Trans # ]    ["));
   session.send_key("Enter");
-  ASSERT_TRUE(session.wait_for_pane(transactions_menu()));
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
 
   // One of them corrected: a new description, everything else kept.
   session.type("3");
@@ -259,7 +185,7 @@ TEST_F(TransactionsEndToEnd, ADaysWorkFromSetUpToTheActivityReport) {
   session.type("N");
   ASSERT_TRUE(session.wait_for_text("Enter the Transaction # (0 to end) - ? "));
   field(session, "0", 80);
-  ASSERT_TRUE(session.wait_for_pane(transactions_menu()));
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
 
   // The activity report on the screen.
   session.type("4");
@@ -274,13 +200,13 @@ TEST_F(TransactionsEndToEnd, ADaysWorkFromSetUpToTheActivityReport) {
   ASSERT_TRUE(session.wait_for_pane(PaneText(rows)));
   EXPECT_EQ(session.cursor(), (PaneCursor{22, 24}));
   session.send_key("Enter");
-  ASSERT_TRUE(session.wait_for_pane(transactions_menu()));
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
 
   // And to the printer, which is the file LPT1.PRN here.
   session.type("4");
   ASSERT_TRUE(session.wait_for_text("To (S)creen or (P)rinter - "));
   session.type("P");
-  ASSERT_TRUE(session.wait_for_pane(transactions_menu()));
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
   std::string expected = "\f";
   for (std::string line : lines) {
     line.pop_back();
@@ -294,7 +220,7 @@ TEST_F(TransactionsEndToEnd, ADaysWorkFromSetUpToTheActivityReport) {
   EXPECT_TRUE(file_bytes(data / "B" / "TLajor.DAT").empty());
 
   session.type("x");
-  ASSERT_TRUE(session.wait_for_pane(main_menu()));
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
   session.type("x");
   EXPECT_EQ(session.wait_for_exit(), 0);
   const PaneText pane = session.capture();

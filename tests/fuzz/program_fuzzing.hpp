@@ -9,15 +9,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
 #include "records/error_stop.hpp"
-#include "screens/program_context.hpp"
 #include "support/memory_storage.hpp"
-#include "support/program_fixture.hpp"
+#include "support/program_run.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace tallix::testing {
@@ -25,10 +22,9 @@ namespace tallix::testing {
 // The data files a program may meet, each given arbitrary contents (or left
 // missing), and the keys typed: a byte of 0 followed by a scan code is a key
 // without a character code, any other byte one character.
-inline void run_fuzzed_program(
-    const std::uint8_t* data, std::size_t size,
-    const std::vector<std::string>& file_names,
-    const std::function<RunResult(ProgramContext&)>& run) {
+inline void run_fuzzed_program(const std::uint8_t* data, std::size_t size,
+                               const std::vector<std::string>& file_names,
+                               const ProgramRun& run) {
   FuzzedDataProvider input(data, size);
   MemoryStorage storage;
   for (const std::string& name : file_names) {
@@ -48,12 +44,8 @@ inline void run_fuzzed_program(
       terminal.press(KeyResult(1, static_cast<char>(keys[i])));
     }
   }
-  FixedClock clock;
-  Console console(terminal, clock);
-  CapturingPrinter printer;
-  ProgramContext context{console, storage, printer};
   try {
-    run(context);
+    run_program(storage, terminal, run);
   } catch (const ScriptEnded&) {
   } catch (const ErrorStop&) {
   } catch (const BreakStop&) {

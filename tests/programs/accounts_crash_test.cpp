@@ -10,6 +10,7 @@
 
 #include "programs/accounts_fixture.hpp"
 #include "support/crash_harness.hpp"
+#include "support/program_run.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -70,13 +71,7 @@ TEST(AccountsCrash, KilledAtAnyWriteOfASaveKeepsTheBooksWhole) {
   for (const CrashCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto run = [&c](Storage& storage) {
-      ScriptedTerminal terminal;
-      terminal.type(c.keys);
-      FixedClock clock;
-      Console console(terminal, clock);
-      CapturingPrinter printer;
-      ProgramContext context{console, storage, printer};
-      run_accounts(context);
+      run_program_with_keys(storage, c.keys, run_accounts);
     };
     {
       AccountsBench bench;
@@ -85,12 +80,8 @@ TEST(AccountsCrash, KilledAtAnyWriteOfASaveKeepsTheBooksWhole) {
       ASSERT_EQ(count_writes(bench.fixture.storage, run), c.writes);
     }
     for (int nth = 1; nth <= c.writes; ++nth) {
-      for (const KillPoint point :
-           {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
-        SCOPED_TRACE(
-            ::testing::Message()
-            << "write " << nth
-            << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+      for (const KillPoint point : kKillPoints) {
+        SCOPED_TRACE(kill_point_trace(nth, point));
         AccountsBench bench;
         bench.set_up_company();
         bench.add_accounts(accounts);

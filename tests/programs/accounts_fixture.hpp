@@ -14,46 +14,15 @@
 #include "accounts/account_program.hpp"
 #include "records/master_record.hpp"
 #include "records/number_text.hpp"
+#include "support/menu_screens.hpp"
 #include "support/program_fixture.hpp"
+#include "support/text.hpp"
 
 namespace tallix::testing {
 
-inline std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text);
-  field.resize(width, ' ');
-  return field;
-}
-
-inline std::string repeated(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += glyph;
-  }
-  return text;
-}
-
 // The account program's menu, rows 1 to 20, as the user sees it.
 inline std::vector<std::string> account_menu(std::string_view company_name) {
-  const auto framed = [](std::string_view inside) {
-    return "║" + padded(inside, 72) + "║";
-  };
-  std::vector<std::string> rows(20);
-  rows[1] =
-      "╔" + repeated("═", 27) + "  Tallixledger  " + repeated("═", 29) + "╗";
-  rows[2] = framed("** ACCT SETUP **");
-  rows[3] = "╠" + repeated("═", 72) + "╣";
-  for (int row = 5; row <= 16; ++row) {
-    rows[row - 1] = framed("");
-  }
-  rows[5] = framed("   <1>  Enter a New Account");
-  rows[7] = framed("   <2>  Display an Account");
-  rows[9] = framed("   <3>  Change an Account");
-  rows[11] = framed("   <4>  Print/Display Chart of Accts");
-  rows[15] = framed("   <X>  Exit to Main Menu");
-  rows[16] = "╚" + repeated("═", 72) + "╝";
-  rows[18] = std::string(21, ' ') + std::string(company_name);
-  rows[19] = "                     Enter your Selection";
-  return rows;
+  return menu_rows(kAccountMenu, company_name);
 }
 
 struct NewAccount {

@@ -3,6 +3,7 @@
 #include "setup/setup_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_fixture.hpp"
+#include "support/program_run.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -17,13 +18,7 @@ TEST(SetupCrash, KilledAtAnyWriteLeavesTheOldOrTheNewMasterRecord) {
   old_file.resize(128, 0);
 
   const auto run = [](Storage& storage) {
-    ScriptedTerminal terminal;
-    terminal.type("New\r\r\r\r");
-    FixedClock clock;
-    Console console(terminal, clock);
-    CapturingPrinter printer;
-    ProgramContext context{console, storage, printer};
-    run_setup(context);
+    run_program_with_keys(storage, "New\r\r\r\r", run_setup);
   };
 
   int writes = 0;
@@ -36,12 +31,8 @@ TEST(SetupCrash, KilledAtAnyWriteLeavesTheOldOrTheNewMasterRecord) {
   ASSERT_EQ(writes, 2);  // the backup, then the master record
 
   for (int nth = 1; nth <= writes; ++nth) {
-    for (const KillPoint point :
-         {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
-      SCOPED_TRACE(
-          ::testing::Message()
-          << "write " << nth
-          << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
       TempFolder folder;
       write_file(folder / "TLACTPW.DAT", old_file);
       PosixStorage storage(folder.path().string());

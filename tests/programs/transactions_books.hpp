@@ -5,23 +5,17 @@
 // the other programs would have left them.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "records/storage.hpp"
 #include "support/program_fixture.hpp"
+#include "support/record_bytes.hpp"
+#include "support/recording_storage.hpp"
+#include "support/text.hpp"
 #include "transactions/transactions_program.hpp"
 
 namespace tallix::testing {
-
-// A text cut or blank-padded to its field's width.
-inline std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
-}
 
 struct MasterValues {
   std::string account_count = "0";
@@ -55,8 +49,8 @@ struct AccountValues {
 inline std::string account_records(const std::vector<AccountValues>& accounts) {
   std::string bytes;
   for (const AccountValues& account : accounts) {
-    bytes += padded(account.number, 5) + padded(account.name, 16) +
-             padded("100.00", 10) + padded(account.flag, 1) + padded("0", 10);
+    bytes +=
+        account_record(account.number, account.name, "100.00", account.flag);
   }
   return bytes;
 }
@@ -64,26 +58,9 @@ inline std::string account_records(const std::vector<AccountValues>& accounts) {
 inline std::string index_records(const std::vector<AccountValues>& accounts) {
   std::string bytes;
   for (std::size_t n = 1; n <= accounts.size(); ++n) {
-    bytes +=
-        padded(accounts[n - 1].number, 5) + padded(" " + std::to_string(n), 5);
+    bytes += index_record(accounts[n - 1].number, " " + std::to_string(n));
   }
   return bytes;
-}
-
-struct TransactionValues {
-  std::string description;
-  std::string cycle = " 3";
-  std::string amount;
-  std::string date = "03-01-1986";
-  std::string plus_account;
-  std::string minus_account;
-};
-
-// The 51 bytes of one transaction record.
-inline std::string transaction_record(const TransactionValues& t) {
-  return padded(t.description, 20) + padded(t.cycle, 3) + padded(t.amount, 10) +
-         padded(t.date, 10) + padded(t.plus_account, 4) +
-         padded(t.minus_account, 4);
 }
 
 // A chart of accounts for most tests: ordinary accounts on both sides, a
@@ -170,75 +147,6 @@ inline std::string transaction_keys(std::string_view description,
          field_keys(date, 10) + field_keys(plus_account, 4) +
          field_keys(minus_account, 4);
 }
-
-// Storage that notes every open (with "read only" when so) and every write,
-// by file name, in the order they happen.
-class RecordingStorage final : public Storage {
- public:
-  explicit RecordingStorage(Storage& inner) : inner_(inner) {}
-
-  std::unique_ptr<StoredFile> open(const std::string& name,
-                                   const OpenOptions& options) override {
-    events.push_back("open " + name +
-                     (options.access == Access::kReadOnly ? " read only" : ""));
-    std::unique_ptr<StoredFile> file = inner_.open(name, options);
-    if (file == nullptr) {
-      return file;
-    }
-    return std::make_unique<RecordingFile>(std::move(file), name, events);
-  }
-  void append(const std::string& name,
-              std::span<const std::uint8_t> bytes) override {
-    events.push_back("append " + name);
-    inner_.append(name, bytes);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
-               Privacy privacy) override {
-    events.push_back("replace " + name);
-    inner_.replace(name, bytes, privacy);
-  }
-
-  // The events that start with `kind` ("open", "write").
-  std::vector<std::string> only(std::string_view kind) const {
-    std::vector<std::string> kept;
-    for (const std::string& event : events) {
-      if (event.starts_with(kind)) {
-        kept.push_back(event);
-      }
-    }
-    return kept;
-  }
-
-  std::vector<std::string> events;
-
- private:
-  class RecordingFile final : public StoredFile {
-   public:
-    RecordingFile(std::unique_ptr<StoredFile> inner, std::string name,
-                  std::vector<std::string>& events)
-        : inner_(std::move(inner)), name_(std::move(name)), events_(events) {}
-    std::size_t read_at(std::uint64_t offset,
-                        std::span<std::uint8_t> out) override {
-      return inner_->read_at(offset, out);
-    }
-    void write_at(std::uint64_t offset,
-                  std::span<const std::uint8_t> bytes) override {
-      events_.push_back("write " + name_);
-      inner_->write_at(offset, bytes);
-    }
-    void sync() override { inner_->sync(); }
-
-   private:
-    std::unique_ptr<StoredFile> inner_;
-    std::string name_;
-    std::vector<std::string>& events_;
-  };
-
-  Storage& inner_;
-};
 
 // The program on the scripted console with prepared books.
 class TransactionsTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include "programs/transactions_books.hpp"
 #include "support/crash_harness.hpp"
+#include "support/program_run.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -19,14 +20,9 @@ TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
       transaction_record({"Copy", " 3", "7", "03-07-1986", "101", "201"});
 
   const auto run = [](Storage& storage) {
-    ScriptedTerminal terminal;
-    terminal.type("5" + transaction_keys("Copy", "7", "", "101", "201") +
-                  "\rX");
-    FixedClock clock;
-    Console console(terminal, clock);
-    CapturingPrinter printer;
-    ProgramContext context{console, storage, printer};
-    run_transactions(context);
+    run_program_with_keys(
+        storage, "5" + transaction_keys("Copy", "7", "", "101", "201") + "\rX",
+        run_transactions);
   };
 
   int writes = 0;
@@ -40,12 +36,8 @@ TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
   ASSERT_EQ(writes, 3);
 
   for (int nth = 1; nth <= writes; ++nth) {
-    for (const KillPoint point :
-         {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
-      SCOPED_TRACE(
-          ::testing::Message()
-          << "write " << nth
-          << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
       TempFolder folder;
       Books books(folder.path());
       books.write(master);
@@ -103,13 +95,7 @@ TEST(TransactionsCrash, KilledAtAnyWriteOfAnEntryOrACorrection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto run = [&c](Storage& storage) {
-      ScriptedTerminal terminal;
-      terminal.type(c.keys);
-      FixedClock clock;
-      Console console(terminal, clock);
-      CapturingPrinter printer;
-      ProgramContext context{console, storage, printer};
-      run_transactions(context);
+      run_program_with_keys(storage, c.keys, run_transactions);
     };
     {
       TempFolder folder;
@@ -118,12 +104,8 @@ TEST(TransactionsCrash, KilledAtAnyWriteOfAnEntryOrACorrection) {
       ASSERT_EQ(count_writes(storage, run), c.writes);
     }
     for (int nth = 1; nth <= c.writes; ++nth) {
-      for (const KillPoint point :
-           {KillPoint::kBeforeWrite, KillPoint::kAfterWrite}) {
-        SCOPED_TRACE(
-            ::testing::Message()
-            << "write " << nth
-            << (point == KillPoint::kBeforeWrite ? " before" : " after"));
+      for (const KillPoint point : kKillPoints) {
+        SCOPED_TRACE(kill_point_trace(nth, point));
         TempFolder folder;
         Books books(folder.path());
         books.write(master, standard_chart(), {rent});

@@ -92,6 +92,11 @@ int in_child(const std::function<int()>& child) {
 
 }  // namespace
 
+std::string kill_point_trace(int nth, KillPoint point) {
+  return "write " + std::to_string(nth) +
+         (point == KillPoint::kBeforeWrite ? " before" : " after");
+}
+
 CrashRun run_killed_at_write(Storage& storage, int nth, KillPoint point,
                              const std::function<void(Storage&)>& action) {
   const int status = in_child([&] {

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "records/storage.hpp"
 
 namespace tallix::testing {
 
 enum class KillPoint { kBeforeWrite, kAfterWrite };
+
+inline constexpr KillPoint kKillPoints[] = {KillPoint::kBeforeWrite,
+                                            KillPoint::kAfterWrite};
+
+// "write 2 before", "write 2 after": where a run was killed, for a trace.
+std::string kill_point_trace(int nth, KillPoint point);
 
 struct CrashRun {
   bool killed = false;  // the child died of SIGKILL at the write asked for

@@ -5,35 +5,20 @@
 #include "records/error_stop.hpp"
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "records/master_record.hpp"
 #include "support/program_fixture.hpp"
+#include "support/record_bytes.hpp"
+#include "support/recording_storage.hpp"
+#include "support/text.hpp"
 
 namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string field(text);
-  field.resize(width, ' ');
-  return field;
-}
-
-std::string index_record(std::string_view number, std::string_view record) {
-  return padded(number, 5) + padded(record, 5);
-}
-
-std::string account_record(std::string_view number, std::string_view name,
-                           std::string_view balance = "",
-                           std::string_view flag = "") {
-  return padded(number, 5) + padded(name, 16) + padded(balance, 10) +
-         padded(flag, 1) + padded("0", 10);
-}
 
 // The master record as set-up leaves it, with the account count given.
 std::string master_record(std::string_view account_count) {
@@ -46,57 +31,6 @@ std::string in_blocks(std::string records) {
   records.resize((records.size() + 127) / 128 * 128, '\0');
   return records;
 }
-
-// Every open and write, by file name, in the order they happen.
-class LoggingStorage final : public Storage {
- public:
-  explicit LoggingStorage(Storage& inner) : inner_(inner) {}
-
-  std::unique_ptr<StoredFile> open(const std::string& name,
-                                   const OpenOptions& options) override {
-    log.push_back("open " + name);
-    return std::make_unique<LoggingFile>(inner_.open(name, options), name, log);
-  }
-  void append(const std::string& name,
-              std::span<const std::uint8_t> bytes) override {
-    inner_.append(name, bytes);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
-               Privacy privacy) override {
-    log.push_back("replace " + name);
-    inner_.replace(name, bytes, privacy);
-  }
-
-  std::vector<std::string> log;
-
- private:
-  class LoggingFile final : public StoredFile {
-   public:
-    LoggingFile(std::unique_ptr<StoredFile> inner, std::string name,
-                std::vector<std::string>& log)
-        : inner_(std::move(inner)), name_(std::move(name)), log_(log) {}
-    std::size_t read_at(std::uint64_t offset,
-                        std::span<std::uint8_t> out) override {
-      return inner_->read_at(offset, out);
-    }
-    void write_at(std::uint64_t offset,
-                  std::span<const std::uint8_t> bytes) override {
-      log_.push_back("write " + name_);
-      inner_->write_at(offset, bytes);
-    }
-    void sync() override { inner_->sync(); }
-
-   private:
-    std::unique_ptr<StoredFile> inner_;
-    std::string name_;
-    std::vector<std::string>& log_;
-  };
-
-  Storage& inner_;
-};
 
 class AccountFilesTest : public ::testing::Test {
  protected:
@@ -167,7 +101,7 @@ TEST_F(AccountFilesTest, LookUpComparesValuesAndFindsTheFirstInTheIndex) {
 }
 
 TEST_F(AccountFilesTest, OpensTheFourFilesInTheirOrderOrOnlyTwoForLookUps) {
-  LoggingStorage logging(storage);
+  RecordingStorage logging(storage);
   AccountFiles maintenance(logging, "  ", AccountFiles::Use::kMaintenance);
   EXPECT_EQ(logging.log,
             (std::vector<std::string>{"open TALLIX.dat", "open BUDGET.dat",
@@ -187,7 +121,7 @@ TEST_F(AccountFilesTest, OpensTheFourFilesInTheirOrderOrOnlyTwoForLookUps) {
 TEST_F(AccountFilesTest, AppendWritesEveryFileInItsOrderAndTheCount) {
   prepare("TLACTPW.DAT", {master_record(" 0")});
   fs::create_directory(folder / "B");
-  LoggingStorage logging(storage);
+  RecordingStorage logging(storage);
   MasterFile master(logging);
   float account_count = master.read().account_count;
   AccountFiles files(logging, "B:", AccountFiles::Use::kMaintenance);

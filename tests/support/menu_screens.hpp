@@ -1,0 +1,68 @@
+#pragma once
+
+// The framed menus as the user sees them: the banner, the options on their
+// rows, the company name and the prompt below the frame.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/text.hpp"
+
+namespace tallix::testing {
+
+struct MenuText {
+  std::string_view banner;
+  std::vector<std::pair<int, std::string_view>> options;  // row, text
+};
+
+inline const MenuText kMainMenu{"** MAIN MENU **",
+                                {{6, "   <1>  Master File Setup"},
+                                 {8, "   <2>  Account Setup"},
+                                 {10, "   <3>  Transactions"},
+                                 {16, "   <X>  Exit"}}};
+
+inline const MenuText kAccountMenu{
+    "** ACCT SETUP **",
+    {{6, "   <1>  Enter a New Account"},
+     {8, "   <2>  Display an Account"},
+     {10, "   <3>  Change an Account"},
+     {12, "   <4>  Print/Display Chart of Accts"},
+     {16, "   <X>  Exit to Main Menu"}}};
+
+inline const MenuText kTransactionsMenu{
+    "** TRANSACTION **",
+    {{6, "   <1>  Enter Transactions"},
+     {8, "   <2>  Display a Transaction"},
+     {10, "   <3>  Change a Transaction"},
+     {12, "   <4>  Print/Display Activity Report"},
+     {14, "   <5>  Enter Auto-Journal Transactions"},
+     {16, "   <X>  Exit to Main Menu"}}};
+
+// "║", the text padded to 72 columns, "║".
+inline std::string framed(std::string_view inside) {
+  return "\u2551" + padded(inside, 72) + "\u2551";
+}
+
+// Rows 1 to 20 of the menu's screen.
+inline std::vector<std::string> menu_rows(const MenuText& menu,
+                                          std::string_view company_name) {
+  std::vector<std::string> rows(20);
+  rows[1] = "\u2554" + repeated("\u2550", 27) + "  Tallixledger  " +
+            repeated("\u2550", 29) + "\u2557";
+  rows[2] = framed(menu.banner);
+  rows[3] = "\u2560" + repeated("\u2550", 72) + "\u2563";
+  for (int row = 5; row <= 16; ++row) {
+    rows[row - 1] = framed("");
+  }
+  for (const auto& [row, text] : menu.options) {
+    rows[row - 1] = framed(text);
+  }
+  rows[16] = "\u255a" + repeated("\u2550", 72) + "\u255d";
+  rows[18] = std::string(21, ' ') + std::string(company_name);
+  rows[19] = "                     Enter your Selection";
+  return rows;
+}
+
+}  // namespace tallix::testing

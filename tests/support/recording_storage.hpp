@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/storage.hpp"
+
+namespace tallix::testing {
+
+// Storage that notes every open (with "read only" when so), append, replace
+// and write, by file name, in the order they happen.
+class RecordingStorage final : public Storage {
+ public:
+  explicit RecordingStorage(Storage& inner) : inner_(inner) {}
+
+  std::unique_ptr<StoredFile> open(const std::string& name,
+                                   const OpenOptions& options) override {
+    log.push_back("open " + name +
+                  (options.access == Access::kReadOnly ? " read only" : ""));
+    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    if (file == nullptr) {
+      return file;
+    }
+    return std::make_unique<RecordingFile>(std::move(file), name, log);
+  }
+  void append(const std::string& name,
+              std::span<const std::uint8_t> bytes) override {
+    log.push_back("append " + name);
+    inner_.append(name, bytes);
+  }
+  bool folder_exists(const std::string& name) const override {
+    return inner_.folder_exists(name);
+  }
+  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
+               Privacy privacy) override {
+    log.push_back("replace " + name);
+    inner_.replace(name, bytes, privacy);
+  }
+
+  // The entries that start with `kind` ("open", "write").
+  std::vector<std::string> only(std::string_view kind) const {
+    std::vector<std::string> kept;
+    for (const std::string& entry : log) {
+      if (entry.starts_with(kind)) {
+        kept.push_back(entry);
+      }
+    }
+    return kept;
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  class RecordingFile final : public StoredFile {
+   public:
+    RecordingFile(std::unique_ptr<StoredFile> inner, std::string name,
+                  std::vector<std::string>& log)
+        : inner_(std::move(inner)), name_(std::move(name)), log_(log) {}
+    std::size_t read_at(std::uint64_t offset,
+                        std::span<std::uint8_t> out) override {
+      return inner_->read_at(offset, out);
+    }
+    void write_at(std::uint64_t offset,
+                  std::span<const std::uint8_t> bytes) override {
+      log_.push_back("write " + name_);
+      inner_->write_at(offset, bytes);
+    }
+    void sync() override { inner_->sync(); }
+
+   private:
+    std::unique_ptr<StoredFile> inner_;
+    std::string name_;
+    std::vector<std::string>& log_;
+  };
+
+  Storage& inner_;
+};
+
+}  // namespace tallix::testing
