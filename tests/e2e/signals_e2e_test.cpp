@@ -77,6 +77,10 @@ struct SignalCase {
   int number = 0;
 };
 
+void PrintTo(const SignalCase& signal, std::ostream* out) {
+  *out << signal.name;
+}
+
 class SignalWhileWaiting
     : public ::testing::TestWithParam<std::tuple<WaitingPlace, SignalCase>> {
  protected:
