@@ -543,6 +543,11 @@ void TmuxSession::send_key(std::string_view key_name) {
   }
 }
 
+void TmuxSession::resize(int columns, int rows) {
+  tmux_checked({"resize-window", "-t", target_, "-x", std::to_string(columns),
+                "-y", std::to_string(rows)});
+}
+
 PaneText TmuxSession::capture() const {
   return PaneText(
       split_lines(tmux_checked({"capture-pane", "-p", "-t", target_})));

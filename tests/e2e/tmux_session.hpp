@@ -106,6 +106,9 @@ class TmuxSession {
   // key is not read as the rest of an escape sequence.
   void send_key(std::string_view key_name);
 
+  // Makes the terminal another size, as a user dragging its window does.
+  void resize(int columns, int rows);
+
   PaneText capture() const;
   // The raw `capture-pane -e` text: the rows with the SGR sequences tmux uses
   // to reproduce the colours.
