@@ -68,8 +68,8 @@ void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
   const float number = files.master.transaction_count + 1;
   if (auto_journal == AutoJournal::kOn) {
     const float copy_number = files.master.auto_journal_count + 1;
-    files.transactions.store_auto_journal_transaction(
-        files.master_file, number, copy_number, transaction);
+    files.transactions.store_auto_journal_transaction(files.master_file, number,
+                                                      copy_number, transaction);
     files.master.auto_journal_count = copy_number;
   } else {
     files.transactions.store_transaction(files.master_file, number,

@@ -4,7 +4,8 @@
 
 namespace tallix {
 
-// A colour pair: foreground 0-15 on background 0-7, as the PC text screen has them.
+// A colour pair: foreground 0-15 on background 0-7, as the PC text screen has
+// them.
 struct Colours {
   std::uint8_t foreground = 7;
   std::uint8_t background = 0;

@@ -1,6 +1,5 @@
 #include "console/clock.hpp"
 
-
 namespace tallix {
 
 namespace {

@@ -46,8 +46,8 @@ std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
     if (code == key::kEnter) {
       return text;
     }
-    console.write_char(echo == Echo::kMasked ? '*'
-                                             : static_cast<unsigned char>(code));
+    console.write_char(
+        echo == Echo::kMasked ? '*' : static_cast<unsigned char>(code));
     text.push_back(code);
     if (key_count == maximum_keys) {
       return text;

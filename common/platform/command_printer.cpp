@@ -50,8 +50,7 @@ void CommandPrinter::print_listing(std::span<const std::uint8_t> bytes) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
                                    O_WRONLY, 0);
   const char* shell = "/bin/sh";
-  char* const arguments[] = {const_cast<char*>(shell),
-                             const_cast<char*>("-c"),
+  char* const arguments[] = {const_cast<char*>(shell), const_cast<char*>("-c"),
                              const_cast<char*>(command_.c_str()), nullptr};
   pid_t child = -1;
   const int spawned =

@@ -37,8 +37,7 @@ std::string find_program(std::string_view program_name) {
   std::error_code error;
   const fs::path own = fs::read_symlink("/proc/self/exe", error);
   const std::string wanted = without_exe(program_name);
-  if (!error && !wanted.empty() &&
-      wanted.find('/') == std::string::npos) {
+  if (!error && !wanted.empty() && wanted.find('/') == std::string::npos) {
     for (fs::directory_iterator it(own.parent_path(), error), end;
          !error && it != end; it.increment(error)) {
       const fs::path& candidate = it->path();

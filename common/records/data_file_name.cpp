@@ -9,7 +9,9 @@ namespace tallix {
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 char upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -55,8 +57,8 @@ std::string data_file_name(std::string_view data_drive,
     const std::string folder(1, letter);
     if (!storage.folder_exists(folder)) {
       throw ErrorStop(ErrorStop::kTooManyFiles,
-                      "drive " + std::string(1, letter) +
-                          ": is the folder " + folder +
+                      "drive " + std::string(1, letter) + ": is the folder " +
+                          folder +
                           "/ in the current folder, which does not exist");
     }
     const std::string name = folder + "/" + std::string(file_name);
@@ -65,8 +67,7 @@ std::string data_file_name(std::string_view data_drive,
     }
     return name;
   }
-  const std::string name =
-      data_drive == "  " ? std::string(file_name) : whole;
+  const std::string name = data_drive == "  " ? std::string(file_name) : whole;
   if (!stays_inside(name)) {
     throw ErrorStop(ErrorStop::kBadFileName, whole);
   }

@@ -10,10 +10,10 @@ namespace {
 const std::vector<int> kLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
 
 RecordFile open_master(Storage& storage, Creation creation) {
-  return RecordFile(storage.open(MasterFile::kName,
-                                 OpenOptions{creation, Privacy::kOwnerOnly,
-                                             Access::kReadWrite}),
-                    MasterFile::kRecordLength, kLayout);
+  return RecordFile(
+      storage.open(MasterFile::kName, OpenOptions{creation, Privacy::kOwnerOnly,
+                                                  Access::kReadWrite}),
+      MasterFile::kRecordLength, kLayout);
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ void MasterFile::write_count(Field field, float count) {
 }
 
 void MasterFile::keep_backup(Storage& storage) {
-  const std::unique_ptr<StoredFile> stored = storage.open(
-      kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                         Access::kReadOnly});
+  const std::unique_ptr<StoredFile> stored =
+      storage.open(kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
+                                      Access::kReadOnly});
   if (stored == nullptr) {
     return;
   }
@@ -69,9 +69,9 @@ void MasterFile::write_counts(Field first, float first_count, Field second,
 }
 
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
-  std::unique_ptr<StoredFile> stored = storage.open(
-      kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                         Access::kReadOnly});
+  std::unique_ptr<StoredFile> stored =
+      storage.open(kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
+                                      Access::kReadOnly});
   if (stored == nullptr) {
     return std::nullopt;
   }

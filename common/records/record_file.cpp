@@ -24,8 +24,10 @@ RecordFile::RecordFile(std::unique_ptr<StoredFile> file, int record_length,
 }
 
 std::string RecordFile::field(int n) const {
-  const auto begin = buffer_.begin() + offsets_.at(static_cast<std::size_t>(n - 1));
-  return std::string(begin, begin + widths_.at(static_cast<std::size_t>(n - 1)));
+  const auto begin =
+      buffer_.begin() + offsets_.at(static_cast<std::size_t>(n - 1));
+  return std::string(begin,
+                     begin + widths_.at(static_cast<std::size_t>(n - 1)));
 }
 
 void RecordFile::assign(int n, std::string_view text) {

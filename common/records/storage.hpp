@@ -23,8 +23,8 @@ class StoredFile {
 };
 
 enum class Creation {
-  kCreate,         // a missing file is created empty
-  kMustExist,      // a missing file is no file (open gives nullptr)
+  kCreate,     // a missing file is created empty
+  kMustExist,  // a missing file is no file (open gives nullptr)
 };
 
 // Who may read a file that is created: everyone, or only its owner (the

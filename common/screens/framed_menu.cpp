@@ -42,14 +42,14 @@ void draw_menu(Console& console, const Menu& menu,
   console.function_key_line_off();
   console.place_cursor(2, 1, true, 0, 7);
 
-  console.print(box::kDoubleTopLeft +
-                std::string(27, box::kDoubleHorizontal) + "  ");
+  console.print(box::kDoubleTopLeft + std::string(27, box::kDoubleHorizontal) +
+                "  ");
   console.set_colours(15, 0);
   console.print(kProductName);
   console.set_colours(7, 0);
-  console.print("  " + std::string(29, box::kDoubleHorizontal) +
-                    box::kDoubleTopRight,
-                Ending::kNewLine);
+  console.print(
+      "  " + std::string(29, box::kDoubleHorizontal) + box::kDoubleTopRight,
+      Ending::kNewLine);
   console.print(framed(menu.banner), Ending::kNewLine);
   console.print(rule(box::kDoubleLeftTee, box::kDoubleRightTee),
                 Ending::kNewLine);

@@ -14,9 +14,9 @@ void prompt_box(Console& console) {
   console.print(box::kSingleTopLeft + rule + box::kSingleTopRight,
                 Ending::kNewLine);
   console.place_cursor(10, 18);
-  console.print(box::kSingleVertical + std::string(50, ' ') +
-                    box::kSingleVertical,
-                Ending::kNewLine);
+  console.print(
+      box::kSingleVertical + std::string(50, ' ') + box::kSingleVertical,
+      Ending::kNewLine);
   console.place_cursor(11, 18);
   console.print(box::kSingleBottomLeft + rule + box::kSingleBottomRight,
                 Ending::kNewLine);

@@ -9,28 +9,44 @@ namespace {
 
 const char* const kFrame[] = {
     "",
-    "╔═══════════════════════════  Tallixledger  ═════════════════════════════╗",
-    "║** MAIN MENU **                                                         ║",
-    "╠════════════════════════════════════════════════════════════════════════╣",
-    "║                                                                        ║",
-    "║   <1>  Master File Setup                                               ║",
-    "║                                                                        ║",
-    "║   <2>  Account Setup                                                   ║",
-    "║                                                                        ║",
-    "║   <3>  Transactions                                                    ║",
-    "║                                                                        ║",
-    "║                                                                        ║",
-    "║                                                                        ║",
-    "║                                                                        ║",
-    "║                                                                        ║",
-    "║   <X>  Exit                                                            ║",
-    "╚════════════════════════════════════════════════════════════════════════╝",
+    "╔═══════════════════════════  Tallixledger  "
+    "═════════════════════════════╗",
+    "║** MAIN MENU **                                                         "
+    "║",
+    "╠════════════════════════════════════════════════════════════════════════"
+    "╣",
+    "║                                                                        "
+    "║",
+    "║   <1>  Master File Setup                                               "
+    "║",
+    "║                                                                        "
+    "║",
+    "║   <2>  Account Setup                                                   "
+    "║",
+    "║                                                                        "
+    "║",
+    "║   <3>  Transactions                                                    "
+    "║",
+    "║                                                                        "
+    "║",
+    "║                                                                        "
+    "║",
+    "║                                                                        "
+    "║",
+    "║                                                                        "
+    "║",
+    "║                                                                        "
+    "║",
+    "║   <X>  Exit                                                            "
+    "║",
+    "╚════════════════════════════════════════════════════════════════════════"
+    "╝",
 };
 
 TEST(MainMenu, DrawsTheFramedMenuWithTheCompanyName) {
   ProgramFixture fixture;
-  const std::string record = std::string(35, ' ') + "ACME" +
-                             std::string(28, ' ') + "B:";
+  const std::string record =
+      std::string(35, ' ') + "ACME" + std::string(28, ' ') + "B:";
   write_file(fixture.folder / "TLACTPW.DAT", bytes_of(record));
   EXPECT_THROW(run_main_menu(fixture.context), ScriptEnded);
 
@@ -63,7 +79,9 @@ TEST(MainMenu, KeysStartTheProgramsOrEnd) {
       {"3", "transactions", 0},
       {"X", std::nullopt, 0},
       {"x", std::nullopt, 0},
-      {"4\r\x1b" "0y2", "accounts", 5},
+      {"4\r\x1b"
+       "0y2",
+       "accounts", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -36,8 +36,8 @@ TEST_F(SetupProgram, AcmeExampleWritesTheRecordByteForByte) {
   ASSERT_TRUE(hand_over.has_value());
   EXPECT_EQ(hand_over->program, "TALLIX.EXE");
   const std::string expected = std::string(" 0   ") + " 0   " + " 0   " +
-                               " 0   " + " 0   " + "3    " + "     " +
-                               "ACME" + std::string(28, ' ') + "B:";
+                               " 0   " + " 0   " + "3    " + "     " + "ACME" +
+                               std::string(28, ' ') + "B:";
   ASSERT_EQ(expected.size(), 69U);
   EXPECT_EQ(master_bytes(), padded_block(expected));
   EXPECT_EQ(fixture.terminal.keys_left(), 0U);
@@ -143,8 +143,8 @@ TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
   const std::vector<std::uint8_t> bytes = master_bytes();
   ASSERT_EQ(bytes.size(), 256U);
   const std::string record(bytes.begin(), bytes.begin() + 69);
-  EXPECT_EQ(record.substr(0, 25), std::string(" 0   ") + " 0   " + " 0   " +
-                                      " 0   " + " 0   ");
+  EXPECT_EQ(record.substr(0, 25),
+            std::string(" 0   ") + " 0   " + " 0   " + " 0   " + " 0   ");
   EXPECT_EQ(record.substr(25, 10), std::string(10, ' '));
   EXPECT_EQ(bytes[200], 'Z');
 

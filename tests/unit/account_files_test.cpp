@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "records/error_stop.hpp"
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "records/error_stop.hpp"
 #include "records/master_record.hpp"
 #include "support/program_fixture.hpp"
 #include "support/record_bytes.hpp"
@@ -131,10 +130,10 @@ TEST_F(AccountFilesTest, AppendWritesEveryFileInItsOrderAndTheCount) {
       master, account_count, "0100", "Cash", "1500.00", "");
   ASSERT_EQ(first, 1.0F);
   // The count goes last: it is what makes the new records part of the books.
-  EXPECT_EQ(logging.log,
-            (std::vector<std::string>{
-                "write B/TALLIX.dat", "write B/TALLIX.key", "write B/BUDGET.dat",
-                "write B/YTDAMT.dat", "write TLACTPW.DAT"}));
+  EXPECT_EQ(logging.log, (std::vector<std::string>{
+                             "write B/TALLIX.dat", "write B/TALLIX.key",
+                             "write B/BUDGET.dat", "write B/YTDAMT.dat",
+                             "write TLACTPW.DAT"}));
   account_count = *first;
   EXPECT_EQ(files.append_account(master, account_count, "12",
                                  "Bank of the West", "-3", "T"),

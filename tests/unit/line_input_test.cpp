@@ -35,21 +35,25 @@ TEST_F(LineInput, EditingKeys) {
       {"backspace deletes left of the cursor", {"a", "b", "\b", "c"}, "ac"},
       {"backspace at the start does nothing", {"\b", "a"}, "a"},
       {"left then type overwrites", {"a", "b", "c", left, "X"}, "abX"},
-      {"insert mode inserts", {"a", "c", left, scan(Scan::Insert), "b"},
+      {"insert mode inserts", {"a", "c", left, scan(Scan::Insert), "b"}, "abc"},
+      {"del deletes under the cursor",
+       {"a", "b", "c", left, left, scan(Scan::Delete)},
+       "ac"},
+      {"right stops at the end",
+       {"a", scan(Scan::Right), scan(Scan::Right), "b"},
+       "ab"},
+      {"end goes to the end",
+       {"a", "b", left, left, scan(Scan::End), "c"},
        "abc"},
-      {"del deletes under the cursor", {"a", "b", "c", left, left,
-                                        scan(Scan::Delete)}, "ac"},
-      {"right stops at the end", {"a", scan(Scan::Right), scan(Scan::Right),
-                                  "b"}, "ab"},
-      {"end goes to the end", {"a", "b", left, left, scan(Scan::End), "c"},
-       "abc"},
-      {"ctrl-end erases to the end", {"a", "b", "c", left, left,
-                                      scan(Scan::CtrlEnd)}, "a"},
+      {"ctrl-end erases to the end",
+       {"a", "b", "c", left, left, scan(Scan::CtrlEnd)},
+       "a"},
       {"esc erases the whole line", {"a", "b", "\x1b", "c"}, "c"},
-      {"tab to the next multiple of eight", {"a", "\t", "b"},
-       "a       b"},
-      {"other control characters are taken", {"a", "\x01", "b"},
-       "a\x01" "b"},
+      {"tab to the next multiple of eight", {"a", "\t", "b"}, "a       b"},
+      {"other control characters are taken",
+       {"a", "\x01", "b"},
+       "a\x01"
+       "b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,8 +68,8 @@ TEST_F(LineInput, EditingKeys) {
 
 TEST_F(LineInput, KeysWithoutACharacterCodeChirp) {
   using key::Scan;
-  keys({scan(Scan::Home), scan(Scan::Up), scan(Scan::F1),
-        scan(Scan::CtrlLeft), "a", "\r"});
+  keys({scan(Scan::Home), scan(Scan::Up), scan(Scan::F1), scan(Scan::CtrlLeft),
+        "a", "\r"});
   EXPECT_EQ(read(), "a");
   EXPECT_EQ(fixture.terminal.chirps(), 4);
 }
@@ -89,7 +93,8 @@ TEST_F(LineInput, EchoFollowsThePromptAndEnterGoesToTheNextRow) {
 TEST_F(LineInput, QuestionMarkFlagSetAddsNothing) {
   fixture.console.place_cursor(22, 1);
   fixture.terminal.enter();
-  line_input_text(fixture.console, "Hit RETURN to Continue", QuestionMark::kNone);
+  line_input_text(fixture.console, "Hit RETURN to Continue",
+                  QuestionMark::kNone);
   EXPECT_EQ(fixture.row(22), "Hit RETURN to Continue");
 }
 
@@ -144,8 +149,11 @@ TEST_F(LineInput, NumberConversion) {
     const char* answer;
     float want;
   };
-  const Case cases[] = {{"7", 7.0F}, {"", 0.0F}, {" 1 2 ", 12.0F},
-                        {"-3.5", -3.5F}, {"2D1", 20.0F}};
+  const Case cases[] = {{"7", 7.0F},
+                        {"", 0.0F},
+                        {" 1 2 ", 12.0F},
+                        {"-3.5", -3.5F},
+                        {"2D1", 20.0F}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     ProgramFixture local;

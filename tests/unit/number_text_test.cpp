@@ -85,7 +85,7 @@ TEST(NumberText, ChoiceBetweenFixedAndExponentForm) {
 // of these.
 TEST(NumberText, RoundsTheExactExpansionHalvesUp) {
   const TextCase cases[] = {
-      {1234566.5F, " 1234567"},   // half-even would keep 6
+      {1234566.5F, " 1234567"},  // half-even would keep 6
       {-1234566.5F, "-1234567"},
       {123456.25F, " 123456.3"},  // half-even would keep 2
       {8388607.5F, " 8388608"},
@@ -106,10 +106,8 @@ TEST(NumberText, RoundsTheExactExpansionHalvesUp) {
 // a wider exponent.
 TEST(NumberText, CarryThroughAllNines) {
   const TextCase cases[] = {
-      {9.999999974752427e-07F, " .000001"},
-      {0.009999999776482582F, " .01"},
-      {9.99999993922529e-09F, " 1E-08"},
-      {99999997952.0F, " 1E+11"},
+      {9.999999974752427e-07F, " .000001"}, {0.009999999776482582F, " .01"},
+      {9.99999993922529e-09F, " 1E-08"},    {99999997952.0F, " 1E+11"},
       {-99999997952.0F, "-1E+11"},
   };
   for (const TextCase& c : cases) {
@@ -175,12 +173,11 @@ double parse_decimal(std::string_view text) {
 // digit. A tie has at most eight significant digits, the last of them 5.
 bool is_tie_at_eighth_digit(float value) {
   std::array<char, 64> buffer{};
-  const std::to_chars_result written =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                    static_cast<double>(value), std::chars_format::scientific,
-                    7);
-  const std::string_view text(buffer.data(),
-                              static_cast<std::size_t>(written.ptr - buffer.data()));
+  const std::to_chars_result written = std::to_chars(
+      buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
+      std::chars_format::scientific, 7);
+  const std::string_view text(
+      buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
   if (parse_decimal(text) != static_cast<double>(value)) {
     return false;
   }
@@ -237,7 +234,7 @@ struct ValueCase {
 TEST(NumericValue, ReadsTheNumberAndStopsAtTheFirstStranger) {
   const ValueCase cases[] = {
       {"", 0.0F, 0},
-      {"     ", 0.0F, 5},  // a field of blanks
+      {"     ", 0.0F, 5},               // a field of blanks
       {std::string(5, '\0'), 0.0F, 0},  // a field of zero bytes
       {"-", 0.0F, 1},
       {"+", 0.0F, 1},
@@ -262,10 +259,10 @@ TEST(NumericValue, ReadsTheNumberAndStopsAtTheFirstStranger) {
       {"1E- 2", 0.01F, 5},
       {"1E2 3", 1e23F, 5},
       {"1.5e+3", 1500.0F, 6},
-      {"12E", 12.0F, 3},    // a bare exponent letter reads as E0
+      {"12E", 12.0F, 3},  // a bare exponent letter reads as E0
       {"12E+", 12.0F, 4},
       {"12E+x", 12.0F, 4},
-      {"E5", 0.0F, 0},      // no digit before it: the letter is a stranger
+      {"E5", 0.0F, 0},  // no digit before it: the letter is a stranger
       {".E5", 0.0F, 1},
       {"1"s + '\0' + "2", 1.0F, 1},  // a zero byte stops reading
       {"007", 7.0F, 3},
@@ -296,7 +293,7 @@ TEST(NumericValue, HexadecimalAndOctalWholeNumbers) {
   const ValueCase cases[] = {
       {"&H10", 16.0F, 4},
       {"&hff", 255.0F, 4},
-      {"&HFFFF", 65535.0F, 6},  // not a 16-bit -1
+      {"&HFFFF", 65535.0F, 6},            // not a 16-bit -1
       {"&HffffFFFF", 4294967296.0F, 10},  // rounded to single
       {"  &H1A ", 26.0F, 7},
       {"& H 1 F", 31.0F, 7},
@@ -309,11 +306,10 @@ TEST(NumericValue, HexadecimalAndOctalWholeNumbers) {
       {"&O8", 0.0F, 2},
       {"&O78", 7.0F, 3},
       {"&O", 0.0F, 2},
-      {"&O1000000000000000000000000000000000000000000",
-       0x1p126F, 45},  // 8^42
+      {"&O1000000000000000000000000000000000000000000", 0x1p126F, 45},  // 8^42
       {"&H00000000000000000000000000000000000000000001", 1.0F, 46},
-      {"&HFFFFFF00000000000000000000000000",
-       std::numeric_limits<float>::max(), 34},
+      {"&HFFFFFF00000000000000000000000000", std::numeric_limits<float>::max(),
+       34},
       {"&", 0.0F, 0},
       {" &X1", 0.0F, 1},
       {"&17", 0.0F, 0},
@@ -389,7 +385,8 @@ TEST(NumericValue, VeryLongTexts) {
   // 1 + 2^-24 + 2^-53 is a tie between two doubles; the even one is
   // 1 + 2^-24, itself a tie between two floats, which goes to 1. A single
   // digit far beyond the 800th tips the double up and with it the float.
-  const std::string tie = "1.00000005960464488641292746251565404236316680908203125";
+  const std::string tie =
+      "1.00000005960464488641292746251565404236316680908203125";
   EXPECT_EQ(numeric_value(tie), 1.0F);
   EXPECT_EQ(numeric_value(tie + std::string(5000, '0') + "1"),
             std::nextafter(1.0F, 2.0F));
@@ -439,10 +436,9 @@ TEST(RecordNumber, RoundsHalvesAwayFromZero) {
     float value;
     int number;
   } cases[] = {
-      {1.0F, 1},         {1.4999999F, 1}, {1.5F, 2},
-      {2.5F, 3},         {0.5F, 1},       {2.4F, 2},
-      {32767.0F, 32767}, {32767.4F, 32767}, {32766.5F, 32767},
-      {9999.0F, 9999},
+      {1.0F, 1},         {1.4999999F, 1}, {1.5F, 2},         {2.5F, 3},
+      {0.5F, 1},         {2.4F, 2},       {32767.0F, 32767}, {32767.4F, 32767},
+      {32766.5F, 32767}, {9999.0F, 9999},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(record_number(c.value), c.number) << "value " << c.value;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/posix_storage.hpp"
 #include "records/data_file_name.hpp"
@@ -33,13 +33,10 @@ TEST(DataFileName, DrivePrefixes) {
     const char* want;
   };
   const Case cases[] = {
-      {"B:", "B/TALLIX.dat"},
-      {"b:", "B/TALLIX.dat"},
+      {"B:", "B/TALLIX.dat"}, {"b:", "B/TALLIX.dat"},
       {"C:", "C/TALLIX.dat"},  // the folder "c" is found without case
-      {"  ", "TALLIX.dat"},
-      {"xy", "xyTALLIX.dat"},
-      {" B", " BTALLIX.dat"},
-      {"B ", "B TALLIX.dat"},
+      {"  ", "TALLIX.dat"},   {"xy", "xyTALLIX.dat"},
+      {" B", " BTALLIX.dat"}, {"B ", "B TALLIX.dat"},
       {"..", "..TALLIX.dat"},  // a file name, not a step up
   };
   for (const Case& c : cases) {
@@ -66,8 +63,9 @@ TEST(DataFileName, RefusedPrefixes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drive);
-    EXPECT_EQ(stop_message([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
-              c.want);
+    EXPECT_EQ(
+        stop_message([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
+        c.want);
   }
   try {
     data_file_name("D:", "TLtran.DAT", storage);
@@ -82,11 +80,16 @@ TEST(PosixStorage, OperatingSystemErrorsBecomeTheOldMessages) {
     const char* want;
   };
   const Case cases[] = {
-      {ENOSPC, ErrorStop::kDiskFull},     {EDQUOT, ErrorStop::kDiskFull},
-      {EROFS, ErrorStop::kWriteProtect},  {EACCES, ErrorStop::kWriteProtect},
-      {EPERM, ErrorStop::kWriteProtect},  {ENXIO, ErrorStop::kNotReady},
-      {ENOMEDIUM, ErrorStop::kNotReady},  {EIO, ErrorStop::kMediaError},
-      {ENOENT, ErrorStop::kTooManyFiles}, {EMFILE, ErrorStop::kTooManyFiles},
+      {ENOSPC, ErrorStop::kDiskFull},
+      {EDQUOT, ErrorStop::kDiskFull},
+      {EROFS, ErrorStop::kWriteProtect},
+      {EACCES, ErrorStop::kWriteProtect},
+      {EPERM, ErrorStop::kWriteProtect},
+      {ENXIO, ErrorStop::kNotReady},
+      {ENOMEDIUM, ErrorStop::kNotReady},
+      {EIO, ErrorStop::kMediaError},
+      {ENOENT, ErrorStop::kTooManyFiles},
+      {EMFILE, ErrorStop::kTooManyFiles},
       {ENAMETOOLONG, ErrorStop::kBadFileName},
       {EISDIR, ErrorStop::kBadFileName},
   };
@@ -147,9 +150,9 @@ TEST(PosixStorage, MissingFolderIsTooManyFiles) {
 TEST(PosixStorage, MustExistGivesNoFileInsteadOfCreating) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
-  EXPECT_EQ(storage.open("NONE.DAT", OpenOptions{Creation::kMustExist,
-                                                 Privacy::kShared,
-                                                 Access::kReadOnly}),
+  EXPECT_EQ(storage.open("NONE.DAT",
+                         OpenOptions{Creation::kMustExist, Privacy::kShared,
+                                     Access::kReadOnly}),
             nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder / "NONE.DAT"));
 }
