@@ -38,6 +38,8 @@ std::string empty_frame_row() { return framed(""); }
 
 void draw_menu(Console& console, const Menu& menu,
                std::string_view company_name) {
+  // The frame is in the normal colours whatever the screen before it left.
+  console.set_colours(7, 0);
   console.clear();
   console.function_key_line_off();
   console.place_cursor(2, 1, true, 0, 7);
