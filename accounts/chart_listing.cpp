@@ -4,11 +4,11 @@
 
 #include "accounts/account_books.hpp"
 #include "accounts/chart_page.hpp"
-#include "accounts/one_key_question.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "records/output_device.hpp"
 #include "screens/listing_page.hpp"
+#include "screens/one_key_question.hpp"
 #include "screens/prompt_box.hpp"
 
 namespace tallix {

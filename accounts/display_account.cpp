@@ -4,10 +4,10 @@
 
 #include "accounts/account_books.hpp"
 #include "accounts/account_form.hpp"
-#include "accounts/one_key_question.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "records/number_text.hpp"
+#include "screens/one_key_question.hpp"
 #include "screens/prompt_box.hpp"
 
 namespace tallix {

@@ -7,6 +7,7 @@
 #include "console/line_input.hpp"
 #include "records/output_device.hpp"
 #include "screens/listing_page.hpp"
+#include "screens/one_key_question.hpp"
 #include "screens/program_context.hpp"
 #include "screens/prompt_box.hpp"
 #include "transactions/account_names.hpp"
@@ -27,12 +28,8 @@ Output choose_output(Console& console) {
   console.place_cursor(10, 20);
   console.print("To (S)creen or (P)rinter - ");
   for (;;) {
-    const KeyResult key = console.wait_key();
-    if (key == "S" || key == "s") {
-      return Output::kScreen;
-    }
-    if (key == "P" || key == "p") {
-      return Output::kPrinter;
+    if (const int position = letter_position(console.wait_key(), "SsPp")) {
+      return position <= 2 ? Output::kScreen : Output::kPrinter;
     }
     console.beep();
   }

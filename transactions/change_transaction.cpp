@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
 #include "transactions/transaction_field_entry.hpp"
@@ -13,29 +14,22 @@ namespace tallix {
 
 namespace {
 
-bool yes(const KeyResult& key) { return key == "Y" || key == "y"; }
-bool no(const KeyResult& key) { return key == "N" || key == "n"; }
+// "Y" and "y" are positions 1 and 2 of the accepted letters.
+constexpr std::string_view kYesNo = "YyNn";
 
 bool correct_one(Console& console) {
-  for (;;) {
-    console.place_cursor(form::kMessageRow, 1);
-    console.print(" Correct One (Y/N) -");
-    const KeyResult key = console.wait_key();
-    if (yes(key) || no(key)) {
-      return yes(key);
-    }
-    console.beep();
-  }
+  return one_key_question(console, form::kMessageRow, 1, " Correct One (Y/N) -",
+                          kYesNo) <= 2;
 }
 
+// This question beeps as it is asked, and ends its line.
 bool is_auto_journal(Console& console) {
   for (;;) {
     console.place_cursor(form::kMessageRow, 1);
     console.beep();
     console.print("Is this an AJ Transaction (Y/N) -", Ending::kNewLine);
-    const KeyResult key = console.wait_key();
-    if (yes(key) || no(key)) {
-      return yes(key);
+    if (const int position = letter_position(console.wait_key(), kYesNo)) {
+      return position <= 2;
     }
     console.beep();
   }

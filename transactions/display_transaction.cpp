@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/console.hpp"
+#include "screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
 
@@ -13,18 +14,11 @@ namespace {
 enum class Browse { kExit, kNext };
 
 Browse browse(Console& console) {
-  for (;;) {
-    console.place_cursor(23, 1);
-    console.print(" <E>xit, <N>ext, <Shift-PrtSc> to Print Screen -");
-    const KeyResult key = console.wait_key();
-    if (key == "E" || key == "e") {
-      return Browse::kExit;
-    }
-    if (key == "N" || key == "n") {
-      return Browse::kNext;
-    }
-    console.beep();
-  }
+  return one_key_question(console, 23, 1,
+                          " <E>xit, <N>ext, <Shift-PrtSc> to Print Screen -",
+                          "EeNn") <= 2
+             ? Browse::kExit
+             : Browse::kNext;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "console/box_drawing.hpp"
 #include "console/console.hpp"
+#include "screens/one_key_question.hpp"
 
 namespace tallix {
 
@@ -72,12 +73,9 @@ int menu_selection(Console& console, std::string_view option_string) {
   for (;;) {
     console.place_cursor(20, 10);
     console.print(kSelectionPrompt);
-    const KeyResult key = console.wait_key();
-    if (key.size() == 1) {
-      const std::size_t position = option_string.find(key[0]);
-      if (position != std::string_view::npos) {
-        return static_cast<int>(position) + 1;
-      }
+    if (const int position =
+            letter_position(console.wait_key(), option_string)) {
+      return position;
     }
     console.beep();
   }

@@ -1,4 +1,4 @@
-#include "accounts/one_key_question.hpp"
+#include "screens/one_key_question.hpp"
 
 #include "console/console.hpp"
 
