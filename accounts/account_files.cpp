@@ -106,15 +106,40 @@ Account AccountFiles::read_indexed_account(int position) {
   return read_account(record_number(numeric_value(entry.record_number)));
 }
 
+FoundAccount AccountFiles::found_at(int position) {
+  int& record = record_at_.at(static_cast<std::size_t>(position - 1));
+  if (record == 0) {
+    record = record_number(numeric_value(read_index(position).record_number));
+  }
+  return FoundAccount{position, record, read_account(record)};
+}
+
+void AccountFiles::forget_index_values() {
+  positions_passed_ = 0;
+  first_position_.clear();
+  record_at_.clear();
+}
+
 std::optional<FoundAccount> AccountFiles::find_account(float number,
                                                        float account_count) {
   const int last = index_length(account_count);
-  for (int position = 1; position <= last; ++position) {
-    const IndexEntry entry = read_index(position);
-    if (numeric_value(entry.index_number) == number) {
-      const int record = record_number(numeric_value(entry.record_number));
-      return FoundAccount{position, record, read_account(record)};
+  // -0 and 0 are the same value; a NaN equals nothing, not even itself.
+  const float key = number == 0.0F ? 0.0F : number;
+  if (const auto seen = first_position_.find(key);
+      seen != first_position_.end()) {
+    // Every position before it has been passed without a match.
+    if (seen->second <= last) return found_at(seen->second);
+    return std::nullopt;
+  }
+  while (positions_passed_ < last) {
+    const int position = positions_passed_ + 1;
+    const float value = numeric_value(read_index(position).index_number);
+    positions_passed_ = position;
+    record_at_.push_back(0);
+    if (!std::isnan(value)) {
+      first_position_.try_emplace(value == 0.0F ? 0.0F : value, position);
     }
+    if (value == number) return found_at(position);
   }
   return std::nullopt;
 }
@@ -140,6 +165,7 @@ std::optional<float> AccountFiles::append_account(
   index_.assign(kIndexNumber, typed_number);
   index_.assign(kRecordNumber, number_text(count));
   index_.write(n);
+  forget_index_values();
   write_zero_months(budgets_.value(), n);
   write_zero_months(year_to_date_.value(), n);
   master.write_count(MasterFile::kAccountCount, count);
@@ -205,6 +231,7 @@ void AccountFiles::sort_index(float account_count) {
   }
   if (numbers.empty()) return;
   storage_.replace(index_name_, bytes, Privacy::kShared);
+  forget_index_values();
   index_ = open_named(storage_, index_name_, kIndexLength, kIndexLayout,
                       Access::kReadWrite);
 }

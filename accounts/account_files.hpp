@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "records/record_file.hpp"
 
@@ -55,7 +57,11 @@ class AccountFiles {
   AccountFiles(Storage& storage, std::string_view data_drive, Use use);
 
   // Index records 1 to account_count in turn; the first whose index number
-  // has the value wanted, then its account record.
+  // has the value wanted, then its account record. Each index number is read
+  // as a number once, the first time a look-up passes it; later look-ups
+  // find a value already passed at once and read on from there only for one
+  // not yet seen, so they end exactly as the scan from the first record
+  // would: at the same entry, or with the same error stop at the same entry.
   std::optional<FoundAccount> find_account(float number, float account_count);
 
   // Adds an account behind the others, in the order of writes that keeps
@@ -90,12 +96,23 @@ class AccountFiles {
   Account read_indexed_account(int position);
 
  private:
+  FoundAccount found_at(int position);
+  // The index changed: its numbers are read again as look-ups pass them.
+  void forget_index_values();
+
   Storage& storage_;
   std::string index_name_;
   RecordFile accounts_;
   std::optional<RecordFile> budgets_;
   std::optional<RecordFile> year_to_date_;
   RecordFile index_;
+  // How many index records look-ups have passed, and the first position of
+  // each number value among them.
+  int positions_passed_ = 0;
+  std::unordered_map<float, int> first_position_;
+  // The record number each found position names, once it has been read
+  // without an error stop; 0 until then.
+  std::vector<int> record_at_;
 };
 
 }  // namespace tallix

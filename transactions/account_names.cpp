@@ -24,8 +24,16 @@ std::optional<FoundAccount> look_up_account(AccountFiles& accounts,
 
 std::string account_name_shown(AccountFiles& accounts, std::string_view number,
                                float account_count) {
+  return account_name_shown(accounts, account_number_value(number),
+                            account_count);
+}
+
+std::string account_name_shown(AccountFiles& accounts,
+                               std::optional<float> number_value,
+                               float account_count) {
   const std::optional<FoundAccount> found =
-      look_up_account(accounts, number, account_count);
+      number_value ? accounts.find_account(*number_value, account_count)
+                   : std::nullopt;
   if (!found) {
     return std::string(kNotOnFileMark);
   }

@@ -1,6 +1,7 @@
 #include "transactions/activity_report.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console.hpp"
@@ -68,8 +69,15 @@ void heading(OutputDevice& device, const OpenFiles& files,
   device.print(std::string(76, '-'), Ending::kNewLine);
 }
 
+// The two account numbers' values, each read once for its name and its
+// total; none for a number beyond the range.
+struct SideValues {
+  std::optional<float> plus;
+  std::optional<float> minus;
+};
+
 void list_transaction(OutputDevice& device, OpenFiles& files, int number,
-                      const Transaction& transaction) {
+                      const Transaction& transaction, const SideValues& sides) {
   const float account_count = files.master.account_count;
   device.print_number(static_cast<float>(number));
   device.tab_to_column(10);
@@ -82,20 +90,18 @@ void list_transaction(OutputDevice& device, OpenFiles& files, int number,
   device.print(transaction.cycle, Ending::kNewLine);
   device.tab_to_column(10);
   device.print(transaction.plus_account + " " +
-               account_name_shown(files.accounts, transaction.plus_account,
-                                  account_count));
+               account_name_shown(files.accounts, sides.plus, account_count));
   device.tab_to_column(40);
-  device.print(transaction.minus_account + " " +
-                   account_name_shown(files.accounts, transaction.minus_account,
-                                      account_count),
-               Ending::kNewLine);
+  device.print(
+      transaction.minus_account + " " +
+          account_name_shown(files.accounts, sides.minus, account_count),
+      Ending::kNewLine);
   device.print(" ", Ending::kNewLine);
 }
 
 // A side counts when its account number reads as a number above 0.
-bool counts(std::string_view account_number) {
-  const std::optional<float> value = account_number_value(account_number);
-  return value && *value > 0.0F;
+bool counts(std::optional<float> account_number) {
+  return account_number && *account_number > 0.0F;
 }
 
 }  // namespace
@@ -112,13 +118,20 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
   const float last = files.master.transaction_count;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
     const Transaction transaction = files.transactions.read_transaction(number);
-    list_transaction(*device, files, number, transaction);
+    const SideValues sides{account_number_value(transaction.plus_account),
+                           account_number_value(transaction.minus_account)};
+    list_transaction(*device, files, number, transaction, sides);
     line_count += 3;
-    if (counts(transaction.plus_account)) {
-      plus_total = add_to_total(plus_total, transaction.amount);
+    // The amount is read only for a side that counts: an amount beyond the
+    // range stops the report there and nowhere else.
+    std::optional<double> amount;
+    if (counts(sides.plus)) {
+      amount = double_numeric_value(transaction.amount);
+      plus_total = add_to_total(plus_total, *amount);
     }
-    if (counts(transaction.minus_account)) {
-      minus_total = add_to_total(minus_total, transaction.amount);
+    if (counts(sides.minus)) {
+      if (!amount) amount = double_numeric_value(transaction.amount);
+      minus_total = add_to_total(minus_total, *amount);
     }
     if (output == Output::kScreen && line_count > kLinesPerPage) {
       next_listing_page(console, "<MORE> Hit RETURN to Continue ");

@@ -3,8 +3,11 @@
 namespace tallix {
 
 float add_to_total(float total, std::string_view amount) {
-  return single_precision(static_cast<double>(total) +
-                          double_numeric_value(amount));
+  return add_to_total(total, double_numeric_value(amount));
+}
+
+float add_to_total(float total, double amount) {
+  return single_precision(static_cast<double>(total) + amount);
 }
 
 }  // namespace tallix

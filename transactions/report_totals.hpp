@@ -11,5 +11,7 @@ namespace tallix {
 // back to single. A sum beyond the single range is the error stop
 // "Overflow".
 float add_to_total(float total, std::string_view amount);
+// The same with the amount's value already read in double precision.
+float add_to_total(float total, double amount);
 
 }  // namespace tallix

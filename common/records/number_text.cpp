@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -243,6 +244,28 @@ double decimal_to_double(std::string digits, std::int64_t power) {
   return value;
 }
 
+// Up to 15 digits make a whole number that a double holds exactly, and so
+// does every power of ten up to 10^22; the one multiplication or division
+// of the two is then rounded once, correctly, which is the value the
+// library's reading gives. Amounts and account numbers all take this way.
+std::optional<double> exact_operands_product(const std::string& digits,
+                                             std::int64_t power) {
+  constexpr std::array<double, 23> kPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::int64_t kLargestPower = kPowersOfTen.size() - 1;
+  if (digits.size() > 15 || power < -kLargestPower || power > kLargestPower) {
+    return std::nullopt;
+  }
+  double whole = 0.0;
+  for (const char digit : digits) {
+    whole = whole * 10.0 + (digit - '0');
+  }
+  const double scale =
+      kPowersOfTen[static_cast<std::size_t>(power < 0 ? -power : power)];
+  return power < 0 ? whole / scale : whole * scale;
+}
+
 // "&H" and "&O" read a whole number of any length, never negative: &HFFFF is
 // 65535, as a user writing it would mean, not the -1 of a 16-bit register.
 // Blanks are skipped here as everywhere. The value is rounded to single
@@ -351,8 +374,11 @@ double read_decimal_number(Reader& reader) {
   power += static_cast<std::int64_t>(digits.size() - last - 1);
   digits.erase(last + 1);
 
-  const double magnitude = decimal_to_double(std::move(digits), power);
-  return negative ? -magnitude : magnitude;
+  std::optional<double> magnitude = exact_operands_product(digits, power);
+  if (!magnitude) {
+    magnitude = decimal_to_double(std::move(digits), power);
+  }
+  return negative ? -*magnitude : *magnitude;
 }
 
 // The value in double precision and where reading stopped.
@@ -402,7 +428,18 @@ std::string number_text(float value) {
   if (value == 0.0F) {
     return " 0";  // -0 too
   }
-  const RoundedDigits rounded = round_to_seven_digits(std::fabs(value));
+  // A whole number of at most seven digits is its digits: the rounding to
+  // seven digits changes nothing and no exponent is needed. Counts,
+  // record numbers and transaction numbers all take this way.
+  const float magnitude = std::fabs(value);
+  if (magnitude < 1e7F && std::trunc(magnitude) == magnitude) {
+    std::array<char, 8> digits{};
+    const std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + digits.size(),
+                      static_cast<std::int32_t>(magnitude));
+    return sign + std::string(digits.data(), written.ptr);
+  }
+  const RoundedDigits rounded = round_to_seven_digits(magnitude);
   const int digit_count = static_cast<int>(rounded.digits.size());
   const bool fits_integer_part = rounded.exponent < kSignificantDigits;
   const bool fits_fraction_part =

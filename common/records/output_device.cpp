@@ -35,8 +35,15 @@ void PrinterDevice::print_item(std::string_view text, Ending ending) {
   if (text.size() > room && column() != 1) {
     new_line();
   }
-  for (const char c : text) {
-    send(static_cast<unsigned char>(c));
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  // The column counts the printable characters since the last CR.
+  const std::size_t last_return = text.find_last_of('\r');
+  const std::string_view counted = last_return == std::string_view::npos
+                                       ? text
+                                       : text.substr(last_return + 1);
+  if (last_return != std::string_view::npos) printed_since_return_ = 0;
+  for (const char c : counted) {
+    if (static_cast<unsigned char>(c) >= 32) ++printed_since_return_;
   }
   if (ending == Ending::kNewLine) {
     new_line();
@@ -47,8 +54,10 @@ void PrinterDevice::tab_to_column(int column_wanted) {
   if (column() > column_wanted) {
     new_line();
   }
-  while (column() < column_wanted) {
-    send(' ');
+  if (column() < column_wanted) {
+    const int blanks = column_wanted - column();
+    bytes_.insert(bytes_.end(), static_cast<std::size_t>(blanks), ' ');
+    printed_since_return_ += blanks;
   }
 }
 

@@ -52,7 +52,18 @@ void RecordFile::check(int record_number) {
   }
 }
 
-std::vector<std::uint8_t> RecordFile::whole_file() const {
+std::vector<std::uint8_t> RecordFile::whole_file() { return image(); }
+
+const std::vector<std::uint8_t>& RecordFile::image() {
+  if (!image_) {
+    image_ = read_whole_file();
+  }
+  return *image_;
+}
+
+// No record lies beyond the last possible one, so a longer file (or a
+// device that never ends) is read only that far.
+std::vector<std::uint8_t> RecordFile::read_whole_file() const {
   const auto longest = static_cast<std::size_t>(kHighestRecord) *
                            static_cast<std::size_t>(record_length_) +
                        kBlockSize;
@@ -68,13 +79,27 @@ std::vector<std::uint8_t> RecordFile::whole_file() const {
   return bytes;
 }
 
+namespace {
+
+// Copies the bytes of `bytes` from offset on into `out`, zeros beyond its end.
+void copy_from(const std::vector<std::uint8_t>& bytes, std::uint64_t offset,
+               std::span<std::uint8_t> out) {
+  const std::size_t available =
+      offset < bytes.size() ? static_cast<std::size_t>(bytes.size() - offset)
+                            : 0;
+  const std::size_t taken = std::min(available, out.size());
+  const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+  std::copy(begin, begin + static_cast<std::ptrdiff_t>(taken), out.begin());
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken), out.end(), 0);
+}
+
+}  // namespace
+
 void RecordFile::read(int record_number) {
   check(record_number);
   const auto offset = static_cast<std::uint64_t>(record_number - 1) *
                       static_cast<std::uint64_t>(record_length_);
-  const std::size_t got = file_->read_at(offset, buffer_);
-  std::fill(buffer_.begin() + static_cast<std::ptrdiff_t>(got), buffer_.end(),
-            0);
+  copy_from(image(), offset, buffer_);
 }
 
 // The record's bytes go into the 128-byte blocks it touches; the blocks are
@@ -89,11 +114,23 @@ void RecordFile::write(int record_number) {
       (end + kBlockSize - 1) / kBlockSize * kBlockSize;
   std::vector<std::uint8_t> blocks(
       static_cast<std::size_t>(last_block_end - first_block), 0);
-  file_->read_at(first_block, blocks);
+  if (image_) {
+    copy_from(*image_, first_block, blocks);
+  } else {
+    file_->read_at(first_block, blocks);
+  }
   std::copy(buffer_.begin(), buffer_.end(),
             blocks.begin() + static_cast<std::ptrdiff_t>(start - first_block));
   file_->write_at(first_block, blocks);
   file_->sync();
+  // The copy in memory follows only a write that succeeded.
+  if (image_) {
+    if (image_->size() < last_block_end) {
+      image_->resize(static_cast<std::size_t>(last_block_end), 0);
+    }
+    std::copy(blocks.begin(), blocks.end(),
+              image_->begin() + static_cast<std::ptrdiff_t>(first_block));
+  }
 }
 
 }  // namespace tallix

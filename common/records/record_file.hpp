@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,12 @@ namespace tallix {
 // one field layout (widths laid end to end over the whole record). Every
 // field is text. The file is written in whole 128-byte blocks, so its length
 // is always a multiple of 128; bytes beyond the end read as zero.
+//
+// The first read takes the whole file into memory and later reads are
+// served from there; every write goes to the disk and into that copy, so a
+// read always sees what the record file itself wrote. Nothing else may
+// write the file while it is open, which holds since the programs never run
+// at the same time and each opens a file once.
 class RecordFile {
  public:
   static constexpr int kBlockSize = 128;
@@ -44,16 +51,20 @@ class RecordFile {
   const std::vector<std::uint8_t>& buffer() const { return buffer_; }
 
   // Every byte of the file as it stands, up to the last possible record.
-  std::vector<std::uint8_t> whole_file() const;
+  std::vector<std::uint8_t> whole_file();
 
  private:
   static void check(int record_number);
+  std::vector<std::uint8_t> read_whole_file() const;
+  const std::vector<std::uint8_t>& image();
 
   std::unique_ptr<StoredFile> file_;
   int record_length_;
   std::vector<int> widths_;
   std::vector<int> offsets_;
   std::vector<std::uint8_t> buffer_;
+  // The file's bytes once the first read has taken them in.
+  std::optional<std::vector<std::uint8_t>> image_;
 };
 
 }  // namespace tallix

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "records/error_stop.hpp"
 #include "records/master_record.hpp"
 #include "support/program_fixture.hpp"
@@ -88,6 +92,39 @@ TEST_F(RecordFiles, RecordNumbersOutsideOneTo32767AreErrorStops) {
   EXPECT_TRUE(bytes("R.DAT").empty());
   file.write(32767);
   EXPECT_EQ(bytes("R.DAT").size(), 327680U);
+}
+
+// Reads are served from memory after the first one; whatever mix of reads
+// and writes comes, each read gives what the file holds, and the file holds
+// whole blocks with every byte the writes left.
+TEST_F(RecordFiles, ReadsSeeEveryEarlierWriteAndTheFileKeepsWholeBlocks) {
+  std::vector<std::uint8_t> model = bytes_of("existing bytes before any write");
+  write_file(folder / "M.DAT", model);
+  RecordFile file = open("M.DAT", 51, {20, 3, 10, 10, 4, 4});
+  std::mt19937 engine(51);
+  for (int step = 0; step < 300; ++step) {
+    const int number = static_cast<int>(engine() % 40) + 1;
+    const auto start = static_cast<std::size_t>(number - 1) * 51;
+    if (engine() % 3 == 0) {
+      const std::string text = "record " + std::to_string(step);
+      file.assign(1, text);
+      file.assign(6, "end");
+      const std::vector<std::uint8_t> record = file.buffer();
+      file.write(number);
+      const std::size_t blocks_end = (start + 51 + 127) / 128 * 128;
+      if (model.size() < blocks_end) model.resize(blocks_end, 0);
+      std::copy(record.begin(), record.end(),
+                model.begin() + static_cast<std::ptrdiff_t>(start));
+      ASSERT_EQ(bytes("M.DAT"), model) << "after writing record " << number;
+    } else {
+      file.read(number);
+      std::vector<std::uint8_t> expected(51, 0);
+      for (std::size_t i = 0; i < 51 && start + i < model.size(); ++i) {
+        expected[i] = model[start + i];
+      }
+      ASSERT_EQ(file.buffer(), expected) << "reading record " << number;
+    }
+  }
 }
 
 TEST_F(RecordFiles, NamesAreMatchedWithoutCase) {

@@ -1,0 +1,30 @@
+// Writes books at capacity into a folder, and the same books as a journal
+// for ledger and hledger:
+//   tallix-bench-books FOLDER shuffled|falling [JOURNAL]
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "books/capacity_books.hpp"
+
+int main(int argc, char** argv) {
+  const std::string order = argc >= 3 ? argv[2] : "";
+  if ((argc != 3 && argc != 4) || (order != "shuffled" && order != "falling")) {
+    std::fprintf(stderr,
+                 "usage: tallix-bench-books FOLDER shuffled|falling "
+                 "[JOURNAL]\n");
+    return 2;
+  }
+  try {
+    const tallix::bench::CapacityBooks books =
+        tallix::bench::plan_capacity_books(
+            order == "shuffled" ? tallix::bench::IndexOrder::kShuffled
+                                : tallix::bench::IndexOrder::kFalling);
+    tallix::bench::write_capacity_books(argv[1], books);
+    if (argc == 4) tallix::bench::write_plain_text_journal(argv[3], books);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tallix-bench-books: %s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}

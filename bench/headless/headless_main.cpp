@@ -1,0 +1,53 @@
+// Runs one of the programs on the files of the current folder with its keys
+// from the command line and no terminal, the printer being LPT1.PRN:
+//   tallix-headless transactions $'BENCH4PX'
+// Ends with status 0 when the program ends (a hand-over is not carried
+// out), 1 on an error stop, 3 when the keys run out first.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "accounts/account_program.hpp"
+#include "console/console.hpp"
+#include "headless/null_terminal.hpp"
+#include "platform/posix_storage.hpp"
+#include "platform/system_clock.hpp"
+#include "records/error_stop.hpp"
+#include "records/file_printer.hpp"
+#include "setup/setup_program.hpp"
+#include "tallix/main_menu.hpp"
+#include "transactions/transactions_program.hpp"
+
+int main(int argc, char** argv) {
+  using Run = std::function<tallix::RunResult(tallix::ProgramContext&)>;
+  const std::map<std::string, Run> programs = {
+      {"setup", tallix::run_setup},
+      {"tallix", tallix::run_main_menu},
+      {"accounts", tallix::run_accounts},
+      {"transactions", tallix::run_transactions},
+  };
+  const auto program = argc == 3 ? programs.find(argv[1]) : programs.end();
+  if (program == programs.end()) {
+    std::fprintf(stderr,
+                 "usage: tallix-headless setup|tallix|accounts|transactions "
+                 "KEYS\n");
+    return 2;
+  }
+  tallix::PosixStorage storage;
+  tallix::SystemClock clock;
+  tallix::FilePrinter printer(storage);
+  tallix::bench::NullTerminal terminal(argv[2]);
+  tallix::Console console(terminal, clock);
+  tallix::ProgramContext context{console, storage, printer};
+  try {
+    program->second(context);
+  } catch (const tallix::ErrorStop& stop) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], stop.message().c_str());
+    return 1;
+  } catch (const tallix::bench::KeysRanOut&) {
+    std::fprintf(stderr, "%s: the keys ran out\n", argv[1]);
+    return 3;
+  }
+  return 0;
+}
