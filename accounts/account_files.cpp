@@ -187,49 +187,52 @@ void AccountFiles::rewrite_account(const FoundAccount& found,
 
 void AccountFiles::sort_index(float account_count) {
   const int n = std::min(index_length(account_count), kMostAccounts);
-  std::vector<float> numbers;
-  std::vector<float> records;
+  struct Entry {
+    float number;
+    float record;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) {
     const IndexEntry entry = read_index(i);
-    numbers.push_back(numeric_value(entry.index_number));
-    records.push_back(numeric_value(entry.record_number));
+    const Entry read{numeric_value(entry.index_number),
+                     numeric_value(entry.record_number)};
     // A damaged entry stops the listing here, as reading its account would,
     // before anything is written: a number whose text no longer fits its
     // five characters would be cut into another number.
-    record_number(records.back());
-    if (number_text(numbers.back()).size() > 5 ||
-        number_text(records.back()).size() > 5) {
+    record_number(read.record);
+    if (number_text(read.number).size() > 5 ||
+        number_text(read.record).size() > 5) {
       throw ErrorStop(ErrorStop::kOverflow);
     }
+    entries.push_back(read);
   }
-  // Insertion by exchange of neighbours: only a strictly smaller value moves
-  // ahead, so equal numbers keep their order.
-  for (std::size_t j = 1; j < numbers.size(); ++j) {
-    for (std::size_t i = j; i > 0 && numbers[i] < numbers[i - 1]; --i) {
-      std::swap(numbers[i], numbers[i - 1]);
-      std::swap(records[i], records[i - 1]);
-    }
-  }
+  // Ascending by number, equal numbers keeping their order: the order the
+  // exchange of neighbours gives when only a strictly smaller number moves
+  // ahead, reached in n log n steps rather than n squared.
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const Entry& a, const Entry& b) { return a.number < b.number; });
   // The sorted index is written whole beside the old one and put in its
   // place at once, so a crash leaves either index, never a mixture that
   // holds an account twice and another not at all. Records beyond the count
   // keep their bytes.
   std::vector<std::uint8_t> bytes = index_.whole_file();
-  const std::size_t sorted_end = numbers.size() * kIndexLength;
+  const std::size_t sorted_end = entries.size() * kIndexLength;
   const std::size_t blocks_end = (sorted_end + RecordFile::kBlockSize - 1) /
                                  RecordFile::kBlockSize *
                                  RecordFile::kBlockSize;
   if (bytes.size() < blocks_end) bytes.resize(blocks_end, 0);
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    std::string record = number_text(numbers[i]);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string record = number_text(entries[i].number);
     record.resize(5, ' ');
-    std::string record_number_text = number_text(records[i]);
+    std::string record_number_text = number_text(entries[i].record);
     record_number_text.resize(5, ' ');
     record += record_number_text;
     std::copy(record.begin(), record.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(i * kIndexLength));
   }
-  if (numbers.empty()) return;
+  if (entries.empty()) return;
   storage_.replace(index_name_, bytes, Privacy::kShared);
   forget_index_values();
   index_ = open_named(storage_, index_name_, kIndexLength, kIndexLayout,

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "records/error_stop.hpp"
 #include "records/master_record.hpp"
+#include "records/number_text.hpp"
 #include "support/program_fixture.hpp"
 #include "support/record_bytes.hpp"
 #include "support/recording_storage.hpp"
@@ -238,6 +240,39 @@ TEST_F(AccountFilesTest, SortIsStableAndRewritesEveryEntryAsNumberText) {
     files.sort_index(c.account_count);
     EXPECT_EQ(bytes("TALLIX.key"), c.expected);
     EXPECT_EQ(bytes("TALLIX.dat"), accounts);
+  }
+}
+
+// The sort must leave the order the exchange of neighbours gives, with
+// many equal numbers and numbers typed in different ways.
+TEST_F(AccountFilesTest, SortLeavesTheOrderOfTheExchangeOfNeighbours) {
+  const char* const numbers[] = {"7",  "0007", " 7", "12", "3",    "1e1",
+                                 "10", "-0",   "0",  "x",  "4000", "2.5"};
+  std::mt19937 engine(12);
+  for (int round = 0; round < 30; ++round) {
+    const int n = static_cast<int>(engine() % 300) + 1;
+    std::vector<std::string> index;
+    std::vector<std::pair<float, int>> exchanged;
+    for (int i = 1; i <= n; ++i) {
+      const char* number = numbers[engine() % std::size(numbers)];
+      index.push_back(index_record(number, std::to_string(i)));
+      exchanged.emplace_back(numeric_value(number), i);
+    }
+    for (std::size_t j = 1; j < exchanged.size(); ++j) {
+      for (std::size_t i = j;
+           i > 0 && exchanged[i].first < exchanged[i - 1].first; --i) {
+        std::swap(exchanged[i], exchanged[i - 1]);
+      }
+    }
+    std::string expected;
+    for (const auto& [number, record] : exchanged) {
+      expected += index_record(number_text(number),
+                               number_text(static_cast<float>(record)));
+    }
+    prepare("TALLIX.key", index);
+    AccountFiles files = open();
+    files.sort_index(static_cast<float>(n));
+    ASSERT_EQ(bytes("TALLIX.key"), in_blocks(expected)) << "round " << round;
   }
 }
 
