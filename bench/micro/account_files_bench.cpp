@@ -72,6 +72,20 @@ void BM_LookUpOfTheLastAccount(benchmark::State& state) {
         files.find_account(1.0F, static_cast<float>(tallix::kMostAccounts)));
   }
 }
-BENCHMARK(BM_LookUpOfTheLastAccount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookUpOfTheLastAccount)->Unit(benchmark::kMicrosecond);
+
+// The first look-up of a menu pass: the files opened, the index read in and
+// every number in it read once.
+void BM_FirstLookUpAfterOpening(benchmark::State& state) {
+  FullChart chart;
+  tallix::PosixStorage storage(chart.folder().string());
+  for (auto _ : state) {
+    tallix::AccountFiles files(storage, "  ",
+                               tallix::AccountFiles::Use::kLookUpOnly);
+    benchmark::DoNotOptimize(
+        files.find_account(1.0F, static_cast<float>(tallix::kMostAccounts)));
+  }
+}
+BENCHMARK(BM_FirstLookUpAfterOpening)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
