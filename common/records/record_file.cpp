@@ -88,8 +88,10 @@ void copy_from(const std::vector<std::uint8_t>& bytes, std::uint64_t offset,
       offset < bytes.size() ? static_cast<std::size_t>(bytes.size() - offset)
                             : 0;
   const std::size_t taken = std::min(available, out.size());
-  const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
-  std::copy(begin, begin + static_cast<std::ptrdiff_t>(taken), out.begin());
+  if (taken > 0) {
+    const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+    std::copy(begin, begin + static_cast<std::ptrdiff_t>(taken), out.begin());
+  }
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken), out.end(), 0);
 }
 
