@@ -1,7 +1,9 @@
 #include "accounts/account_files.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "records/data_file_name.hpp"
@@ -106,12 +108,17 @@ Account AccountFiles::read_indexed_account(int position) {
   return read_account(record_number(numeric_value(entry.record_number)));
 }
 
-FoundAccount AccountFiles::found_at(int position) {
+// Keys are never -0 or NaN, so equal values have equal bits.
+std::size_t AccountFiles::ValueHash::operator()(float value) const {
+  return std::bit_cast<std::uint32_t>(value) * std::size_t{0x9E3779B97F4A7C15};
+}
+
+int AccountFiles::record_at(int position) {
   int& record = record_at_.at(static_cast<std::size_t>(position - 1));
   if (record == 0) {
     record = record_number(numeric_value(read_index(position).record_number));
   }
-  return FoundAccount{position, record, read_account(record)};
+  return record;
 }
 
 void AccountFiles::forget_index_values() {
@@ -120,15 +127,15 @@ void AccountFiles::forget_index_values() {
   record_at_.clear();
 }
 
-std::optional<FoundAccount> AccountFiles::find_account(float number,
-                                                       float account_count) {
+std::optional<int> AccountFiles::find_position(float number,
+                                               float account_count) {
   const int last = index_length(account_count);
   // -0 and 0 are the same value; a NaN equals nothing, not even itself.
   const float key = number == 0.0F ? 0.0F : number;
   if (const auto seen = first_position_.find(key);
       seen != first_position_.end()) {
     // Every position before it has been passed without a match.
-    if (seen->second <= last) return found_at(seen->second);
+    if (seen->second <= last) return seen->second;
     return std::nullopt;
   }
   while (positions_passed_ < last) {
@@ -139,9 +146,25 @@ std::optional<FoundAccount> AccountFiles::find_account(float number,
     if (!std::isnan(value)) {
       first_position_.try_emplace(value == 0.0F ? 0.0F : value, position);
     }
-    if (value == number) return found_at(position);
+    if (value == number) return position;
   }
   return std::nullopt;
+}
+
+std::optional<FoundAccount> AccountFiles::find_account(float number,
+                                                       float account_count) {
+  const std::optional<int> position = find_position(number, account_count);
+  if (!position) return std::nullopt;
+  const int record = record_at(*position);
+  return FoundAccount{*position, record, read_account(record)};
+}
+
+std::optional<std::string> AccountFiles::find_account_name(
+    float number, float account_count) {
+  const std::optional<int> position = find_position(number, account_count);
+  if (!position) return std::nullopt;
+  accounts_.read(record_at(*position));
+  return accounts_.field(kName);
 }
 
 std::optional<float> AccountFiles::append_account(

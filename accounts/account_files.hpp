@@ -63,6 +63,9 @@ class AccountFiles {
   // not yet seen, so they end exactly as the scan from the first record
   // would: at the same entry, or with the same error stop at the same entry.
   std::optional<FoundAccount> find_account(float number, float account_count);
+  // The same look-up, giving only the name of the account found.
+  std::optional<std::string> find_account_name(float number,
+                                               float account_count);
 
   // Adds an account behind the others, in the order of writes that keeps
   // the books whole: account record, master record with the new count,
@@ -96,7 +99,10 @@ class AccountFiles {
   Account read_indexed_account(int position);
 
  private:
-  FoundAccount found_at(int position);
+  // The index position of the look-up's answer.
+  std::optional<int> find_position(float number, float account_count);
+  // The record number the entry at a found position names.
+  int record_at(int position);
   // The index changed: its numbers are read again as look-ups pass them.
   void forget_index_values();
 
@@ -109,7 +115,10 @@ class AccountFiles {
   // How many index records look-ups have passed, and the first position of
   // each number value among them.
   int positions_passed_ = 0;
-  std::unordered_map<float, int> first_position_;
+  struct ValueHash {
+    std::size_t operator()(float value) const;
+  };
+  std::unordered_map<float, int, ValueHash> first_position_;
   // The record number each found position names, once it has been read
   // without an error stop; 0 until then.
   std::vector<int> record_at_;

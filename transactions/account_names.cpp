@@ -1,5 +1,7 @@
 #include "transactions/account_names.hpp"
 
+#include <utility>
+
 #include "records/error_stop.hpp"
 #include "records/number_text.hpp"
 
@@ -31,13 +33,11 @@ std::string account_name_shown(AccountFiles& accounts, std::string_view number,
 std::string account_name_shown(AccountFiles& accounts,
                                std::optional<float> number_value,
                                float account_count) {
-  const std::optional<FoundAccount> found =
-      number_value ? accounts.find_account(*number_value, account_count)
-                   : std::nullopt;
-  if (!found) {
-    return std::string(kNotOnFileMark);
+  std::optional<std::string> name;
+  if (number_value) {
+    name = accounts.find_account_name(*number_value, account_count);
   }
-  return found->account.name;
+  return name ? std::move(*name) : std::string(kNotOnFileMark);
 }
 
 }  // namespace tallix

@@ -387,7 +387,64 @@ struct DoubleScan {
   std::size_t consumed = 0;
 };
 
+// The common case read directly: blanks, a sign, at most 15 significant
+// digits with at most one point and at most 22 places after it, and no
+// exponent, "&" or other letter the general reading treats specially. Gives
+// none for anything else, which the general reading then reads; where both
+// read a text they give the same value and stop at the same place.
+std::optional<DoubleScan> scan_plain_decimal(std::string_view text) {
+  std::size_t position = 0;
+  auto skip_blanks = [&] {
+    while (position < text.size() && is_skipped(text[position])) ++position;
+  };
+  skip_blanks();
+  bool negative = false;
+  if (position < text.size() &&
+      (text[position] == '+' || text[position] == '-')) {
+    negative = text[position] == '-';
+    ++position;
+  }
+  std::uint64_t whole = 0;
+  int significant = 0;
+  int places = 0;
+  bool seen_point = false;
+  for (;;) {
+    skip_blanks();
+    if (position == text.size()) break;
+    const char c = text[position];
+    if (is_decimal_digit(c)) {
+      if (c != '0' || significant > 0) {
+        if (++significant > 15) return std::nullopt;
+      }
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      if (seen_point && ++places > 22) return std::nullopt;
+    } else if (c == '.' && !seen_point) {
+      seen_point = true;
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&' ||
+               c == '\0') {
+      return std::nullopt;
+    } else {
+      break;
+    }
+    ++position;
+  }
+  constexpr std::array<double, 23> kPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  DoubleScan scan;
+  if (whole != 0) {
+    const double magnitude = static_cast<double>(whole) /
+                             kPowersOfTen[static_cast<std::size_t>(places)];
+    scan.value = negative ? -magnitude : magnitude;
+  }
+  scan.consumed = position;
+  return scan;
+}
+
 DoubleScan scan_double(std::string_view text) {
+  if (const std::optional<DoubleScan> plain = scan_plain_decimal(text)) {
+    return *plain;
+  }
   Reader reader(text);
   DoubleScan scan;
   if (reader.peek() == '&') {

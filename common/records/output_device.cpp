@@ -35,16 +35,22 @@ void PrinterDevice::print_item(std::string_view text, Ending ending) {
   if (text.size() > room && column() != 1) {
     new_line();
   }
-  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  const auto* const first = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto* const last = first + text.size();
+  bytes_.insert(bytes_.end(), first, last);
   // The column counts the printable characters since the last CR.
-  const std::size_t last_return = text.find_last_of('\r');
-  const std::string_view counted = last_return == std::string_view::npos
-                                       ? text
-                                       : text.substr(last_return + 1);
-  if (last_return != std::string_view::npos) printed_since_return_ = 0;
-  for (const char c : counted) {
-    if (static_cast<unsigned char>(c) >= 32) ++printed_since_return_;
+  const auto* counted = first;
+  for (const auto* code = first; code != last; ++code) {
+    if (*code == '\r') {
+      counted = code + 1;
+      printed_since_return_ = 0;
+    }
   }
+  int printable = 0;
+  for (const auto* code = counted; code != last; ++code) {
+    printable += *code >= 32 ? 1 : 0;
+  }
+  printed_since_return_ += printable;
   if (ending == Ending::kNewLine) {
     new_line();
   }

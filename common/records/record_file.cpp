@@ -23,11 +23,11 @@ RecordFile::RecordFile(std::unique_ptr<StoredFile> file, int record_length,
   }
 }
 
-std::string RecordFile::field(int n) const {
-  const auto begin =
-      buffer_.begin() + offsets_.at(static_cast<std::size_t>(n - 1));
-  return std::string(begin,
-                     begin + widths_.at(static_cast<std::size_t>(n - 1)));
+std::string_view RecordFile::field_view(int n) const {
+  const auto index = static_cast<std::size_t>(n - 1);
+  return std::string_view(
+      reinterpret_cast<const char*>(buffer_.data()) + offsets_.at(index),
+      static_cast<std::size_t>(widths_.at(index)));
 }
 
 void RecordFile::assign(int n, std::string_view text) {

@@ -33,7 +33,9 @@ class RecordFile {
   int field_count() const { return static_cast<int>(offsets_.size()); }
 
   // Field n (from 1) as text of exactly its width, padding included.
-  std::string field(int n) const;
+  std::string field(int n) const { return std::string(field_view(n)); }
+  // The same in the record buffer itself, good until the next read.
+  std::string_view field_view(int n) const;
   // The first width characters of the text, padded with blanks.
   void assign(int n, std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -400,6 +401,30 @@ TEST(NumericValue, FormedInDoubleThenRoundedToSingle) {
   EXPECT_EQ(numeric_value("16777219"), 16777220.0F);
   EXPECT_EQ(numeric_value("123456789012345678901234567890"),
             static_cast<float>(123456789012345678901234567890.0));
+}
+
+// Short decimals are read by a direct way and long ones by the general
+// one; either way the value is the correctly rounded one, which the C
+// library's strtod also gives.
+TEST(NumericValue, DecimalTextsOfEveryLengthAreCorrectlyRounded) {
+  std::mt19937 engine(15);
+  for (int n = 0; n < 100000; ++n) {
+    std::string text = engine() % 2 == 0 ? "" : "-";
+    const int digits = static_cast<int>(engine() % 26) + 1;
+    const int point = static_cast<int>(engine() % (digits + 1));
+    for (int i = 0; i < digits; ++i) {
+      if (i == point) text += '.';
+      text += static_cast<char>('0' + engine() % 10);
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(double_numeric_value(text), expected == 0.0 ? 0.0 : expected)
+        << text;
+  }
+  // Blanks anywhere are skipped, by both ways.
+  EXPECT_EQ(double_numeric_value(" - 1 2 . 5 "), -12.5);
+  EXPECT_EQ(double_numeric_value("999999999999999.5"), 999999999999999.5);
+  EXPECT_EQ(double_numeric_value(".0000000000000000000001"), 1e-22);
+  EXPECT_EQ(double_numeric_value(".00000000000000000000001"), 1e-23);
 }
 
 // The number text of every value reads back within the seven digits it
