@@ -1,5 +1,7 @@
 #include "records/output_device.hpp"
 
+#include <algorithm>
+
 #include "console/console.hpp"
 #include "records/number_text.hpp"
 #include "records/printer.hpp"
@@ -38,19 +40,21 @@ void PrinterDevice::print_item(std::string_view text, Ending ending) {
   const auto* const first = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto* const last = first + text.size();
   bytes_.insert(bytes_.end(), first, last);
-  // The column counts the printable characters since the last CR.
-  const auto* counted = first;
-  for (const auto* code = first; code != last; ++code) {
-    if (*code == '\r') {
-      counted = code + 1;
-      printed_since_return_ = 0;
+  // The column counts the printable characters since the last CR; text
+  // without control codes, nearly all of it, is counted whole.
+  const auto* const control =
+      std::find_if(first, last, [](std::uint8_t code) { return code < 32; });
+  if (control == last) {
+    printed_since_return_ += static_cast<int>(text.size());
+  } else {
+    for (const auto* code = first; code != last; ++code) {
+      if (*code == '\r') {
+        printed_since_return_ = 0;
+      } else if (*code >= 32) {
+        ++printed_since_return_;
+      }
     }
   }
-  int printable = 0;
-  for (const auto* code = counted; code != last; ++code) {
-    printable += *code >= 32 ? 1 : 0;
-  }
-  printed_since_return_ += printable;
   if (ending == Ending::kNewLine) {
     new_line();
   }
