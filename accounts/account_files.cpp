@@ -159,12 +159,12 @@ std::optional<FoundAccount> AccountFiles::find_account(float number,
   return FoundAccount{*position, record, read_account(record)};
 }
 
-std::optional<std::string> AccountFiles::find_account_name(
+std::optional<std::string_view> AccountFiles::find_account_name(
     float number, float account_count) {
   const std::optional<int> position = find_position(number, account_count);
   if (!position) return std::nullopt;
   accounts_.read(record_at(*position));
-  return accounts_.field(kName);
+  return accounts_.field_view(kName);
 }
 
 std::optional<float> AccountFiles::append_account(

@@ -63,9 +63,10 @@ class AccountFiles {
   // not yet seen, so they end exactly as the scan from the first record
   // would: at the same entry, or with the same error stop at the same entry.
   std::optional<FoundAccount> find_account(float number, float account_count);
-  // The same look-up, giving only the name of the account found.
-  std::optional<std::string> find_account_name(float number,
-                                               float account_count);
+  // The same look-up, giving only the name of the account found, as it
+  // stands in the record buffer: good until the account file is read again.
+  std::optional<std::string_view> find_account_name(float number,
+                                                    float account_count);
 
   // Adds an account behind the others, in the order of writes that keeps
   // the books whole: account record, master record with the new count,

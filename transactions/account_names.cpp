@@ -1,7 +1,5 @@
 #include "transactions/account_names.hpp"
 
-#include <utility>
-
 #include "records/error_stop.hpp"
 #include "records/number_text.hpp"
 
@@ -26,18 +24,20 @@ std::optional<FoundAccount> look_up_account(AccountFiles& accounts,
 
 std::string account_name_shown(AccountFiles& accounts, std::string_view number,
                                float account_count) {
-  return account_name_shown(accounts, account_number_value(number),
-                            account_count);
+  return std::string(account_name_shown(accounts, account_number_value(number),
+                                        account_count));
 }
 
-std::string account_name_shown(AccountFiles& accounts,
-                               std::optional<float> number_value,
-                               float account_count) {
-  std::optional<std::string> name;
+std::string_view account_name_shown(AccountFiles& accounts,
+                                    std::optional<float> number_value,
+                                    float account_count) {
   if (number_value) {
-    name = accounts.find_account_name(*number_value, account_count);
+    if (const std::optional<std::string_view> name =
+            accounts.find_account_name(*number_value, account_count)) {
+      return *name;
+    }
   }
-  return name ? std::move(*name) : std::string(kNotOnFileMark);
+  return kNotOnFileMark;
 }
 
 }  // namespace tallix

@@ -27,9 +27,10 @@ std::optional<FoundAccount> look_up_account(AccountFiles& accounts,
 // not-on-file mark.
 std::string account_name_shown(AccountFiles& accounts, std::string_view number,
                                float account_count);
-// The same for the number's value already read (none: beyond the range).
-std::string account_name_shown(AccountFiles& accounts,
-                               std::optional<float> number_value,
-                               float account_count);
+// The same for the number's value already read (none: beyond the range),
+// good until the account file is read again.
+std::string_view account_name_shown(AccountFiles& accounts,
+                                    std::optional<float> number_value,
+                                    float account_count);
 
 }  // namespace tallix

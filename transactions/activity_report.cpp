@@ -76,9 +76,20 @@ struct SideValues {
   std::optional<float> minus;
 };
 
+// An account number, one blank and the name shown beside it, in a text
+// kept from one transaction to the next.
+std::string_view account_side(std::string& side, OpenFiles& files,
+                              const std::string& account_number,
+                              std::optional<float> value) {
+  side.assign(account_number);
+  side += ' ';
+  side += account_name_shown(files.accounts, value, files.master.account_count);
+  return side;
+}
+
 void list_transaction(OutputDevice& device, OpenFiles& files, int number,
-                      const Transaction& transaction, const SideValues& sides) {
-  const float account_count = files.master.account_count;
+                      const Transaction& transaction, const SideValues& sides,
+                      std::string& side) {
   device.print_number(static_cast<float>(number));
   device.tab_to_column(10);
   device.print(transaction.description);
@@ -89,12 +100,10 @@ void list_transaction(OutputDevice& device, OpenFiles& files, int number,
   device.tab_to_column(70);
   device.print(transaction.cycle, Ending::kNewLine);
   device.tab_to_column(10);
-  device.print(transaction.plus_account + " " +
-               account_name_shown(files.accounts, sides.plus, account_count));
+  device.print(account_side(side, files, transaction.plus_account, sides.plus));
   device.tab_to_column(40);
   device.print(
-      transaction.minus_account + " " +
-          account_name_shown(files.accounts, sides.minus, account_count),
+      account_side(side, files, transaction.minus_account, sides.minus),
       Ending::kNewLine);
   device.print(" ", Ending::kNewLine);
 }
@@ -115,12 +124,13 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
 
   heading(*device, files, console.today());
   int line_count = 0;
+  std::string side;
   const float last = files.master.transaction_count;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
     const Transaction transaction = files.transactions.read_transaction(number);
     const SideValues sides{account_number_value(transaction.plus_account),
                            account_number_value(transaction.minus_account)};
-    list_transaction(*device, files, number, transaction, sides);
+    list_transaction(*device, files, number, transaction, sides, side);
     line_count += 3;
     // The amount is read only for a side that counts: an amount beyond the
     // range stops the report there and nowhere else.
