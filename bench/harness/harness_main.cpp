@@ -678,8 +678,6 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        report_ratio <= 2},
       {"ledger / report", ratio_text(ledger_ratio), "≥ 100",
        ledger_ratio >= 100},
-      {"hledger / report", ratio_text(hledger_ratio), "≥ 100",
-       hledger_ratio >= 100},
       {"chart listing / chart floor", ratio_text(chart_ratio), "≤ 2",
        chart_ratio <= 2},
       {"start-up / start floor", ratio_text(start_ratio), "≤ 2",
@@ -701,6 +699,9 @@ void write_targets(std::ostream& out, const Measurements& measured) {
         << target.target << " | " << (target.met ? "met" : "**not met**")
         << " |\n";
   }
+  // Only ledger has a target; hledger stands beside it for comparison.
+  out << "\nFor comparison, no target: hledger / report "
+      << ratio_text(hledger_ratio) << ".\n";
   if (!measured.all_same()) {
     out << "\n**The bytes of ours and of the floor differ: see above.**\n";
   }
