@@ -244,15 +244,17 @@ double decimal_to_double(std::string digits, std::int64_t power) {
   return value;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Up to 15 digits make a whole number that a double holds exactly, and so
 // does every power of ten up to 10^22; the one multiplication or division
 // of the two is then rounded once, correctly, which is the value the
 // library's reading gives. Amounts and account numbers all take this way.
 std::optional<double> exact_operands_product(const std::string& digits,
                                              std::int64_t power) {
-  constexpr std::array<double, 23> kPowersOfTen = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::int64_t kLargestPower = kPowersOfTen.size() - 1;
   if (digits.size() > 15 || power < -kLargestPower || power > kLargestPower) {
     return std::nullopt;
@@ -428,9 +430,6 @@ std::optional<DoubleScan> scan_plain_decimal(std::string_view text) {
     }
     ++position;
   }
-  constexpr std::array<double, 23> kPowersOfTen = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   DoubleScan scan;
   if (whole != 0) {
     const double magnitude = static_cast<double>(whole) /
