@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "programs/transactions_books.hpp"
+#include "records/error_stop.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -233,6 +234,68 @@ TEST_F(ActivityReport, PrinterGetsTheWholeListingInOneRun) {
   }
   EXPECT_TRUE(printing_shown);
   EXPECT_TRUE(row(3).starts_with("║** TRANSACTION **"));
+}
+
+// A damaged index entry stops the report where the scan of the index from
+// its first record reaches it, however many look-ups came before: names
+// found ahead of the entry are listed, the one behind it is not.
+TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
+  struct Case {
+    const char* what;
+    std::size_t offset;  // in TALLIX.key
+    std::string damage;
+    std::vector<TransactionValues> journal;
+    const char* stop;
+    std::vector<std::pair<int, std::string>> rows;
+  };
+  const std::string first_accounts =
+      "         101  CASH IN BANK             0201 PETTY CASH";
+  const Case cases[] = {
+      {"the record number of 2010's entry, met by the second transaction",
+       55,
+       "0    ",
+       {{"Cash", " 3", "1", "03-01-1986", "101", "0201"},
+        {"Rent", " 3", "2", "03-01-1986", "3010", "2010"}},
+       ErrorStop::kBadRecordNumber,
+       {{6, first_accounts},
+        {8, padded(" 2 ", 9) + padded("Rent", 30) + padded("2", 20) +
+                "03-01-1986 3"},
+        {9, "         3010 RENT EXPENSE"}}},
+      {"the number of 3010's entry, passed only by the look-up of 2010",
+       40,
+       "9E99 ",
+       {{"Cash", " 3", "1", "03-01-1986", "101", "0201"},
+        {"Back", " 3", "1", "03-01-1986", "0201", "101"},
+        {"Sale", " 3", "3", "03-01-1986", "101", "2010"}},
+       ErrorStop::kOverflow,
+       {{6, first_accounts},
+        {9, "         0201 PETTY CASH               101  CASH IN BANK"},
+        {12, "         101  CASH IN BANK"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture run_fixture;
+    Books run_books(run_fixture.folder.path());
+    master.transaction_count = std::to_string(c.journal.size());
+    run_books.write(master, standard_chart(), c.journal);
+    std::vector<std::uint8_t> index =
+        file_bytes(run_fixture.folder / "B" / "TALLIX.key");
+    std::copy(c.damage.begin(), c.damage.end(),
+              index.begin() + static_cast<std::ptrdiff_t>(c.offset));
+    write_file(run_fixture.folder / "B" / "TALLIX.key", index);
+
+    run_fixture.terminal.type("4S");
+    try {
+      run_transactions(run_fixture.context);
+      ADD_FAILURE() << "no error stop";
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(stop.message(), c.stop);
+    }
+    for (const auto& [n, text] : c.rows) {
+      EXPECT_EQ(run_fixture.row(n), text) << "row " << n;
+    }
+    EXPECT_EQ(run_fixture.row(c.rows.back().first + 1), "");
+  }
 }
 
 }  // namespace
