@@ -108,7 +108,7 @@ Account AccountFiles::read_indexed_account(int position) {
   return read_account(record_number(numeric_value(entry.record_number)));
 }
 
-// Keys are never -0 or NaN, so equal values have equal bits.
+// The keys kept are never -0 or NaN, so equal values have equal bits.
 std::size_t AccountFiles::ValueHash::operator()(float value) const {
   return std::bit_cast<std::uint32_t>(value) * std::size_t{0x9E3779B97F4A7C15};
 }

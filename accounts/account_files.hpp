@@ -69,9 +69,10 @@ class AccountFiles {
                                                     float account_count);
 
   // Adds an account behind the others, in the order of writes that keeps
-  // the books whole: account record, master record with the new count,
-  // index record, budget record, year-to-date record. Returns the new count;
-  // none, with nothing written, when the chart is full.
+  // the books whole: account record, index record, budget record,
+  // year-to-date record, and last the master record with the new count.
+  // Returns the new count; none, with nothing written, when the chart is
+  // full.
   std::optional<float> append_account(MasterFile& master, float account_count,
                                       std::string_view typed_number,
                                       std::string_view name,
