@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 #include "records/master_record.hpp"
 
 namespace tallix {

@@ -1,10 +1,10 @@
 #include "accounts/account_entry.hpp"
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 #include "accounts/account_form.hpp"
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

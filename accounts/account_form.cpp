@@ -1,8 +1,8 @@
 #include "accounts/account_form.hpp"
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 #include "console/console.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

@@ -6,7 +6,7 @@
 #include "accounts/chart_page.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "records/output_device.hpp"
+#include "devices/output_device.hpp"
 #include "screens/listing_page.hpp"
 #include "screens/one_key_question.hpp"
 #include "screens/prompt_box.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "accounts/account_files.hpp"
-#include "records/output_device.hpp"
+#include "books/account_files.hpp"
+#include "devices/output_device.hpp"
 
 namespace tallix {
 

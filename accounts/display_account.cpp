@@ -6,7 +6,7 @@
 #include "accounts/account_form.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "screens/one_key_question.hpp"
 #include "screens/prompt_box.hpp"
 

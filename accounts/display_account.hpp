@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 
 namespace tallix {
 

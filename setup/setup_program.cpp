@@ -5,7 +5,7 @@
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "screens/exit_to_main_menu.hpp"
 
 namespace tallix {

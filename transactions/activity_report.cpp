@@ -6,12 +6,12 @@
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "records/output_device.hpp"
+#include "devices/output_device.hpp"
 #include "screens/listing_page.hpp"
 #include "screens/one_key_question.hpp"
 #include "screens/program_context.hpp"
 #include "screens/prompt_box.hpp"
-#include "transactions/account_names.hpp"
+#include "books/account_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/report_totals.hpp"
 

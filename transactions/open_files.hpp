@@ -1,8 +1,8 @@
 #pragma once
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 #include "records/master_record.hpp"
-#include "transactions/transaction_files.hpp"
+#include "books/transaction_files.hpp"
 
 namespace tallix {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

@@ -6,10 +6,10 @@
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 #include "screens/prompt_box.hpp"
-#include "transactions/account_names.hpp"
+#include "books/account_names.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_form.hpp"

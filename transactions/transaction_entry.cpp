@@ -4,7 +4,7 @@
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "screens/prompt_box.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_field_entry.hpp"

@@ -4,7 +4,7 @@
 
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
-#include "transactions/account_names.hpp"
+#include "books/account_names.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/no_such_account_dialogue.hpp"
 #include "transactions/open_files.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "transactions/transaction_files.hpp"
+#include "books/transaction_files.hpp"
 
 namespace tallix {
 

@@ -10,8 +10,8 @@
 #include "console/clock.hpp"
 #include "floor/floor_files.hpp"
 #include "platform/system_clock.hpp"
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix::bench {
 

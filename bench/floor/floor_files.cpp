@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix::bench {
 

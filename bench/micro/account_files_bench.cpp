@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 #include "platform/posix_storage.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "console/console.hpp"
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

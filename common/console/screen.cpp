@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "console/cp437.hpp"
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "records/printer.hpp"
+#include "devices/printer.hpp"
 
 namespace tallix {
 

@@ -14,8 +14,8 @@
 #include "platform/posix_storage.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
-#include "records/error_stop.hpp"
-#include "records/file_printer.hpp"
+#include "machine/error_stop.hpp"
+#include "devices/file_printer.hpp"
 
 namespace tallix {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix {
 

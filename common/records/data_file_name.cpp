@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {

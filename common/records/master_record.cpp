@@ -1,6 +1,6 @@
 #include "records/master_record.hpp"
 
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix {
 

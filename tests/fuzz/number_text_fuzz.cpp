@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

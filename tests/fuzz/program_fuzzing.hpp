@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "support/memory_storage.hpp"
 #include "support/program_run.hpp"
 #include "support/scripted_terminal.hpp"

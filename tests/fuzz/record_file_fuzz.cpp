@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "records/record_file.hpp"
 #include "support/memory_storage.hpp"
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 #include "accounts/account_program.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "support/menu_screens.hpp"
 #include "support/program_fixture.hpp"
 #include "support/text.hpp"

@@ -6,7 +6,7 @@
 
 #include "accounts_fixture.hpp"
 #include "console/key_result.hpp"
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "programs/transactions_books.hpp"
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "programs/transactions_books.hpp"
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix::testing {
 

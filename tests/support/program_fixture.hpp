@@ -8,7 +8,7 @@
 #include "console/clock.hpp"
 #include "console/console.hpp"
 #include "platform/posix_storage.hpp"
-#include "records/printer.hpp"
+#include "devices/printer.hpp"
 #include "screens/program_context.hpp"
 #include "support/scripted_terminal.hpp"
 

@@ -1,4 +1,4 @@
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "support/program_fixture.hpp"
 #include "support/record_bytes.hpp"
 #include "support/recording_storage.hpp"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "accounts/account_files.hpp"
-#include "records/error_stop.hpp"
+#include "books/account_files.hpp"
+#include "machine/error_stop.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "support/memory_storage.hpp"
 #include "support/record_bytes.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

@@ -1,4 +1,4 @@
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix {
 namespace {

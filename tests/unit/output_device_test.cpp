@@ -1,4 +1,4 @@
-#include "records/output_device.hpp"
+#include "devices/output_device.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "records/master_record.hpp"
 #include "support/program_fixture.hpp"
 

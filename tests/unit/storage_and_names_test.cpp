@@ -7,7 +7,7 @@
 
 #include "platform/posix_storage.hpp"
 #include "records/data_file_name.hpp"
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "records/record_file.hpp"
 #include "support/program_fixture.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/report_totals.hpp"
 

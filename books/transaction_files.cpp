@@ -1,10 +1,10 @@
-#include "transactions/transaction_files.hpp"
+#include "books/transaction_files.hpp"
 
 #include <vector>
 
 #include "records/data_file_name.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 
 namespace tallix {
 

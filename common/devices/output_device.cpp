@@ -1,10 +1,10 @@
-#include "records/output_device.hpp"
+#include "devices/output_device.hpp"
 
 #include <algorithm>
 
 #include "console/console.hpp"
-#include "records/number_text.hpp"
-#include "records/printer.hpp"
+#include "machine/number_text.hpp"
+#include "devices/printer.hpp"
 
 namespace tallix {
 

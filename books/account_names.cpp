@@ -1,7 +1,7 @@
-#include "transactions/account_names.hpp"
+#include "books/account_names.hpp"
 
-#include "records/error_stop.hpp"
-#include "records/number_text.hpp"
+#include "machine/error_stop.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

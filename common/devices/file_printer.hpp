@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/printer.hpp"
+#include "devices/printer.hpp"
 
 namespace tallix {
 

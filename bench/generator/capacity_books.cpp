@@ -1,4 +1,4 @@
-#include "books/capacity_books.hpp"
+#include "generator/capacity_books.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "platform/posix_storage.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix::bench {
 

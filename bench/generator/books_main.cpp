@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "books/capacity_books.hpp"
+#include "generator/capacity_books.hpp"
 
 int main(int argc, char** argv) {
   const std::string order = argc >= 3 ? argv[2] : "";

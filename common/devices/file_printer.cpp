@@ -1,4 +1,4 @@
-#include "records/file_printer.hpp"
+#include "devices/file_printer.hpp"
 
 #include "records/storage.hpp"
 

@@ -1,4 +1,4 @@
-#include "accounts/account_files.hpp"
+#include "books/account_files.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "records/data_file_name.hpp"
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 #include "records/master_record.hpp"
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {

@@ -1,4 +1,4 @@
-#include "records/number_text.hpp"
+#include "machine/number_text.hpp"
 
 #include <array>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "records/error_stop.hpp"
+#include "machine/error_stop.hpp"
 
 namespace tallix {
 

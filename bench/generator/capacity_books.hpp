@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "accounts/account_files.hpp"
-#include "transactions/transaction_files.hpp"
+#include "books/account_files.hpp"
+#include "books/transaction_files.hpp"
 
 namespace tallix::bench {
 
