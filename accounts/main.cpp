@@ -1,4 +1,11 @@
 #include "accounts/account_program.hpp"
 #include "platform/program_main.hpp"
 
-int main() { return tallix::program_main("accounts", tallix::run_accounts); }
+int main(int argc, char** argv) {
+  const tallix::ProgramInfo program{
+      "accounts",
+      "Keeps the chart of accounts: new accounts, display and change, and the "
+      "chart listing.",
+      tallix::ProgramInfo::Books::kWrites};
+  return tallix::program_main(program, argc, argv, tallix::run_accounts);
+}

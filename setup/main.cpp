@@ -1,4 +1,11 @@
 #include "platform/program_main.hpp"
 #include "setup/setup_program.hpp"
 
-int main() { return tallix::program_main("setup", tallix::run_setup); }
+int main(int argc, char** argv) {
+  const tallix::ProgramInfo program{
+      "setup",
+      "Sets the company up: its name, password, data drive and current cycle, "
+      "in the master file TLACTPW.DAT of the current folder.",
+      tallix::ProgramInfo::Books::kWrites};
+  return tallix::program_main(program, argc, argv, tallix::run_setup);
+}

@@ -1,4 +1,10 @@
 #include "platform/program_main.hpp"
 #include "tallix/main_menu.hpp"
 
-int main() { return tallix::program_main("tallix", tallix::run_main_menu); }
+int main(int argc, char** argv) {
+  const tallix::ProgramInfo program{"tallix",
+                                    "The main menu of the suite: starts the "
+                                    "set-up, account and transaction programs.",
+                                    tallix::ProgramInfo::Books::kReads};
+  return tallix::program_main(program, argc, argv, tallix::run_main_menu);
+}

@@ -1,6 +1,11 @@
 #include "platform/program_main.hpp"
 #include "transactions/transactions_program.hpp"
 
-int main() {
-  return tallix::program_main("transactions", tallix::run_transactions);
+int main(int argc, char** argv) {
+  const tallix::ProgramInfo program{
+      "transactions",
+      "Keeps the journal: new transactions, display and change, and the "
+      "activity report.",
+      tallix::ProgramInfo::Books::kWrites};
+  return tallix::program_main(program, argc, argv, tallix::run_transactions);
 }

@@ -9,13 +9,13 @@
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
+#include "devices/file_printer.hpp"
+#include "machine/error_stop.hpp"
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
-#include "machine/error_stop.hpp"
-#include "devices/file_printer.hpp"
 
 namespace tallix {
 
@@ -52,8 +52,9 @@ void report(const char* program_name, const std::string& message,
 
 }  // namespace
 
-int program_main(const char* program_name,
+int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
                  const std::function<RunResult(ProgramContext&)>& run) {
+  const char* const program_name = program.name;
   PosixStorage storage;
   SystemClock clock;
   std::string next_program;
