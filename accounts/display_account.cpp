@@ -20,7 +20,7 @@ std::optional<FoundAccount> look_up(AccountBooks& books,
   if (!value) {
     return std::nullopt;
   }
-  return books.files.find_account(*value, books.record.account_count);
+  return books.files.find_account(*value, books.master.record().account_count);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "books/account_names.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
 #include "screens/prompt_box.hpp"
-#include "books/account_names.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_form.hpp"
@@ -54,7 +54,7 @@ std::optional<int> transaction_record(float current_number,
 Transaction show_transaction(Console& console, OpenFiles& files,
                              float current_number, int record) {
   const Transaction transaction = files.transactions.read_transaction(record);
-  const float account_count = files.master.account_count;
+  const float account_count = files.master.record().account_count;
   draw_transaction_form(console);
   console.set_colours(15, 0);
   show_at(console, form::kHeadingRow, form::kHeadingDateColumn,

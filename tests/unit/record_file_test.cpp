@@ -159,6 +159,23 @@ TEST_F(RecordFiles, MasterRecordReadsItsNineFields) {
   EXPECT_EQ(bytes("TLACTPW.DAT"), expected);
 }
 
+// The record a master file keeps is what a fresh reading of the file gives,
+// after each kind of write: no caller has to patch it.
+TEST_F(RecordFiles, MasterFileKeepsTheRecordItWrites) {
+  MasterFile master(storage);
+  master.write_set_up(MasterSetUp{"Acme Ltd", "pw", "B:", "7"});
+  master.write_count(MasterFile::kAccountCount, 12.0F);
+  master.write_counts(MasterFile::kTransactionCount, 46.0F,
+                      MasterFile::kAutoJournalCount, 3.0F);
+  // The counts as number text, the cycle as typed.
+  std::vector<std::uint8_t> expected =
+      bytes_of(std::string(" 12  ") + " 3   " + " 0   " + " 0   " + " 46  " +
+               "7    " + "pw   " + "Acme Ltd" + std::string(24, ' ') + "B:");
+  expected.resize(128, 0);
+  EXPECT_EQ(bytes("TLACTPW.DAT"), expected);
+  EXPECT_TRUE(master.record() == MasterFile(storage).read());
+}
+
 TEST_F(RecordFiles, MissingMasterFileReadsAsZeroBytes) {
   EXPECT_FALSE(MasterFile::read_if_present(storage).has_value());
   EXPECT_FALSE(std::filesystem::exists(folder / "TLACTPW.DAT"));
