@@ -27,7 +27,7 @@ void Screen::clear() {
 
 void Screen::place_cursor(int row, int column) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    throw ErrorStop(ErrorStop::kIllegalFunctionCall);
+    throw ErrorStop(StopKind::kIllegalFunctionCall);
   }
   cursor_.row = row;
   cursor_.column = column;

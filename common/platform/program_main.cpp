@@ -98,7 +98,7 @@ int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
     return EXIT_SUCCESS;
   }
   const int error = start_program(next_program);
-  report(program_name, ErrorStop::kFileNotFound,
+  report(program_name, std::string(stop_message(StopKind::kFileNotFound)),
          next_program + ": " + std::to_string(error));
   return EXIT_FAILURE;
 }

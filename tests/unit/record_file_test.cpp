@@ -75,17 +75,17 @@ TEST_F(RecordFiles, ARecordCutShortByTheEndIsZeroFilled) {
 
 TEST_F(RecordFiles, RecordNumbersOutsideOneTo32767AreErrorStops) {
   RecordFile file = open("R.DAT", 10, {10});
-  const std::pair<int, const char*> cases[] = {
-      {0, ErrorStop::kBadRecordNumber},
-      {-1, ErrorStop::kIllegalFunctionCall},
-      {32768, ErrorStop::kOverflow}};
-  for (const auto& [number, message] : cases) {
+  const std::pair<int, StopKind> cases[] = {
+      {0, StopKind::kBadRecordNumber},
+      {-1, StopKind::kIllegalFunctionCall},
+      {32768, StopKind::kOverflow}};
+  for (const auto& [number, kind] : cases) {
     for (const bool writing : {false, true}) {
       try {
         writing ? file.write(number) : file.read(number);
         ADD_FAILURE() << number;
       } catch (const ErrorStop& stop) {
-        EXPECT_EQ(stop.message(), message);
+        EXPECT_EQ(stop.kind(), kind);
       }
     }
   }

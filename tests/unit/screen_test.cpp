@@ -176,7 +176,7 @@ TEST(ScreenModel, PlaceCursorOutsideTheScreenIsAnIllegalFunctionCall) {
       screen.place_cursor(row, column);
       ADD_FAILURE() << row << "," << column << " was accepted";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), ErrorStop::kIllegalFunctionCall);
+      EXPECT_EQ(stop.kind(), StopKind::kIllegalFunctionCall);
     }
   }
   screen.place_cursor(25, 80, true, 0, 7);
