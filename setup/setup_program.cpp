@@ -27,8 +27,8 @@ void draw_form(Console& console) {
 // leaves without saving.
 std::optional<MasterSetUp> fill_in_form(Console& console) {
   MasterSetUp form;
-  console.set_colours(15, 0);
-  console.place_cursor(2, 9, true, 0, 7);
+  console.set_colours(kHighlightColours);
+  console.place_cursor(2, 9, kBlockCursor);
   form.company_name = field_input_editor(console, 32);
   if (form.company_name.empty()) {
     return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<MasterSetUp> fill_in_form(Console& console) {
 // the backup of the old master file.
 void save(Console& console, Storage& storage, MasterFile& master,
           const MasterSetUp& form) {
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   console.place_cursor(22, 1);
   console.print("--- Saving ---", Ending::kNewLine);
   console.present();
@@ -63,13 +63,13 @@ RunResult run_setup(ProgramContext& context) {
     MasterFile master(context.storage);
     console.clear();
     console.function_key_line_off();
-    console.place_cursor(2, 1, true, 0, 7);
+    console.place_cursor(2, 1, kBlockCursor);
     draw_form(console);
     if (const std::optional<MasterSetUp> form = fill_in_form(console)) {
       save(console, context.storage, master, *form);
     }
   }
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   return exit_to_main_menu(console, "TALLIX.EXE");
 }
 

@@ -87,8 +87,8 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   FieldEntry entry;
   TypedTransaction& typed = entry.typed;
 
-  console.set_colours(15, 0);
-  console.place_cursor(1, 1, true, 0, 7);
+  console.set_colours(kHighlightColours);
+  console.place_cursor(1, 1, kBlockCursor);
   if (!change_mode) {
     show_heading(console, files.working_cycle);
   }
@@ -98,7 +98,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   if (!change_mode) {
     if (typed.description.empty()) {
       console.clear();
-      console.set_colours(7, 0);
+      console.set_colours(kNormalColours);
       entry.end = FieldEntryEnd::kEndOfEntry;
       return entry;
     }
@@ -129,7 +129,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   }
   typed.minus_account = minus.number;
 
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   return entry;
 }
 

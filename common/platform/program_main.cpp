@@ -33,7 +33,7 @@ std::unique_ptr<Printer> choose_printer(Storage& storage) {
 // the program stopped, a new line.
 void show_error_stop(Console& console, const ErrorStop& stop,
                      const char* program_name) {
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   console.screen().new_line();
   console.print(stop.message() + " in " + program_name, Ending::kNewLine);
   console.present();
