@@ -25,9 +25,6 @@ class NullTerminal final : public Terminal {
     if (next_ == keys_.size()) throw KeysRanOut();
     return KeyResult(1, keys_[next_++]);
   }
-  KeyResult poll_key() override {
-    return next_ == keys_.size() ? KeyResult() : wait_key();
-  }
   void beep() override {}
   void chirp() override {}
 

@@ -18,11 +18,6 @@ void Console::write_char(unsigned char code) {
   ring_bells();
 }
 
-KeyResult Console::poll_key() {
-  present();
-  return terminal_.poll_key();
-}
-
 KeyResult Console::wait_key() {
   present();
   KeyResult key = terminal_.wait_key();

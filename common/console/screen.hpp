@@ -34,7 +34,6 @@ class Screen {
   const Cell& cell(int row, int column) const;
   const CursorState& cursor() const { return cursor_; }
   Colours colours() const { return colours_; }
-  bool function_key_line() const { return function_key_line_; }
 
   // All 25 rows blanked in the current background; cursor to 1, 1.
   void clear();
@@ -43,7 +42,6 @@ class Screen {
   void place_cursor(int row, int column, bool visible, int start_line,
                     int stop_line);
   void set_colours(int foreground, int background);
-  void function_key_line_off() { function_key_line_ = false; }
 
   // One character by the character rule.
   void write_char(unsigned char code);
@@ -78,7 +76,6 @@ class Screen {
   std::array<Cell, kRows * kColumns> cells_{};
   CursorState cursor_{};
   Colours colours_ = kNormalColours;
-  bool function_key_line_ = true;
   int bells_ = 0;
 };
 

@@ -16,8 +16,6 @@ class Terminal {
   virtual void present(const Screen& screen) = 0;
   // The next key result, waiting for one; never empty.
   virtual KeyResult wait_key() = 0;
-  // The key result at once: empty when no key is waiting.
-  virtual KeyResult poll_key() = 0;
   // The short 800 Hz tone.
   virtual void beep() = 0;
   // The line input's short two-tone chirp.

@@ -25,11 +25,4 @@ KeyResult ScriptedTerminal::wait_key() {
   return key;
 }
 
-KeyResult ScriptedTerminal::poll_key() {
-  if (keys_.empty()) {
-    return {};
-  }
-  return wait_key();
-}
-
 }  // namespace tallix::testing

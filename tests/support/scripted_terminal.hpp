@@ -33,7 +33,6 @@ class ScriptedTerminal final : public Terminal {
 
   void present(const Screen& screen) override;
   KeyResult wait_key() override;
-  KeyResult poll_key() override;
   void beep() override { ++beeps_; }
   void chirp() override { ++chirps_; }
 

@@ -1,0 +1,16 @@
+#include "platform/terminal_bell.hpp"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace tallix {
+
+void TerminalBell::ring() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_ >= std::chrono::milliseconds(100)) {
+    ::beep();
+    last_ = now;
+  }
+}
+
+}  // namespace tallix
