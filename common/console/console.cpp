@@ -20,11 +20,7 @@ void Console::write_char(unsigned char code) {
 
 KeyResult Console::wait_key() {
   present();
-  KeyResult key = terminal_.wait_key();
-  while (key.empty()) {
-    key = terminal_.wait_key();
-  }
-  return key;
+  return terminal_.wait_key();
 }
 
 void Console::beep() { terminal_.beep(); }

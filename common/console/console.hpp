@@ -40,7 +40,7 @@ class Console {
   void tab_to_column(int column);
   void write_char(unsigned char code);
 
-  // Shows the screen and waits for a key result that is not empty.
+  // Shows the screen and waits for the next key.
   KeyResult wait_key();
   void beep();
   void chirp();

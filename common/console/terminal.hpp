@@ -14,7 +14,7 @@ class Terminal {
 
   // Shows the screen model as it stands now.
   virtual void present(const Screen& screen) = 0;
-  // The next key result, waiting for one; never empty.
+  // The next key result, waiting for one.
   virtual KeyResult wait_key() = 0;
   // The short 800 Hz tone.
   virtual void beep() = 0;

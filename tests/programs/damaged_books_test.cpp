@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "programs/transactions_books.hpp"
 #include "machine/error_stop.hpp"
+#include "programs/transactions_books.hpp"
 
 namespace tallix::testing {
 namespace {

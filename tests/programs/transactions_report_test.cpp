@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "programs/transactions_books.hpp"
 #include "machine/error_stop.hpp"
+#include "programs/transactions_books.hpp"
 
 namespace tallix::testing {
 namespace {

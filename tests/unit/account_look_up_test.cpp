@@ -11,8 +11,8 @@
 
 #include "books/account_files.hpp"
 #include "machine/error_stop.hpp"
-#include "records/master_record.hpp"
 #include "machine/number_text.hpp"
+#include "records/master_record.hpp"
 #include "support/memory_storage.hpp"
 #include "support/record_bytes.hpp"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "machine/error_stop.hpp"
 #include "platform/posix_storage.hpp"
 #include "records/data_file_name.hpp"
-#include "machine/error_stop.hpp"
 #include "records/record_file.hpp"
 #include "support/program_fixture.hpp"
 
