@@ -1,19 +1,12 @@
 #include "platform/curses_session.hpp"
 
+#include <curses.h>
 #include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <stdexcept>
-
-// Last, and without its function-like macros: they would rewrite names such
-// as clear() and erase() anywhere below.
-#define NCURSES_NOMACROS
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 
 namespace tallix {
 

@@ -1,6 +1,5 @@
 #include "platform/terminal_bell.hpp"
 
-#define NCURSES_NOMACROS
 #include <curses.h>
 
 namespace tallix {

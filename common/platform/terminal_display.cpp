@@ -1,5 +1,6 @@
 #include "platform/terminal_display.hpp"
 
+#include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -10,14 +11,6 @@
 
 #include "console/cp437.hpp"
 #include "platform/curses_session.hpp"
-
-// Last, and without its function-like macros: they would rewrite names such
-// as clear() and erase() anywhere below.
-#define NCURSES_NOMACROS
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 
 namespace tallix {
 

@@ -1,5 +1,6 @@
 #include "platform/terminal_keys.hpp"
 
+#include <curses.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -15,14 +16,6 @@
 #include "platform/terminal_bell.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_signals.hpp"
-
-// Last, and without its function-like macros: they would rewrite names such
-// as clear() and erase() anywhere below.
-#define NCURSES_NOMACROS
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
 
 namespace tallix {
 

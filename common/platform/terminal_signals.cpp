@@ -43,15 +43,42 @@ void on_resize(int) {
   wake_waiter();
 }
 
-// Only async-signal-safe calls: give the terminal back, then die of the
-// signal as if nobody had caught it (SA_RESETHAND has put the default back;
-// the raised signal is delivered when this handler returns).
-void on_fatal_signal(int signal_number) {
+// The crash signals and the handlers they had before ours, to chain to.
+struct CrashSignal {
+  int number = 0;
+  struct sigaction previous {};
+};
+std::array<CrashSignal, 5> g_crash_signals = {
+    {{SIGSEGV}, {SIGBUS}, {SIGFPE}, {SIGILL}, {SIGABRT}}};
+
+// Only async-signal-safe calls: give the terminal back, then hand the
+// signal to the handler installed before ours (a sanitizer's, which reports
+// the crash), or die of it as if nobody had caught it (SA_RESETHAND has put
+// the default back; the raised signal is delivered when this handler
+// returns).
+void on_crash_signal(int signal_number, siginfo_t* info, void* context) {
   const ssize_t written = ::write(STDOUT_FILENO, g_reset_bytes.data(),
                                   static_cast<std::size_t>(g_reset_length));
   static_cast<void>(written);
   if (g_have_shell_termios != 0) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &g_shell_termios);
+  }
+  for (const CrashSignal& crash : g_crash_signals) {
+    if (crash.number != signal_number) {
+      continue;
+    }
+    const struct sigaction& previous = crash.previous;
+    ::sigaction(signal_number, &previous, nullptr);
+    if ((previous.sa_flags & SA_SIGINFO) != 0) {
+      if (previous.sa_sigaction != nullptr) {
+        previous.sa_sigaction(signal_number, info, context);
+        return;
+      }
+    } else if (previous.sa_handler != SIG_DFL &&
+               previous.sa_handler != SIG_IGN) {
+      previous.sa_handler(signal_number);
+      return;
+    }
   }
   ::raise(signal_number);
 }
@@ -69,8 +96,16 @@ TerminalSignals::TerminalSignals() {
   g_wake_fd = pipe_[1];
   install({SIGINT, SIGTERM, SIGHUP}, on_stop_signal, 0);
   install({SIGWINCH}, on_resize, SA_RESTART);
-  install({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}, on_fatal_signal,
-          SA_RESETHAND);
+  // On the alternate stack where one is set up (a sanitizer's), so that a
+  // stack overflow still reaches the handlers.
+  for (CrashSignal& crash : g_crash_signals) {
+    struct sigaction action {};
+    action.sa_sigaction = on_crash_signal;
+    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(crash.number, &action, &crash.previous);
+    previous_.emplace_back(crash.number, crash.previous);
+  }
 }
 
 TerminalSignals::~TerminalSignals() {

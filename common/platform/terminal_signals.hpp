@@ -27,7 +27,8 @@ class TerminalSignal : public std::exception {
 // to, so that a signal ends poll() even when it arrives just before the
 // call. SIGINT, SIGTERM and SIGHUP and SIGWINCH are only noted for the wait
 // for a key; a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the
-// terminal back with bytes prepared in advance and dies of the signal. The
+// terminal back with bytes prepared in advance, then goes on to the handler
+// that was there before (a sanitizer's report) or dies of the signal. The
 // handlers are the process's own: one object at a time. Made before ncurses
 // starts, so that it leaves these signals to us; the handlers found are put
 // back when it goes.
