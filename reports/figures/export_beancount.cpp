@@ -43,6 +43,7 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
     sink.write("  name: " + quoted(field_utf8(account.account.name)) + "\n");
   }
   sink.write(date + " open " + equity + " " + currency + "\n");
+  sink.write("  name: " + quoted(kOpeningEquityLine) + "\n");
 
   Amount openings;
   std::string opening_postings;
