@@ -14,10 +14,16 @@ namespace {
 constexpr const char* kVersion = "tallix-books 1.0\n";
 
 void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
+  std::string text;
   for (const std::string& line : lines) {
-    sink.write(cp437_to_utf8(line));
-    sink.write("\n");
+    text += cp437_to_utf8(line);
+    text += '\n';
+    if (text.size() >= 16384) {
+      sink.write(text);
+      text.clear();
+    }
   }
+  sink.write(text);
 }
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
