@@ -128,6 +128,32 @@ Amount& Amount::operator-=(const Amount& other) {
 std::string Amount::text(int places) const {
   if (places < 0) places = 0;
   if (places > kMostPlaces) places = kMostPlaces;
+  // Nearly every amount fits 64 bits, where division is cheap.
+  constexpr __int128 kFits = static_cast<__int128>(INT64_MAX) / 2;
+  if (billionths_ > -kFits && billionths_ < kFits) {
+    const std::uint64_t step =
+        kPowersOfTen[static_cast<std::size_t>(kMostPlaces - places)];
+    std::uint64_t magnitude = static_cast<std::uint64_t>(
+        billionths_ < 0 ? -billionths_ : billionths_);
+    magnitude = (magnitude + step / 2) / step;  // halves away from zero
+    const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(places)];
+    std::uint64_t whole = magnitude / scale;
+    std::uint64_t fraction = magnitude % scale;
+    std::array<char, 40> digits{};
+    char* end = digits.data() + digits.size();
+    char* at = end;
+    for (int i = 0; i < places; ++i) {
+      *--at = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    if (places > 0) *--at = '.';
+    do {
+      *--at = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    } while (whole != 0);
+    if (billionths_ < 0 && magnitude != 0) *--at = '-';
+    return std::string(at, end);
+  }
   const __int128 step = power_of_ten(kMostPlaces - places);
   __int128 magnitude = billionths_ < 0 ? -billionths_ : billionths_;
   magnitude = (magnitude + step / 2) / step;  // halves away from zero

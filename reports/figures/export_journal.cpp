@@ -59,6 +59,15 @@ std::string description_text(std::string_view field, bool hledger) {
   return text;
 }
 
+void add_posting(std::string& entry, std::string_view account,
+                 const std::string& amount) {
+  entry += "    ";
+  entry += account;
+  entry += "  ";
+  entry += amount;
+  entry += '\n';
+}
+
 void posting(TextSink& sink, std::string_view account,
              const std::string& amount) {
   sink.write("    ");
@@ -121,29 +130,29 @@ int write_journal_export(const Figures& figures, bool hledger,
   }
 
   int written = 0;
+  std::string entry;
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) continue;
-    // The record's fields as they stand, without a copy of the record.
+    // The record's fields as they stand, without a copy of the record; the
+    // entry made whole, then written at once.
     const auto field = [&](int n) {
       return figures.books().transactions.field(
           static_cast<std::size_t>(transaction.number - 1), n);
     };
-    sink.write("\n");
-    sink.write(iso_date(*transaction.date));
-    sink.write(" (");
-    sink.write(std::to_string(transaction.number));
-    sink.write(") ");
-    sink.write(description_text(field(1), hledger));
-    sink.write(hledger ? "  ; cycle: " : "\n    ; cycle: ");
-    sink.write(field_utf8(field(2)));
-    sink.write("\n");
-    const std::string amount = money_in(figures, transaction.amount, currency);
-    const std::string negated =
-        money_in(figures, -transaction.amount, currency);
-    posting(sink, names[static_cast<std::size_t>(*transaction.plus_line)],
-            amount);
-    posting(sink, names[static_cast<std::size_t>(*transaction.minus_line)],
-            negated);
+    entry.assign("\n");
+    entry += iso_date(*transaction.date);
+    entry += " (";
+    entry += std::to_string(transaction.number);
+    entry += ") ";
+    entry += description_text(field(1), hledger);
+    entry += hledger ? "  ; cycle: " : "\n    ; cycle: ";
+    entry += field_utf8(field(2));
+    entry += "\n";
+    add_posting(entry, names[static_cast<std::size_t>(*transaction.plus_line)],
+                money_in(figures, transaction.amount, currency));
+    add_posting(entry, names[static_cast<std::size_t>(*transaction.minus_line)],
+                money_in(figures, -transaction.amount, currency));
+    sink.write(entry);
     ++written;
   }
   return written;
