@@ -5,7 +5,6 @@
 #include "accounts/account_books.hpp"
 #include "accounts/chart_page.hpp"
 #include "console/console.hpp"
-#include "console/line_input.hpp"
 #include "screens/listing_page.hpp"
 #include "screens/prompt_box.hpp"
 #include "screens/screen_or_printer.hpp"
@@ -54,8 +53,7 @@ void chart_listing(ProgramContext& context, AccountBooks& books) {
   }
 
   if (listing.to_screen()) {
-    console.place_cursor(22, 1);
-    line_input_text(console, "Hit Return to Continue ", QuestionMark::kNone);
+    last_listing_page(console);
   }
   output.close();
 }

@@ -5,7 +5,6 @@
 
 #include "books/account_names.hpp"
 #include "console/console.hpp"
-#include "console/line_input.hpp"
 #include "machine/number_text.hpp"
 #include "screens/listing_page.hpp"
 #include "screens/program_context.hpp"
@@ -136,8 +135,7 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
   device.print(plus_total != minus_total ? "** OUT OF BALANCE **" : " ",
                Ending::kNewLine);
   if (listing.to_screen()) {
-    console.place_cursor(22, 1);
-    line_input_text(console, "Hit Return to Continue ", QuestionMark::kNone);
+    last_listing_page(console);
   }
   device.close();
   return AfterOption::kRestart;
