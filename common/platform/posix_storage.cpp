@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "machine/error_stop.hpp"
+#include "platform/write_all.hpp"
 
 namespace tallix {
 
@@ -60,21 +61,8 @@ class PosixFile final : public StoredFile {
 
   void write_at(std::uint64_t offset,
                 std::span<const std::uint8_t> bytes) override {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t put =
-          ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                   static_cast<off_t>(offset + done));
-      if (put < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        stop_for_errno(errno, name_);
-      }
-      if (put == 0) {
-        stop_for_errno(ENOSPC, name_);
-      }
-      done += static_cast<std::size_t>(put);
+    if (const int error = write_all_at(fd_, offset, bytes); error != 0) {
+      stop_for_errno(error, name_);
     }
   }
 
@@ -219,16 +207,8 @@ void PosixStorage::append(const std::string& name,
     stop_for_errno(errno, path);
   }
   PosixFile file(fd, path);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      stop_for_errno(errno, path);
-    }
-    done += static_cast<std::size_t>(put);
+  if (const int error = write_all(fd, bytes); error != 0) {
+    stop_for_errno(error, path);
   }
   file.sync();
 }
