@@ -11,8 +11,7 @@ const std::vector<int> kLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
 
 RecordFile open_master(Storage& storage, Creation creation) {
   return RecordFile(
-      storage.open(MasterFile::kName, OpenOptions{creation, Privacy::kOwnerOnly,
-                                                  Access::kReadWrite}),
+      storage.open(MasterFile::kName, OpenOptions{creation, Access::kReadWrite}),
       MasterFile::kRecordLength, kLayout);
 }
 
@@ -47,8 +46,7 @@ void MasterFile::write_count(Field field, float count) {
 
 void MasterFile::keep_backup(Storage& storage) {
   const std::unique_ptr<StoredFile> stored =
-      storage.open(kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                                      Access::kReadOnly});
+      storage.open(kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (stored == nullptr) {
     return;
   }
@@ -57,7 +55,7 @@ void MasterFile::keep_backup(Storage& storage) {
   std::vector<std::uint8_t> bytes(4096);
   bytes.resize(stored->read_at(0, bytes));
   if (!bytes.empty()) {
-    storage.replace(kBackupName, bytes, Privacy::kOwnerOnly);
+    storage.replace(kBackupName, bytes);
   }
 }
 
@@ -70,8 +68,7 @@ void MasterFile::write_counts(Field first, float first_count, Field second,
 
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
   std::unique_ptr<StoredFile> stored =
-      storage.open(kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                                      Access::kReadOnly});
+      storage.open(kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (stored == nullptr) {
     return std::nullopt;
   }
