@@ -14,6 +14,7 @@
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
+#include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
 
@@ -52,8 +53,12 @@ void report(const char* program_name, const std::string& message,
 
 }  // namespace
 
-int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
+int program_main(const ProgramInfo& program, int argc, char** argv,
                  const std::function<RunResult(ProgramContext&)>& run) {
+  if (const auto status =
+          answer_arguments(program, argc, argv, std::cout, std::cerr)) {
+    return *status;
+  }
   const char* const program_name = program.name;
   PosixStorage storage;
   SystemClock clock;

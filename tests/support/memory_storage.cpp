@@ -76,7 +76,7 @@ bool MemoryStorage::folder_exists(const std::string& name) const {
 }
 
 void MemoryStorage::replace(const std::string& name,
-                            std::span<const std::uint8_t> bytes, Privacy) {
+                            std::span<const std::uint8_t> bytes) {
   files_[key(name)].assign(bytes.begin(), bytes.end());
 }
 
