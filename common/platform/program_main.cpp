@@ -16,6 +16,7 @@
 #include "platform/posix_storage.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
+#include "platform/terminal_check.hpp"
 
 namespace tallix {
 
@@ -55,6 +56,9 @@ void report(const char* program_name, const std::string& message,
 int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
                  const std::function<RunResult(ProgramContext&)>& run) {
   const char* const program_name = program.name;
+  if (!terminal_usable(program_name)) {
+    return EXIT_FAILURE;
+  }
   PosixStorage storage;
   SystemClock clock;
   std::string next_program;

@@ -26,7 +26,8 @@ class TerminalKeys {
                      TerminalBell& bell);
 
  private:
-  void read_keys(TerminalDisplay& display, TerminalBell& bell);
+  // Takes what ncurses has read; tells whether there was anything.
+  bool read_keys(TerminalDisplay& display, TerminalBell& bell);
 
   KeyDecoder decoder_;
   std::deque<KeyResult> keys_;
