@@ -125,11 +125,13 @@ KeyResult TerminalKeys::wait_key(TerminalSignals& signals,
     if (input_closed_) {
       throw TerminalSignal(SIGHUP);  // the terminal has gone away
     }
+    bell.ring_due();
     std::array<pollfd, 2> watched = {{
         {STDIN_FILENO, POLLIN, 0},
         {signals.wake_fd(), POLLIN, 0},
     }};
-    if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+    if (::poll(watched.data(), watched.size(), bell.poll_timeout()) < 0 &&
+        errno != EINTR) {
       throw std::system_error(errno, std::generic_category(), "poll");
     }
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
@@ -155,16 +157,12 @@ bool TerminalKeys::read_keys(TerminalDisplay& display, TerminalBell& bell) {
     }
     burst.push_back(input);
   }
-  bool refused = false;
   for (std::optional<KeyResult>& key : decoder_.decode(burst)) {
     if (key) {
       keys_.push_back(std::move(*key));
     } else {
-      refused = true;
+      bell.ring();
     }
-  }
-  if (refused) {
-    bell.ring();
   }
   return read_any;
 }
