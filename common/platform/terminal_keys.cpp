@@ -117,6 +117,14 @@ KeyResult TerminalKeys::wait_key(TerminalSignals& signals,
     if (reported_readable && !read_any && bytes_waiting() == 0) {
       input_closed_ = true;
     }
+    // A key typed on a screen that cannot be shown would act on what the
+    // user does not see.
+    if (display.too_small()) {
+      for (std::size_t refused = keys_.size(); refused > 0; --refused) {
+        bell.ring();
+      }
+      keys_.clear();
+    }
     if (!keys_.empty()) {
       KeyResult key = std::move(keys_.front());
       keys_.pop_front();
