@@ -17,6 +17,7 @@
 #include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
+#include "platform/terminal_check.hpp"
 
 namespace tallix {
 
@@ -60,6 +61,9 @@ int program_main(const ProgramInfo& program, int argc, char** argv,
     return *status;
   }
   const char* const program_name = program.name;
+  if (!terminal_usable(program_name)) {
+    return EXIT_FAILURE;
+  }
   PosixStorage storage;
   SystemClock clock;
   std::string next_program;
