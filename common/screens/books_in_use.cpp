@@ -7,11 +7,11 @@
 namespace tallix {
 
 RunResult books_in_use(Console& console) {
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   prompt_box(console);
   console.place_cursor(10, 20);
   console.print("** The books are in use by another program **");
-  console.place_cursor(22, 1, true, 0, 7);
+  console.place_cursor(22, 1, kBlockCursor);
   console.print(" Hit any key to return to the Main Menu -");
   console.wait_key();
   return exit_to_main_menu(console);

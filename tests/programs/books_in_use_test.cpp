@@ -19,8 +19,8 @@ std::string trimmed(std::string text) {
 
 TEST(BooksInUse, SaysSoInThePromptBoxAndAnyKeyGoesToTheMainMenu) {
   ProgramFixture fixture;
-  fixture.console.set_colours(15, 0);
-  fixture.terminal.press(KeyResult(std::string("\0H", 2)));  // cursor up
+  fixture.console.set_colours(kHighlightColours);
+  fixture.terminal.press(KeyResult(key::Scan::Up));
   const RunResult hand_over = books_in_use(fixture.console);
 
   ASSERT_TRUE(hand_over.has_value());

@@ -52,7 +52,7 @@ TEST(BooksLock, AMissingFolderIsAnErrorStop) {
     const BooksLock lock((folder / "gone").string());
     ADD_FAILURE() << "no error stop";
   } catch (const ErrorStop& stop) {
-    EXPECT_EQ(stop.message(), ErrorStop::kTooManyFiles);
+    EXPECT_EQ(stop.kind(), StopKind::kTooManyFiles);
   }
 }
 

@@ -72,7 +72,7 @@ TEST(WriteAll, AppendingToAFullDiskStops) {
     storage.append("LPT1.PRN", bytes_of("line\r\n"));
     ADD_FAILURE() << "no error stop";
   } catch (const ErrorStop& stop) {
-    EXPECT_EQ(stop.message(), ErrorStop::kDiskFull);
+    EXPECT_EQ(stop.kind(), StopKind::kDiskFull);
   }
 }
 
