@@ -11,12 +11,14 @@
 #include "console/cp437.hpp"
 #include "devices/file_printer.hpp"
 #include "machine/error_stop.hpp"
+#include "platform/books_lock.hpp"
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
 #include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
+#include "screens/books_in_use.hpp"
 #include "platform/terminal_check.hpp"
 
 namespace tallix {
@@ -68,12 +70,14 @@ int program_main(const ProgramInfo& program, int argc, char** argv,
   SystemClock clock;
   std::string next_program;
   try {
+    const BooksLock books = hold_books(program);
     const std::unique_ptr<Printer> printer = choose_printer(storage);
     CursesTerminal terminal;
     Console console(terminal, clock);
     ProgramContext context{console, storage, *printer};
     try {
-      const RunResult hand_over = run(context);
+      const RunResult hand_over =
+          books.in_use_by_another() ? books_in_use(console) : run(context);
       if (hand_over) {
         next_program = find_program(hand_over->program);
       }
