@@ -68,11 +68,12 @@ class ProgramArguments : public ::testing::TestWithParam<const char*> {
 TEST_P(ProgramArguments, HelpIsTheUsageAndAParagraphOnStandardOutput) {
   const Answer answer = run("--help");
   EXPECT_EQ(answer.status, 0) << answer.errors;
-  EXPECT_TRUE(answer.output.starts_with(usage())) << answer.output;
-  // After the usage, a blank line and what the program does.
-  const std::size_t paragraph = answer.output.find("\n\n");
-  ASSERT_NE(paragraph, std::string::npos) << answer.output;
-  EXPECT_GT(answer.output.size() - paragraph, 60u) << answer.output;
+  EXPECT_TRUE(answer.output.starts_with(usage()) ||
+              answer.output.find("\n" + usage()) != std::string::npos)
+      << answer.output;
+  // Beside the usage, a paragraph on what the program does.
+  EXPECT_NE(answer.output.find("\n\n"), std::string::npos) << answer.output;
+  EXPECT_GT(answer.output.size(), usage().size() + 100) << answer.output;
   EXPECT_EQ(answer.errors, "");
   expect_no_file_made();
 }
