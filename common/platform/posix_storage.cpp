@@ -255,7 +255,12 @@ void PosixStorage::replace(const std::string& name,
     stop_for_errno(errno, temporary);
   }
   // Left over from a crash, the file beside may have had any mode.
-  ::fchmod(fd, mode);
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    stop_for_errno(error, temporary);
+  }
   {
     PosixFile file(fd, temporary);
     try {
@@ -272,6 +277,17 @@ void PosixStorage::replace(const std::string& name,
     stop_for_errno(error, path);
   }
   sync_folder_of(path);
+}
+
+// Group members are other users too.
+std::optional<FileSharing> PosixStorage::sharing(
+    const std::string& name) const {
+  struct stat status {};
+  if (::stat(find_without_case(base_, name).c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return FileSharing{(status.st_mode & (S_IRGRP | S_IROTH)) != 0,
+                     (status.st_mode & (S_IWGRP | S_IWOTH)) != 0};
 }
 
 bool PosixStorage::folder_exists(const std::string& name) const {
