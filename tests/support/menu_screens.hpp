@@ -21,6 +21,7 @@ inline const MenuText kMainMenu{"** MAIN MENU **",
                                 {{6, "   <1>  Master File Setup"},
                                  {8, "   <2>  Account Setup"},
                                  {10, "   <3>  Transactions"},
+                                 {12, "   <4>  Reports and Export"},
                                  {16, "   <X>  Exit"}}};
 
 inline const MenuText kAccountMenu{
