@@ -267,6 +267,17 @@ void PosixStorage::replace(const std::string& name,
   sync_folder_of(path);
 }
 
+// Group members are other users too.
+std::optional<FileSharing> PosixStorage::sharing(
+    const std::string& name) const {
+  struct stat status {};
+  if (::stat(find_without_case(base_, name).c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return FileSharing{(status.st_mode & (S_IRGRP | S_IROTH)) != 0,
+                     (status.st_mode & (S_IWGRP | S_IWOTH)) != 0};
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(find_without_case(base_, name), error);

@@ -10,4 +10,8 @@ void Storage::replace(const std::string& name,
   file->sync();
 }
 
+std::optional<FileSharing> Storage::sharing(const std::string&) const {
+  return std::nullopt;
+}
+
 }  // namespace tallix

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,6 +40,12 @@ struct OpenOptions {
   Access access = Access::kReadWrite;
 };
 
+// Who besides a file's owner may use it.
+struct FileSharing {
+  bool others_read = false;
+  bool others_write = false;
+};
+
 // The file system as the programs see it: names relative to the current
 // folder, matched without regard to case, as the old disks did.
 class Storage {
@@ -58,6 +65,9 @@ class Storage {
   // does better.
   virtual void replace(const std::string& name,
                        std::span<const std::uint8_t> bytes, Privacy privacy);
+  // Whether users other than the owner may read or write a file; none when
+  // there is no such file or this storage cannot tell.
+  virtual std::optional<FileSharing> sharing(const std::string& name) const;
 };
 
 }  // namespace tallix
