@@ -21,6 +21,7 @@ class MemoryStorage final : public Storage {
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name, std::span<const std::uint8_t> bytes,
                Privacy privacy) override;
+  void make_folder(const std::string& name, Privacy privacy) override;
 
   void put(const std::string& name, std::vector<std::uint8_t> bytes);
   void add_folder(const std::string& name);
