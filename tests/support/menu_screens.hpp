@@ -41,6 +41,13 @@ inline const MenuText kTransactionsMenu{
      {14, "   <5>  Enter Auto-Journal Transactions"},
      {16, "   <X>  Exit to Main Menu"}}};
 
+inline const MenuText kReportsMenu{"** REPORTS **",
+                                   {{6, "   <1>  Trial Balance"},
+                                    {8, "   <2>  Account Activity"},
+                                    {10, "   <3>  Check the Books"},
+                                    {12, "   <4>  Export the Books"},
+                                    {16, "   <X>  Exit to Main Menu"}}};
+
 // "║", the text padded to 72 columns, "║".
 inline std::string framed(std::string_view inside) {
   return "\u2551" + padded(inside, 72) + "\u2551";
