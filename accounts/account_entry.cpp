@@ -33,8 +33,8 @@ std::string account_number_in_range(Console& console) {
 }
 
 void start_entry(Console& console) {
-  console.set_colours(15, 0);
-  console.place_cursor(1, 1, true, 0, 7);
+  console.set_colours(kHighlightColours);
+  console.place_cursor(1, 1, kBlockCursor);
 }
 
 // The rest of the form after the number; nothing of it is checked.
@@ -44,7 +44,7 @@ void take_details(Console& console, float number, AccountEntry& entry) {
   entry.flag = field_at(console, kFlagPlace, 1);
   entry.name = field_at(console, kNamePlace, 16);
   entry.beginning_balance = field_at(console, kBalancePlace, 9);
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::optional<AccountEntry> new_account_entry(Console& console) {
   entry.number = account_number_in_range(console);
   if (entry.number.empty()) {
     console.clear();
-    console.set_colours(7, 0);
+    console.set_colours(kNormalColours);
     return std::nullopt;
   }
   take_details(console, numeric_value(entry.number), entry);

@@ -43,7 +43,7 @@ RunResult run_accounts(ProgramContext& context) {
   bool exit_chosen = false;
   while (!exit_chosen) {
     AccountBooks books(context.storage);
-    draw_menu(console, kAccountMenu, books.record.company_name);
+    draw_menu(console, kAccountMenu, books.master.record().company_name);
     switch (menu_selection(console, kAccountMenu.option_string)) {
       case 1:
         enter_new_accounts(console, books);

@@ -53,8 +53,8 @@ ListingOutput ask_for_output(Console& console) {
 
 void chart_listing(ProgramContext& context, AccountBooks& books) {
   Console& console = context.console;
-  const float account_count = books.record.account_count;
-  const std::string& company_name = books.record.company_name;
+  const float account_count = books.master.record().account_count;
+  const std::string& company_name = books.master.record().company_name;
 
   in_prompt_box(console, " SORTING CHART OF ACCOUNTS ");
   console.present();

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/data_file_name.hpp"
 #include "machine/error_stop.hpp"
-#include "records/master_record.hpp"
 #include "machine/number_text.hpp"
+#include "records/data_file_name.hpp"
+#include "records/master_record.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {
@@ -226,7 +226,7 @@ void AccountFiles::sort_index(float account_count) {
     record_number(read.record);
     if (number_text(read.number).size() > 5 ||
         number_text(read.record).size() > 5) {
-      throw ErrorStop(ErrorStop::kOverflow);
+      throw ErrorStop(StopKind::kOverflow);
     }
     entries.push_back(read);
   }

@@ -37,14 +37,14 @@ std::optional<Figures> read_the_books(Storage& storage) {
       return std::nullopt;
     case Unreadable::kNoDriveFolder:
       check_the_drive(storage);
-      throw ErrorStop(ErrorStop::kTooManyFiles, why.message);
+      throw ErrorStop(StopKind::kTooManyFiles, why.message);
     case Unreadable::kBadFileName:
       check_the_drive(storage);
-      throw ErrorStop(ErrorStop::kBadFileName, why.message);
+      throw ErrorStop(StopKind::kBadFileName, why.message);
     case Unreadable::kFileError:
       break;
   }
-  throw ErrorStop(ErrorStop::kMediaError, why.message);
+  throw ErrorStop(StopKind::kMediaError, why.message);
 }
 
 }  // namespace tallix

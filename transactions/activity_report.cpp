@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "books/account_names.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "devices/output_device.hpp"
@@ -11,7 +12,6 @@
 #include "screens/one_key_question.hpp"
 #include "screens/program_context.hpp"
 #include "screens/prompt_box.hpp"
-#include "books/account_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/report_totals.hpp"
 
@@ -50,9 +50,9 @@ std::unique_ptr<OutputDevice> open_device(ProgramContext& context,
 
 void heading(OutputDevice& device, const OpenFiles& files,
              const std::string& today) {
-  device.print(
-      "\fActivity Listing - " + files.master.company_name + " Date: " + today,
-      Ending::kNewLine);
+  device.print("\fActivity Listing - " + files.master.record().company_name +
+                   " Date: " + today,
+               Ending::kNewLine);
   device.print("TRANS");
   device.tab_to_column(10);
   device.print("DESCRIPTION");
@@ -83,7 +83,8 @@ std::string_view account_side(std::string& side, OpenFiles& files,
                               std::optional<float> value) {
   side.assign(account_number);
   side += ' ';
-  side += account_name_shown(files.accounts, value, files.master.account_count);
+  side += account_name_shown(files.accounts, value,
+                             files.master.record().account_count);
   return side;
 }
 
@@ -125,7 +126,7 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
   heading(*device, files, console.today());
   int line_count = 0;
   std::string side;
-  const float last = files.master.transaction_count;
+  const float last = files.master.record().transaction_count;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
     const Transaction transaction = files.transactions.read_transaction(number);
     const SideValues sides{account_number_value(transaction.plus_account),

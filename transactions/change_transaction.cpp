@@ -59,8 +59,8 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     if (!current_number) {
       return AfterOption::kRestart;
     }
-    const std::optional<int> record =
-        transaction_record(*current_number, files.master.transaction_count);
+    const std::optional<int> record = transaction_record(
+        *current_number, files.master.record().transaction_count);
     if (!record) {
       console.beep();
       return AfterOption::kRestart;

@@ -34,16 +34,16 @@ void ask_cycle(Console& console, OpenFiles& files) {
 // The count fields hold at most 9999: a transaction that could not be
 // counted is refused before anything is typed for it.
 bool no_room(const OpenFiles& files, AutoJournal auto_journal) {
-  return files.master.transaction_count + 1 > kMostTransactions ||
+  return files.master.record().transaction_count + 1 > kMostTransactions ||
          (auto_journal == AutoJournal::kOn &&
-          files.master.auto_journal_count + 1 > kMostTransactions);
+          files.master.record().auto_journal_count + 1 > kMostTransactions);
 }
 
 void tell_no_room(Console& console, const OpenFiles& files) {
   prompt_box(console);
   console.place_cursor(10, 20);
   const std::string_view full =
-      files.master.transaction_count + 1 > kMostTransactions
+      files.master.record().transaction_count + 1 > kMostTransactions
           ? "** 9999 transactions: the journal is full **"
           : "** 9999 auto-journal copies: the file is full **";
   console.print(full);
@@ -65,17 +65,14 @@ void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
       typed.description,  number_text(files.working_cycle),
       typed.amount,       typed.date,
       typed.plus_account, typed.minus_account};
-  const float number = files.master.transaction_count + 1;
+  const float number = files.master.record().transaction_count + 1;
   if (auto_journal == AutoJournal::kOn) {
-    const float copy_number = files.master.auto_journal_count + 1;
-    files.transactions.store_auto_journal_transaction(files.master_file, number,
+    const float copy_number = files.master.record().auto_journal_count + 1;
+    files.transactions.store_auto_journal_transaction(files.master, number,
                                                       copy_number, transaction);
-    files.master.auto_journal_count = copy_number;
   } else {
-    files.transactions.store_transaction(files.master_file, number,
-                                         transaction);
+    files.transactions.store_transaction(files.master, number, transaction);
   }
-  files.master.transaction_count = number;
 }
 
 AfterOption entry_loop(Console& console, OpenFiles& files,

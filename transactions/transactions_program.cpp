@@ -62,7 +62,7 @@ RunResult run_transactions(ProgramContext& context) {
     }
     first_reading = false;
 
-    draw_menu(console, kTransactionsMenu, files.master.company_name);
+    draw_menu(console, kTransactionsMenu, files.master.record().company_name);
     AfterOption after = AfterOption::kRestart;
     switch (static_cast<MenuKey>(
         menu_selection(console, kTransactionsMenu.option_string))) {

@@ -17,7 +17,7 @@ namespace tallix {
 namespace {
 
 [[noreturn]] void device_fault(const std::string& why) {
-  throw ErrorStop(ErrorStop::kDeviceFault, why);
+  throw ErrorStop(StopKind::kDeviceFault, why);
 }
 
 // The printer's output would land on the program's screen; it goes to the

@@ -105,41 +105,41 @@ void sync_folder_of(const std::string& path) {
 }  // namespace
 
 void stop_for_errno(int error, const std::string& name) {
-  const char* message = ErrorStop::kMediaError;
+  StopKind kind = StopKind::kMediaError;
   switch (error) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      message = ErrorStop::kDiskFull;
+      kind = StopKind::kDiskFull;
       break;
     case EROFS:
     case EACCES:
     case EPERM:
     case ETXTBSY:
-      message = ErrorStop::kWriteProtect;
+      kind = StopKind::kWriteProtect;
       break;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
     case EAGAIN:
-      message = ErrorStop::kNotReady;
+      kind = StopKind::kNotReady;
       break;
     case ENOENT:
     case ENOTDIR:
     case EMFILE:
     case ENFILE:
-      message = ErrorStop::kTooManyFiles;
+      kind = StopKind::kTooManyFiles;
       break;
     case ENAMETOOLONG:
     case EISDIR:
     case EILSEQ:
-      message = ErrorStop::kBadFileName;
+      kind = StopKind::kBadFileName;
       break;
     default:
       break;
   }
   throw ErrorStop(
-      message,
+      kind,
       name + ": " + std::error_code(error, std::generic_category()).message());
 }
 

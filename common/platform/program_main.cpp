@@ -33,7 +33,7 @@ std::unique_ptr<Printer> choose_printer(Storage& storage) {
 // the program stopped, a new line.
 void show_error_stop(Console& console, const ErrorStop& stop,
                      const char* program_name) {
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   console.screen().new_line();
   console.print(stop.message() + " in " + program_name, Ending::kNewLine);
   console.present();
@@ -98,7 +98,7 @@ int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
     return EXIT_SUCCESS;
   }
   const int error = start_program(next_program);
-  report(program_name, ErrorStop::kFileNotFound,
+  report(program_name, std::string(stop_message(StopKind::kFileNotFound)),
          next_program + ": " + std::to_string(error));
   return EXIT_FAILURE;
 }

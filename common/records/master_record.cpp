@@ -1,5 +1,7 @@
 #include "records/master_record.hpp"
 
+#include <stdexcept>
+
 #include "machine/number_text.hpp"
 #include "records/storage.hpp"
 
@@ -35,14 +37,39 @@ MasterRecord MasterFile::convert(const RecordFile& file) {
   return record;
 }
 
-MasterRecord MasterFile::read() {
+const MasterRecord& MasterFile::read() {
   file_.read(1);
-  return convert(file_);
+  record_ = convert(file_);
+  return record_;
 }
 
+float& MasterFile::count(Field field) {
+  switch (field) {
+    case kAccountCount:
+      return record_.account_count;
+    case kAutoJournalCount:
+      return record_.auto_journal_count;
+    case kSpareCount3:
+      return record_.spare_count_3;
+    case kSpareCount4:
+      return record_.spare_count_4;
+    case kTransactionCount:
+      return record_.transaction_count;
+    case kCurrentCycle:
+    case kPassword:
+    case kCompanyName:
+    case kDataDrive:
+      break;
+  }
+  throw std::logic_error("not a count field of the master record");
+}
+
+// The record kept takes the count itself, as a read of what was written
+// would give it back: counts are whole numbers, exact in their number text.
 void MasterFile::write_count(Field field, float count) {
   file_.assign(field, number_text(count));
   file_.write(1);
+  this->count(field) = count;
 }
 
 void MasterFile::keep_backup(Storage& storage) {
@@ -66,6 +93,21 @@ void MasterFile::write_counts(Field first, float first_count, Field second,
   file_.assign(first, number_text(first_count));
   file_.assign(second, number_text(second_count));
   file_.write(1);
+  count(first) = first_count;
+  count(second) = second_count;
+}
+
+void MasterFile::write_set_up(const MasterSetUp& set_up) {
+  for (const Field count : {kAccountCount, kAutoJournalCount, kSpareCount3,
+                            kSpareCount4, kTransactionCount}) {
+    file_.assign(count, number_text(0.0F));
+  }
+  file_.assign(kCurrentCycle, set_up.cycle);
+  file_.assign(kPassword, set_up.password);
+  file_.assign(kCompanyName, set_up.company_name);
+  file_.assign(kDataDrive, set_up.data_drive);
+  file_.write(1);
+  record_ = convert(file_);
 }
 
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {

@@ -18,7 +18,7 @@ std::optional<FileSharing> Storage::sharing(const std::string&) const {
 
 void Storage::make_folder(const std::string& name, Privacy) {
   if (!folder_exists(name)) {
-    throw ErrorStop(ErrorStop::kTooManyFiles, name + ": no folder can be made");
+    throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");
   }
 }
 

@@ -4,23 +4,25 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
+#include "machine/error_stop.hpp"
 #include "platform/posix_storage.hpp"
 #include "records/data_file_name.hpp"
-#include "machine/error_stop.hpp"
 #include "records/record_file.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {
 namespace {
 
-std::string stop_message(const std::function<void()>& action) {
+// The kind of error stop the action ends in; none when it ends well.
+std::optional<StopKind> stop_kind(const std::function<void()>& action) {
   try {
     action();
   } catch (const ErrorStop& stop) {
-    return stop.message();
+    return stop.kind();
   }
-  return "no error stop";
+  return std::nullopt;
 }
 
 TEST(DataFileName, DrivePrefixes) {
@@ -50,21 +52,21 @@ TEST(DataFileName, RefusedPrefixes) {
   PosixStorage storage(folder.path().string());
   struct Case {
     std::string drive;
-    const char* want;
+    StopKind want;
   };
   const Case cases[] = {
-      {"D:", ErrorStop::kTooManyFiles},
-      {"Z:", ErrorStop::kBadFileName},
-      {"1:", ErrorStop::kBadFileName},
-      {"/x", ErrorStop::kBadFileName},
-      {std::string("\0\0", 2), ErrorStop::kBadFileName},
-      {"\x1b[", ErrorStop::kBadFileName},
-      {"\t ", ErrorStop::kBadFileName},
+      {"D:", StopKind::kTooManyFiles},
+      {"Z:", StopKind::kBadFileName},
+      {"1:", StopKind::kBadFileName},
+      {"/x", StopKind::kBadFileName},
+      {std::string("\0\0", 2), StopKind::kBadFileName},
+      {"\x1b[", StopKind::kBadFileName},
+      {"\t ", StopKind::kBadFileName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drive);
     EXPECT_EQ(
-        stop_message([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
+        stop_kind([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
         c.want);
   }
   try {
@@ -77,25 +79,19 @@ TEST(DataFileName, RefusedPrefixes) {
 TEST(PosixStorage, OperatingSystemErrorsBecomeTheOldMessages) {
   struct Case {
     int error;
-    const char* want;
+    StopKind want;
   };
   const Case cases[] = {
-      {ENOSPC, ErrorStop::kDiskFull},
-      {EDQUOT, ErrorStop::kDiskFull},
-      {EROFS, ErrorStop::kWriteProtect},
-      {EACCES, ErrorStop::kWriteProtect},
-      {EPERM, ErrorStop::kWriteProtect},
-      {ENXIO, ErrorStop::kNotReady},
-      {ENOMEDIUM, ErrorStop::kNotReady},
-      {EIO, ErrorStop::kMediaError},
-      {ENOENT, ErrorStop::kTooManyFiles},
-      {EMFILE, ErrorStop::kTooManyFiles},
-      {ENAMETOOLONG, ErrorStop::kBadFileName},
-      {EISDIR, ErrorStop::kBadFileName},
+      {ENOSPC, StopKind::kDiskFull},          {EDQUOT, StopKind::kDiskFull},
+      {EROFS, StopKind::kWriteProtect},       {EACCES, StopKind::kWriteProtect},
+      {EPERM, StopKind::kWriteProtect},       {ENXIO, StopKind::kNotReady},
+      {ENOMEDIUM, StopKind::kNotReady},       {EIO, StopKind::kMediaError},
+      {ENOENT, StopKind::kTooManyFiles},      {EMFILE, StopKind::kTooManyFiles},
+      {ENAMETOOLONG, StopKind::kBadFileName}, {EISDIR, StopKind::kBadFileName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(stop_message([&] { stop_for_errno(c.error, "F.DAT"); }), c.want);
+    EXPECT_EQ(stop_kind([&] { stop_for_errno(c.error, "F.DAT"); }), c.want);
   }
 }
 
@@ -105,7 +101,7 @@ TEST(PosixStorage, AFullDiskStopsTheWrite) {
   std::filesystem::create_symlink("/dev/full", folder / "FULL.DAT");
   RecordFile file(storage.open("FULL.DAT", OpenOptions{}), 10, {10});
   file.assign(1, "data");
-  EXPECT_EQ(stop_message([&] { file.write(1); }), ErrorStop::kDiskFull);
+  EXPECT_EQ(stop_kind([&] { file.write(1); }), StopKind::kDiskFull);
 }
 
 TEST(PosixStorage, AFileThatRefusesWritingIsWriteProtected) {
@@ -124,27 +120,27 @@ TEST(PosixStorage, AFileThatRefusesWritingIsWriteProtected) {
       GTEST_SKIP() << "no immutable files here, and root writes anything";
     }
   }
-  const std::string message =
-      stop_message([&] { storage.open("RO.DAT", OpenOptions{}); });
+  const std::optional<StopKind> kind =
+      stop_kind([&] { storage.open("RO.DAT", OpenOptions{}); });
   if (immutable) {
     std::system(("chattr -i " + quoted).c_str());
   }
-  EXPECT_EQ(message, ErrorStop::kWriteProtect);
+  EXPECT_EQ(kind, StopKind::kWriteProtect);
 }
 
 TEST(PosixStorage, AFolderInPlaceOfAFileIsABadFileName) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
   std::filesystem::create_directory(folder / "TALLIX.key");
-  EXPECT_EQ(stop_message([&] { storage.open("TALLIX.key", OpenOptions{}); }),
-            ErrorStop::kBadFileName);
+  EXPECT_EQ(stop_kind([&] { storage.open("TALLIX.key", OpenOptions{}); }),
+            StopKind::kBadFileName);
 }
 
 TEST(PosixStorage, MissingFolderIsTooManyFiles) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
-  EXPECT_EQ(stop_message([&] { storage.open("Q/X.DAT", OpenOptions{}); }),
-            ErrorStop::kTooManyFiles);
+  EXPECT_EQ(stop_kind([&] { storage.open("Q/X.DAT", OpenOptions{}); }),
+            StopKind::kTooManyFiles);
 }
 
 TEST(PosixStorage, MustExistGivesNoFileInsteadOfCreating) {

@@ -52,7 +52,7 @@ TEST(DoubleNumericValue, BeyondTheSingleRangeIsOverflow) {
       double_numeric_value(text);
       ADD_FAILURE() << "no error stop";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), ErrorStop::kOverflow);
+      EXPECT_EQ(stop.kind(), StopKind::kOverflow);
     }
   }
   EXPECT_EQ(double_numeric_value("1E-999999999"), 0.0);
