@@ -16,12 +16,12 @@ DialogueAnswer no_such_account_dialogue(Console& console) {
   const KeyResult key = console.wait_key();
   console.place_cursor(form::kDialogueRow, 1);
   console.print(std::string(76, ' '));
-  if (key == key::character(key::kEsc)) {
+  if (key == KeyResult(key::kEsc)) {
     console.clear();
     console.set_colours(kNormalColours);
     return DialogueAnswer::kLeaveToMenu;
   }
-  if (key == key::character(key::kEnter)) {
+  if (key == KeyResult(key::kEnter)) {
     return DialogueAnswer::kTryAgain;
   }
   return DialogueAnswer::kEndProgram;

@@ -23,10 +23,7 @@ class NullTerminal final : public Terminal {
   void present(const Screen&) override {}
   KeyResult wait_key() override {
     if (next_ == keys_.size()) throw KeysRanOut();
-    return KeyResult(1, keys_[next_++]);
-  }
-  KeyResult poll_key() override {
-    return next_ == keys_.size() ? KeyResult() : wait_key();
+    return KeyResult(keys_[next_++]);
   }
   void beep() override {}
   void chirp() override {}

@@ -18,18 +18,9 @@ void Console::write_char(unsigned char code) {
   ring_bells();
 }
 
-KeyResult Console::poll_key() {
-  present();
-  return terminal_.poll_key();
-}
-
 KeyResult Console::wait_key() {
   present();
-  KeyResult key = terminal_.wait_key();
-  while (key.empty()) {
-    key = terminal_.wait_key();
-  }
-  return key;
+  return terminal_.wait_key();
 }
 
 void Console::beep() { terminal_.beep(); }

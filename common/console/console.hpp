@@ -28,15 +28,16 @@ class Console {
     screen_.place_cursor(row, column, look);
   }
   void set_colours(Colours colours) { screen_.set_colours(colours); }
-  void function_key_line_off() { screen_.function_key_line_off(); }
+  // This console never shows a line of function-key texts: row 25 holds
+  // only what a program writes there. The step is kept so that a program's
+  // start reads as its steps do.
+  void function_key_line_off() {}
   void print(std::string_view text, Ending ending = Ending::kStay);
   void print_number(float value, Ending ending = Ending::kStay);
   void tab_to_column(int column);
   void write_char(unsigned char code);
 
-  // The key result at once, empty if no key is waiting.
-  KeyResult poll_key();
-  // Polls until a key result is not empty.
+  // Shows the screen and waits for the next key.
   KeyResult wait_key();
   void beep();
   void chirp();

@@ -10,10 +10,10 @@ namespace {
 // Backspace are not taken into a field: they would end up in the data files
 // as bytes no one typed on purpose.
 bool ignored_in_fields(const KeyResult& key) {
-  if (key.size() != 1) {
+  if (!key.is_character()) {
     return true;
   }
-  const auto code = static_cast<unsigned char>(key[0]);
+  const auto code = static_cast<unsigned char>(key.character());
   return code < 32 && code != key::kEnter && code != key::kBackspace;
 }
 
@@ -28,7 +28,7 @@ std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
     while (ignored_in_fields(key)) {
       key = console.wait_key();
     }
-    const char code = key[0];
+    const char code = key.character();
     if (code == key::kBackspace) {
       if (key_count == 1) {
         // Nothing accepted yet: nothing is shown and nothing changes.

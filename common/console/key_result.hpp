@@ -1,14 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace tallix {
-
-// What one poll of the keyboard gives: empty when no key is waiting, one
-// character for a key with a character code, or code 0 followed by the PC
-// scan code for a key without one.
-using KeyResult = std::string;
 
 namespace key {
 inline constexpr char kBreak = 3;  // Ctrl-Break (Ctrl-C on the terminal)
@@ -46,11 +40,35 @@ enum class Scan : std::uint8_t {
   CtrlHome = 119,
   CtrlPageUp = 132,
 };
-
-inline KeyResult character(char c) { return KeyResult(1, c); }
-inline KeyResult extended(Scan scan) {
-  return KeyResult{'\0', static_cast<char>(scan)};
-}
 }  // namespace key
+
+// What one key press gives: a key with a character code (Enter 13,
+// Backspace 8, Esc 27, Ctrl-Break 3, the code page 437 characters), or a key
+// without one, known by its PC scan code (the old keyboard's code 0 followed
+// by the scan code).
+class KeyResult {
+ public:
+  constexpr explicit KeyResult(char character)
+      : is_character_(true), code_(static_cast<std::uint8_t>(character)) {}
+  constexpr explicit KeyResult(key::Scan scan)
+      : is_character_(false), code_(static_cast<std::uint8_t>(scan)) {}
+
+  constexpr bool is_character() const { return is_character_; }
+  // The character code; 0 for a key without one, as the old keyboard gave.
+  constexpr char character() const {
+    return is_character_ ? static_cast<char>(code_) : '\0';
+  }
+  // The scan code of a key without a character code; 0 for a character.
+  constexpr key::Scan scan() const {
+    return is_character_ ? key::Scan{} : static_cast<key::Scan>(code_);
+  }
+
+  friend constexpr bool operator==(const KeyResult&,
+                                   const KeyResult&) = default;
+
+ private:
+  bool is_character_ = true;
+  std::uint8_t code_ = 0;
+};
 
 }  // namespace tallix

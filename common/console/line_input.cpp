@@ -26,11 +26,11 @@ class LineEditor {
   std::string run() {
     for (;;) {
       const KeyResult key = console_.wait_key();
-      if (key.size() == 2) {
-        extended_key(static_cast<key::Scan>(key[1]));
+      if (!key.is_character()) {
+        extended_key(key.scan());
         continue;
       }
-      const char code = key[0];
+      const char code = key.character();
       switch (code) {
         case key::kEnter:
           place(line_.size());

@@ -56,7 +56,6 @@ class Screen {
   const Cell& cell(int row, int column) const;
   const CursorState& cursor() const { return cursor_; }
   Colours colours() const { return colours_; }
-  bool function_key_line() const { return function_key_line_; }
 
   // All 25 rows blanked in the current background; cursor to 1, 1.
   void clear();
@@ -64,7 +63,6 @@ class Screen {
   void place_cursor(int row, int column);
   void place_cursor(int row, int column, CursorLook look);
   void set_colours(Colours colours) { colours_ = colours; }
-  void function_key_line_off() { function_key_line_ = false; }
 
   // One character by the character rule.
   void write_char(unsigned char code);
@@ -99,7 +97,6 @@ class Screen {
   std::array<Cell, kRows * kColumns> cells_{};
   CursorState cursor_{};
   Colours colours_ = kNormalColours;
-  bool function_key_line_ = true;
   int bells_ = 0;
 };
 

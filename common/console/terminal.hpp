@@ -14,10 +14,8 @@ class Terminal {
 
   // Shows the screen model as it stands now.
   virtual void present(const Screen& screen) = 0;
-  // The next key result, waiting for one; never empty.
+  // The next key result, waiting for one.
   virtual KeyResult wait_key() = 0;
-  // The key result at once: empty when no key is waiting.
-  virtual KeyResult poll_key() = 0;
   // The short 800 Hz tone.
   virtual void beep() = 0;
   // The line input's short two-tone chirp.

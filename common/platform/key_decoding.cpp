@@ -40,39 +40,39 @@ constexpr std::array<FixedKey, 24> kFixedKeys = {{
 std::optional<KeyResult> decode_key_code(
     int code, std::span<const DynamicKey> dynamic_keys) {
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
-    return key::extended(
+    return KeyResult(
         static_cast<Scan>(static_cast<int>(Scan::F1) + code - KEY_F(1)));
   }
   if (code == KEY_BACKSPACE) {
-    return key::character(key::kBackspace);
+    return KeyResult(key::kBackspace);
   }
   if (code == KEY_ENTER) {
-    return key::character(key::kEnter);
+    return KeyResult(key::kEnter);
   }
   const auto* fixed =
       std::find_if(kFixedKeys.begin(), kFixedKeys.end(),
                    [code](const FixedKey& k) { return k.code == code; });
   if (fixed != kFixedKeys.end()) {
-    return key::extended(fixed->scan);
+    return KeyResult(fixed->scan);
   }
   const auto dynamic =
       std::find_if(dynamic_keys.begin(), dynamic_keys.end(),
                    [code](const DynamicKey& k) { return k.code == code; });
   if (dynamic != dynamic_keys.end()) {
-    return key::extended(dynamic->scan);
+    return KeyResult(dynamic->scan);
   }
   return std::nullopt;
 }
 
 std::optional<KeyResult> decode_character(int value) {
   if (value == 8 || value == 127) {
-    return key::character(key::kBackspace);
+    return KeyResult(key::kBackspace);
   }
   if (value == '\n' || value == '\r') {
-    return key::character(key::kEnter);
+    return KeyResult(key::kEnter);
   }
   if (value >= 1 && value <= 31) {
-    return key::character(static_cast<char>(value));
+    return KeyResult(static_cast<char>(value));
   }
   if (value < 32) {
     return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<KeyResult> decode_character(int value) {
   if (!code || *code < 32) {
     return std::nullopt;
   }
-  return key::character(static_cast<char>(*code));
+  return KeyResult(static_cast<char>(*code));
 }
 
 }  // namespace

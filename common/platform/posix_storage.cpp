@@ -249,6 +249,13 @@ void PosixStorage::replace(const std::string& name,
   if (fd < 0) {
     stop_for_errno(errno, temporary);
   }
+  // A file left beside from before keeps its own permissions unless told.
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    stop_for_errno(error, temporary);
+  }
   {
     PosixFile file(fd, temporary);
     try {

@@ -5,10 +5,10 @@
 namespace tallix {
 
 int letter_position(const KeyResult& key, std::string_view letters) {
-  if (key.size() != 1) {
+  if (!key.is_character()) {
     return 0;
   }
-  const std::size_t position = letters.find(key[0]);
+  const std::size_t position = letters.find(key.character());
   return position == std::string_view::npos ? 0
                                             : static_cast<int>(position) + 1;
 }

@@ -42,15 +42,18 @@ struct ChartAccount {
 // A transaction as the figures count it.
 struct PostedTransaction {
   int number = 0;
-  Transaction stored;
   Amount amount;  // exact when plain, else as read
   bool plain_amount = true;
-  std::optional<int> cycle;          // the cycle's value when whole, else none
+  float cycle_value = 0.0F;          // the numeric value of the cycle field
+  std::optional<int> cycle;          // the cycle when it is a whole 1 to 12
   std::optional<CalendarDate> date;  // none: no date
   // The chart line (index into Figures::accounts()) each side posts to;
   // none: "Accounts not on file".
   std::optional<int> plus_line;
   std::optional<int> minus_line;
+  // A side's index entry names no record (its record number is damaged).
+  bool plus_damaged = false;
+  bool minus_damaged = false;
   // Why it cannot be exported faithfully; empty when it can.
   std::string not_exportable;
   bool exportable() const { return not_exportable.empty(); }
@@ -120,6 +123,11 @@ class Figures {
   // Transactions 1 to transaction_count.
   const std::vector<PostedTransaction>& transactions() const {
     return transactions_;
+  }
+  // A transaction's record as stored.
+  const Transaction& stored(const PostedTransaction& transaction) const {
+    return books_
+        .transactions[static_cast<std::size_t>(transaction.number - 1)];
   }
 
   // The trial balance through cycle N (1 to 12; 0: all). With

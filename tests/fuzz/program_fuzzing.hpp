@@ -39,9 +39,9 @@ inline void run_fuzzed_program(const std::uint8_t* data, std::size_t size,
       input.ConsumeRemainingBytes<std::uint8_t>();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == 0 && i + 1 < keys.size()) {
-      terminal.press(KeyResult{'\0', static_cast<char>(keys[++i])});
+      terminal.press(KeyResult(static_cast<key::Scan>(keys[++i])));
     } else {
-      terminal.press(KeyResult(1, static_cast<char>(keys[i])));
+      terminal.press(KeyResult(static_cast<char>(keys[i])));
     }
   }
   try {

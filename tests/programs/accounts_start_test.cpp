@@ -94,9 +94,10 @@ TEST_F(AccountsStart, AMissingMasterFileIsCreatedEmptyAndNoPasswordFits) {
 TEST_F(AccountsStart, KeysOutsideTheOptionsBeepAndChangeNothing) {
   set_up_company();
   fixture.terminal.type("50\r\x1b\b");
-  fixture.terminal.press(key::extended(key::Scan::F1));
-  fixture.terminal.press(key::extended(key::Scan::Up));
-  fixture.terminal.press(KeyResult{'\0', '1'});  // a scan code of "1"
+  fixture.terminal.press(KeyResult(key::Scan::F1));
+  fixture.terminal.press(KeyResult(key::Scan::Up));
+  fixture.terminal.press(
+      KeyResult(static_cast<key::Scan>('1')));  // a scan code of "1"
   fixture.terminal.type("x");
 
   const RunResult hand_over = run();

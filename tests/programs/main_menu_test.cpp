@@ -87,7 +87,7 @@ TEST(MainMenu, KeysStartTheProgramsOrEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ProgramFixture fixture;
-    fixture.terminal.press(key::extended(key::Scan::F1));
+    fixture.terminal.press(KeyResult(key::Scan::F1));
     fixture.terminal.type(c.keys);
     const RunResult result = run_main_menu(fixture.context);
     EXPECT_EQ(result.has_value(), c.program.has_value());

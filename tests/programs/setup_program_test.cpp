@@ -68,7 +68,6 @@ TEST_F(SetupProgram, FormRowsFieldsAndColours) {
   EXPECT_EQ(fixture.screen().cursor().column, 9);
   EXPECT_EQ(fixture.screen().cursor().start_line, 0);
   EXPECT_EQ(fixture.screen().cursor().stop_line, 7);
-  EXPECT_FALSE(fixture.screen().function_key_line());
   // Typed characters in bright white, the form itself in white.
   EXPECT_EQ(fixture.screen().cell(2, 9).colours, kHighlightColours);
   EXPECT_EQ(fixture.screen().cell(2, 12).colours, kHighlightColours);

@@ -49,8 +49,8 @@ using TransactionsMenu = TransactionsTest;
 TEST_F(TransactionsMenu, DrawsTheMenuAndBeepsAtKeysNotOffered) {
   books.write(MasterValues{});
   type("60E\r\x1b");
-  fixture.terminal.press(key::extended(key::Scan::F1));
-  fixture.terminal.press(key::extended(key::Scan::Up));
+  fixture.terminal.press(KeyResult(key::Scan::F1));
+  fixture.terminal.press(KeyResult(key::Scan::Up));
   run_to_end_of_script();
 
   for (int n = 1; n <= 17; ++n) {

@@ -7,8 +7,8 @@
 
 #include "console/clock.hpp"
 #include "console/console.hpp"
-#include "platform/posix_storage.hpp"
 #include "devices/printer.hpp"
+#include "platform/posix_storage.hpp"
 #include "screens/program_context.hpp"
 #include "support/scripted_terminal.hpp"
 

@@ -4,7 +4,7 @@ namespace tallix::testing {
 
 void ScriptedTerminal::type(std::string_view keys) {
   for (const char c : keys) {
-    keys_.emplace_back(1, c);
+    keys_.emplace_back(c);
   }
 }
 
@@ -25,11 +25,15 @@ KeyResult ScriptedTerminal::wait_key() {
   return key;
 }
 
-KeyResult ScriptedTerminal::poll_key() {
-  if (keys_.empty()) {
-    return {};
-  }
-  return wait_key();
-}
-
 }  // namespace tallix::testing
+
+namespace tallix {
+void PrintTo(const KeyResult& key, std::ostream* out) {
+  if (key.is_character()) {
+    *out << "character "
+         << static_cast<int>(static_cast<unsigned char>(key.character()));
+  } else {
+    *out << "scan " << static_cast<int>(key.scan());
+  }
+}
+}  // namespace tallix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class ScriptedTerminal final : public Terminal {
   // Each byte one key.
   void type(std::string_view keys);
   void press(const KeyResult& key) { keys_.push_back(key); }
-  void enter() { press(std::string(1, '\r')); }
+  void enter() { press(KeyResult(key::kEnter)); }
 
   std::size_t keys_left() const { return keys_.size(); }
   int beeps() const { return beeps_; }
@@ -33,7 +34,6 @@ class ScriptedTerminal final : public Terminal {
 
   void present(const Screen& screen) override;
   KeyResult wait_key() override;
-  KeyResult poll_key() override;
   void beep() override { ++beeps_; }
   void chirp() override { ++chirps_; }
 
@@ -45,3 +45,8 @@ class ScriptedTerminal final : public Terminal {
 };
 
 }  // namespace tallix::testing
+
+namespace tallix {
+// A key in a failed expectation: "character 97" or "scan 72".
+void PrintTo(const KeyResult& key, std::ostream* out);
+}  // namespace tallix

@@ -17,14 +17,14 @@ struct FieldCase {
   std::size_t keys_left;
 };
 
-KeyResult k(std::string_view text) { return KeyResult(text); }
+KeyResult k(char character) { return KeyResult(character); }
 
 TEST(FieldInputEditor, Cases) {
-  const KeyResult enter = k("\r");
-  const KeyResult back = k("\b");
+  const KeyResult enter = k('\r');
+  const KeyResult back = k('\b');
   const FieldCase cases[] = {
       {"ends by itself at the maximum",
-       {k("a"), k("b"), k("c"), k("d"), k("e"), k("f")},
+       {k('a'), k('b'), k('c'), k('d'), k('e'), k('f')},
        5,
        Echo::kPlain,
        "abcde",
@@ -32,7 +32,7 @@ TEST(FieldInputEditor, Cases) {
        16,
        1},
       {"enter before the maximum",
-       {k("a"), k("b"), enter},
+       {k('a'), k('b'), enter},
        5,
        Echo::kPlain,
        "ab",
@@ -40,7 +40,7 @@ TEST(FieldInputEditor, Cases) {
        13,
        0},
       {"enter first gives the empty text",
-       {enter, k("z")},
+       {enter, k('z')},
        5,
        Echo::kPlain,
        "",
@@ -48,7 +48,7 @@ TEST(FieldInputEditor, Cases) {
        11,
        1},
       {"backspace first does nothing",
-       {back, k("a"), enter},
+       {back, k('a'), enter},
        5,
        Echo::kPlain,
        "a",
@@ -56,7 +56,7 @@ TEST(FieldInputEditor, Cases) {
        12,
        0},
       {"backspace after three keys, then three more end the field",
-       {k("a"), k("b"), k("c"), back, k("x"), k("y"), k("z"), k("q")},
+       {k('a'), k('b'), k('c'), back, k('x'), k('y'), k('z'), k('q')},
        5,
        Echo::kPlain,
        "abxyz",
@@ -64,7 +64,7 @@ TEST(FieldInputEditor, Cases) {
        16,
        1},
       {"backspace leaves the cursor on the blanked cell",
-       {k("a"), k("b"), k("c"), back, enter},
+       {k('a'), k('b'), k('c'), back, enter},
        5,
        Echo::kPlain,
        "ab",
@@ -72,7 +72,7 @@ TEST(FieldInputEditor, Cases) {
        13,
        0},
       {"masked echo",
-       {k("s"), k("e"), k("c"), enter},
+       {k('s'), k('e'), k('c'), enter},
        5,
        Echo::kMasked,
        "sec",
@@ -80,7 +80,7 @@ TEST(FieldInputEditor, Cases) {
        14,
        0},
       {"text kept exactly, blanks included",
-       {k(" "), k("b"), k(" "), enter},
+       {k(' '), k('b'), k(' '), enter},
        5,
        Echo::kPlain,
        " b ",
@@ -88,14 +88,14 @@ TEST(FieldInputEditor, Cases) {
        14,
        0},
       {"keys without a character code are not taken",
-       {k(std::string("\0H", 2)), k("a"), k("\x1b"), k("\t"), enter},
+       {KeyResult(key::Scan::Up), k('a'), k('\x1b'), k('\t'), enter},
        5,
        Echo::kPlain,
        "a",
        "a    ",
        12,
        0},
-      {"maximum one", {k("D"), k("x")}, 1, Echo::kPlain, "D", "D    ", 12, 1},
+      {"maximum one", {k('D'), k('x')}, 1, Echo::kPlain, "D", "D    ", 12, 1},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,19 +29,23 @@ TerminalInput typed(char32_t character) {
 }
 TerminalInput key_code(int code) { return TerminalInput{true, code}; }
 std::optional<KeyResult> one(int code) {
-  return key::character(static_cast<char>(code));
+  return KeyResult(static_cast<char>(code));
 }
-std::optional<KeyResult> two(Scan scan) { return key::extended(scan); }
+std::optional<KeyResult> two(Scan scan) { return KeyResult(scan); }
+// A key without a character code by the number of its scan code.
+std::optional<KeyResult> scan_code(int code) {
+  return KeyResult(static_cast<Scan>(code));
+}
 
 std::string shown(const std::optional<KeyResult>& result) {
   if (!result) {
     return "none";
   }
-  std::string text;
-  for (const char c : *result) {
-    text += std::to_string(static_cast<unsigned char>(c)) + " ";
+  if (result->is_character()) {
+    return "character " +
+           std::to_string(static_cast<unsigned char>(result->character()));
   }
-  return text;
+  return "scan " + std::to_string(static_cast<int>(result->scan()));
 }
 
 void expect_cases(const Case* begin, const Case* end,
@@ -53,14 +57,43 @@ void expect_cases(const Case* begin, const Case* end,
   }
 }
 
+TEST(KeyResultType, ACharacterCodeOrAScanCode) {
+  struct TypeCase {
+    const char* name;
+    KeyResult key;
+    bool is_character;
+    int character;
+    int scan;
+  };
+  const TypeCase cases[] = {
+      {"a letter", KeyResult('a'), true, 'a', 0},
+      {"Enter", KeyResult(key::kEnter), true, 13, 0},
+      {"a code page 437 letter", KeyResult('\x82'), true, 0x82, 0},
+      {"code 0 typed as a character", KeyResult('\0'), true, 0, 0},
+      // The old keyboard's code 0 and the scan code.
+      {"F1", KeyResult(Scan::F1), false, 0, 59},
+      {"cursor up", KeyResult(Scan::Up), false, 0, 72},
+      {"Ctrl-PgUp", KeyResult(Scan::CtrlPageUp), false, 0, 132},
+  };
+  for (const TypeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.key.is_character(), c.is_character);
+    EXPECT_EQ(static_cast<unsigned char>(c.key.character()), c.character);
+    EXPECT_EQ(static_cast<int>(c.key.scan()), c.scan);
+  }
+  // The same number as a character and as a scan code: two keys.
+  EXPECT_NE(KeyResult('H'), KeyResult(Scan::Up));
+  EXPECT_EQ(KeyResult(Scan::Up), KeyResult(static_cast<Scan>('H')));
+}
+
 TEST(KeyDecoding, FunctionKeysGiveCodeZeroAndTheScanCode) {
-  // F1 is the two bytes 0 and ';' (59).
-  EXPECT_EQ(decode_terminal_input(key_code(KEY_F(1))), KeyResult("\0;", 2));
+  // F1 is code 0 and the scan code ';' (59).
+  EXPECT_EQ(decode_terminal_input(key_code(KEY_F(1))), scan_code(';'));
   const Case cases[] = {
       {"F2", key_code(KEY_F(2)), two(Scan::F2)},
       {"F5", key_code(KEY_F(5)), two(Scan::F5)},
       {"F9", key_code(KEY_F(9)), two(Scan::F9)},
-      {"F10", key_code(KEY_F(10)), KeyResult("\0D", 2)},
+      {"F10", key_code(KEY_F(10)), scan_code('D')},
       {"F0", key_code(KEY_F(0)), std::nullopt},
       {"F11", key_code(KEY_F(11)), std::nullopt},
       {"F12", key_code(KEY_F(12)), std::nullopt},
@@ -70,16 +103,16 @@ TEST(KeyDecoding, FunctionKeysGiveCodeZeroAndTheScanCode) {
 
 TEST(KeyDecoding, EditingKeysGiveTheirScanCodes) {
   const Case cases[] = {
-      {"up", key_code(KEY_UP), KeyResult("\0H", 2)},
-      {"down", key_code(KEY_DOWN), KeyResult("\0P", 2)},
-      {"left", key_code(KEY_LEFT), KeyResult("\0K", 2)},
-      {"right", key_code(KEY_RIGHT), KeyResult("\0M", 2)},
-      {"home", key_code(KEY_HOME), KeyResult("\0G", 2)},
-      {"end", key_code(KEY_END), KeyResult("\0O", 2)},
-      {"page up", key_code(KEY_PPAGE), KeyResult("\0I", 2)},
-      {"page down", key_code(KEY_NPAGE), KeyResult("\0Q", 2)},
-      {"insert", key_code(KEY_IC), KeyResult("\0R", 2)},
-      {"delete", key_code(KEY_DC), KeyResult("\0S", 2)},
+      {"up", key_code(KEY_UP), scan_code('H')},
+      {"down", key_code(KEY_DOWN), scan_code('P')},
+      {"left", key_code(KEY_LEFT), scan_code('K')},
+      {"right", key_code(KEY_RIGHT), scan_code('M')},
+      {"home", key_code(KEY_HOME), scan_code('G')},
+      {"end", key_code(KEY_END), scan_code('O')},
+      {"page up", key_code(KEY_PPAGE), scan_code('I')},
+      {"page down", key_code(KEY_NPAGE), scan_code('Q')},
+      {"insert", key_code(KEY_IC), scan_code('R')},
+      {"delete", key_code(KEY_DC), scan_code('S')},
       // The keypad corners and the shifted keys are the plain keys.
       {"keypad home", key_code(KEY_A1), two(Scan::Home)},
       {"keypad page up", key_code(KEY_A3), two(Scan::PageUp)},
@@ -156,8 +189,8 @@ TEST(KeyDecoding, DynamicCodesComeFromTheGivenTable) {
       {KEY_MAX + 12, Scan::CtrlPageUp},
   }};
   const Case cases[] = {
-      {"ctrl left", key_code(KEY_MAX + 10), KeyResult("\0s", 2)},
-      {"ctrl end", key_code(KEY_MAX + 11), KeyResult("\0u", 2)},
+      {"ctrl left", key_code(KEY_MAX + 10), scan_code('s')},
+      {"ctrl end", key_code(KEY_MAX + 11), scan_code('u')},
       {"ctrl page up", key_code(KEY_MAX + 12), two(Scan::CtrlPageUp)},
       {"not in the table", key_code(KEY_MAX + 13), std::nullopt},
       {"fixed keys still decode", key_code(KEY_LEFT), two(Scan::Left)},
@@ -171,7 +204,7 @@ TEST(KeyDecoding, DynamicCodesComeFromTheGivenTable) {
 TEST(KeyDecoder, BurstsBecomeKeysAndRefusals) {
   using Keys = std::vector<std::optional<KeyResult>>;
   const auto c = [](char ch) {
-    return std::optional<KeyResult>(KeyResult(1, ch));
+    return std::optional<KeyResult>(KeyResult(ch));
   };
   const std::optional<KeyResult> refused;
   struct BurstCase {
@@ -215,7 +248,7 @@ TEST(KeyDecoder, ACharacterSplitBetweenTwoReadsIsPutTogether) {
   KeyDecoder decoder;
   EXPECT_TRUE(decoder.decode(std::vector<int>{0xC3}).empty());
   EXPECT_EQ(decoder.decode(std::vector<int>{0xA9}),
-            (std::vector<std::optional<KeyResult>>{KeyResult(1, '\x82')}));
+            (std::vector<std::optional<KeyResult>>{KeyResult('\x82')}));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace tallix::testing {
 namespace {
 
-KeyResult scan(key::Scan code) { return key::extended(code); }
+KeyResult scan(key::Scan code) { return KeyResult(code); }
+KeyResult ch(char character) { return KeyResult(character); }
 
 class LineInput : public ::testing::Test {
  protected:
@@ -31,27 +32,37 @@ TEST_F(LineInput, EditingKeys) {
   };
   const KeyResult left = scan(Scan::Left);
   const Case cases[] = {
-      {"plain", {"a", "b", "c"}, "abc"},
-      {"backspace deletes left of the cursor", {"a", "b", "\b", "c"}, "ac"},
-      {"backspace at the start does nothing", {"\b", "a"}, "a"},
-      {"left then type overwrites", {"a", "b", "c", left, "X"}, "abX"},
-      {"insert mode inserts", {"a", "c", left, scan(Scan::Insert), "b"}, "abc"},
+      {"plain", {ch('a'), ch('b'), ch('c')}, "abc"},
+      {"backspace deletes left of the cursor",
+       {ch('a'), ch('b'), ch('\b'), ch('c')},
+       "ac"},
+      {"backspace at the start does nothing", {ch('\b'), ch('a')}, "a"},
+      {"left then type overwrites",
+       {ch('a'), ch('b'), ch('c'), left, ch('X')},
+       "abX"},
+      {"insert mode inserts",
+       {ch('a'), ch('c'), left, scan(Scan::Insert), ch('b')},
+       "abc"},
       {"del deletes under the cursor",
-       {"a", "b", "c", left, left, scan(Scan::Delete)},
+       {ch('a'), ch('b'), ch('c'), left, left, scan(Scan::Delete)},
        "ac"},
       {"right stops at the end",
-       {"a", scan(Scan::Right), scan(Scan::Right), "b"},
+       {ch('a'), scan(Scan::Right), scan(Scan::Right), ch('b')},
        "ab"},
       {"end goes to the end",
-       {"a", "b", left, left, scan(Scan::End), "c"},
+       {ch('a'), ch('b'), left, left, scan(Scan::End), ch('c')},
        "abc"},
       {"ctrl-end erases to the end",
-       {"a", "b", "c", left, left, scan(Scan::CtrlEnd)},
+       {ch('a'), ch('b'), ch('c'), left, left, scan(Scan::CtrlEnd)},
        "a"},
-      {"esc erases the whole line", {"a", "b", "\x1b", "c"}, "c"},
-      {"tab to the next multiple of eight", {"a", "\t", "b"}, "a       b"},
+      {"esc erases the whole line",
+       {ch('a'), ch('b'), ch('\x1b'), ch('c')},
+       "c"},
+      {"tab to the next multiple of eight",
+       {ch('a'), ch('\t'), ch('b')},
+       "a       b"},
       {"other control characters are taken",
-       {"a", "\x01", "b"},
+       {ch('a'), ch('\x01'), ch('b')},
        "a\x01"
        "b"},
   };
@@ -69,7 +80,7 @@ TEST_F(LineInput, EditingKeys) {
 TEST_F(LineInput, KeysWithoutACharacterCodeChirp) {
   using key::Scan;
   keys({scan(Scan::Home), scan(Scan::Up), scan(Scan::F1), scan(Scan::CtrlLeft),
-        "a", "\r"});
+        ch('a'), ch('\r')});
   EXPECT_EQ(read(), "a");
   EXPECT_EQ(fixture.terminal.chirps(), 4);
 }

@@ -20,12 +20,11 @@ void expect_cursor(const Screen& screen, int row, int column) {
   EXPECT_EQ(screen.cursor().column, column);
 }
 
-TEST(ScreenModel, StartsBlankInNormalColoursWithTheKeyLineOn) {
+TEST(ScreenModel, StartsBlankInNormalColours) {
   const Screen screen;
   EXPECT_EQ(screen.cell(1, 1), (Cell{' ', kNormalColours}));
   EXPECT_EQ(screen.cell(25, 80), (Cell{' ', kNormalColours}));
   expect_cursor(screen, 1, 1);
-  EXPECT_TRUE(screen.function_key_line());
 }
 
 TEST(ScreenModel, ControlCodesFollowTheCharacterRule) {
