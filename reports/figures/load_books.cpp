@@ -126,7 +126,7 @@ LoadResult read_books(Storage& storage) {
       names.push_back(data_file_name(books.master.data_drive, file, storage));
     }
   } catch (const ErrorStop& stop) {
-    const bool no_folder = stop.message() == ErrorStop::kTooManyFiles;
+    const bool no_folder = stop.kind() == StopKind::kTooManyFiles;
     const std::string drive = books.master.data_drive;
     return {std::nullopt,
             unreadable(no_folder ? Unreadable::kNoDriveFolder
