@@ -11,16 +11,18 @@ namespace tallix {
 
 namespace {
 
-// The drive's own error stop, exactly as the other programs meet it when
-// they open the account file.
 void check_the_drive(Storage& storage) {
   if (const std::optional<MasterRecord> master =
           MasterFile::read_if_present(storage)) {
-    data_file_name(master->data_drive, "TALLIX.dat", storage);
+    check_data_drive(*master, storage);
   }
 }
 
 }  // namespace
+
+void check_data_drive(const MasterRecord& master, const Storage& storage) {
+  data_file_name(master.data_drive, "TALLIX.dat", storage);
+}
 
 std::optional<Figures> read_the_books(Storage& storage) {
   LoadResult loaded = load_books(storage);

@@ -49,17 +49,28 @@ RunResult run_reports(ProgramContext& context) {
   if (sign_on(console, first_reading->password) == SignOnResult::kRefused) {
     return exit_to_main_menu(console);
   }
-  // Every pass through the menu reads the books again: each option sees
-  // them as they stand.
   for (;;) {
+    const std::optional<MasterRecord> master = master_on_file(context.storage);
+    if (!master) {
+      no_books_here(console);
+      return exit_to_main_menu(console);
+    }
+    // A drive whose folder is missing stops the program before its menu, as
+    // it stops the others.
+    check_data_drive(*master, context.storage);
+    draw_menu(console, kReportsMenu, master->company_name);
+    const auto key = static_cast<MenuKey>(
+        menu_selection(console, kReportsMenu.option_string));
+    if (key == MenuKey::kExit || key == MenuKey::kExitLowerCase) {
+      return exit_to_main_menu(console);
+    }
+    // Each option reads the books afresh, once, and sees them as they stand.
     const std::optional<Figures> figures = read_the_books(context.storage);
     if (!figures) {
       no_books_here(console);
       return exit_to_main_menu(console);
     }
-    draw_menu(console, kReportsMenu, figures->books().master.company_name);
-    switch (static_cast<MenuKey>(
-        menu_selection(console, kReportsMenu.option_string))) {
+    switch (key) {
       case MenuKey::kTrialBalance:
         trial_balance(context, *figures);
         break;
@@ -74,7 +85,7 @@ RunResult run_reports(ProgramContext& context) {
         break;
       case MenuKey::kExit:
       case MenuKey::kExitLowerCase:
-        return exit_to_main_menu(console);
+        break;
     }
   }
 }
