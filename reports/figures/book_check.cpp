@@ -20,7 +20,10 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
 }
 
 // A counted value in its shortest exact form: "1", "0.5", "-12.25".

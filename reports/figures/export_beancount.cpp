@@ -43,6 +43,7 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
     sink.write("  name: " + quoted(field_utf8(account.account.name)) + "\n");
   }
   sink.write(date + " open " + equity + " " + currency + "\n");
+  sink.write("  name: " + quoted(kOpeningEquityLine) + "\n");
 
   Amount openings;
   std::string opening_postings;
@@ -65,7 +66,8 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) continue;
     const Transaction& stored = figures.stored(transaction);
-    sink.write("\n" + iso_date(*transaction.date) + " * " +
+    sink.write("\n");
+    sink.write(iso_date(*transaction.date) + " * " +
                quoted(field_utf8(stored.description)) + "\n");
     sink.write("  number: " + quoted(std::to_string(transaction.number)) +
                "\n");

@@ -109,7 +109,8 @@ int write_journal_export(const Figures& figures, bool hledger,
     if (!transaction.exportable()) continue;
     const Transaction& stored = figures.stored(transaction);
     const std::string cycle = field_utf8(stored.cycle);
-    sink.write("\n" + iso_date(*transaction.date) + " (" +
+    sink.write("\n");
+    sink.write(iso_date(*transaction.date) + " (" +
                std::to_string(transaction.number) + ") " +
                description_text(stored.description, hledger));
     if (hledger) {

@@ -172,7 +172,10 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
       while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
         text.remove_suffix(1);
       }
-      return "\"" + std::string(text) + "\"";
+      std::string out(1, '"');
+      out += text;
+      out += '"';
+      return out;
     };
     std::vector<std::string> reasons;
     if (!posted.date)
