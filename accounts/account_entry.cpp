@@ -1,10 +1,11 @@
 #include "accounts/account_entry.hpp"
 
-#include "books/account_files.hpp"
 #include "accounts/account_form.hpp"
+#include "books/account_files.hpp"
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
 #include "machine/number_text.hpp"
+#include "screens/ask_again.hpp"
 
 namespace tallix {
 
@@ -23,18 +24,18 @@ bool in_account_range(std::string_view typed) {
 // No check against the numbers that exist: a number may be given twice.
 // Characters of a refused number that are not typed over stay on the screen.
 std::string account_number_in_range(Console& console) {
-  for (;;) {
+  return ask_until_accepted(console, [&]() -> std::optional<std::string> {
     std::string typed = field_at(console, kNumberPlace, 4);
     if (typed.empty() || in_account_range(typed)) {
       return typed;
     }
-    console.beep();
-  }
+    return std::nullopt;
+  });
 }
 
 void start_entry(Console& console) {
-  console.set_colours(15, 0);
-  console.place_cursor(1, 1, true, 0, 7);
+  console.set_colours(kHighlightColours);
+  console.place_cursor(1, 1, kBlockCursor);
 }
 
 // The rest of the form after the number; nothing of it is checked.
@@ -44,7 +45,7 @@ void take_details(Console& console, float number, AccountEntry& entry) {
   entry.flag = field_at(console, kFlagPlace, 1);
   entry.name = field_at(console, kNamePlace, 16);
   entry.beginning_balance = field_at(console, kBalancePlace, 9);
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ std::optional<AccountEntry> new_account_entry(Console& console) {
   entry.number = account_number_in_range(console);
   if (entry.number.empty()) {
     console.clear();
-    console.set_colours(7, 0);
+    console.set_colours(kNormalColours);
     return std::nullopt;
   }
   take_details(console, numeric_value(entry.number), entry);

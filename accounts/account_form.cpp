@@ -37,13 +37,13 @@ void draw_account_form(Console& console, HelpLines help_lines) {
 // The number and the balance are shown with all their stored characters, the
 // last one falling on the field's closing bracket.
 void show_account(Console& console, const Account& account) {
-  console.set_colours(15, 0);
+  console.set_colours(kHighlightColours);
   print_at(console, kNumberPlace, account.number);
   print_at(console, kTypePlace, account_type(numeric_value(account.number)));
   print_at(console, kFlagPlace, account.flag);
   print_at(console, kNamePlace, account.name);
   print_at(console, kBalancePlace, account.beginning_balance);
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
 }
 
 }  // namespace tallix

@@ -27,8 +27,8 @@ const Menu kAccountMenu{"** ACCT SETUP **",
 // asked for. Its file closes again before the menu re-entry opens it anew.
 bool signed_on(ProgramContext& context) {
   MasterFile master(context.storage);
-  const MasterRecord record = master.read();
-  return sign_on(context.console, record.password) != SignOnResult::kRefused;
+  return sign_on(context.console, master.read().password) !=
+         SignOnResult::kRefused;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ RunResult run_accounts(ProgramContext& context) {
   bool exit_chosen = false;
   while (!exit_chosen) {
     AccountBooks books(context.storage);
-    draw_menu(console, kAccountMenu, books.record.company_name);
+    draw_menu(console, kAccountMenu, books.master.record().company_name);
     switch (menu_selection(console, kAccountMenu.option_string)) {
       case 1:
         enter_new_accounts(console, books);

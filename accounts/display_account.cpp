@@ -20,7 +20,7 @@ std::optional<FoundAccount> look_up(AccountBooks& books,
   if (!value) {
     return std::nullopt;
   }
-  return books.files.find_account(*value, books.record.account_count);
+  return books.files.find_account(*value, books.master.record().account_count);
 }
 
 }  // namespace
@@ -28,9 +28,8 @@ std::optional<FoundAccount> look_up(AccountBooks& books,
 std::optional<FoundAccount> ask_and_show_account(Console& console,
                                                  AccountBooks& books) {
   for (;;) {
-    console.place_cursor(1, 1, true, 0, 7);
+    console.place_cursor(1, 1, kBlockCursor);
     prompt_box(console);
-    console.place_cursor(10, 20);
     const std::string answer =
         line_input_text(console, "Enter the Account # (0 to end) - ");
     // Only these two end; other answers that read as 0 are looked up.

@@ -26,11 +26,9 @@ void save(Console& console, AccountBooks& books, const AccountEntry& entry) {
   console.place_cursor(22, 1);
   console.print("--- Saving ---", Ending::kNewLine);
   console.present();
-  if (const std::optional<float> count = books.files.append_account(
-          books.master, books.record.account_count, entry.number, entry.name,
-          entry.beginning_balance, entry.flag)) {
-    books.record.account_count = *count;
-  }
+  books.files.append_account(books.master, books.master.record().account_count,
+                             entry.number, entry.name, entry.beginning_balance,
+                             entry.flag);
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ void save(Console& console, AccountBooks& books, const AccountEntry& entry) {
 void enter_new_accounts(Console& console, AccountBooks& books) {
   for (;;) {
     draw_account_form(console, HelpLines::kShown);
-    if (chart_is_full(books.record.account_count)) {
+    if (chart_is_full(books.master.record().account_count)) {
       refuse_full_chart(console);
       return;
     }

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/data_file_name.hpp"
 #include "machine/error_stop.hpp"
-#include "records/master_record.hpp"
 #include "machine/number_text.hpp"
+#include "records/data_file_name.hpp"
+#include "records/master_record.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {
@@ -26,8 +26,7 @@ const std::vector<int> kMonthsLayout(12, 10);
 
 RecordFile open_named(Storage& storage, const std::string& name, int length,
                       const std::vector<int>& layout, Access access) {
-  return RecordFile(storage.open(name, OpenOptions{Creation::kCreate,
-                                                   Privacy::kShared, access}),
+  return RecordFile(storage.open(name, OpenOptions{Creation::kCreate, access}),
                     length, layout);
 }
 
@@ -226,7 +225,7 @@ void AccountFiles::sort_index(float account_count) {
     record_number(read.record);
     if (number_text(read.number).size() > 5 ||
         number_text(read.record).size() > 5) {
-      throw ErrorStop(ErrorStop::kOverflow);
+      throw ErrorStop(StopKind::kOverflow);
     }
     entries.push_back(read);
   }
@@ -256,7 +255,7 @@ void AccountFiles::sort_index(float account_count) {
               bytes.begin() + static_cast<std::ptrdiff_t>(i * kIndexLength));
   }
   if (entries.empty()) return;
-  storage_.replace(index_name_, bytes, Privacy::kShared);
+  storage_.replace(index_name_, bytes);
   forget_index_values();
   index_ = open_named(storage_, index_name_, kIndexLength, kIndexLayout,
                       Access::kReadWrite);

@@ -5,19 +5,11 @@
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
 #include "records/master_record.hpp"
-#include "machine/number_text.hpp"
 #include "screens/exit_to_main_menu.hpp"
 
 namespace tallix {
 
 namespace {
-
-struct SetupForm {
-  std::string company_name;
-  std::string password;
-  std::string data_drive;
-  std::string cycle;
-};
 
 void draw_form(Console& console) {
   console.clear();
@@ -33,10 +25,10 @@ void draw_form(Console& console) {
 
 // The four fields in their order; none when the name is left empty, which
 // leaves without saving.
-std::optional<SetupForm> fill_in_form(Console& console) {
-  SetupForm form;
-  console.set_colours(15, 0);
-  console.place_cursor(2, 9, true, 0, 7);
+std::optional<MasterSetUp> fill_in_form(Console& console) {
+  MasterSetUp form;
+  console.set_colours(kHighlightColours);
+  console.place_cursor(2, 9, kBlockCursor);
   form.company_name = field_input_editor(console, 32);
   if (form.company_name.empty()) {
     return std::nullopt;
@@ -54,24 +46,13 @@ std::optional<SetupForm> fill_in_form(Console& console) {
 // counts start again from zero; the books they counted stay recoverable from
 // the backup of the old master file.
 void save(Console& console, Storage& storage, MasterFile& master,
-          const SetupForm& form) {
-  console.set_colours(7, 0);
+          const MasterSetUp& form) {
+  console.set_colours(kNormalColours);
   console.place_cursor(22, 1);
   console.print("--- Saving ---", Ending::kNewLine);
   console.present();
   MasterFile::keep_backup(storage);
-  RecordFile& record = master.records();
-  for (const MasterFile::Field count :
-       {MasterFile::kAccountCount, MasterFile::kAutoJournalCount,
-        MasterFile::kSpareCount3, MasterFile::kSpareCount4,
-        MasterFile::kTransactionCount}) {
-    record.assign(count, number_text(0.0F));
-  }
-  record.assign(MasterFile::kCurrentCycle, form.cycle);
-  record.assign(MasterFile::kPassword, form.password);
-  record.assign(MasterFile::kCompanyName, form.company_name);
-  record.assign(MasterFile::kDataDrive, form.data_drive);
-  record.write(1);
+  master.write_set_up(form);
 }
 
 }  // namespace
@@ -82,13 +63,13 @@ RunResult run_setup(ProgramContext& context) {
     MasterFile master(context.storage);
     console.clear();
     console.function_key_line_off();
-    console.place_cursor(2, 1, true, 0, 7);
+    console.place_cursor(2, 1, kBlockCursor);
     draw_form(console);
-    if (const std::optional<SetupForm> form = fill_in_form(console)) {
+    if (const std::optional<MasterSetUp> form = fill_in_form(console)) {
       save(console, context.storage, master, *form);
     }
   }
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   return exit_to_main_menu(console, "TALLIX.EXE");
 }
 

@@ -29,8 +29,8 @@ AfterOption display_transaction(Console& console, OpenFiles& files) {
     return AfterOption::kRestart;
   }
   for (;;) {
-    const std::optional<int> record =
-        transaction_record(*current_number, files.master.transaction_count);
+    const std::optional<int> record = transaction_record(
+        *current_number, files.master.record().transaction_count);
     if (!record) {
       console.beep();
       return AfterOption::kRestart;

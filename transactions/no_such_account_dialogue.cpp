@@ -18,7 +18,7 @@ DialogueAnswer no_such_account_dialogue(Console& console) {
   console.print(std::string(76, ' '));
   if (key == KeyResult(key::kEsc)) {
     console.clear();
-    console.set_colours(7, 0);
+    console.set_colours(kNormalColours);
     return DialogueAnswer::kLeaveToMenu;
   }
   if (key == KeyResult(key::kEnter)) {

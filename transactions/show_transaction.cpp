@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "books/account_names.hpp"
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
 #include "screens/prompt_box.hpp"
-#include "books/account_names.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_form.hpp"
@@ -31,9 +31,8 @@ void show_at(Console& console, int row, int column, std::string_view text) {
 }  // namespace
 
 std::optional<float> ask_transaction_number(Console& console) {
-  console.place_cursor(1, 1, true, 0, 7);
+  console.place_cursor(1, 1, kBlockCursor);
   prompt_box(console);
-  console.place_cursor(10, 20);
   const std::string answer =
       line_input_text(console, "Enter the Transaction # (0 to end) - ");
   if (answer == "0" || answer.empty()) {
@@ -54,9 +53,9 @@ std::optional<int> transaction_record(float current_number,
 Transaction show_transaction(Console& console, OpenFiles& files,
                              float current_number, int record) {
   const Transaction transaction = files.transactions.read_transaction(record);
-  const float account_count = files.master.account_count;
+  const float account_count = files.master.record().account_count;
   draw_transaction_form(console);
-  console.set_colours(15, 0);
+  console.set_colours(kHighlightColours);
   show_at(console, form::kHeadingRow, form::kHeadingDateColumn,
           transaction.date);
   show_at(console, form::kHeadingRow, form::kCycleColumn, transaction.cycle);
@@ -78,7 +77,7 @@ Transaction show_transaction(Console& console, OpenFiles& files,
   show_at(console, form::kMinusRow, form::kAccountNameColumn,
           account_name_shown(files.accounts, transaction.minus_account,
                              account_count));
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   return transaction;
 }
 

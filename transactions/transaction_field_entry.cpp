@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "books/account_names.hpp"
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
-#include "books/account_names.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/no_such_account_dialogue.hpp"
 #include "transactions/open_files.hpp"
@@ -45,8 +45,8 @@ AccountAnswer account_step(Console& console, OpenFiles& files, Side side,
       number =
           side == Side::kPlus ? stored->plus_account : stored->minus_account;
     }
-    const std::optional<FoundAccount> found =
-        look_up_account(files.accounts, number, files.master.account_count);
+    const std::optional<FoundAccount> found = look_up_account(
+        files.accounts, number, files.master.record().account_count);
     if (!found) {
       const DialogueAnswer answer = no_such_account_dialogue(console);
       if (answer == DialogueAnswer::kTryAgain) {
@@ -87,8 +87,8 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   FieldEntry entry;
   TypedTransaction& typed = entry.typed;
 
-  console.set_colours(15, 0);
-  console.place_cursor(1, 1, true, 0, 7);
+  console.set_colours(kHighlightColours);
+  console.place_cursor(1, 1, kBlockCursor);
   if (!change_mode) {
     show_heading(console, files.working_cycle);
   }
@@ -98,12 +98,12 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   if (!change_mode) {
     if (typed.description.empty()) {
       console.clear();
-      console.set_colours(7, 0);
+      console.set_colours(kNormalColours);
       entry.end = FieldEntryEnd::kEndOfEntry;
       return entry;
     }
     console.place_cursor(form::kDescriptionRow, form::kNumberColumn);
-    console.print_number(files.master.transaction_count + 1);
+    console.print_number(files.master.record().transaction_count + 1);
   }
 
   typed.amount = ask(console, form::kAmountRow, form::kAmountColumn, 9);
@@ -129,7 +129,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   }
   typed.minus_account = minus.number;
 
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   return entry;
 }
 

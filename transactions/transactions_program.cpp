@@ -37,9 +37,8 @@ enum class MenuKey {
 };
 
 SignOnResult sign_on_with_first_reading(ProgramContext& context) {
-  MasterFile master_file(context.storage);
-  const MasterRecord master = master_file.read();
-  return sign_on(context.console, master.password);
+  MasterFile master(context.storage);
+  return sign_on(context.console, master.read().password);
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ RunResult run_transactions(ProgramContext& context) {
     }
     first_reading = false;
 
-    draw_menu(console, kTransactionsMenu, files.master.company_name);
+    draw_menu(console, kTransactionsMenu, files.master.record().company_name);
     AfterOption after = AfterOption::kRestart;
     switch (static_cast<MenuKey>(
         menu_selection(console, kTransactionsMenu.option_string))) {

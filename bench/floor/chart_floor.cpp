@@ -9,9 +9,9 @@
 
 #include "console/clock.hpp"
 #include "floor/floor_files.hpp"
-#include "platform/system_clock.hpp"
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
+#include "platform/system_clock.hpp"
 
 namespace tallix::bench {
 
@@ -45,7 +45,7 @@ std::string sorted_index(std::string bytes, int account_count_length) {
     record_number(entry.record);
     if (number_text(entry.number).size() > 5 ||
         number_text(entry.record).size() > 5) {
-      throw ErrorStop(ErrorStop::kOverflow);
+      throw ErrorStop(StopKind::kOverflow);
     }
     entries.push_back(entry);
   }

@@ -9,9 +9,9 @@
 
 #include "console/clock.hpp"
 #include "floor/floor_files.hpp"
-#include "platform/system_clock.hpp"
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
+#include "platform/system_clock.hpp"
 
 namespace tallix::bench {
 
@@ -104,7 +104,7 @@ void report() {
   float minus_total = 0.0F;
   std::string side;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
-    if (number > 32767) throw ErrorStop(ErrorStop::kOverflow);
+    if (number > 32767) throw ErrorStop(StopKind::kOverflow);
     const std::string_view amount = journal.field(number, 23, 10);
     const std::string_view plus = journal.field(number, 43, 4);
     const std::string_view minus = journal.field(number, 47, 4);

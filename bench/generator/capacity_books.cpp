@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "machine/number_text.hpp"
 #include "platform/posix_storage.hpp"
 #include "records/master_record.hpp"
-#include "machine/number_text.hpp"
 
 namespace tallix::bench {
 
@@ -129,17 +129,8 @@ void write_capacity_books(const std::string& folder,
   PosixStorage disk(folder);
   UnsyncedStorage storage(disk);
   MasterFile master(storage);
-  RecordFile& record = master.records();
-  record.assign(MasterFile::kAccountCount, "0");
-  record.assign(MasterFile::kAutoJournalCount, "0");
-  record.assign(MasterFile::kSpareCount3, "0");
-  record.assign(MasterFile::kSpareCount4, "0");
-  record.assign(MasterFile::kTransactionCount, "0");
-  record.assign(MasterFile::kCurrentCycle, number_text(12.0F));
-  record.assign(MasterFile::kPassword, books.password);
-  record.assign(MasterFile::kCompanyName, books.company_name);
-  record.assign(MasterFile::kDataDrive, "  ");
-  record.write(1);
+  master.write_set_up(MasterSetUp{books.company_name, books.password, "  ",
+                                  number_text(12.0F)});
 
   {
     AccountFiles accounts(storage, "  ", AccountFiles::Use::kMaintenance);

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/books_tool_bench.hpp"
 #include "harness/child_process.hpp"
 #include "harness/idle_cost.hpp"
 
@@ -771,6 +772,10 @@ int run_benchmark(const Options& options) {
   write_machine(out, options, work.path());
   write_cases(out, measured);
   write_targets(out, measured);
+  measure_books_tool(
+      BooksToolBench{(bin / "tallix-books").string(), shuffled.string(),
+                     journal.string(), work.path().string(), options.runs},
+      out);
   const std::string text = out.str();
   std::cout << text << std::flush;
   if (!options.out.empty()) {

@@ -30,13 +30,10 @@ class Console {
   // Drawing, as on the screen model; a code 7 written rings the bell.
   void clear() { screen_.clear(); }
   void place_cursor(int row, int column) { screen_.place_cursor(row, column); }
-  void place_cursor(int row, int column, bool visible, int start_line,
-                    int stop_line) {
-    screen_.place_cursor(row, column, visible, start_line, stop_line);
+  void place_cursor(int row, int column, CursorLook look) {
+    screen_.place_cursor(row, column, look);
   }
-  void set_colours(int foreground, int background) {
-    screen_.set_colours(foreground, background);
-  }
+  void set_colours(Colours colours) { screen_.set_colours(colours); }
   // This console never shows a line of function-key texts: row 25 holds
   // only what a program writes there. The step is kept so that a program's
   // start reads as its steps do.

@@ -36,9 +36,9 @@ std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
         continue;
       }
       // Blank the last echoed cell and leave the cursor standing on it.
-      console.write_char(29);
+      console.write_char(screen_code::kCursorLeft);
       console.write_char(' ');
-      console.write_char(29);
+      console.write_char(screen_code::kCursorLeft);
       key_count -= 2;
       text.pop_back();
       continue;

@@ -225,7 +225,7 @@ float line_input_number(Console& console, std::string_view prompt,
         return scan.value;
       }
     } catch (const ErrorStop& stop) {
-      if (stop.message() != ErrorStop::kOverflow) {
+      if (stop.kind() != StopKind::kOverflow) {
         throw;
       }
       console.print("Overflow", Ending::kNewLine);

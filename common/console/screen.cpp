@@ -27,23 +27,17 @@ void Screen::clear() {
 
 void Screen::place_cursor(int row, int column) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    throw ErrorStop(ErrorStop::kIllegalFunctionCall);
+    throw ErrorStop(StopKind::kIllegalFunctionCall);
   }
   cursor_.row = row;
   cursor_.column = column;
 }
 
-void Screen::place_cursor(int row, int column, bool visible, int start_line,
-                          int stop_line) {
+void Screen::place_cursor(int row, int column, CursorLook look) {
   place_cursor(row, column);
-  cursor_.visible = visible;
-  cursor_.start_line = start_line;
-  cursor_.stop_line = stop_line;
-}
-
-void Screen::set_colours(int foreground, int background) {
-  colours_.foreground = static_cast<std::uint8_t>(foreground & 15);
-  colours_.background = static_cast<std::uint8_t>(background & 7);
+  cursor_.visible = look.visible;
+  cursor_.start_line = look.start_line;
+  cursor_.stop_line = look.stop_line;
 }
 
 // A new line goes to column 1 of the next row; from rows 24 and 25 the rows
@@ -78,25 +72,25 @@ void Screen::advance() {
 
 void Screen::write_char(unsigned char code) {
   switch (code) {
-    case 7:
+    case screen_code::kBell:
       ++bells_;
       return;
-    case 9:
+    case screen_code::kTab:
       do {
         write_char(' ');
       } while (cursor_.column != 1 && (cursor_.column - 1) % 8 != 0);
       return;
-    case 10:
-    case 13:
+    case screen_code::kLineFeed:
+    case screen_code::kCarriageReturn:
       line_feed();
       return;
-    case 12:
+    case screen_code::kClearScreen:
       clear();
       return;
-    case 28:
+    case screen_code::kCursorRight:
       advance();
       return;
-    case 29:
+    case screen_code::kCursorLeft:
       if (cursor_.column > 1) {
         --cursor_.column;
       } else if (cursor_.row > 1) {

@@ -10,6 +10,28 @@ namespace tallix {
 
 enum class Ending { kStay, kNewLine };
 
+// The codes that act on the screen when written instead of showing a glyph.
+namespace screen_code {
+inline constexpr unsigned char kBell = 7;
+inline constexpr unsigned char kTab = 9;
+inline constexpr unsigned char kLineFeed = 10;
+inline constexpr unsigned char kClearScreen = 12;
+inline constexpr unsigned char kCarriageReturn = 13;
+inline constexpr unsigned char kCursorRight = 28;
+inline constexpr unsigned char kCursorLeft = 29;
+}  // namespace screen_code
+
+// How the cursor shows: visible or not, and the scan lines of the cell it
+// covers, from 0 at the top to 7 at the bottom.
+struct CursorLook {
+  bool visible = true;
+  int start_line = 6;
+  int stop_line = 7;
+};
+
+// The full block the programs show once their first form or menu is drawn.
+inline constexpr CursorLook kBlockCursor{true, 0, 7};
+
 struct CursorState {
   int row = 1;
   int column = 1;
@@ -39,9 +61,8 @@ class Screen {
   void clear();
   // Error stop "Illegal function call" outside rows 1-25 or columns 1-80.
   void place_cursor(int row, int column);
-  void place_cursor(int row, int column, bool visible, int start_line,
-                    int stop_line);
-  void set_colours(int foreground, int background);
+  void place_cursor(int row, int column, CursorLook look);
+  void set_colours(Colours colours) { colours_ = colours; }
 
   // One character by the character rule.
   void write_char(unsigned char code);
@@ -56,7 +77,7 @@ class Screen {
   // The printed number form (number text and one blank) as one text item.
   void print_number(float value, Ending ending = Ending::kStay);
   void tab_to_column(int column);
-  void new_line() { write_char('\r'); }
+  void new_line() { write_char(screen_code::kCarriageReturn); }
 
   // Code 7 rings the bell; the console takes the rings and sounds them.
   int take_bells();

@@ -1,9 +1,34 @@
 #pragma once
 
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tallix {
+
+// The kinds of error stop a user can meet. A stop is told by its kind; its
+// message comes from the one table of messages (stop_message).
+enum class StopKind {
+  kDiskFull,
+  kWriteProtect,
+  kNotReady,
+  kMediaError,
+  kTooManyFiles,
+  kBadFileName,
+  kBadRecordNumber,
+  kIllegalFunctionCall,
+  kOverflow,
+  kDeviceTimeout,
+  kOutOfPaper,
+  kDeviceFault,
+  kFileNotFound,
+};
+
+// The message of a kind, exactly as the system shows it ("Disk full").
+std::string_view stop_message(StopKind kind);
+// The message, for test failures and logs.
+std::ostream& operator<<(std::ostream& out, StopKind kind);
 
 // An error that the programs do not handle themselves: it ends the running
 // program with its message, files closed and the terminal restored, and the
@@ -11,36 +36,23 @@ namespace tallix {
 // layer meets the failure, caught once in each program's main.
 class ErrorStop : public std::runtime_error {
  public:
-  // The messages a user can meet, exactly as the system shows them.
-  static constexpr const char* kDiskFull = "Disk full";
-  static constexpr const char* kWriteProtect = "Disk Write Protect";
-  static constexpr const char* kNotReady = "Disk not Ready";
-  static constexpr const char* kMediaError = "Disk Media Error";
-  static constexpr const char* kTooManyFiles = "Too many files";
-  static constexpr const char* kBadFileName = "Bad file name";
-  static constexpr const char* kBadRecordNumber = "Bad record number";
-  static constexpr const char* kIllegalFunctionCall = "Illegal function call";
-  static constexpr const char* kOverflow = "Overflow";
-  static constexpr const char* kDeviceTimeout = "Device Timeout";
-  static constexpr const char* kOutOfPaper = "Out of Paper";
-  static constexpr const char* kDeviceFault = "Device Fault";
-  static constexpr const char* kFileNotFound = "File not found";
-
   // `detail` is an optional second line (the folder of a missing drive, the
   // operating system's own words); `place` says where the program stopped.
-  explicit ErrorStop(std::string message, std::string detail = {},
+  explicit ErrorStop(StopKind kind, std::string detail = {},
                      std::string place = {})
-      : std::runtime_error(message),
-        message_(std::move(message)),
+      : std::runtime_error(std::string(stop_message(kind))),
+        kind_(kind),
         detail_(std::move(detail)),
         place_(std::move(place)) {}
 
-  const std::string& message() const { return message_; }
+  StopKind kind() const { return kind_; }
+  // The message of its kind.
+  std::string message() const { return what(); }
   const std::string& detail() const { return detail_; }
   const std::string& place() const { return place_; }
 
  private:
-  std::string message_;
+  StopKind kind_;
   std::string detail_;
   std::string place_;
 };

@@ -189,7 +189,7 @@ float to_single(double value) {
       static_cast<double>(std::numeric_limits<float>::max());
   const double magnitude = std::fabs(value);
   if (magnitude >= kInfinityFrom) {
-    throw ErrorStop(ErrorStop::kOverflow);
+    throw ErrorStop(StopKind::kOverflow);
   }
   float result = 0.0F;
   if (magnitude > kLargest) {
@@ -537,13 +537,13 @@ int record_number(float value) {
   // The rounded value decides: -0.4 rounds to 0 and is "Bad record number".
   const float rounded = std::round(value);  // halves away from zero
   if (rounded == 0.0F) {
-    throw ErrorStop(ErrorStop::kBadRecordNumber);
+    throw ErrorStop(StopKind::kBadRecordNumber);
   }
   if (rounded < 0.0F) {
-    throw ErrorStop(ErrorStop::kIllegalFunctionCall);
+    throw ErrorStop(StopKind::kIllegalFunctionCall);
   }
   if (!(rounded <= 32767.0F)) {
-    throw ErrorStop(ErrorStop::kOverflow);  // NaN too
+    throw ErrorStop(StopKind::kOverflow);  // NaN too
   }
   return static_cast<int>(rounded);
 }

@@ -12,11 +12,14 @@
 #include "devices/file_printer.hpp"
 #include "devices/screen_printout.hpp"
 #include "machine/error_stop.hpp"
+#include "platform/books_lock.hpp"
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
+#include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
+#include "screens/books_in_use.hpp"
 #include "platform/terminal_check.hpp"
 
 namespace tallix {
@@ -35,7 +38,7 @@ std::unique_ptr<Printer> choose_printer(Storage& storage) {
 // the program stopped, a new line.
 void show_error_stop(Console& console, const ErrorStop& stop,
                      const char* program_name) {
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   console.screen().new_line();
   console.print(stop.message() + " in " + program_name, Ending::kNewLine);
   console.present();
@@ -54,8 +57,12 @@ void report(const char* program_name, const std::string& message,
 
 }  // namespace
 
-int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
+int program_main(const ProgramInfo& program, int argc, char** argv,
                  const std::function<RunResult(ProgramContext&)>& run) {
+  if (const auto status =
+          answer_arguments(program, argc, argv, std::cout, std::cerr)) {
+    return *status;
+  }
   const char* const program_name = program.name;
   if (!terminal_usable(program_name)) {
     return EXIT_FAILURE;
@@ -64,6 +71,7 @@ int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
   SystemClock clock;
   std::string next_program;
   try {
+    const BooksLock books = hold_books(program);
     const std::unique_ptr<Printer> printer = choose_printer(storage);
     CursesTerminal terminal;
     Console console(terminal, clock);
@@ -71,7 +79,8 @@ int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
     console.print_screen_to(screen_copy);
     ProgramContext context{console, storage, *printer};
     try {
-      const RunResult hand_over = run(context);
+      const RunResult hand_over =
+          books.in_use_by_another() ? books_in_use(console) : run(context);
       if (hand_over) {
         next_program = find_program(hand_over->program);
       }
@@ -105,7 +114,7 @@ int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
     return EXIT_SUCCESS;
   }
   const int error = start_program(next_program);
-  report(program_name, ErrorStop::kFileNotFound,
+  report(program_name, std::string(stop_message(StopKind::kFileNotFound)),
          next_program + ": " + std::to_string(error));
   return EXIT_FAILURE;
 }

@@ -48,7 +48,7 @@ std::string find_program(std::string_view program_name) {
       }
     }
   }
-  throw ErrorStop(ErrorStop::kFileNotFound, std::string(program_name));
+  throw ErrorStop(StopKind::kFileNotFound, std::string(program_name));
 }
 
 int start_program(const std::string& path) {

@@ -47,29 +47,29 @@ std::string data_file_name(std::string_view data_drive,
                            std::string_view file_name, const Storage& storage) {
   const std::string whole = std::string(data_drive) + std::string(file_name);
   if (has_control_character(whole)) {
-    throw ErrorStop(ErrorStop::kBadFileName, whole);
+    throw ErrorStop(StopKind::kBadFileName, whole);
   }
   if (data_drive.size() == 2 && data_drive[1] == ':') {
     const char letter = upper(data_drive[0]);
     if (!is_letter(letter) || letter == 'Z') {
-      throw ErrorStop(ErrorStop::kBadFileName, whole);
+      throw ErrorStop(StopKind::kBadFileName, whole);
     }
     const std::string folder(1, letter);
     if (!storage.folder_exists(folder)) {
-      throw ErrorStop(ErrorStop::kTooManyFiles,
+      throw ErrorStop(StopKind::kTooManyFiles,
                       "drive " + std::string(1, letter) + ": is the folder " +
                           folder +
                           "/ in the current folder, which does not exist");
     }
     const std::string name = folder + "/" + std::string(file_name);
     if (!stays_inside(name)) {
-      throw ErrorStop(ErrorStop::kBadFileName, whole);
+      throw ErrorStop(StopKind::kBadFileName, whole);
     }
     return name;
   }
   const std::string name = data_drive == "  " ? std::string(file_name) : whole;
   if (!stays_inside(name)) {
-    throw ErrorStop(ErrorStop::kBadFileName, whole);
+    throw ErrorStop(StopKind::kBadFileName, whole);
   }
   return name;
 }

@@ -21,11 +21,25 @@ struct MasterRecord {
   std::string password;      // 5 characters as stored
   std::string company_name;  // 32 characters as stored
   std::string data_drive;    // 2 characters as stored
+
+  friend bool operator==(const MasterRecord&, const MasterRecord&) = default;
 };
 
-// The master file, open with its record buffer. A program that changes a
-// count assigns that one field and writes record 1 back, so every other byte
-// goes back exactly as it was read.
+// What set-up writes into the master record besides the counts, which start
+// again from zero: the four texts exactly as typed (the cycle too is stored
+// as typed, never converted).
+struct MasterSetUp {
+  std::string company_name;
+  std::string password;
+  std::string data_drive;
+  std::string cycle;
+};
+
+// The master file, open with its record buffer, and the one copy of the
+// master record that the program works from. A program that changes a count
+// assigns that one field and writes record 1 back, so every other byte goes
+// back exactly as it was read; the copy follows every write, so no caller
+// patches it.
 class MasterFile {
  public:
   static constexpr const char* kName = "TLACTPW.DAT";
@@ -49,9 +63,10 @@ class MasterFile {
   // since it holds the password in the clear) when it does not exist.
   explicit MasterFile(Storage& storage);
 
-  // Reads record 1 and converts its fields.
-  MasterRecord read();
-  RecordFile& records() { return file_; }
+  // Reads record 1 and converts its fields into the record kept.
+  const MasterRecord& read();
+  // The record as last read or written; all zero and empty before that.
+  const MasterRecord& record() const { return record_; }
 
   // Puts the number text of `count` into one count field and writes record 1.
   void write_count(Field field, float count);
@@ -59,20 +74,27 @@ class MasterFile {
   // files is counted whole or not at all.
   void write_counts(Field first, float first_count, Field second,
                     float second_count);
+  // The whole of record 1 in one write, as set-up leaves it: the five
+  // counts zero, the rest as given.
+  void write_set_up(const MasterSetUp& set_up);
 
   // Reads record 1 of an existing master file; none when there is no file.
   static std::optional<MasterRecord> read_if_present(Storage& storage);
 
   // Copies the master file as it stands to TLACTPW.BAK, so that books reset
-  // by mistake can be brought back; an empty or missing file keeps the
-  // backup there was.
+  // by mistake can be brought back. A master record that counts nothing (all
+  // its counts 0), an empty or a missing file keeps the backup there was: the
+  // backup is always the last master record that counted anything, however
+  // often set-up runs.
   static void keep_backup(Storage& storage);
 
  private:
-  explicit MasterFile(RecordFile file) : file_(std::move(file)) {}
   static MasterRecord convert(const RecordFile& file);
+  // The count field of the record kept.
+  float& count(Field field);
 
   RecordFile file_;
+  MasterRecord record_;
 };
 
 }  // namespace tallix

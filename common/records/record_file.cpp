@@ -42,13 +42,13 @@ void RecordFile::assign(int n, std::string_view text) {
 
 void RecordFile::check(int record_number) {
   if (record_number == 0) {
-    throw ErrorStop(ErrorStop::kBadRecordNumber);
+    throw ErrorStop(StopKind::kBadRecordNumber);
   }
   if (record_number < 0) {
-    throw ErrorStop(ErrorStop::kIllegalFunctionCall);
+    throw ErrorStop(StopKind::kIllegalFunctionCall);
   }
   if (record_number > kHighestRecord) {
-    throw ErrorStop(ErrorStop::kOverflow);
+    throw ErrorStop(StopKind::kOverflow);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,20 +28,23 @@ enum class Creation {
   kMustExist,  // a missing file is no file (open gives nullptr)
 };
 
-// Who may read a file that is created: everyone, or only its owner (the
-// master file holds the password in the clear).
-enum class Privacy { kShared, kOwnerOnly };
-
 enum class Access { kReadWrite, kReadOnly };
 
 struct OpenOptions {
   Creation creation = Creation::kCreate;
-  Privacy privacy = Privacy::kShared;
   Access access = Access::kReadWrite;
 };
 
+// Who besides a file's owner may use it.
+struct FileSharing {
+  bool others_read = false;
+  bool others_write = false;
+};
+
 // The file system as the programs see it: names relative to the current
-// folder, matched without regard to case, as the old disks did.
+// folder, matched without regard to case, as the old disks did. A company's
+// books are private: every file created is readable and writable by its
+// owner only; a file that exists keeps the mode it has.
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -53,11 +57,15 @@ class Storage {
   virtual bool folder_exists(const std::string& name) const = 0;
   // Puts a whole new file in place of the old one (or of none) at once: a
   // reader finds either the old contents or the new, never a mixture, even
-  // after a crash. The new contents are on the disk when it returns.
+  // after a crash. The new contents are on the disk when it returns. The new
+  // file has the mode of the one it replaces.
   // This plain form writes over the old file in place; the real file system
   // does better.
   virtual void replace(const std::string& name,
-                       std::span<const std::uint8_t> bytes, Privacy privacy);
+                       std::span<const std::uint8_t> bytes);
+  // Whether users other than the owner may read or write a file; none when
+  // there is no such file or this storage cannot tell.
+  virtual std::optional<FileSharing> sharing(const std::string& name) const;
 };
 
 }  // namespace tallix

@@ -40,16 +40,16 @@ std::string empty_frame_row() { return framed(""); }
 void draw_menu(Console& console, const Menu& menu,
                std::string_view company_name) {
   // The frame is in the normal colours whatever the screen before it left.
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   console.clear();
   console.function_key_line_off();
-  console.place_cursor(2, 1, true, 0, 7);
+  console.place_cursor(2, 1, kBlockCursor);
 
   console.print(box::kDoubleTopLeft + std::string(27, box::kDoubleHorizontal) +
                 "  ");
-  console.set_colours(15, 0);
+  console.set_colours(kHighlightColours);
   console.print(kProductName);
-  console.set_colours(7, 0);
+  console.set_colours(kNormalColours);
   console.print(
       "  " + std::string(29, box::kDoubleHorizontal) + box::kDoubleTopRight,
       Ending::kNewLine);
@@ -70,15 +70,7 @@ void draw_menu(Console& console, const Menu& menu,
 }
 
 int menu_selection(Console& console, std::string_view option_string) {
-  for (;;) {
-    console.place_cursor(20, 10);
-    console.print(kSelectionPrompt);
-    if (const int position =
-            letter_position(console.wait_key(), option_string)) {
-      return position;
-    }
-    console.beep();
-  }
+  return one_key_question(console, 20, 10, kSelectionPrompt, option_string);
 }
 
 }  // namespace tallix

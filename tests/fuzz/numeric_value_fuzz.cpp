@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       std::abort();
     }
   } catch (const tallix::ErrorStop& stop) {
-    if (stop.message() != tallix::ErrorStop::kOverflow) {
+    if (stop.kind() != tallix::StopKind::kOverflow) {
       std::abort();
     }
   }

@@ -129,7 +129,7 @@ TEST_F(AccountsStart, ADataDriveWithoutItsFolderIsAnErrorStop) {
     run();
     FAIL() << "the program went on without its data drive";
   } catch (const ErrorStop& stop) {
-    EXPECT_EQ(stop.message(), ErrorStop::kTooManyFiles);
+    EXPECT_EQ(stop.kind(), StopKind::kTooManyFiles);
   }
 }
 

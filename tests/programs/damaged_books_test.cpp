@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "machine/error_stop.hpp"
 #include "programs/transactions_books.hpp"
 
@@ -16,8 +18,8 @@ struct DamageCase {
   std::vector<AccountValues> accounts;
   std::vector<TransactionValues> journal;
   std::string keys;
-  // Empty: the program goes on and waits for the next key.
-  std::string stop;
+  // None: the program goes on and waits for the next key.
+  std::optional<StopKind> stop;
 };
 
 MasterValues with_counts(std::string accounts, std::string transactions) {
@@ -37,19 +39,19 @@ TEST(DamagedBooks, TransactionsGoOnOrStopWithAnErrorOfTheTable) {
        chart,
        {rent},
        "215\rE4S\r\r\r",
-       ""},
+       std::nullopt},
       {"a negative count lists nothing",
        with_counts("6", "-5"),
        chart,
        {rent},
        "4S\r",
-       ""},
+       std::nullopt},
       {"a count that is no number reads as 0",
        with_counts("6", "x!"),
        chart,
        {rent},
        "21\r",
-       ""},
+       std::nullopt},
       {"an account count beyond the record numbers",
        with_counts("1E30", "1"),
        chart,
@@ -57,13 +59,13 @@ TEST(DamagedBooks, TransactionsGoOnOrStopWithAnErrorOfTheTable) {
        "1"
        "3\r"
        "Pay\r1\r\r999\r",
-       ErrorStop::kOverflow},
+       StopKind::kOverflow},
       {"an amount beyond the number range stops the report",
        with_counts("6", "1"),
        chart,
        {{"Big", " 3", "1E39", "03-01-1986", "3010", "101"}},
        "4S",
-       ErrorStop::kOverflow},
+       StopKind::kOverflow},
       {"a stored cycle outside the month table",
        [] {
          MasterValues master = with_counts("6", "0");
@@ -73,7 +75,7 @@ TEST(DamagedBooks, TransactionsGoOnOrStopWithAnErrorOfTheTable) {
        chart,
        {},
        "5Pay\r",
-       ""},
+       std::nullopt},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,25 +83,25 @@ TEST(DamagedBooks, TransactionsGoOnOrStopWithAnErrorOfTheTable) {
     Books books(fixture.folder.path());
     books.write(c.master, c.accounts, c.journal);
     fixture.terminal.type(c.keys);
-    std::string stopped;
+    std::optional<StopKind> stopped;
     try {
       run_transactions(fixture.context);
     } catch (const ScriptEnded&) {
     } catch (const ErrorStop& stop) {
-      stopped = stop.message();
+      stopped = stop.kind();
     }
     EXPECT_EQ(stopped, c.stop);
   }
 }
 
 TEST(DamagedBooks, DamagedIndexRecordNumbersAreTheirErrorStops) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"    0", ErrorStop::kBadRecordNumber},
-      {" -3  ", ErrorStop::kIllegalFunctionCall},
-      {"40000", ErrorStop::kOverflow},
-      {"abc  ", ErrorStop::kBadRecordNumber},
+  const std::pair<const char*, StopKind> cases[] = {
+      {"    0", StopKind::kBadRecordNumber},
+      {" -3  ", StopKind::kIllegalFunctionCall},
+      {"40000", StopKind::kOverflow},
+      {"abc  ", StopKind::kBadRecordNumber},
   };
-  for (const auto& [record, message] : cases) {
+  for (const auto& [record, kind] : cases) {
     SCOPED_TRACE(record);
     ProgramFixture fixture;
     Books books(fixture.folder.path());
@@ -117,7 +119,7 @@ TEST(DamagedBooks, DamagedIndexRecordNumbersAreTheirErrorStops) {
       run_transactions(fixture.context);
       ADD_FAILURE() << "no error stop";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), message);
+      EXPECT_EQ(stop.kind(), kind);
     }
     // Nothing of the transaction being typed was written.
     EXPECT_EQ(file_bytes(fixture.folder / "B" / "TLtran.DAT"), journal_before);

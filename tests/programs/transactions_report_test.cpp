@@ -245,7 +245,7 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
     std::size_t offset;  // in TALLIX.key
     std::string damage;
     std::vector<TransactionValues> journal;
-    const char* stop;
+    StopKind stop;
     std::vector<std::pair<int, std::string>> rows;
   };
   const std::string first_accounts =
@@ -256,7 +256,7 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
        "0    ",
        {{"Cash", " 3", "1", "03-01-1986", "101", "0201"},
         {"Rent", " 3", "2", "03-01-1986", "3010", "2010"}},
-       ErrorStop::kBadRecordNumber,
+       StopKind::kBadRecordNumber,
        {{6, first_accounts},
         {8, padded(" 2 ", 9) + padded("Rent", 30) + padded("2", 20) +
                 "03-01-1986 3"},
@@ -267,7 +267,7 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
        {{"Cash", " 3", "1", "03-01-1986", "101", "0201"},
         {"Back", " 3", "1", "03-01-1986", "0201", "101"},
         {"Sale", " 3", "3", "03-01-1986", "101", "2010"}},
-       ErrorStop::kOverflow,
+       StopKind::kOverflow,
        {{6, first_accounts},
         {9, "         0201 PETTY CASH               101  CASH IN BANK"},
         {12, "         101  CASH IN BANK"}}},
@@ -289,7 +289,7 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
       run_transactions(run_fixture.context);
       ADD_FAILURE() << "no error stop";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), c.stop);
+      EXPECT_EQ(stop.kind(), c.stop);
     }
     for (const auto& [n, text] : c.rows) {
       EXPECT_EQ(run_fixture.row(n), text) << "row " << n;

@@ -32,7 +32,7 @@ class MemoryFile final : public StoredFile {
 
   void write_at(std::uint64_t offset,
                 std::span<const std::uint8_t> bytes) override {
-    if (!writable_) throw ErrorStop(ErrorStop::kWriteProtect);
+    if (!writable_) throw ErrorStop(StopKind::kWriteProtect);
     if (offset + bytes.size() > bytes_.size()) {
       bytes_.resize(offset + bytes.size(), 0);
     }
@@ -54,7 +54,7 @@ std::unique_ptr<StoredFile> MemoryStorage::open(const std::string& name,
   const std::string k = key(name);
   const std::size_t slash = k.rfind('/');
   if (slash != std::string::npos && !folders_.contains(k.substr(0, slash))) {
-    throw ErrorStop(ErrorStop::kTooManyFiles, name);
+    throw ErrorStop(StopKind::kTooManyFiles, name);
   }
   auto found = files_.find(k);
   if (found == files_.end()) {
@@ -76,7 +76,7 @@ bool MemoryStorage::folder_exists(const std::string& name) const {
 }
 
 void MemoryStorage::replace(const std::string& name,
-                            std::span<const std::uint8_t> bytes, Privacy) {
+                            std::span<const std::uint8_t> bytes) {
   files_[key(name)].assign(bytes.begin(), bytes.end());
 }
 

@@ -19,8 +19,7 @@ class MemoryStorage final : public Storage {
   void append(const std::string& name,
               std::span<const std::uint8_t> bytes) override;
   bool folder_exists(const std::string& name) const override;
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
-               Privacy privacy) override;
+  void replace(const std::string& name, std::span<const std::uint8_t> bytes) override;
 
   void put(const std::string& name, std::vector<std::uint8_t> bytes);
   void add_folder(const std::string& name);

@@ -35,10 +35,9 @@ class RecordingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
-               Privacy privacy) override {
+  void replace(const std::string& name, std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
-    inner_.replace(name, bytes, privacy);
+    inner_.replace(name, bytes);
   }
 
   // The entries that start with `kind` ("open", "write").

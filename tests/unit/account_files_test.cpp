@@ -277,13 +277,13 @@ TEST_F(AccountFilesTest, SortLeavesTheOrderOfTheExchangeOfNeighbours) {
 }
 
 TEST_F(AccountFilesTest, SortOfADamagedIndexStopsBeforeWritingAnything) {
-  const std::pair<std::string, const char*> cases[] = {
-      {index_record("40000", "40000"), ErrorStop::kOverflow},
-      {index_record("12", "0"), ErrorStop::kBadRecordNumber},
-      {index_record("12", " -2"), ErrorStop::kIllegalFunctionCall},
-      {index_record("1E30", " 2"), ErrorStop::kOverflow},
+  const std::pair<std::string, StopKind> cases[] = {
+      {index_record("40000", "40000"), StopKind::kOverflow},
+      {index_record("12", "0"), StopKind::kBadRecordNumber},
+      {index_record("12", " -2"), StopKind::kIllegalFunctionCall},
+      {index_record("1E30", " 2"), StopKind::kOverflow},
   };
-  for (const auto& [damaged, message] : cases) {
+  for (const auto& [damaged, kind] : cases) {
     SCOPED_TRACE(damaged);
     const std::string index = index_record("300", " 1") + damaged;
     prepare("TALLIX.key", {index});
@@ -292,7 +292,7 @@ TEST_F(AccountFilesTest, SortOfADamagedIndexStopsBeforeWritingAnything) {
       files.sort_index(2);
       ADD_FAILURE() << "no error stop";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), message);
+      EXPECT_EQ(stop.kind(), kind);
     }
     EXPECT_EQ(bytes("TALLIX.key"), index);
   }

@@ -39,7 +39,7 @@ std::string scan_from_the_first_record(const MemoryStorage& storage,
     const int last = index_length(account_count);
     for (int position = 1; position <= last; ++position) {
       if (position > RecordFile::kHighestRecord) {
-        throw ErrorStop(ErrorStop::kOverflow);
+        throw ErrorStop(StopKind::kOverflow);
       }
       const auto offset = static_cast<std::size_t>(position - 1) * 10;
       if (numeric_value(text_at(index, offset, 5)) == number) {
@@ -145,11 +145,11 @@ TEST(AccountLookUp, ACountBeyondTheLastRecordStopsEveryUnansweredLookUp) {
   AccountFiles files(storage, "  ", AccountFiles::Use::kLookUpOnly);
   for (int time = 0; time < 2; ++time) {
     EXPECT_EQ(look_up(files, 5, 1e30F), "1 -> 1 five" + std::string(12, ' '));
-    EXPECT_EQ(look_up(files, 6, 1e30F), ErrorStop::kOverflow);
+    EXPECT_EQ(look_up(files, 6, 1e30F), stop_message(StopKind::kOverflow));
   }
   // Records past the end read as zeros, whose number is 0: the first of
   // them names record 0.
-  EXPECT_EQ(look_up(files, 0, 1e30F), ErrorStop::kBadRecordNumber);
+  EXPECT_EQ(look_up(files, 0, 1e30F), stop_message(StopKind::kBadRecordNumber));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(FieldInputEditor, NeverWritesOutsideTheCellsItEchoesInto) {
 
 TEST(FieldInputEditor, EchoesInTheCurrentColours) {
   ProgramFixture fixture;
-  fixture.console.set_colours(15, 0);
+  fixture.console.set_colours(kHighlightColours);
   fixture.terminal.type("ab\r");
   fixture.console.place_cursor(4, 11);
   field_input_editor(fixture.console, 16);

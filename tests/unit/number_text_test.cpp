@@ -328,7 +328,7 @@ void expect_overflow(const std::string& text) {
     static_cast<void>(numeric_value(text));
     ADD_FAILURE() << "no error stop for \"" << text.substr(0, 60) << '"';
   } catch (const ErrorStop& stop) {
-    EXPECT_EQ(stop.message(), ErrorStop::kOverflow) << text.substr(0, 60);
+    EXPECT_EQ(stop.kind(), StopKind::kOverflow) << text.substr(0, 60);
   }
 }
 
@@ -474,28 +474,28 @@ TEST(RecordNumber, ErrorStopsDecidedByTheRoundedValue) {
   const float infinity = std::numeric_limits<float>::infinity();
   const struct {
     float value;
-    const char* message;
+    StopKind kind;
   } cases[] = {
-      {0.0F, ErrorStop::kBadRecordNumber},
-      {-0.0F, ErrorStop::kBadRecordNumber},
-      {0.4F, ErrorStop::kBadRecordNumber},
-      {-0.4F, ErrorStop::kBadRecordNumber},  // rounds to 0, not negative
-      {-0.5F, ErrorStop::kIllegalFunctionCall},
-      {-1.0F, ErrorStop::kIllegalFunctionCall},
-      {-40000.0F, ErrorStop::kIllegalFunctionCall},
-      {-infinity, ErrorStop::kIllegalFunctionCall},
-      {32767.5F, ErrorStop::kOverflow},
-      {32768.0F, ErrorStop::kOverflow},
-      {1e10F, ErrorStop::kOverflow},
-      {infinity, ErrorStop::kOverflow},
-      {std::numeric_limits<float>::quiet_NaN(), ErrorStop::kOverflow},
+      {0.0F, StopKind::kBadRecordNumber},
+      {-0.0F, StopKind::kBadRecordNumber},
+      {0.4F, StopKind::kBadRecordNumber},
+      {-0.4F, StopKind::kBadRecordNumber},  // rounds to 0, not negative
+      {-0.5F, StopKind::kIllegalFunctionCall},
+      {-1.0F, StopKind::kIllegalFunctionCall},
+      {-40000.0F, StopKind::kIllegalFunctionCall},
+      {-infinity, StopKind::kIllegalFunctionCall},
+      {32767.5F, StopKind::kOverflow},
+      {32768.0F, StopKind::kOverflow},
+      {1e10F, StopKind::kOverflow},
+      {infinity, StopKind::kOverflow},
+      {std::numeric_limits<float>::quiet_NaN(), StopKind::kOverflow},
   };
   for (const auto& c : cases) {
     try {
       static_cast<void>(record_number(c.value));
       ADD_FAILURE() << "no error stop for " << c.value;
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), c.message) << "value " << c.value;
+      EXPECT_EQ(stop.kind(), c.kind) << "value " << c.value;
     }
   }
 }

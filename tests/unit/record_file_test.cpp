@@ -75,17 +75,17 @@ TEST_F(RecordFiles, ARecordCutShortByTheEndIsZeroFilled) {
 
 TEST_F(RecordFiles, RecordNumbersOutsideOneTo32767AreErrorStops) {
   RecordFile file = open("R.DAT", 10, {10});
-  const std::pair<int, const char*> cases[] = {
-      {0, ErrorStop::kBadRecordNumber},
-      {-1, ErrorStop::kIllegalFunctionCall},
-      {32768, ErrorStop::kOverflow}};
-  for (const auto& [number, message] : cases) {
+  const std::pair<int, StopKind> cases[] = {
+      {0, StopKind::kBadRecordNumber},
+      {-1, StopKind::kIllegalFunctionCall},
+      {32768, StopKind::kOverflow}};
+  for (const auto& [number, kind] : cases) {
     for (const bool writing : {false, true}) {
       try {
         writing ? file.write(number) : file.read(number);
         ADD_FAILURE() << number;
       } catch (const ErrorStop& stop) {
-        EXPECT_EQ(stop.message(), message);
+        EXPECT_EQ(stop.kind(), kind);
       }
     }
   }
@@ -157,6 +157,23 @@ TEST_F(RecordFiles, MasterRecordReadsItsNineFields) {
   std::copy(count.begin(), count.end(), expected.begin() + 20);
   expected.resize(128, 0);
   EXPECT_EQ(bytes("TLACTPW.DAT"), expected);
+}
+
+// The record a master file keeps is what a fresh reading of the file gives,
+// after each kind of write: no caller has to patch it.
+TEST_F(RecordFiles, MasterFileKeepsTheRecordItWrites) {
+  MasterFile master(storage);
+  master.write_set_up(MasterSetUp{"Acme Ltd", "pw", "B:", "7"});
+  master.write_count(MasterFile::kAccountCount, 12.0F);
+  master.write_counts(MasterFile::kTransactionCount, 46.0F,
+                      MasterFile::kAutoJournalCount, 3.0F);
+  // The counts as number text, the cycle as typed.
+  std::vector<std::uint8_t> expected =
+      bytes_of(std::string(" 12  ") + " 3   " + " 0   " + " 0   " + " 46  " +
+               "7    " + "pw   " + "Acme Ltd" + std::string(24, ' ') + "B:");
+  expected.resize(128, 0);
+  EXPECT_EQ(bytes("TLACTPW.DAT"), expected);
+  EXPECT_TRUE(master.record() == MasterFile(storage).read());
 }
 
 TEST_F(RecordFiles, MissingMasterFileReadsAsZeroBytes) {

@@ -159,7 +159,7 @@ TEST(ScreenModel, TabToColumn) {
 TEST(ScreenModel, ClearUsesTheCurrentColoursAndHomes) {
   Screen screen;
   screen.place_cursor(9, 9);
-  screen.set_colours(15, 0);
+  screen.set_colours(kHighlightColours);
   screen.print_text("x");
   screen.clear();
   expect_cursor(screen, 1, 1);
@@ -175,17 +175,17 @@ TEST(ScreenModel, PlaceCursorOutsideTheScreenIsAnIllegalFunctionCall) {
       screen.place_cursor(row, column);
       ADD_FAILURE() << row << "," << column << " was accepted";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), ErrorStop::kIllegalFunctionCall);
+      EXPECT_EQ(stop.kind(), StopKind::kIllegalFunctionCall);
     }
   }
-  screen.place_cursor(25, 80, true, 0, 7);
+  screen.place_cursor(25, 80, kBlockCursor);
   EXPECT_EQ(screen.cursor().start_line, 0);
   EXPECT_EQ(screen.cursor().stop_line, 7);
 }
 
 TEST(ScreenModel, DumpShowsRowsColoursAndCursor) {
   Screen screen;
-  screen.set_colours(15, 0);
+  screen.set_colours(kHighlightColours);
   screen.print_text("Hi");
   const std::string dump = screen.dump();
   EXPECT_NE(dump.find("Hi" + std::string(78, ' ') + "|"), std::string::npos);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "machine/error_stop.hpp"
 #include "platform/posix_storage.hpp"
@@ -14,13 +16,14 @@
 namespace tallix::testing {
 namespace {
 
-std::string stop_message(const std::function<void()>& action) {
+// The kind of error stop the action ends in; none when it ends well.
+std::optional<StopKind> stop_kind(const std::function<void()>& action) {
   try {
     action();
   } catch (const ErrorStop& stop) {
-    return stop.message();
+    return stop.kind();
   }
-  return "no error stop";
+  return std::nullopt;
 }
 
 TEST(DataFileName, DrivePrefixes) {
@@ -50,21 +53,21 @@ TEST(DataFileName, RefusedPrefixes) {
   PosixStorage storage(folder.path().string());
   struct Case {
     std::string drive;
-    const char* want;
+    StopKind want;
   };
   const Case cases[] = {
-      {"D:", ErrorStop::kTooManyFiles},
-      {"Z:", ErrorStop::kBadFileName},
-      {"1:", ErrorStop::kBadFileName},
-      {"/x", ErrorStop::kBadFileName},
-      {std::string("\0\0", 2), ErrorStop::kBadFileName},
-      {"\x1b[", ErrorStop::kBadFileName},
-      {"\t ", ErrorStop::kBadFileName},
+      {"D:", StopKind::kTooManyFiles},
+      {"Z:", StopKind::kBadFileName},
+      {"1:", StopKind::kBadFileName},
+      {"/x", StopKind::kBadFileName},
+      {std::string("\0\0", 2), StopKind::kBadFileName},
+      {"\x1b[", StopKind::kBadFileName},
+      {"\t ", StopKind::kBadFileName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drive);
     EXPECT_EQ(
-        stop_message([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
+        stop_kind([&] { data_file_name(c.drive, "TLtran.DAT", storage); }),
         c.want);
   }
   try {
@@ -77,25 +80,19 @@ TEST(DataFileName, RefusedPrefixes) {
 TEST(PosixStorage, OperatingSystemErrorsBecomeTheOldMessages) {
   struct Case {
     int error;
-    const char* want;
+    StopKind want;
   };
   const Case cases[] = {
-      {ENOSPC, ErrorStop::kDiskFull},
-      {EDQUOT, ErrorStop::kDiskFull},
-      {EROFS, ErrorStop::kWriteProtect},
-      {EACCES, ErrorStop::kWriteProtect},
-      {EPERM, ErrorStop::kWriteProtect},
-      {ENXIO, ErrorStop::kNotReady},
-      {ENOMEDIUM, ErrorStop::kNotReady},
-      {EIO, ErrorStop::kMediaError},
-      {ENOENT, ErrorStop::kTooManyFiles},
-      {EMFILE, ErrorStop::kTooManyFiles},
-      {ENAMETOOLONG, ErrorStop::kBadFileName},
-      {EISDIR, ErrorStop::kBadFileName},
+      {ENOSPC, StopKind::kDiskFull},          {EDQUOT, StopKind::kDiskFull},
+      {EROFS, StopKind::kWriteProtect},       {EACCES, StopKind::kWriteProtect},
+      {EPERM, StopKind::kWriteProtect},       {ENXIO, StopKind::kNotReady},
+      {ENOMEDIUM, StopKind::kNotReady},       {EIO, StopKind::kMediaError},
+      {ENOENT, StopKind::kTooManyFiles},      {EMFILE, StopKind::kTooManyFiles},
+      {ENAMETOOLONG, StopKind::kBadFileName}, {EISDIR, StopKind::kBadFileName},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    EXPECT_EQ(stop_message([&] { stop_for_errno(c.error, "F.DAT"); }), c.want);
+    EXPECT_EQ(stop_kind([&] { stop_for_errno(c.error, "F.DAT"); }), c.want);
   }
 }
 
@@ -105,7 +102,7 @@ TEST(PosixStorage, AFullDiskStopsTheWrite) {
   std::filesystem::create_symlink("/dev/full", folder / "FULL.DAT");
   RecordFile file(storage.open("FULL.DAT", OpenOptions{}), 10, {10});
   file.assign(1, "data");
-  EXPECT_EQ(stop_message([&] { file.write(1); }), ErrorStop::kDiskFull);
+  EXPECT_EQ(stop_kind([&] { file.write(1); }), StopKind::kDiskFull);
 }
 
 TEST(PosixStorage, AFileThatRefusesWritingIsWriteProtected) {
@@ -124,35 +121,34 @@ TEST(PosixStorage, AFileThatRefusesWritingIsWriteProtected) {
       GTEST_SKIP() << "no immutable files here, and root writes anything";
     }
   }
-  const std::string message =
-      stop_message([&] { storage.open("RO.DAT", OpenOptions{}); });
+  const std::optional<StopKind> kind =
+      stop_kind([&] { storage.open("RO.DAT", OpenOptions{}); });
   if (immutable) {
     std::system(("chattr -i " + quoted).c_str());
   }
-  EXPECT_EQ(message, ErrorStop::kWriteProtect);
+  EXPECT_EQ(kind, StopKind::kWriteProtect);
 }
 
 TEST(PosixStorage, AFolderInPlaceOfAFileIsABadFileName) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
   std::filesystem::create_directory(folder / "TALLIX.key");
-  EXPECT_EQ(stop_message([&] { storage.open("TALLIX.key", OpenOptions{}); }),
-            ErrorStop::kBadFileName);
+  EXPECT_EQ(stop_kind([&] { storage.open("TALLIX.key", OpenOptions{}); }),
+            StopKind::kBadFileName);
 }
 
 TEST(PosixStorage, MissingFolderIsTooManyFiles) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
-  EXPECT_EQ(stop_message([&] { storage.open("Q/X.DAT", OpenOptions{}); }),
-            ErrorStop::kTooManyFiles);
+  EXPECT_EQ(stop_kind([&] { storage.open("Q/X.DAT", OpenOptions{}); }),
+            StopKind::kTooManyFiles);
 }
 
 TEST(PosixStorage, MustExistGivesNoFileInsteadOfCreating) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
   EXPECT_EQ(storage.open("NONE.DAT",
-                         OpenOptions{Creation::kMustExist, Privacy::kShared,
-                                     Access::kReadOnly}),
+                         OpenOptions{Creation::kMustExist, Access::kReadOnly}),
             nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder / "NONE.DAT"));
 }
@@ -165,6 +161,69 @@ TEST(PosixStorage, AppendAddsToTheEnd) {
   storage.append("LPT1.PRN", first);
   storage.append("lpt1.prn", second);
   EXPECT_EQ(file_bytes(folder / "LPT1.PRN"), bytes_of("ab\r\n\f"));
+}
+
+// The process's umask for the life of one test.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+  ~Umask() { ::umask(before_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t before_;
+};
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+TEST(PosixStorage, EveryNewFileIsTheOwnersOnlyWhateverTheUmask) {
+  const std::vector<std::uint8_t> bytes = bytes_of("record");
+  for (const mode_t mask : {0000, 0022, 0077, 0277}) {
+    SCOPED_TRACE(mask);
+    const Umask umask(mask);
+    TempFolder folder;
+    PosixStorage storage(folder.path().string());
+    storage.open("TALLIX.dat", OpenOptions{})->write_at(0, bytes);
+    storage.append("LPT1.PRN", bytes);
+    storage.replace("TALLIX.key", bytes);
+    for (const char* name : {"TALLIX.dat", "LPT1.PRN", "TALLIX.key"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(mode_of(folder / name), 0600);
+    }
+    EXPECT_EQ(file_bytes(folder / "TALLIX.key"), bytes);
+  }
+}
+
+TEST(PosixStorage, AFileThatExistsKeepsItsModeAndAReplacedOneTakesIt) {
+  const Umask umask(0022);
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  for (const char* name : {"TALLIX.dat", "LPT1.PRN", "TALLIX.key"}) {
+    write_file(folder / name, bytes_of("old"));
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0640));
+  }
+  storage.open("TALLIX.dat", OpenOptions{})->write_at(0, bytes_of("new"));
+  storage.append("LPT1.PRN", bytes_of("new"));
+  storage.replace("TALLIX.key", bytes_of("new"));
+  for (const char* name : {"TALLIX.dat", "LPT1.PRN", "TALLIX.key"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mode_of(folder / name), 0640);
+  }
+  EXPECT_EQ(file_bytes(folder / "TALLIX.key"), bytes_of("new"));
+  // A file left beside from a crash, open to all, gives its mode to nothing.
+  write_file(folder / "TALLIX.key.new", bytes_of("stale"));
+  std::filesystem::permissions(folder / "TALLIX.key.new",
+                               std::filesystem::perms(0666));
+  std::filesystem::permissions(folder / "TALLIX.key",
+                               std::filesystem::perms(0600));
+  storage.replace("TALLIX.key", bytes_of("newer"));
+  EXPECT_EQ(mode_of(folder / "TALLIX.key"), 0600);
+  EXPECT_FALSE(std::filesystem::exists(folder / "TALLIX.key.new"));
 }
 
 }  // namespace

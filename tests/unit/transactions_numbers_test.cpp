@@ -5,8 +5,8 @@
 
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
+#include "transactions/activity_report.hpp"
 #include "transactions/month_names.hpp"
-#include "transactions/report_totals.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -52,7 +52,7 @@ TEST(DoubleNumericValue, BeyondTheSingleRangeIsOverflow) {
       double_numeric_value(text);
       ADD_FAILURE() << "no error stop";
     } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.message(), ErrorStop::kOverflow);
+      EXPECT_EQ(stop.kind(), StopKind::kOverflow);
     }
   }
   EXPECT_EQ(double_numeric_value("1E-999999999"), 0.0);
