@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "harness/child_process.hpp"
 #include "harness/tmux_pane.hpp"
@@ -37,7 +38,8 @@ class PaneOutput {
                                  "within 30 s");
       }
       stop_if_interrupted();
-      sleep_unless_interrupted(0.0002);
+      // sleep_unless_interrupted sleeps in steps of 20 ms: far too coarse.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
 
