@@ -26,8 +26,7 @@ const std::vector<int> kMonthsLayout(12, 10);
 
 RecordFile open_named(Storage& storage, const std::string& name, int length,
                       const std::vector<int>& layout, Access access) {
-  return RecordFile(storage.open(name, OpenOptions{Creation::kCreate,
-                                                   Privacy::kShared, access}),
+  return RecordFile(storage.open(name, OpenOptions{Creation::kCreate, access}),
                     length, layout);
 }
 
@@ -256,7 +255,7 @@ void AccountFiles::sort_index(float account_count) {
               bytes.begin() + static_cast<std::ptrdiff_t>(i * kIndexLength));
   }
   if (entries.empty()) return;
-  storage_.replace(index_name_, bytes, Privacy::kShared);
+  storage_.replace(index_name_, bytes);
   forget_index_values();
   index_ = open_named(storage_, index_name_, kIndexLength, kIndexLayout,
                       Access::kReadWrite);

@@ -23,7 +23,7 @@ void write_whole(Storage& storage, ExportFormat format,
       std::string(kExportFolder) + "/" + std::string(export_file_name(format));
   const std::span<const std::uint8_t> bytes(
       reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  storage.replace(name, bytes, Privacy::kOwnerOnly);
+  storage.replace(name, bytes);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void export_the_books(ProgramContext& context, const Figures& figures) {
   console.print("Exporting the Books");
   console.present();
 
-  context.storage.make_folder(kExportFolder, Privacy::kOwnerOnly);
+  context.storage.make_folder(kExportFolder);
   const ExportOptions options{"", calendar_today(console)};
   std::vector<ExportedFile> written;
   for (const ExportFormat format : kAllExportFormats) {

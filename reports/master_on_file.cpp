@@ -12,8 +12,7 @@ namespace {
 
 bool holds_a_byte(Storage& storage) {
   const std::unique_ptr<StoredFile> file = storage.open(
-      MasterFile::kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                                     Access::kReadOnly});
+      MasterFile::kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   std::array<std::uint8_t, 1> first{};
   return file != nullptr && file->read_at(0, first) == 1;
 }

@@ -71,8 +71,7 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
     storage->replace(
         place.name,
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                  text.size()),
-        Privacy::kOwnerOnly);
+                  text.size()));
   } catch (const ErrorStop& stop) {
     world.err.write("tallix-books: " + *command.output + ": " + stop.message() +
                     (stop.detail().empty() ? "" : " (" + stop.detail() + ")") +

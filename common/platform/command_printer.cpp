@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "machine/error_stop.hpp"
+#include "platform/write_all.hpp"
 
 extern char** environ;
 
@@ -67,20 +68,7 @@ void CommandPrinter::print_listing(std::span<const std::uint8_t> bytes) {
   struct sigaction previous {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &previous);
-  bool written = true;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put =
-        ::write(pipe.write_end, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      written = false;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-  }
+  const bool written = write_all(pipe.write_end, bytes) == 0;
   ::close(pipe.write_end);
   pipe.write_end = -1;
   ::sigaction(SIGPIPE, &previous, nullptr);

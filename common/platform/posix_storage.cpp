@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "machine/error_stop.hpp"
+#include "platform/write_all.hpp"
 
 namespace tallix {
 
@@ -60,21 +61,8 @@ class PosixFile final : public StoredFile {
 
   void write_at(std::uint64_t offset,
                 std::span<const std::uint8_t> bytes) override {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t put =
-          ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                   static_cast<off_t>(offset + done));
-      if (put < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        stop_for_errno(errno, name_);
-      }
-      if (put == 0) {
-        stop_for_errno(ENOSPC, name_);
-      }
-      done += static_cast<std::size_t>(put);
+    if (const int error = write_all_at(fd_, offset, bytes); error != 0) {
+      stop_for_errno(error, name_);
     }
   }
 
@@ -100,6 +88,43 @@ void sync_folder_of(const std::string& path) {
     ::fsync(folder_fd);
     ::close(folder_fd);
   }
+}
+
+// Every file of the books is created readable and writable by its owner
+// only, whatever the umask: umask can only take permissions away, and a
+// umask that took the owner's own away is put right at once. Where the file
+// system keeps no modes (a FAT stick), the mode stays as it came.
+constexpr mode_t kOwnerOnly = 0600;
+
+struct OpenedFile {
+  int fd = -1;  // below 0 with errno set when it could not be opened
+  bool created = false;
+};
+
+int open_again(const std::string& path, int flags) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Opens the file, creating it when it does not exist. It is created first,
+// to know whether the folder changed and whether its mode is ours to set; a
+// file that exists is opened as it is and keeps its mode.
+OpenedFile open_or_create(const std::string& path, int flags) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, kOwnerOnly);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    ::fchmod(fd, kOwnerOnly);
+    return OpenedFile{fd, true};
+  }
+  if (errno != EEXIST) {
+    return OpenedFile{};
+  }
+  return OpenedFile{open_again(path, flags), false};
 }
 
 }  // namespace
@@ -171,85 +196,65 @@ std::string find_without_case(const std::string& base,
 std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
                                                const OpenOptions& options) {
   const std::string path = find_without_case(base_, name);
-  int flags = O_CLOEXEC;
-  flags |= options.access == Access::kReadOnly ? O_RDONLY : O_RDWR;
-  if (options.creation == Creation::kCreate) {
-    flags |= O_CREAT;
-  }
-  const mode_t mode = options.privacy == Privacy::kOwnerOnly ? 0600 : 0644;
-  int fd = -1;
-  bool created = false;
-  do {
-    // Try to create it first, to know whether the folder changed.
-    fd = options.creation == Creation::kCreate
-             ? ::open(path.c_str(), flags | O_EXCL, mode)
-             : -1;
-    created = fd >= 0;
-    if (fd < 0 &&
-        (options.creation == Creation::kMustExist || errno == EEXIST)) {
-      fd = ::open(path.c_str(), flags & ~O_CREAT, mode);
-    }
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
+  const int flags =
+      O_CLOEXEC | (options.access == Access::kReadOnly ? O_RDONLY : O_RDWR);
+  const OpenedFile opened = options.creation == Creation::kCreate
+                                ? open_or_create(path, flags)
+                                : OpenedFile{open_again(path, flags), false};
+  if (opened.fd < 0) {
     if (errno == ENOENT && options.creation == Creation::kMustExist) {
       return nullptr;
     }
     stop_for_errno(errno, path);
   }
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-    ::close(fd);
+  if (::fstat(opened.fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(opened.fd);
     stop_for_errno(EISDIR, path);
   }
-  if (created) {
+  if (opened.created) {
     // A new file's name must last as long as what is later written to it.
     sync_folder_of(path);
   }
-  return std::make_unique<PosixFile>(fd, path);
+  return std::make_unique<PosixFile>(opened.fd, path);
 }
 
 void PosixStorage::append(const std::string& name,
                           std::span<const std::uint8_t> bytes) {
   const std::string path = find_without_case(base_, name);
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
+  const OpenedFile opened =
+      open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (opened.fd < 0) {
     stop_for_errno(errno, path);
   }
-  PosixFile file(fd, path);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      stop_for_errno(errno, path);
-    }
-    done += static_cast<std::size_t>(put);
+  PosixFile file(opened.fd, path);
+  if (const int error = write_all(opened.fd, bytes); error != 0) {
+    stop_for_errno(error, path);
   }
   file.sync();
 }
 
 // The new contents go to a file beside the old one, reach the disk, and are
 // then renamed over it; the folder is synced so that the rename lasts too.
+// The new file takes the mode of the old one, so a file its owner opened to
+// others stays open to them, and one kept private stays private.
 void PosixStorage::replace(const std::string& name,
-                           std::span<const std::uint8_t> bytes,
-                           Privacy privacy) {
+                           std::span<const std::uint8_t> bytes) {
   const std::string path = find_without_case(base_, name);
   const std::string temporary = path + ".new";
-  const mode_t mode = privacy == Privacy::kOwnerOnly ? 0600 : 0644;
+  struct stat old_file {};
+  const mode_t mode = ::stat(path.c_str(), &old_file) == 0
+                          ? (old_file.st_mode & 07777)
+                          : kOwnerOnly;
   int fd = -1;
   do {
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                mode);
+                kOwnerOnly);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     stop_for_errno(errno, temporary);
   }
-  // A file left beside from before keeps its own permissions unless told.
+  // Left over from a crash, the file beside may have had any mode.
   if (::fchmod(fd, mode) != 0) {
     const int error = errno;
     ::close(fd);
@@ -286,9 +291,9 @@ std::optional<FileSharing> PosixStorage::sharing(
 }
 
 // The folder's name must last too, so the folder holding it is synced.
-void PosixStorage::make_folder(const std::string& name, Privacy privacy) {
+void PosixStorage::make_folder(const std::string& name) {
   const std::string path = find_without_case(base_, name);
-  const mode_t mode = privacy == Privacy::kOwnerOnly ? 0700 : 0755;
+  const mode_t mode = 0700;
   if (::mkdir(path.c_str(), mode) != 0) {
     const int error = errno;
     struct stat status {};

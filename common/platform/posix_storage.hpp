@@ -21,9 +21,9 @@ class PosixStorage final : public Storage {
   void append(const std::string& name,
               std::span<const std::uint8_t> bytes) override;
   bool folder_exists(const std::string& name) const override;
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
-               Privacy privacy) override;
-  void make_folder(const std::string& name, Privacy privacy) override;
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override;
+  void make_folder(const std::string& name) override;
   std::optional<FileSharing> sharing(const std::string& name) const override;
 
  private:

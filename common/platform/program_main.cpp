@@ -11,11 +11,15 @@
 #include "console/cp437.hpp"
 #include "devices/file_printer.hpp"
 #include "machine/error_stop.hpp"
+#include "platform/books_lock.hpp"
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
+#include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
+#include "screens/books_in_use.hpp"
+#include "platform/terminal_check.hpp"
 
 namespace tallix {
 
@@ -52,19 +56,28 @@ void report(const char* program_name, const std::string& message,
 
 }  // namespace
 
-int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
+int program_main(const ProgramInfo& program, int argc, char** argv,
                  const std::function<RunResult(ProgramContext&)>& run) {
+  if (const auto status =
+          answer_arguments(program, argc, argv, std::cout, std::cerr)) {
+    return *status;
+  }
   const char* const program_name = program.name;
+  if (!terminal_usable(program_name)) {
+    return EXIT_FAILURE;
+  }
   PosixStorage storage;
   SystemClock clock;
   std::string next_program;
   try {
+    const BooksLock books = hold_books(program);
     const std::unique_ptr<Printer> printer = choose_printer(storage);
     CursesTerminal terminal;
     Console console(terminal, clock);
     ProgramContext context{console, storage, *printer};
     try {
-      const RunResult hand_over = run(context);
+      const RunResult hand_over =
+          books.in_use_by_another() ? books_in_use(console) : run(context);
       if (hand_over) {
         next_program = find_program(hand_over->program);
       }

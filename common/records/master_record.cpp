@@ -1,6 +1,9 @@
 #include "records/master_record.hpp"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
+#include <string_view>
 
 #include "machine/number_text.hpp"
 #include "records/storage.hpp"
@@ -12,10 +15,32 @@ namespace {
 const std::vector<int> kLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
 
 RecordFile open_master(Storage& storage, Creation creation) {
-  return RecordFile(
-      storage.open(MasterFile::kName, OpenOptions{creation, Privacy::kOwnerOnly,
-                                                  Access::kReadWrite}),
-      MasterFile::kRecordLength, kLayout);
+  return RecordFile(storage.open(MasterFile::kName,
+                                 OpenOptions{creation, Access::kReadWrite}),
+                    MasterFile::kRecordLength, kLayout);
+}
+
+// A master record whose counts are all 0 (set-up's own, before anything
+// was entered, or an empty file) holds no books: kept, it would push the
+// last books that had any out of the backup. A count that reads as no
+// number within range counts as something.
+bool counts_anything(std::span<const std::uint8_t> file) {
+  std::string record(MasterFile::kRecordLength, '\0');
+  std::copy_n(file.begin(), std::min(file.size(), record.size()),
+              record.begin());
+  std::size_t offset = 0;
+  for (int field = MasterFile::kAccountCount;
+       field <= MasterFile::kTransactionCount; ++field) {
+    const auto width =
+        static_cast<std::size_t>(kLayout[static_cast<std::size_t>(field - 1)]);
+    const std::optional<float> count =
+        numeric_value_in_range(std::string_view(record).substr(offset, width));
+    if (!count || *count != 0.0F) {
+      return true;
+    }
+    offset += width;
+  }
+  return false;
 }
 
 }  // namespace
@@ -74,8 +99,7 @@ void MasterFile::write_count(Field field, float count) {
 
 void MasterFile::keep_backup(Storage& storage) {
   const std::unique_ptr<StoredFile> stored =
-      storage.open(kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                                      Access::kReadOnly});
+      storage.open(kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (stored == nullptr) {
     return;
   }
@@ -83,8 +107,8 @@ void MasterFile::keep_backup(Storage& storage) {
   // (or a device that never ends) is copied only as far as it matters.
   std::vector<std::uint8_t> bytes(4096);
   bytes.resize(stored->read_at(0, bytes));
-  if (!bytes.empty()) {
-    storage.replace(kBackupName, bytes, Privacy::kOwnerOnly);
+  if (counts_anything(bytes)) {
+    storage.replace(kBackupName, bytes);
   }
 }
 
@@ -112,8 +136,7 @@ void MasterFile::write_set_up(const MasterSetUp& set_up) {
 
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
   std::unique_ptr<StoredFile> stored =
-      storage.open(kName, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                                      Access::kReadOnly});
+      storage.open(kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (stored == nullptr) {
     return std::nullopt;
   }

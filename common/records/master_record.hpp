@@ -82,8 +82,10 @@ class MasterFile {
   static std::optional<MasterRecord> read_if_present(Storage& storage);
 
   // Copies the master file as it stands to TLACTPW.BAK, so that books reset
-  // by mistake can be brought back; an empty or missing file keeps the
-  // backup there was.
+  // by mistake can be brought back. A master record that counts nothing (all
+  // its counts 0), an empty or a missing file keeps the backup there was: the
+  // backup is always the last master record that counted anything, however
+  // often set-up runs.
   static void keep_backup(Storage& storage);
 
  private:

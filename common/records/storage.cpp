@@ -5,9 +5,9 @@
 namespace tallix {
 
 void Storage::replace(const std::string& name,
-                      std::span<const std::uint8_t> bytes, Privacy privacy) {
+                      std::span<const std::uint8_t> bytes) {
   const std::unique_ptr<StoredFile> file =
-      open(name, OpenOptions{Creation::kCreate, privacy, Access::kReadWrite});
+      open(name, OpenOptions{Creation::kCreate, Access::kReadWrite});
   file->write_at(0, bytes);
   file->sync();
 }
@@ -16,7 +16,7 @@ std::optional<FileSharing> Storage::sharing(const std::string&) const {
   return std::nullopt;
 }
 
-void Storage::make_folder(const std::string& name, Privacy) {
+void Storage::make_folder(const std::string& name) {
   if (!folder_exists(name)) {
     throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");
   }

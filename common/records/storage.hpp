@@ -28,15 +28,10 @@ enum class Creation {
   kMustExist,  // a missing file is no file (open gives nullptr)
 };
 
-// Who may read a file that is created: everyone, or only its owner (the
-// master file holds the password in the clear).
-enum class Privacy { kShared, kOwnerOnly };
-
 enum class Access { kReadWrite, kReadOnly };
 
 struct OpenOptions {
   Creation creation = Creation::kCreate;
-  Privacy privacy = Privacy::kShared;
   Access access = Access::kReadWrite;
 };
 
@@ -47,7 +42,9 @@ struct FileSharing {
 };
 
 // The file system as the programs see it: names relative to the current
-// folder, matched without regard to case, as the old disks did.
+// folder, matched without regard to case, as the old disks did. A company's
+// books are private: every file created is readable and writable by its
+// owner only; a file that exists keeps the mode it has.
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -60,18 +57,19 @@ class Storage {
   virtual bool folder_exists(const std::string& name) const = 0;
   // Puts a whole new file in place of the old one (or of none) at once: a
   // reader finds either the old contents or the new, never a mixture, even
-  // after a crash. The new contents are on the disk when it returns.
+  // after a crash. The new contents are on the disk when it returns. The new
+  // file has the mode of the one it replaces.
   // This plain form writes over the old file in place; the real file system
   // does better.
   virtual void replace(const std::string& name,
-                       std::span<const std::uint8_t> bytes, Privacy privacy);
+                       std::span<const std::uint8_t> bytes);
   // Whether users other than the owner may read or write a file; none when
   // there is no such file or this storage cannot tell.
   virtual std::optional<FileSharing> sharing(const std::string& name) const;
-  // Makes a folder that is not there yet, for its owner only when told; one
-  // that exists is kept as it is. This plain form can make none: it is the
+  // Makes a folder that is not there yet, for its owner only; one that
+  // exists is kept as it is. This plain form can make none: it is the
   // error stop "Too many files".
-  virtual void make_folder(const std::string& name, Privacy privacy);
+  virtual void make_folder(const std::string& name);
 };
 
 }  // namespace tallix

@@ -18,4 +18,9 @@ void next_listing_page(Console& console, std::string_view prompt,
   console.place_cursor(first_row, 1);
 }
 
+void last_listing_page(Console& console) {
+  console.place_cursor(22, 1);
+  line_input_text(console, "Hit Return to Continue ", QuestionMark::kNone);
+}
+
 }  // namespace tallix

@@ -12,5 +12,8 @@ class Console;
 // first_row.
 void next_listing_page(Console& console, std::string_view prompt,
                        int first_row = 5);
+// The end of a listing on the screen: waits at row 22 with "Hit Return to
+// Continue " before the screen is left (what is typed is ignored).
+void last_listing_page(Console& console);
 
 }  // namespace tallix

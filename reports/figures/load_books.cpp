@@ -29,9 +29,8 @@ RecordBytes read_records(Storage& storage, const std::string& name, int count,
   RecordBytes read;
   read.bytes.assign(
       static_cast<std::size_t>(count) * static_cast<std::size_t>(length), 0);
-  const std::unique_ptr<StoredFile> file = storage.open(
-      name,
-      OpenOptions{Creation::kMustExist, Privacy::kShared, Access::kReadOnly});
+  const std::unique_ptr<StoredFile> file =
+      storage.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (file == nullptr || read.bytes.empty()) return read;
   const std::size_t got = file->read_at(0, read.bytes);
   read.on_file = static_cast<int>(got / static_cast<std::size_t>(length));
@@ -77,8 +76,7 @@ std::optional<float> count_value(const std::string& text) {
 LoadResult read_books(Storage& storage) {
   const std::string master_name = MasterFile::kName;
   const std::unique_ptr<StoredFile> master_file = storage.open(
-      master_name, OpenOptions{Creation::kMustExist, Privacy::kOwnerOnly,
-                               Access::kReadOnly});
+      master_name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (master_file == nullptr) {
     return {std::nullopt,
             unreadable(Unreadable::kNoMasterFile, master_name,

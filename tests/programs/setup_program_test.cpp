@@ -19,6 +19,12 @@ class SetupProgram : public ::testing::Test {
   ProgramFixture fixture;
 };
 
+std::string padded_name(std::string_view name) {
+  std::string field(name);
+  field.resize(32, ' ');
+  return field;
+}
+
 std::vector<std::uint8_t> padded_block(std::string_view record) {
   std::vector<std::uint8_t> block = bytes_of(record);
   block.resize(128, 0);
@@ -167,6 +173,59 @@ TEST_F(SetupProgram, NoBackupWithoutOldBooksOrWithoutSaving) {
   run_setup(again.context);
   EXPECT_FALSE(std::filesystem::exists(again.folder / "TLACTPW.BAK"));
   EXPECT_EQ(file_bytes(again.folder / "TLACTPW.DAT"), first);
+}
+
+TEST_F(SetupProgram, ResetsAgainKeepTheLastBooksThatCountedAnything) {
+  const std::vector<std::uint8_t> counted =
+      padded_block(" 12   3    0    0   45   7    pass Old Company" +
+                   std::string(21, ' ') + "C:");
+  write_file(fixture.folder / "TLACTPW.DAT", counted);
+  for (const char* name : {"New\r\r\r\r", "Newer\r\r\r\r"}) {
+    SCOPED_TRACE(name);
+    fixture.terminal.type(name);
+    run();
+    EXPECT_EQ(master_bytes()[35], name[0]);
+    EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), counted);
+  }
+
+  // Once the new books count something, they are what a reset keeps.
+  std::vector<std::uint8_t> new_books = master_bytes();
+  new_books[21] = '1';  // one transaction
+  write_file(fixture.folder / "TLACTPW.DAT", new_books);
+  fixture.terminal.type("Newest\r\r\r\r");
+  run();
+  EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), new_books);
+}
+
+TEST_F(SetupProgram, AMasterRecordThatCountsNothingReplacesNoBackup) {
+  struct Case {
+    const char* counts;  // the five count fields, 25 characters
+    bool kept;
+  };
+  const Case cases[] = {
+      {" 0    0    0    0    0   ", false},
+      {"                         ", false},  // blanks read as 0
+      {" 0    0    0    0   abc  ", false},  // no number reads as 0
+      {" 1    0    0    0    0   ", true},
+      {" 0    2    0    0    0   ", true},
+      {" 0    0    0    0    9999", true},
+      {" 0    0    0    0   9E99 ", true},  // beyond the range is no 0
+      {" 0    0   -1    0    0   ", true},
+  };
+  const std::vector<std::uint8_t> earlier = bytes_of("earlier backup");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counts);
+    ProgramFixture run_fixture;
+    const std::vector<std::uint8_t> old = padded_block(
+        std::string(c.counts) + "3    " + "     " + padded_name("Old") + "B:");
+    write_file(run_fixture.folder / "TLACTPW.DAT", old);
+    write_file(run_fixture.folder / "TLACTPW.BAK", earlier);
+    run_fixture.terminal.type("New\r\r\r\r");
+    run_setup(run_fixture.context);
+    EXPECT_EQ(file_bytes(run_fixture.folder / "TLACTPW.BAK"),
+              c.kept ? old : earlier);
+    EXPECT_EQ(file_bytes(run_fixture.folder / "TLACTPW.DAT")[35], 'N');
+  }
 }
 
 }  // namespace

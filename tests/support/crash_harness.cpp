@@ -31,9 +31,8 @@ class KillingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes,
-               Privacy privacy) override {
-    around_write([&] { inner_.replace(name, bytes, privacy); });
+  void replace(const std::string& name, std::span<const std::uint8_t> bytes) override {
+    around_write([&] { inner_.replace(name, bytes); });
   }
 
   int writes() const { return writes_; }

@@ -76,13 +76,11 @@ bool MemoryStorage::folder_exists(const std::string& name) const {
 }
 
 void MemoryStorage::replace(const std::string& name,
-                            std::span<const std::uint8_t> bytes, Privacy) {
+                            std::span<const std::uint8_t> bytes) {
   files_[key(name)].assign(bytes.begin(), bytes.end());
 }
 
-void MemoryStorage::make_folder(const std::string& name, Privacy) {
-  add_folder(name);
-}
+void MemoryStorage::make_folder(const std::string& name) { add_folder(name); }
 
 void MemoryStorage::put(const std::string& name,
                         std::vector<std::uint8_t> bytes) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -147,8 +148,7 @@ TEST(PosixStorage, MustExistGivesNoFileInsteadOfCreating) {
   TempFolder folder;
   PosixStorage storage(folder.path().string());
   EXPECT_EQ(storage.open("NONE.DAT",
-                         OpenOptions{Creation::kMustExist, Privacy::kShared,
-                                     Access::kReadOnly}),
+                         OpenOptions{Creation::kMustExist, Access::kReadOnly}),
             nullptr);
   EXPECT_FALSE(std::filesystem::exists(folder / "NONE.DAT"));
 }
@@ -161,6 +161,69 @@ TEST(PosixStorage, AppendAddsToTheEnd) {
   storage.append("LPT1.PRN", first);
   storage.append("lpt1.prn", second);
   EXPECT_EQ(file_bytes(folder / "LPT1.PRN"), bytes_of("ab\r\n\f"));
+}
+
+// The process's umask for the life of one test.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+  ~Umask() { ::umask(before_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t before_;
+};
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+TEST(PosixStorage, EveryNewFileIsTheOwnersOnlyWhateverTheUmask) {
+  const std::vector<std::uint8_t> bytes = bytes_of("record");
+  for (const mode_t mask : {0000, 0022, 0077, 0277}) {
+    SCOPED_TRACE(mask);
+    const Umask umask(mask);
+    TempFolder folder;
+    PosixStorage storage(folder.path().string());
+    storage.open("TALLIX.dat", OpenOptions{})->write_at(0, bytes);
+    storage.append("LPT1.PRN", bytes);
+    storage.replace("TALLIX.key", bytes);
+    for (const char* name : {"TALLIX.dat", "LPT1.PRN", "TALLIX.key"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(mode_of(folder / name), 0600);
+    }
+    EXPECT_EQ(file_bytes(folder / "TALLIX.key"), bytes);
+  }
+}
+
+TEST(PosixStorage, AFileThatExistsKeepsItsModeAndAReplacedOneTakesIt) {
+  const Umask umask(0022);
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  for (const char* name : {"TALLIX.dat", "LPT1.PRN", "TALLIX.key"}) {
+    write_file(folder / name, bytes_of("old"));
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0640));
+  }
+  storage.open("TALLIX.dat", OpenOptions{})->write_at(0, bytes_of("new"));
+  storage.append("LPT1.PRN", bytes_of("new"));
+  storage.replace("TALLIX.key", bytes_of("new"));
+  for (const char* name : {"TALLIX.dat", "LPT1.PRN", "TALLIX.key"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(mode_of(folder / name), 0640);
+  }
+  EXPECT_EQ(file_bytes(folder / "TALLIX.key"), bytes_of("new"));
+  // A file left beside from a crash, open to all, gives its mode to nothing.
+  write_file(folder / "TALLIX.key.new", bytes_of("stale"));
+  std::filesystem::permissions(folder / "TALLIX.key.new",
+                               std::filesystem::perms(0666));
+  std::filesystem::permissions(folder / "TALLIX.key",
+                               std::filesystem::perms(0600));
+  storage.replace("TALLIX.key", bytes_of("newer"));
+  EXPECT_EQ(mode_of(folder / "TALLIX.key"), 0600);
+  EXPECT_FALSE(std::filesystem::exists(folder / "TALLIX.key.new"));
 }
 
 }  // namespace
