@@ -14,10 +14,16 @@ namespace {
 constexpr const char* kVersion = "tallix-books 1.0\n";
 
 void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
+  std::string text;
   for (const std::string& line : lines) {
-    sink.write(cp437_to_utf8(line));
-    sink.write("\n");
+    text += cp437_to_utf8(line);
+    text += '\n';
+    if (text.size() >= 16384) {
+      sink.write(text);
+      text.clear();
+    }
   }
+  sink.write(text);
 }
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
@@ -31,6 +37,21 @@ struct OutputPlace {
   std::string name;
 };
 
+// The files of the books, which no output may take the place of.
+bool names_a_file_of_the_books(std::string_view name) {
+  constexpr std::string_view kBookFiles[] = {
+      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY",
+      "BUDGET.DAT",  "YTDAMT.DAT",  "TLTRAN.DAT", "TLAJOR.DAT"};
+  std::string upper(name);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (const std::string_view book_file : kBookFiles) {
+    if (upper == book_file) return true;
+  }
+  return false;
+}
+
 OutputPlace output_place(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return OutputPlace{".", path};
@@ -40,6 +61,13 @@ OutputPlace output_place(const std::string& path) {
 
 BooksExit run_export(const BooksCommand& command, const Figures& figures,
                      BooksCommandWorld& world) {
+  if (command.output &&
+      names_a_file_of_the_books(output_place(*command.output).name)) {
+    world.err.write("tallix-books: -o " + *command.output +
+                    ": that is the name of a file of the books; nothing "
+                    "written\n");
+    return BooksExit::kUsage;
+  }
   const std::vector<LeftOut> left_out = left_out_of_exports(figures);
   for (const LeftOut& transaction : left_out) {
     world.err.write(
@@ -89,8 +117,12 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       if (command.csv) {
         write_balance_csv(figures, balance, world.out);
       } else {
-        write_listing(world.out,
-                      trial_balance_lines(figures, balance, world.today));
+        BufferedSink out(world.out);
+        for_each_trial_balance_line(figures, balance, world.today,
+                                    [&](ListingPart, std::string_view line) {
+                                      out.write(cp437_to_utf8(line));
+                                      out.write("\n");
+                                    });
       }
       return BooksExit::kDone;
     }

@@ -17,16 +17,26 @@ int days_in_month(int year, int month) {
   return kDays[static_cast<std::size_t>(month - 1)];
 }
 
-// One to `most` digits as a number; none for anything else.
-std::optional<int> read_number(std::string_view digits, std::size_t least,
-                               std::size_t most) {
-  if (digits.size() < least || digits.size() > most) return std::nullopt;
+// The digits at `at` as a number, `least` to `most` of them, moving past
+// them; none for anything else.
+std::optional<int> read_number(std::string_view text, std::size_t& at,
+                               std::size_t least, std::size_t most) {
   int value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+  std::size_t digits = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    if (++digits > most) return std::nullopt;
+    value = value * 10 + (text[at] - '0');
+    ++at;
   }
+  if (digits < least) return std::nullopt;
   return value;
+}
+
+// A "-" or "/" at `at`, moving past it.
+bool read_separator(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || (text[at] != '-' && text[at] != '/')) return false;
+  ++at;
+  return true;
 }
 
 std::string two_digits(int value) {
@@ -43,15 +53,13 @@ std::string four_digits(int value) {
 std::optional<CalendarDate> read_books_date(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  const std::size_t first = text.find_first_of("-/");
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = text.find_first_of("-/", first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const std::optional<int> month = read_number(text.substr(0, first), 1, 2);
-  const std::optional<int> day =
-      read_number(text.substr(first + 1, second - first - 1), 1, 2);
-  const std::optional<int> year = read_number(text.substr(second + 1), 4, 4);
-  if (!month || !day || !year) return std::nullopt;
+  std::size_t at = 0;
+  const std::optional<int> month = read_number(text, at, 1, 2);
+  if (!month || !read_separator(text, at)) return std::nullopt;
+  const std::optional<int> day = read_number(text, at, 1, 2);
+  if (!day || !read_separator(text, at)) return std::nullopt;
+  const std::optional<int> year = read_number(text, at, 4, 4);
+  if (!year || at != text.size()) return std::nullopt;
   if (*month < 1 || *month > 12 || *year < 1) return std::nullopt;
   if (*day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
   return CalendarDate{*year, *month, *day};

@@ -119,7 +119,9 @@ void write_activity_csv(const Figures& figures, const Activity& activity,
     const Transaction& stored =
         figures.books()
             .transactions[static_cast<std::size_t>(row.transaction - 1)];
-    csv_row(sink, {std::to_string(row.transaction), field_utf8(stored.date),
+    const std::optional<CalendarDate> date = read_books_date(stored.date);
+    csv_row(sink, {std::to_string(row.transaction),
+                   date ? iso_date(*date) : field_utf8(stored.date),
                    field_utf8(stored.cycle), field_utf8(stored.description),
                    field_utf8(row.other_number),
                    row.on_plus ? figures.money(row.plus) : std::string(),

@@ -7,6 +7,19 @@ namespace tallix {
 
 namespace {
 
+// A commodity of anything but letters is quoted: "X.Y2".
+std::string commodity_symbol(const std::string& currency) {
+  for (const char c : currency) {
+    if (!(c >= 'A' && c <= 'Z') && c != '$') {
+      std::string quoted(1, '"');
+      quoted += currency;
+      quoted += '"';
+      return quoted;
+    }
+  }
+  return currency;
+}
+
 // An amount in the commodity: "$12.50", "-$12.50", "12.50 EUR".
 std::string money_in(const Figures& figures, const Amount& amount,
                      const std::string& currency) {
@@ -33,15 +46,26 @@ std::string_view hledger_type(AccountKind kind) {
   return "A";
 }
 
-// hledger ends a description at any ";".
-std::string description_text(const std::string& field, bool hledger) {
+// hledger ends a description at any ";", ledger at a ";" behind two
+// blanks: those become ",".
+std::string description_text(std::string_view field, bool hledger) {
   std::string text = field_utf8(field);
-  if (hledger) {
-    for (char& c : text) {
-      if (c == ';') c = ',';
-    }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ';') continue;
+    const bool after_blanks =
+        i >= 2 && text[i - 1] == ' ' && text[i - 2] == ' ';
+    if (hledger || after_blanks) text[i] = ',';
   }
   return text;
+}
+
+void add_posting(std::string& entry, std::string_view account,
+                 const std::string& amount) {
+  entry += "    ";
+  entry += account;
+  entry += "  ";
+  entry += amount;
+  entry += '\n';
 }
 
 void posting(TextSink& sink, std::string_view account,
@@ -59,7 +83,8 @@ void posting(TextSink& sink, std::string_view account,
 // in how accounts and tags are declared.
 int write_journal_export(const Figures& figures, bool hledger,
                          const ExportOptions& options, TextSink& sink) {
-  const std::string currency = export_currency(options, NameStyle::kJournal);
+  const std::string currency =
+      commodity_symbol(export_currency(options, NameStyle::kJournal));
   const std::vector<std::string> names =
       export_account_names(figures, NameStyle::kJournal);
   const std::string equity(opening_equity_name(NameStyle::kJournal));
@@ -105,26 +130,29 @@ int write_journal_export(const Figures& figures, bool hledger,
   }
 
   int written = 0;
+  std::string entry;
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) continue;
-    const Transaction& stored = figures.stored(transaction);
-    const std::string cycle = field_utf8(stored.cycle);
-    sink.write("\n");
-    sink.write(iso_date(*transaction.date) + " (" +
-               std::to_string(transaction.number) + ") " +
-               description_text(stored.description, hledger));
-    if (hledger) {
-      sink.write("  ; cycle: " + cycle + "\n");
-    } else {
-      sink.write("\n    ; cycle: " + cycle + "\n");
-    }
-    const std::string amount = money_in(figures, transaction.amount, currency);
-    const std::string negated =
-        money_in(figures, -transaction.amount, currency);
-    posting(sink, names[static_cast<std::size_t>(*transaction.plus_line)],
-            amount);
-    posting(sink, names[static_cast<std::size_t>(*transaction.minus_line)],
-            negated);
+    // The record's fields as they stand, without a copy of the record; the
+    // entry made whole, then written at once.
+    const auto field = [&](int n) {
+      return figures.books().transactions.field(
+          static_cast<std::size_t>(transaction.number - 1), n);
+    };
+    entry.assign("\n");
+    entry += iso_date(*transaction.date);
+    entry += " (";
+    entry += std::to_string(transaction.number);
+    entry += ") ";
+    entry += description_text(field(1), hledger);
+    entry += hledger ? "  ; cycle: " : "\n    ; cycle: ";
+    entry += field_utf8(field(2));
+    entry += "\n";
+    add_posting(entry, names[static_cast<std::size_t>(*transaction.plus_line)],
+                money_in(figures, transaction.amount, currency));
+    add_posting(entry, names[static_cast<std::size_t>(*transaction.minus_line)],
+                money_in(figures, -transaction.amount, currency));
+    sink.write(entry);
     ++written;
   }
   return written;

@@ -60,7 +60,8 @@ std::vector<LeftOut> left_out_of_exports(const Figures& figures) {
 }
 
 int write_export(const Figures& figures, ExportFormat format,
-                 const ExportOptions& options, TextSink& sink) {
+                 const ExportOptions& options, TextSink& to) {
+  BufferedSink sink(to);
   switch (format) {
     case ExportFormat::kHledger:
       return write_journal_export(figures, true, options, sink);

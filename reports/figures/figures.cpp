@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "books/account_names.hpp"
 #include "machine/error_stop.hpp"
@@ -21,13 +20,37 @@ AccountKind kind_of(std::string_view type_word) {
 }
 
 bool is_blank_text(std::string_view text) {
-  return text.find_first_not_of(std::string_view(" \0", 2)) ==
-         std::string_view::npos;
+  for (const char c : text) {
+    if (c != ' ' && c != '\0') return false;
+  }
+  return true;
+}
+
+// The value of a number field: a text of digits alone (blanks around it) is
+// read at once, exactly as the numeric value reads it; anything else is read
+// by the numeric value itself. None beyond the number range.
+std::optional<float> field_value(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t end = text.size();
+  while (first < end && (text[first] == ' ')) ++first;
+  while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\0')) {
+    --end;
+  }
+  if (end - first >= 1 && end - first <= 7) {
+    int value = 0;
+    bool digits = true;
+    for (std::size_t i = first; i < end && digits; ++i) {
+      digits = text[i] >= '0' && text[i] <= '9';
+      value = value * 10 + (text[i] - '0');
+    }
+    if (digits) return static_cast<float>(value);
+  }
+  return numeric_value_in_range(text);
 }
 
 // A record number that reads as a whole number from 1 to the count.
-int whole_record_number(const std::string& text, int count) {
-  const std::optional<float> value = numeric_value_in_range(text);
+int whole_record_number(std::string_view text, int count) {
+  const std::optional<float> value = field_value(text);
   if (!value || *value < 1.0F || *value > static_cast<float>(count) ||
       std::floor(*value) != *value) {
     return 0;
@@ -46,10 +69,10 @@ struct CountedAmount {
   bool plain = true;
 };
 
-CountedAmount count_amount(const std::string& text, int places) {
-  if (const std::optional<PlainDecimal> plain = Amount::read_plain(text)) {
-    return CountedAmount{plain->value, true};
-  }
+CountedAmount count_amount(std::string_view text,
+                           const std::optional<PlainDecimal>& plain,
+                           int places) {
+  if (plain) return CountedAmount{plain->value, true};
   try {
     const std::optional<Amount> read =
         Amount::from_binary(double_numeric_value(text), places);
@@ -58,6 +81,27 @@ CountedAmount count_amount(const std::string& text, int places) {
     return CountedAmount{Amount{}, false};
   }
 }
+
+std::string quoted_field(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
+    text.remove_suffix(1);
+  }
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
+
+enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag };
+enum IndexField { kIndexNumber = 1, kRecordNumber };
+enum TransactionField {
+  kDescription = 1,
+  kCycle,
+  kAmount,
+  kDate,
+  kPlusAccount,
+  kMinusAccount
+};
 
 }  // namespace
 
@@ -72,138 +116,163 @@ bool BalanceLine::has_amounts() const {
 }
 
 Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
-  // The places: the most of any plain amount or beginning balance.
-  for (const Account& account : books_.account_records) {
-    if (const auto plain = Amount::read_plain(account.beginning_balance)) {
+  const RecordList<Account>& records = books_.account_records;
+  const RecordList<AccountFiles::IndexEntry>& index = books_.index_entries;
+  const RecordList<Transaction>& journal = books_.transactions;
+
+  // The places: the most of any plain amount or beginning balance. Each text
+  // is read once: a transaction's plain amount goes straight into it.
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (const auto plain =
+            Amount::read_plain(records.field(i, kBeginningBalance))) {
       places_ = std::max(places_, plain->places);
     }
   }
-  for (const Transaction& transaction : books_.transactions) {
-    if (const auto plain = Amount::read_plain(transaction.amount)) {
+  transactions_.resize(journal.size());
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    PostedTransaction& posted = transactions_[i];
+    posted.number = static_cast<int>(i) + 1;
+    const std::optional<PlainDecimal> plain =
+        Amount::read_plain(journal.field(i, kAmount));
+    posted.plain_amount = plain.has_value();
+    if (plain) {
+      posted.amount = plain->value;
       places_ = std::max(places_, plain->places);
     }
   }
 
-  // The chart: one line per index entry.
-  const int count = static_cast<int>(books_.index_entries.size());
-  std::vector<bool> record_held(books_.account_records.size() + 1, false);
-  std::unordered_map<float, int> first_position;
-  accounts_.reserve(books_.index_entries.size());
+  // The chart: one line per index entry, in listing order: by number, equal
+  // numbers in index order, numbers beyond the range last.
+  const int count = static_cast<int>(index.size());
+  std::vector<std::optional<float>> numbers(index.size());
+  for (std::size_t at = 0; at < index.size(); ++at) {
+    numbers[at] = field_value(index.field(at, kIndexNumber));
+  }
+  std::vector<int> order(index.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = static_cast<int>(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const std::optional<float>& x = numbers[static_cast<std::size_t>(a)];
+    const std::optional<float>& y = numbers[static_cast<std::size_t>(b)];
+    if (!x || !y) return x.has_value() && !y.has_value();
+    return *x < *y;
+  });
+  line_of_position_.assign(index.size(), 0);
+  for (std::size_t line = 0; line < order.size(); ++line) {
+    line_of_position_[static_cast<std::size_t>(order[line])] =
+        static_cast<int>(line);
+  }
+  // The numbers in listing order, for the look-up: the first line of a
+  // number is its first index entry, the one the look-up finds.
+  std::vector<float> listed_numbers;
+  listed_numbers.reserve(index.size());
+  for (const int at : order) {
+    const std::optional<float>& number = numbers[static_cast<std::size_t>(at)];
+    if (!number) break;
+    listed_numbers.push_back(key_of(*number));
+  }
+  const auto first_line_of = [&](float value) -> std::optional<int> {
+    const auto found = std::lower_bound(listed_numbers.begin(),
+                                        listed_numbers.end(), key_of(value));
+    if (found == listed_numbers.end() || *found != key_of(value)) {
+      return std::nullopt;
+    }
+    return static_cast<int>(found - listed_numbers.begin());
+  };
+  // In index order: the first entry of a record number holds it.
+  std::vector<bool> record_held(records.size() + 1, false);
+  accounts_.resize(index.size());
   for (int position = 1; position <= count; ++position) {
-    const AccountFiles::IndexEntry& entry =
-        books_.index_entries[static_cast<std::size_t>(position - 1)];
-    ChartAccount line;
+    const auto at = static_cast<std::size_t>(position - 1);
+    ChartAccount& line =
+        accounts_[static_cast<std::size_t>(line_of_position_[at])];
     line.index_position = position;
-    line.index_number = entry.index_number;
-    line.number = account_number_value(entry.index_number);
-    int record = whole_record_number(entry.record_number, count);
+    line.index_number = std::string(index.field(at, kIndexNumber));
+    line.number = numbers[at];
+    int record = whole_record_number(index.field(at, kRecordNumber), count);
     if (record != 0 && record_held[static_cast<std::size_t>(record)]) {
       record = 0;
     }
     if (record != 0) {
       record_held[static_cast<std::size_t>(record)] = true;
       line.record_number = record;
-      line.account =
-          books_.account_records[static_cast<std::size_t>(record - 1)];
+      line.account = records[static_cast<std::size_t>(record - 1)];
     }
     if (line.number) {
       line.type_word = account_type(*line.number);
       line.kind = kind_of(line.type_word);
-      const auto [seen, first] =
-          first_position.try_emplace(key_of(*line.number), position);
-      line.never_found = !first;
+      line.never_found = first_line_of(*line.number) != line_of_position_[at];
     }
     if (record != 0) {
+      const auto r = static_cast<std::size_t>(record - 1);
+      const std::string_view balance = records.field(r, kBeginningBalance);
       const Amount beginning =
-          count_amount(line.account.beginning_balance, places_).value;
+          count_amount(balance, Amount::read_plain(balance), places_).value;
       const bool credit = line.kind == AccountKind::kLiability ||
                           line.kind == AccountKind::kIncome;
       line.opening = credit ? -beginning : beginning;
     }
-    accounts_.push_back(std::move(line));
-  }
-  std::stable_sort(accounts_.begin(), accounts_.end(),
-                   [](const ChartAccount& a, const ChartAccount& b) {
-                     if (!a.number || !b.number) {
-                       return a.number.has_value() && !b.number.has_value();
-                     }
-                     return *a.number < *b.number;
-                   });
-  line_of_position_.assign(static_cast<std::size_t>(count), 0);
-  for (std::size_t line = 0; line < accounts_.size(); ++line) {
-    line_of_position_[static_cast<std::size_t>(accounts_[line].index_position -
-                                               1)] = static_cast<int>(line);
   }
 
   // The transactions, each side through the look-up.
-  const auto side = [&](const std::string& number) -> std::optional<int> {
+  const auto side = [&](std::string_view number) -> std::optional<int> {
     if (is_blank_text(number)) return std::nullopt;
-    const std::optional<float> value = account_number_value(number);
+    const std::optional<float> value = field_value(number);
     if (!value) return std::nullopt;
-    const auto found = first_position.find(key_of(*value));
-    if (found == first_position.end()) return std::nullopt;
-    return line_of_position_[static_cast<std::size_t>(found->second - 1)];
+    return first_line_of(*value);
   };
-  transactions_.reserve(books_.transactions.size());
-  for (std::size_t i = 0; i < books_.transactions.size(); ++i) {
-    const Transaction& stored = books_.transactions[i];
-    PostedTransaction posted;
-    posted.number = static_cast<int>(i) + 1;
-    const CountedAmount amount = count_amount(stored.amount, places_);
-    posted.amount = amount.value;
-    posted.plain_amount = amount.plain;
-    posted.cycle_value = numeric_value_in_range(stored.cycle).value_or(0.0F);
+  const auto damaged = [&](const std::optional<int>& line) {
+    return line &&
+           accounts_[static_cast<std::size_t>(*line)].record_number == 0;
+  };
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    PostedTransaction& posted = transactions_[i];
+    if (!posted.plain_amount) {
+      posted.amount =
+          count_amount(journal.field(i, kAmount), std::nullopt, places_).value;
+    }
+    const std::string_view cycle = journal.field(i, kCycle);
+    posted.cycle_value = field_value(cycle).value_or(0.0F);
     if (posted.cycle_value >= 1.0F && posted.cycle_value <= 12.0F &&
         std::floor(posted.cycle_value) == posted.cycle_value) {
       posted.cycle = static_cast<int>(posted.cycle_value);
     }
-    posted.date = read_books_date(stored.date);
-    posted.plus_line = side(stored.plus_account);
-    posted.minus_line = side(stored.minus_account);
-    posted.plus_damaged =
-        posted.plus_line &&
-        accounts_[static_cast<std::size_t>(*posted.plus_line)].record_number ==
-            0;
-    posted.minus_damaged =
-        posted.minus_line &&
-        accounts_[static_cast<std::size_t>(*posted.minus_line)].record_number ==
-            0;
-    const auto quoted = [](std::string_view text) {
-      while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-        text.remove_suffix(1);
-      }
-      std::string out(1, '"');
-      out += text;
-      out += '"';
-      return out;
-    };
+    const std::string_view date = journal.field(i, kDate);
+    const std::string_view plus = journal.field(i, kPlusAccount);
+    const std::string_view minus = journal.field(i, kMinusAccount);
+    posted.date = read_books_date(date);
+    posted.plus_line = side(plus);
+    posted.minus_line = side(minus);
+    posted.plus_damaged = damaged(posted.plus_line);
+    posted.minus_damaged = damaged(posted.minus_line);
+
     std::vector<std::string> reasons;
-    if (!posted.date)
-      reasons.push_back("date " + quoted(stored.date) + " is not a date");
-    const auto side_reason = [&](const char* which, const std::string& number,
-                                 const std::optional<int>& line, bool damaged) {
+    if (!posted.date) {
+      reasons.push_back("date " + quoted_field(date) + " is not a date");
+    }
+    const auto side_reason = [&](const char* which, std::string_view number,
+                                 const std::optional<int>& line,
+                                 bool through_damage) {
       if (is_blank_text(number)) {
         reasons.push_back(std::string(which) + " account is blank");
       } else if (!line) {
-        reasons.push_back(std::string(which) + " account " + quoted(number) +
-                          " is not on file");
-      } else if (damaged) {
+        reasons.push_back(std::string(which) + " account " +
+                          quoted_field(number) + " is not on file");
+      } else if (through_damage) {
         reasons.push_back(
-            std::string(which) + " account " + quoted(number) +
+            std::string(which) + " account " + quoted_field(number) +
             " is reached through damaged index entry " +
             std::to_string(
                 accounts_[static_cast<std::size_t>(*line)].index_position));
       }
     };
-    side_reason("plus", stored.plus_account, posted.plus_line,
-                posted.plus_damaged);
-    side_reason("minus", stored.minus_account, posted.minus_line,
-                posted.minus_damaged);
+    side_reason("plus", plus, posted.plus_line, posted.plus_damaged);
+    side_reason("minus", minus, posted.minus_line, posted.minus_damaged);
     for (std::size_t r = 0; r < reasons.size(); ++r) {
       if (r > 0) posted.not_exportable += "; ";
       posted.not_exportable += reasons[r];
     }
-    transactions_.push_back(std::move(posted));
   }
 }
 

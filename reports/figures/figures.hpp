@@ -41,10 +41,10 @@ struct ChartAccount {
 
 // A transaction as the figures count it.
 struct PostedTransaction {
-  int number = 0;
   Amount amount;  // exact when plain, else as read
+  int number = 0;
+  float cycle_value = 0.0F;  // the numeric value of the cycle field
   bool plain_amount = true;
-  float cycle_value = 0.0F;          // the numeric value of the cycle field
   std::optional<int> cycle;          // the cycle when it is a whole 1 to 12
   std::optional<CalendarDate> date;  // none: no date
   // The chart line (index into Figures::accounts()) each side posts to;
@@ -64,14 +64,14 @@ struct PostedTransaction {
 // A line of the trial balance: opening, plus (debit) and minus (credit)
 // totals, and closing = opening + plus - minus, debit positive.
 struct BalanceLine {
-  std::optional<int> account;  // index into Figures::accounts(); none for the
-                               // two lines that are no account
   Amount opening;
   Amount plus;
   Amount minus;
   Amount closing;
-  bool has_amounts() const;  // any figure not zero, or any posting
+  std::optional<int> account;  // index into Figures::accounts(); none for the
+                               // two lines that are no account
   int postings = 0;
+  bool has_amounts() const;  // any figure not zero, or any posting
 };
 
 struct TrialBalance {
@@ -125,7 +125,7 @@ class Figures {
     return transactions_;
   }
   // A transaction's record as stored.
-  const Transaction& stored(const PostedTransaction& transaction) const {
+  Transaction stored(const PostedTransaction& transaction) const {
     return books_
         .transactions[static_cast<std::size_t>(transaction.number - 1)];
   }

@@ -31,6 +31,18 @@ std::string trimmed_end(std::string_view text) {
   return std::string(text);
 }
 
+std::string_view trimmed_view(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string_view shown_number_view(const ChartAccount& account) {
+  return trimmed_view(account.record_number != 0 ? account.account.number
+                                                 : account.index_number);
+}
+
 std::string shown_number(const ChartAccount& account) {
   return trimmed_end(account.record_number != 0 ? account.account.number
                                                 : account.index_number);
@@ -41,25 +53,25 @@ constexpr int kCreditEnd = 76;
 
 }  // namespace
 
-ListingLines trial_balance_lines(const Figures& figures,
-                                 const TrialBalance& balance,
-                                 const CalendarDate& today) {
-  ListingLines lines;
-  lines.heading.push_back("Trial Balance - " +
-                          figures.books().master.company_name +
-                          " Date: " + books_date_text(today));
-  lines.heading.push_back(balance.through_cycle == 0
-                              ? std::string("All Cycles")
-                              : "Through Cycle " +
-                                    std::to_string(balance.through_cycle));
-  lines.heading.push_back(kRule);
-  std::string heads = "ACCT";
-  place(heads, 7, "NAME");
-  place(heads, 24, "TYPE");
-  place_right(heads, kDebitEnd, "DEBIT");
-  place_right(heads, kCreditEnd, "CREDIT");
-  lines.heading.push_back(heads);
-  lines.heading.push_back(kRule);
+void for_each_trial_balance_line(
+    const Figures& figures, const TrialBalance& balance,
+    const CalendarDate& today,
+    const std::function<void(ListingPart, std::string_view)>& each) {
+  each(ListingPart::kHeading, "Trial Balance - " +
+                                  figures.books().master.company_name +
+                                  " Date: " + books_date_text(today));
+  each(ListingPart::kHeading,
+       balance.through_cycle == 0
+           ? std::string("All Cycles")
+           : "Through Cycle " + std::to_string(balance.through_cycle));
+  each(ListingPart::kHeading, kRule);
+  std::string text = "ACCT";
+  place(text, 7, "NAME");
+  place(text, 24, "TYPE");
+  place_right(text, kDebitEnd, "DEBIT");
+  place_right(text, kCreditEnd, "CREDIT");
+  each(ListingPart::kHeading, text);
+  each(ListingPart::kHeading, kRule);
 
   const auto figure = [&](std::string& line, const Amount& closing) {
     if (closing.negative()) {
@@ -68,42 +80,58 @@ ListingLines trial_balance_lines(const Figures& figures,
       place_right(line, kDebitEnd, figures.money(closing));
     }
   };
+  // One line's text is made in the same buffer each time.
+  const auto body = [&](const std::string& line) {
+    each(ListingPart::kBody, trimmed_view(line));
+  };
+  std::string type;
   for (const BalanceLine& line : balance.accounts) {
     const ChartAccount& account =
         figures.accounts()[static_cast<std::size_t>(*line.account)];
-    std::string text = shown_number(account);
-    place(text, 7, trimmed_end(account.account.name));
+    text.assign(shown_number_view(account));
+    place(text, 7, trimmed_view(account.account.name));
     if (account.title()) {
       // A heading: its figures only when it has any.
       if (account.deleted()) place(text, 24, kDeletedMark);
       if (line.has_amounts()) figure(text, line.closing);
     } else {
-      std::string type(account.type_word);
+      type.assign(account.type_word);
       if (account.deleted()) {
-        type += type.empty() ? "" : " ";
+        if (!type.empty()) type += ' ';
         type += kDeletedMark;
       }
       if (!type.empty()) place(text, 24, type);
       figure(text, line.closing);
     }
-    lines.body.push_back(trimmed_end(text));
+    body(text);
   }
   if (balance.not_on_file.has_amounts()) {
-    std::string text;
+    text.clear();
     place(text, 7, kNotOnFileLine);
     figure(text, balance.not_on_file.closing);
-    lines.body.push_back(text);
+    body(text);
   }
-  std::string equity;
-  place(equity, 7, kOpeningEquityLine);
-  figure(equity, balance.opening_equity.closing);
-  lines.body.push_back(equity);
-  lines.body.push_back(kRule);
-  std::string totals;
-  place(totals, 7, "TOTALS");
-  place_right(totals, kDebitEnd, figures.money(balance.debit_total));
-  place_right(totals, kCreditEnd, figures.money(balance.credit_total));
-  lines.body.push_back(totals);
+  text.clear();
+  place(text, 7, kOpeningEquityLine);
+  figure(text, balance.opening_equity.closing);
+  body(text);
+  body(kRule);
+  text.clear();
+  place(text, 7, "TOTALS");
+  place_right(text, kDebitEnd, figures.money(balance.debit_total));
+  place_right(text, kCreditEnd, figures.money(balance.credit_total));
+  body(text);
+}
+
+ListingLines trial_balance_lines(const Figures& figures,
+                                 const TrialBalance& balance,
+                                 const CalendarDate& today) {
+  ListingLines lines;
+  for_each_trial_balance_line(
+      figures, balance, today, [&](ListingPart part, std::string_view line) {
+        (part == ListingPart::kHeading ? lines.heading : lines.body)
+            .emplace_back(line);
+      });
   return lines;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/figures/calendar_date.hpp"
@@ -25,6 +27,15 @@ struct ListingLines {
 ListingLines trial_balance_lines(const Figures& figures,
                                  const TrialBalance& balance,
                                  const CalendarDate& today);
+
+// Which part of a listing a line is.
+enum class ListingPart { kHeading, kBody };
+// The same lines one by one as they are made, for a front end that sends
+// them on at once; a line is good only during its call.
+void for_each_trial_balance_line(
+    const Figures& figures, const TrialBalance& balance,
+    const CalendarDate& today,
+    const std::function<void(ListingPart, std::string_view)>& each);
 
 // The activity of one account within 80 columns: number, name, type, the
 // opening balance, one or two lines per transaction (number, date, cycle,

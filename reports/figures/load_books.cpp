@@ -12,9 +12,6 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array kAccountLayout = {5, 16, 10, 1, 10};
-constexpr std::array kIndexLayout = {5, 5};
-constexpr std::array kTransactionLayout = {20, 3, 10, 10, 4, 4};
 constexpr std::array kMasterLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
 
 // The records 1 to `count` of a file as its bytes: what is on the file,
@@ -142,39 +139,21 @@ LoadResult read_books(Storage& storage) {
 
   const int accounts = records_counted(books.master.account_count);
   {
-    const RecordBytes read = read_records(storage, names[0], accounts, 42);
+    RecordBytes read = read_records(storage, names[0], accounts, 42);
     books.account_records_on_file = read.on_file;
-    books.account_records.reserve(static_cast<std::size_t>(accounts));
-    for (int n = 1; n <= accounts; ++n) {
-      auto [number, name, balance, flag, spare] =
-          fields(read.bytes, n, kAccountLayout);
-      books.account_records.push_back(
-          Account{std::move(number), std::move(name), std::move(balance),
-                  std::move(flag), std::move(spare)});
-    }
+    books.account_records = RecordList<Account>(std::move(read.bytes));
   }
   {
-    const RecordBytes read = read_records(storage, names[1], accounts, 10);
+    RecordBytes read = read_records(storage, names[1], accounts, 10);
     books.index_entries_on_file = read.on_file;
-    books.index_entries.reserve(static_cast<std::size_t>(accounts));
-    for (int n = 1; n <= accounts; ++n) {
-      auto [number, record] = fields(read.bytes, n, kIndexLayout);
-      books.index_entries.push_back(
-          AccountFiles::IndexEntry{std::move(number), std::move(record)});
-    }
+    books.index_entries =
+        RecordList<AccountFiles::IndexEntry>(std::move(read.bytes));
   }
   const int transactions = records_counted(books.master.transaction_count);
   {
-    const RecordBytes read = read_records(storage, names[4], transactions, 51);
+    RecordBytes read = read_records(storage, names[4], transactions, 51);
     books.transactions_on_file = read.on_file;
-    books.transactions.reserve(static_cast<std::size_t>(transactions));
-    for (int n = 1; n <= transactions; ++n) {
-      auto [description, cycle, amount, date, plus, minus] =
-          fields(read.bytes, n, kTransactionLayout);
-      books.transactions.push_back(Transaction{
-          std::move(description), std::move(cycle), std::move(amount),
-          std::move(date), std::move(plus), std::move(minus)});
-    }
+    books.transactions = RecordList<Transaction>(std::move(read.bytes));
   }
   return {std::move(books), std::nullopt};
 }

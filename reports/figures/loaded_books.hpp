@@ -8,6 +8,7 @@
 #include "books/transaction_files.hpp"
 #include "records/master_record.hpp"
 #include "records/storage.hpp"
+#include "reports/figures/record_list.hpp"
 
 namespace tallix {
 
@@ -22,11 +23,12 @@ struct BookFile {
 // account records and index entries 1 to account_count, the transactions 1
 // to transaction_count. A record the files do not hold reads as zero bytes,
 // as the programs read it; how many each file does hold is kept beside.
+// Each list gives its records by value, made from their bytes when asked.
 struct LoadedBooks {
   MasterRecord master;
-  std::vector<Account> account_records;                 // record n at n - 1
-  std::vector<AccountFiles::IndexEntry> index_entries;  // entry i at i - 1
-  std::vector<Transaction> transactions;                // number n at n - 1
+  RecordList<Account> account_records;                 // record n at n - 1
+  RecordList<AccountFiles::IndexEntry> index_entries;  // entry i at i - 1
+  RecordList<Transaction> transactions;                // number n at n - 1
   // Whole records each file holds.
   int account_records_on_file = 0;
   int index_entries_on_file = 0;

@@ -135,6 +135,7 @@ FiguresBooks rich_books() {
       entry("Odd amount", "1,250.00", "4500", "2001"),
       entry("No date", "5", "101", "2001", "hello"),
       entry("  leading blanks", "2", "3001", "101", "12-31-1986"),
+      entry("Paid  ;late", "3", "3001", "101", "12-31-1986"),
   };
   books.journal[1].cycle = " 4";
   books.journal[7].cycle = " 12";
@@ -160,7 +161,8 @@ class ExportTools : public ::testing::Test {
 
   // Exports through tallix-books, as a script would.
   std::filesystem::path exported(const std::string& format,
-                                 const std::string& file) {
+                                 const std::string& file,
+                                 const std::string& currency = "") {
     StringSink out;
     StringSink err;
     BooksCommandWorld world{
@@ -169,9 +171,13 @@ class ExportTools : public ::testing::Test {
               (folder_.path() / name).string());
         },
         out, err, CalendarDate{2026, 12, 22}};
-    EXPECT_EQ(
-        run_books_command({"export", format, "--skip-bad", "-o", file}, world),
-        BooksExit::kDone);
+    std::vector<std::string> words = {"export", format, "--skip-bad", "-o",
+                                      file};
+    if (!currency.empty()) {
+      words.push_back("--currency");
+      words.push_back(currency);
+    }
+    EXPECT_EQ(run_books_command(words, world), BooksExit::kDone);
     EXPECT_EQ(err.text(),
               "tallix-books: left out: Transaction 7: date \"hello\" is not a "
               "date\n");
@@ -194,13 +200,20 @@ class ExportTools : public ::testing::Test {
   }
 
   // The descriptions of the exported transactions by number, as typed.
-  std::map<std::string, std::string> our_descriptions(bool hledger) const {
+  // hledger ends a description at any ";", ledger at one behind two blanks.
+  enum class Reader { kHledger, kLedger, kBeancount };
+  std::map<std::string, std::string> our_descriptions(Reader reader) const {
     std::map<std::string, std::string> descriptions;
     for (const PostedTransaction& t : figures_->transactions()) {
       if (!t.exportable()) continue;
       std::string text = field_utf8(figures_->stored(t).description);
-      if (hledger) {
-        for (char& c : text) c = c == ';' ? ',' : c;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool after_blanks =
+            i >= 2 && text[i - 1] == ' ' && text[i - 2] == ' ';
+        if (text[i] == ';' && (reader == Reader::kHledger ||
+                               (reader == Reader::kLedger && after_blanks))) {
+          text[i] = ',';
+        }
       }
       descriptions[std::to_string(t.number)] = text;
     }
@@ -253,7 +266,7 @@ TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
       descriptions[fields[4]] = fields[5];
     }
   }
-  EXPECT_EQ(descriptions, our_descriptions(true));
+  EXPECT_EQ(descriptions, our_descriptions(Reader::kHledger));
 }
 
 TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
@@ -284,7 +297,7 @@ TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
     if (tab == 0 || tab == std::string::npos) continue;
     descriptions[line.substr(0, tab)] = line.substr(tab + 1);
   }
-  EXPECT_EQ(descriptions, our_descriptions(false));
+  EXPECT_EQ(descriptions, our_descriptions(Reader::kLedger));
 }
 
 TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
@@ -339,7 +352,7 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
       descriptions[line.substr(0, tab)] = line.substr(tab + 1);
     }
   }
-  EXPECT_EQ(descriptions, our_descriptions(false));
+  EXPECT_EQ(descriptions, our_descriptions(Reader::kBeancount));
   EXPECT_NE(std::find(names.begin(), names.end(), "Caf\u00e9 \"Ni\u00f1o\""),
             names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Loan\\bank"), names.end());
@@ -359,6 +372,32 @@ TEST_F(ExportTools, CsvFilesAreWholeRowsWithOurFigures) {
   StringSink chart;
   write_export(*figures_, ExportFormat::kBalanceCsv, ExportOptions{}, chart);
   EXPECT_NE(chart.text().find(",,Opening balance equity,,"), std::string::npos);
+}
+
+TEST_F(ExportTools, AnotherCurrencyReadsBackInEveryTool) {
+  const std::string rent =
+      our_balances(NameStyle::kJournal).at("Expenses:3001 Rent");
+  for (const char* currency : {"EUR", "X.Y2"}) {
+    const std::filesystem::path journal =
+        exported("hledger", "other.journal", currency);
+    const Output hledger =
+        run("hledger -f " + quoted(journal) + " check -s && hledger -f " +
+            quoted(journal) + " bal -N Expenses:3001");
+    EXPECT_EQ(hledger.status, 0) << hledger.text;
+    EXPECT_NE(hledger.text.find(rent), std::string::npos) << hledger.text;
+    const std::filesystem::path ledger =
+        exported("ledger", "other.ledger", currency);
+    const Output ledger_bal =
+        run("ledger --pedantic -f " + quoted(ledger) + " bal Expenses:3001");
+    EXPECT_EQ(ledger_bal.status, 0) << ledger_bal.text;
+    EXPECT_NE(ledger_bal.text.find(rent + " " + currency), std::string::npos)
+        << ledger_bal.text;
+    const std::filesystem::path beancount =
+        exported("beancount", "other.beancount", currency);
+    const Output check = run("bean-check " + quoted(beancount));
+    EXPECT_EQ(check.status, 0) << check.text;
+    EXPECT_EQ(check.text, "");
+  }
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
   std::filesystem::create_directory(books.folder / "empty");
   std::filesystem::create_directory(books.folder / "blank");
   write_file(books.folder / "blank" / "TLACTPW.DAT", {});
+  std::filesystem::create_directory(books.folder / "driveless");
+  FiguresBooks on_drive_b = small_books();
+  on_drive_b.drive = "B:";
+  write_file(books.folder / "driveless" / "TLACTPW.DAT",
+             bytes_of(on_drive_b.master()));
   struct Case {
     std::vector<std::string> words;
     BooksExit exit;
@@ -96,6 +101,10 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
        BooksExit::kUnreadable,
        "",
        "TLACTPW.DAT"},
+      {{"-C", "driveless", "balance"}, BooksExit::kUnreadable, "",
+       "the data drive \"B:\" is missing"},
+      {{"export", "csv", "-o", "sub/tltran.dat"}, BooksExit::kUsage, "",
+       "a file of the books"},
   };
   for (const Case& c : cases) {
     std::string words;

@@ -23,6 +23,7 @@ struct FigureAccount {
 
 struct FiguresBooks {
   std::string company = "ACME WIDGETS";
+  std::string drive;  // the data drive as stored: blanks, the current folder
   std::vector<FigureAccount> accounts;
   std::vector<TransactionValues> journal;
   // Index entries as stored; empty: one per account, in creation order.
@@ -38,7 +39,7 @@ struct FiguresBooks {
     return count(account_count, accounts.size()) + padded(" 0", 5) +
            padded(" 0", 5) + padded(" 0", 5) +
            count(transaction_count, journal.size()) + padded("3", 5) +
-           padded("", 5) + padded(company, 32) + padded("", 2);
+           padded("", 5) + padded(company, 32) + padded(drive, 2);
   }
   std::string account_bytes() const {
     std::string bytes;

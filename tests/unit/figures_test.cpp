@@ -168,6 +168,7 @@ std::vector<DamagedCase> damaged_cases() {
     FiguresBooks books = chart();
     books.index = {index_record("101", " 1"), index_record("2001", " 0"),
                    index_record("150", " 1"), index_record("100", " 4")};
+    books.journal = {posting("1", "101", "2001")};
     cases.push_back({"damaged index entries",
                      books,
                      {"Account record 2 (number 2001): no index entry holds "
@@ -176,7 +177,9 @@ std::vector<DamagedCase> damaged_cases() {
                       "it; it is never found",
                       "Index entry 2: record number \" 0   \" is damaged",
                       "Index entry 3: record number \" 1   \" is also held "
-                      "by index entry 1"}});
+                      "by index entry 1",
+                      "Transaction 1: minus account \"2001\" is reached "
+                      "through damaged index entry 2"}});
   }
   {
     FiguresBooks books = chart();
