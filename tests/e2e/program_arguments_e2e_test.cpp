@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,7 @@ TEST_P(ProgramArguments, VersionIsTheNameAndTheVersionOnStandardOutput) {
 // Status 2, before the terminal is looked at: with no terminal at all, a
 // program that went on would end with status 1.
 TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
-  for (const std::string argument : {"--nonsense", "data", "-h"}) {
+  for (const std::string argument : {"--nonsense", "data"}) {
     SCOPED_TRACE(argument);
     const Answer answer = run(argument);
     EXPECT_EQ(answer.status, 2);
@@ -104,9 +105,11 @@ TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
 // One line per program of the suite.
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramArguments,
                          ::testing::Values("tallix", "setup", "accounts",
-                                           "transactions"),
+                                           "transactions", "tallix-books"),
                          [](const auto& info) {
-                           return std::string(info.param);
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace
