@@ -430,6 +430,7 @@ struct Target {
 enum CaseIndex {
   kReport,
   kReportFloor,
+  kTrialBalance,
   kChart,
   kChartFloor,
   kStart,
@@ -492,6 +493,11 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                          shuffled,
                          false,
                          {"LPT1.PRN"}};
+  cases[kTrialBalance] = {"ours: `tallix-headless reports $'BENCH1\\rPX'`",
+                          {headless, "reports", "BENCH1\rPX"},
+                          shuffled,
+                          true,
+                          {"LPT1.PRN"}};
   cases[kChart] = {"ours: `tallix-headless accounts BENCH4PX`",
                    {headless, "accounts", "BENCH4PX"},
                    falling,
@@ -638,6 +644,10 @@ void write_cases(std::ostream& out, const Measurements& measured) {
       << ".\n";
   comparison_lines(out, measured.report_checks);
 
+  out << "\n## Trial balance to the printer beside the activity report "
+         "(shuffled books)\n\n";
+  timing_table(out, rows({kTrialBalance, kReport}));
+
   out << "\n## Chart of accounts to the printer, index sorted first "
          "(falling books)\n\n";
   timing_table(out, rows({kChart, kChartFloor}));
@@ -672,6 +682,7 @@ void write_targets(std::ostream& out, const Measurements& measured) {
   const double report_ratio = ratio(kReport, kReportFloor);
   const double ledger_ratio = ratio(kLedger, kReport);
   const double hledger_ratio = ratio(kHledger, kReport);
+  const double trial_ratio = ratio(kTrialBalance, kReport);
   const double chart_ratio = ratio(kChart, kChartFloor);
   const double start_ratio = ratio(kStart, kStartFloor);
   std::vector<Target> targets = {
@@ -679,6 +690,8 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        report_ratio <= 2},
       {"ledger / report", ratio_text(ledger_ratio), "≥ 100",
        ledger_ratio >= 100},
+      {"trial balance / report", ratio_text(trial_ratio), "≤ 2",
+       trial_ratio <= 2},
       {"chart listing / chart floor", ratio_text(chart_ratio), "≤ 2",
        chart_ratio <= 2},
       {"start-up / start floor", ratio_text(start_ratio), "≤ 2",
@@ -733,7 +746,7 @@ int run_benchmark(const Options& options) {
   // machine that slows down or speeds up meanwhile weighs on them alike.
   measured.results.resize(measured.cases.size());
   const std::vector<std::vector<CaseIndex>> groups = {
-      {kReport, kReportFloor},
+      {kReport, kReportFloor, kTrialBalance},
       {kChart, kChartFloor},
       {kStart, kStartFloor, kNothing},
       {kLedger},

@@ -290,6 +290,22 @@ std::optional<FileSharing> PosixStorage::sharing(
                      (status.st_mode & (S_IWGRP | S_IWOTH)) != 0};
 }
 
+// The folder's name must last too, so the folder holding it is synced.
+void PosixStorage::make_folder(const std::string& name) {
+  const std::string path = find_without_case(base_, name);
+  const mode_t mode = 0700;
+  if (::mkdir(path.c_str(), mode) != 0) {
+    const int error = errno;
+    struct stat status {};
+    if (error == EEXIST && ::stat(path.c_str(), &status) == 0 &&
+        S_ISDIR(status.st_mode)) {
+      return;
+    }
+    stop_for_errno(error == EEXIST ? ENOTDIR : error, path);
+  }
+  sync_folder_of(path);
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(find_without_case(base_, name), error);

@@ -1,5 +1,7 @@
 #include "records/storage.hpp"
 
+#include "machine/error_stop.hpp"
+
 namespace tallix {
 
 void Storage::replace(const std::string& name,
@@ -12,6 +14,12 @@ void Storage::replace(const std::string& name,
 
 std::optional<FileSharing> Storage::sharing(const std::string&) const {
   return std::nullopt;
+}
+
+void Storage::make_folder(const std::string& name) {
+  if (!folder_exists(name)) {
+    throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");
+  }
 }
 
 }  // namespace tallix

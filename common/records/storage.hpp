@@ -66,6 +66,10 @@ class Storage {
   // Whether users other than the owner may read or write a file; none when
   // there is no such file or this storage cannot tell.
   virtual std::optional<FileSharing> sharing(const std::string& name) const;
+  // Makes a folder that is not there yet, for its owner only; one that
+  // exists is kept as it is. This plain form can make none: it is the
+  // error stop "Too many files".
+  virtual void make_folder(const std::string& name);
 };
 
 }  // namespace tallix

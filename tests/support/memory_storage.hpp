@@ -19,7 +19,9 @@ class MemoryStorage final : public Storage {
   void append(const std::string& name,
               std::span<const std::uint8_t> bytes) override;
   bool folder_exists(const std::string& name) const override;
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes) override;
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override;
+  void make_folder(const std::string& name) override;
 
   void put(const std::string& name, std::vector<std::uint8_t> bytes);
   void add_folder(const std::string& name);

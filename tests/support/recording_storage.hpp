@@ -35,9 +35,14 @@ class RecordingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes) override {
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
     inner_.replace(name, bytes);
+  }
+  void make_folder(const std::string& name) override {
+    log.push_back("make folder " + name);
+    inner_.make_folder(name);
   }
 
   // The entries that start with `kind` ("open", "write").
