@@ -105,7 +105,8 @@ TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
 // One line per program of the suite.
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramArguments,
                          ::testing::Values("tallix", "setup", "accounts",
-                                           "transactions", "tallix-books"),
+                                           "transactions", "reports",
+                                           "tallix-books"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), '-', '_');
