@@ -26,7 +26,14 @@ struct Answer {
   std::string errors;
 };
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Appended piece by piece: g++ 12 at -O3 warns falsely of an overlap in a
+// literal + std::string (GCC bug 105329).
+std::string quoted(const fs::path& path) {
+  std::string result(1, '\'');
+  result += path.string();
+  result += '\'';
+  return result;
+}
 
 std::string text_of(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,7 +65,10 @@ class ProgramArguments : public ::testing::TestWithParam<const char*> {
 
   // How the usage begins, whatever the program's arguments.
   std::string usage() const {
-    return "usage: " + std::string(GetParam()) + " ";
+    std::string result("usage: ");
+    result += GetParam();
+    result += ' ';
+    return result;
   }
 
  private:
@@ -69,8 +79,10 @@ class ProgramArguments : public ::testing::TestWithParam<const char*> {
 TEST_P(ProgramArguments, HelpIsTheUsageAndAParagraphOnStandardOutput) {
   const Answer answer = run("--help");
   EXPECT_EQ(answer.status, 0) << answer.errors;
+  // First, or after a paragraph.
   EXPECT_TRUE(answer.output.starts_with(usage()) ||
-              answer.output.find("\n" + usage()) != std::string::npos)
+              answer.output.find(std::string(1, '\n').append(usage())) !=
+                  std::string::npos)
       << answer.output;
   // Beside the usage, a paragraph on what the program does.
   EXPECT_NE(answer.output.find("\n\n"), std::string::npos) << answer.output;
