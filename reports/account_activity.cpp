@@ -2,15 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "reports/figures/figures.hpp"
 #include "reports/figures/listing_lines.hpp"
-#include "reports/listing_output.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
 #include "screens/prompt_box.hpp"
+#include "screens/screen_or_printer.hpp"
 
 namespace tallix {
 
@@ -20,7 +21,6 @@ namespace {
 std::optional<int> ask_for_account(Console& console, const Figures& figures) {
   for (;;) {
     prompt_box(console);
-    console.place_cursor(10, 20);
     const std::string answer =
         line_input_text(console, "Enter the Account # - ");
     // Only these two end; other answers that read as 0 are looked up.
@@ -41,10 +41,11 @@ void account_activity(ProgramContext& context, const Figures& figures) {
   if (!account) {
     return;
   }
-  const ListingOutput output = ask_for_output(context.console);
+  ListingOutput output = ask_screen_or_printer(context);
   ListingLines lines = activity_lines(figures, figures.activity(*account),
                                       calendar_today(context.console));
-  print_listing(context, output, std::move(lines.heading), lines.body);
+  print_listing(context.console, std::move(output), std::move(lines.heading),
+                lines.body);
 }
 
 }  // namespace tallix

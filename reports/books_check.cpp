@@ -1,14 +1,15 @@
 #include "reports/books_check.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.hpp"
 #include "reports/figures/book_check.hpp"
 #include "reports/figures/figures.hpp"
-#include "reports/listing_output.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/wrapped_lines.hpp"
+#include "screens/screen_or_printer.hpp"
 
 namespace tallix {
 
@@ -27,7 +28,7 @@ std::vector<std::string> heading(const Figures& figures,
 }  // namespace
 
 void check_the_books(ProgramContext& context, const Figures& figures) {
-  const ListingOutput output = ask_for_output(context.console);
+  ListingOutput output = ask_screen_or_printer(context);
   const std::vector<std::string> problems = check_books(figures);
   std::vector<std::string> body;
   for (const std::string& problem : problems) {
@@ -38,8 +39,8 @@ void check_the_books(ProgramContext& context, const Figures& figures) {
   if (problems.empty()) {
     body.emplace_back("No problems found");
   }
-  print_listing(context, output, heading(figures, context.console.today()),
-                body);
+  print_listing(context.console, std::move(output),
+                heading(figures, context.console.today()), body);
 }
 
 }  // namespace tallix

@@ -5,6 +5,7 @@
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
+#include "screens/ask_again.hpp"
 #include "screens/prompt_box.hpp"
 
 namespace tallix {
@@ -24,16 +25,11 @@ std::optional<int> through_cycle_answer(std::string_view answer) {
 }
 
 int ask_through_cycle(Console& console) {
-  for (;;) {
+  return ask_until_accepted(console, [&] {
     prompt_box(console);
-    console.place_cursor(10, 20);
-    const std::string answer =
-        line_input_text(console, "Through Cycle # (0 = all) - ");
-    if (const std::optional<int> cycle = through_cycle_answer(answer)) {
-      return *cycle;
-    }
-    console.beep();
-  }
+    return through_cycle_answer(
+        line_input_text(console, "Through Cycle # (0 = all) - "));
+  });
 }
 
 }  // namespace tallix

@@ -30,9 +30,7 @@ void write_whole(Storage& storage, ExportFormat format,
 
 void export_the_books(ProgramContext& context, const Figures& figures) {
   Console& console = context.console;
-  prompt_box(console);
-  console.place_cursor(10, 20);
-  console.print("Exporting the Books");
+  prompt_box(console, "Exporting the Books");
   console.present();
 
   context.storage.make_folder(kExportFolder);

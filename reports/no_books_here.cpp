@@ -6,9 +6,7 @@
 namespace tallix {
 
 void no_books_here(Console& console) {
-  prompt_box(console);
-  console.place_cursor(10, 20);
-  console.print("** No books here: run the Master File Setup **");
+  prompt_box(console, "** No books here: run the Master File Setup **");
   console.wait_key();
 }
 

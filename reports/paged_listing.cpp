@@ -13,13 +13,12 @@ int screen_rows(std::string_view text) {
   return static_cast<int>(text.size() / 80) + 1;
 }
 
-PagedListing::PagedListing(ProgramContext& context, ListingOutput output,
+PagedListing::PagedListing(Console& console, ListingOutput output,
                            std::vector<std::string> heading)
-    : context_(context),
-      output_(output),
-      heading_(std::move(heading)),
-      device_(open_output(context, output)) {
-  if (output_ == ListingOutput::kScreen) {
+    : console_(console),
+      output_(std::move(output)),
+      heading_(std::move(heading)) {
+  if (output_.to_screen()) {
     int heading_rows = 0;
     for (const std::string& text : heading_) {
       heading_rows += screen_rows(text);
@@ -36,51 +35,50 @@ PagedListing::PagedListing(ProgramContext& context, ListingOutput output,
 void PagedListing::print_heading() {
   bool first = true;
   for (const std::string& text : heading_) {
-    device_->print(first ? "\f" + text : text, Ending::kNewLine);
+    output_.device->print(first ? "\f" + text : text, Ending::kNewLine);
     first = false;
   }
   if (first) {
-    device_->print("\f");
+    output_.device->print("\f");
   }
 }
 
 void PagedListing::next_page() {
   used_ = 0;
-  if (output_ == ListingOutput::kScreen) {
-    next_listing_page(context_.console, "Hit RETURN to Continue", first_row_);
+  if (output_.to_screen()) {
+    next_listing_page(console_, "Hit RETURN to Continue", first_row_);
   } else {
     print_heading();
   }
 }
 
 void PagedListing::line(std::string_view text) {
-  const int size = output_ == ListingOutput::kScreen ? screen_rows(text) : 1;
+  const int size = output_.to_screen() ? screen_rows(text) : 1;
   if (used_ > 0 && used_ + size > page_size_) {
     next_page();
   }
-  device_->print(text, Ending::kNewLine);
+  output_.device->print(text, Ending::kNewLine);
   used_ += size;
   // The screen waits as soon as its page is full, the last line included,
   // as the chart listing does; the printer starts a page only for a line
   // that is still to come, so no page holds the heading alone.
-  if (output_ == ListingOutput::kScreen && used_ >= page_size_) {
+  if (output_.to_screen() && used_ >= page_size_) {
     next_page();
   }
 }
 
 void PagedListing::finish() {
-  if (output_ == ListingOutput::kScreen) {
-    context_.console.place_cursor(22, 1);
-    line_input_text(context_.console, "Hit Return to Continue ",
-                    QuestionMark::kNone);
+  if (output_.to_screen()) {
+    console_.place_cursor(22, 1);
+    line_input_text(console_, "Hit Return to Continue ", QuestionMark::kNone);
   }
-  device_->close();
+  output_.device->close();
 }
 
-void print_listing(ProgramContext& context, ListingOutput output,
+void print_listing(Console& console, ListingOutput output,
                    std::vector<std::string> heading,
                    const std::vector<std::string>& body) {
-  PagedListing listing(context, output, std::move(heading));
+  PagedListing listing(console, std::move(output), std::move(heading));
   for (const std::string& text : body) {
     listing.line(text);
   }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "devices/output_device.hpp"
-#include "reports/listing_output.hpp"
-#include "screens/program_context.hpp"
+#include "screens/screen_or_printer.hpp"
 
 namespace tallix {
+
+class Console;
 
 // A listing in pages, each under the whole heading, whose first line starts
 // with a form feed: a new page on the printer, a cleared screen on the
@@ -28,8 +27,8 @@ class PagedListing {
   static constexpr int kLastScreenRow = 20;
   static constexpr int kPrinterPageLines = 51;
 
-  // Opens the output and prints the first heading.
-  PagedListing(ProgramContext& context, ListingOutput output,
+  // Prints the first heading to the output chosen.
+  PagedListing(Console& console, ListingOutput output,
                std::vector<std::string> heading);
 
   // One line of the listing, ended.
@@ -42,10 +41,9 @@ class PagedListing {
   void print_heading();
   void next_page();
 
-  ProgramContext& context_;
+  Console& console_;
   ListingOutput output_;
   std::vector<std::string> heading_;
-  std::unique_ptr<OutputDevice> device_;
   int first_row_ = 1;  // on the screen, the row below the heading
   int page_size_ = 0;  // rows (screen) or lines (printer) of a page
   int used_ = 0;       // of the page so far
@@ -56,7 +54,7 @@ class PagedListing {
 int screen_rows(std::string_view text);
 
 // The heading and the lines in pages, to the end.
-void print_listing(ProgramContext& context, ListingOutput output,
+void print_listing(Console& console, ListingOutput output,
                    std::vector<std::string> heading,
                    const std::vector<std::string>& body);
 

@@ -10,6 +10,7 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "devices/file_printer.hpp"
+#include "devices/screen_printout.hpp"
 #include "machine/error_stop.hpp"
 #include "platform/books_lock.hpp"
 #include "platform/command_printer.hpp"
@@ -74,6 +75,8 @@ int program_main(const ProgramInfo& program, int argc, char** argv,
     const std::unique_ptr<Printer> printer = choose_printer(storage);
     CursesTerminal terminal;
     Console console(terminal, clock);
+    PrinterScreenCopy screen_copy(*printer);
+    console.print_screen_to(screen_copy);
     ProgramContext context{console, storage, *printer};
     try {
       const RunResult hand_over =

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 
 namespace tallix::testing {
 namespace {
+
+ListingOutput to_screen(ProgramFixture& fixture) {
+  return ListingOutput{std::make_unique<ScreenDevice>(fixture.console), 'S'};
+}
+
+ListingOutput to_printer(ProgramFixture& fixture) {
+  return ListingOutput{std::make_unique<PrinterDevice>(fixture.printer), 'P'};
+}
 
 std::vector<std::string> numbered_lines(int count, const std::string& word) {
   std::vector<std::string> lines;
@@ -40,7 +49,7 @@ TEST(ReportListingPages, ScreenPagesFillTheRowsBelowTheHeadingToRow20) {
     SCOPED_TRACE(::testing::Message() << c.heading_height << " heading rows, "
                                       << c.lines << " lines");
     ProgramFixture fixture;
-    EXPECT_THROW(print_listing(fixture.context, ListingOutput::kScreen,
+    EXPECT_THROW(print_listing(fixture.console, to_screen(fixture),
                                heading_of(c.heading_height),
                                numbered_lines(c.lines, "Line")),
                  ScriptEnded);
@@ -57,7 +66,7 @@ TEST(ReportListingPages, ScreenPagesFillTheRowsBelowTheHeadingToRow20) {
 
     // The next page goes on below the heading, which stays.
     fixture.terminal.enter();
-    EXPECT_THROW(print_listing(fixture.context, ListingOutput::kScreen,
+    EXPECT_THROW(print_listing(fixture.console, to_screen(fixture),
                                heading_of(c.heading_height),
                                numbered_lines(c.lines, "Line")),
                  ScriptEnded);
@@ -71,7 +80,7 @@ TEST(ReportListingPages, ScreenPagesFillTheRowsBelowTheHeadingToRow20) {
 TEST(ReportListingPages, ScreenEndsWithTheFinalPromptOnRow22) {
   ProgramFixture fixture;
   fixture.terminal.enter();
-  print_listing(fixture.context, ListingOutput::kScreen, heading_of(4),
+  print_listing(fixture.console, to_screen(fixture), heading_of(4),
                 numbered_lines(3, "Line"));
   const Screen& last = fixture.terminal.presented().back();
   EXPECT_EQ(last.row_text(7).substr(0, 6), "Line 3");
@@ -84,16 +93,16 @@ TEST(ReportListingPages, ALineTooLongForItsRowGoesWholeOntoTheNextPage) {
   ProgramFixture fixture;
   std::vector<std::string> lines = numbered_lines(15, "Line");
   lines.push_back(std::string(85, 'x'));  // two rows: 16 and 17 of 16
-  EXPECT_THROW(print_listing(fixture.context, ListingOutput::kScreen,
-                             heading_of(4), lines),
-               ScriptEnded);
+  EXPECT_THROW(
+      print_listing(fixture.console, to_screen(fixture), heading_of(4), lines),
+      ScriptEnded);
   EXPECT_EQ(fixture.row(19), "Line 15");
   EXPECT_EQ(fixture.row(20), "");
   EXPECT_EQ(fixture.row(22), "Hit RETURN to Continue");
   fixture.terminal.enter();
-  EXPECT_THROW(print_listing(fixture.context, ListingOutput::kScreen,
-                             heading_of(4), lines),
-               ScriptEnded);
+  EXPECT_THROW(
+      print_listing(fixture.console, to_screen(fixture), heading_of(4), lines),
+      ScriptEnded);
   EXPECT_EQ(fixture.row(5), std::string(80, 'x'));
   EXPECT_EQ(fixture.row(6), "xxxxx");
   EXPECT_EQ(fixture.row(22), "Hit Return to Continue");
@@ -127,14 +136,11 @@ TEST(ReportListingPages, PrintedPagesHold51LinesEachUnderTheWholeHeading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     ProgramFixture fixture;
-    print_listing(fixture.context, ListingOutput::kPrinter, heading,
+    print_listing(fixture.console, to_printer(fixture), heading,
                   numbered_lines(c.lines, "Line"));
     ASSERT_EQ(fixture.printer.listings.size(), 1U);
     const std::vector<std::uint8_t>& bytes = fixture.printer.listings[0];
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expected);
-    // The screen meanwhile shows only the prompt box.
-    EXPECT_EQ(fixture.row(10).substr(0, 34),
-              std::string(17, ' ') + "│ Printing List");
     EXPECT_EQ(fixture.terminal.keys_left(), 0U);
   }
 }
@@ -142,7 +148,7 @@ TEST(ReportListingPages, PrintedPagesHold51LinesEachUnderTheWholeHeading) {
 TEST(ReportListingPages, PrintedLinesAreNeverCut) {
   ProgramFixture fixture;
   const std::string wide = std::string(70, 'a') + " " + std::string(30, 'b');
-  print_listing(fixture.context, ListingOutput::kPrinter, {"Title"}, {wide});
+  print_listing(fixture.console, to_printer(fixture), {"Title"}, {wide});
   const std::vector<std::uint8_t>& bytes = fixture.printer.listings.at(0);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             "\fTitle\r\n" + wide + "\r\n");

@@ -130,6 +130,22 @@ TEST_F(ReportsStart, AMissingDriveFolderIsTheErrorStopAfterTheSignOn) {
   EXPECT_FALSE(fs::exists(fixture.folder / "C"));
 }
 
+TEST_F(ReportsStart, AFileThatCannotBeReadIsTheErrorStopOfItsKind) {
+  write_books();
+  fs::remove(fixture.folder / "B" / "TALLIX.dat");
+  fs::create_directory(fixture.folder / "B" / "TALLIX.dat");
+  type("1");
+  try {
+    run();
+    FAIL() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    // As the account and transaction programs stop on such a file.
+    EXPECT_EQ(stop.kind(), StopKind::kBadFileName);
+    EXPECT_NE(stop.detail().find("TALLIX.dat"), std::string::npos)
+        << stop.detail();
+  }
+}
+
 TEST_F(ReportsStart, NoOptionWritesOrCreatesAFileOfTheBooks) {
   MasterValues master;
   master.account_count = "6";

@@ -8,6 +8,7 @@
 #include "console/clock.hpp"
 #include "console/console.hpp"
 #include "devices/printer.hpp"
+#include "devices/screen_printout.hpp"
 #include "platform/posix_storage.hpp"
 #include "screens/program_context.hpp"
 #include "support/scripted_terminal.hpp"
@@ -40,13 +41,21 @@ class FixedClock final : public Clock {
   Date date_;
 };
 
-// Keeps every listing it is given.
+// Keeps every listing it is given, once it is ended, and the bytes of the
+// one being printed.
 class CapturingPrinter final : public Printer {
  public:
-  void print_listing(std::span<const std::uint8_t> bytes) override {
-    listings.emplace_back(bytes.begin(), bytes.end());
+  void send(std::span<const std::uint8_t> bytes) override {
+    printing.insert(printing.end(), bytes.begin(), bytes.end());
+    ++sends;
+  }
+  void end_listing() override {
+    listings.push_back(std::move(printing));
+    printing.clear();
   }
   std::vector<std::vector<std::uint8_t>> listings;
+  std::vector<std::uint8_t> printing;
+  int sends = 0;
 };
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path);
@@ -57,12 +66,15 @@ std::vector<std::uint8_t> bytes_of(std::string_view text);
 // Everything a program run needs, with a scripted keyboard and a data folder
 // of its own.
 struct ProgramFixture {
+  ProgramFixture() { console.print_screen_to(screen_copy); }
+
   TempFolder folder;
   ScriptedTerminal terminal;
   FixedClock clock;
   Console console{terminal, clock};
   PosixStorage storage{folder.path().string()};
   CapturingPrinter printer;
+  PrinterScreenCopy screen_copy{printer};
   ProgramContext context{console, storage, printer};
 
   const Screen& screen() const { return console.screen(); }
