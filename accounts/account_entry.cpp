@@ -1,10 +1,11 @@
 #include "accounts/account_entry.hpp"
 
-#include "books/account_files.hpp"
 #include "accounts/account_form.hpp"
+#include "books/account_files.hpp"
 #include "console/console.hpp"
 #include "console/field_input_editor.hpp"
 #include "machine/number_text.hpp"
+#include "screens/ask_again.hpp"
 
 namespace tallix {
 
@@ -23,13 +24,13 @@ bool in_account_range(std::string_view typed) {
 // No check against the numbers that exist: a number may be given twice.
 // Characters of a refused number that are not typed over stay on the screen.
 std::string account_number_in_range(Console& console) {
-  for (;;) {
+  return ask_until_accepted(console, [&]() -> std::optional<std::string> {
     std::string typed = field_at(console, kNumberPlace, 4);
     if (typed.empty() || in_account_range(typed)) {
       return typed;
     }
-    console.beep();
-  }
+    return std::nullopt;
+  });
 }
 
 void start_entry(Console& console) {

@@ -27,8 +27,8 @@ const Menu kAccountMenu{"** ACCT SETUP **",
 // asked for. Its file closes again before the menu re-entry opens it anew.
 bool signed_on(ProgramContext& context) {
   MasterFile master(context.storage);
-  const MasterRecord record = master.read();
-  return sign_on(context.console, record.password) != SignOnResult::kRefused;
+  return sign_on(context.console, master.read().password) !=
+         SignOnResult::kRefused;
 }
 
 }  // namespace

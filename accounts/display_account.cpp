@@ -30,7 +30,6 @@ std::optional<FoundAccount> ask_and_show_account(Console& console,
   for (;;) {
     console.place_cursor(1, 1, kBlockCursor);
     prompt_box(console);
-    console.place_cursor(10, 20);
     const std::string answer =
         line_input_text(console, "Enter the Account # (0 to end) - ");
     // Only these two end; other answers that read as 0 are looked up.

@@ -11,9 +11,9 @@ namespace {
 const Menu kMainMenu{
     "** MAIN MENU **",
     {MenuOption{'1', "Master File Setup"}, MenuOption{'2', "Account Setup"},
-     MenuOption{'3', "Transactions"}, std::nullopt, std::nullopt,
-     MenuOption{'X', "Exit"}},
-    "123Xx"};
+     MenuOption{'3', "Transactions"}, MenuOption{'4', "Reports and Export"},
+     std::nullopt, MenuOption{'X', "Exit"}},
+    "1234Xx"};
 
 // The company name of the master record, when set-up has written one. The
 // main menu only looks: it never creates the master file.
@@ -37,6 +37,8 @@ RunResult run_main_menu(ProgramContext& context) {
       return HandOver{"accounts"};
     case 3:
       return HandOver{"transactions"};
+    case 4:
+      return HandOver{"reports"};
     default:
       return std::nullopt;
   }

@@ -1,52 +1,22 @@
 #include "transactions/activity_report.hpp"
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "books/account_names.hpp"
 #include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "devices/output_device.hpp"
+#include "machine/number_text.hpp"
 #include "screens/listing_page.hpp"
-#include "screens/one_key_question.hpp"
 #include "screens/program_context.hpp"
-#include "screens/prompt_box.hpp"
+#include "screens/screen_or_printer.hpp"
 #include "transactions/open_files.hpp"
-#include "transactions/report_totals.hpp"
 
 namespace tallix {
 
 namespace {
 
-enum class Output { kScreen, kPrinter };
-
 // On the screen a page holds six transactions of three lines each.
 constexpr int kLinesPerPage = 15;
-
-Output choose_output(Console& console) {
-  prompt_box(console);
-  console.place_cursor(10, 20);
-  console.print("To (S)creen or (P)rinter - ");
-  for (;;) {
-    if (const int position = letter_position(console.wait_key(), "SsPp")) {
-      return position <= 2 ? Output::kScreen : Output::kPrinter;
-    }
-    console.beep();
-  }
-}
-
-std::unique_ptr<OutputDevice> open_device(ProgramContext& context,
-                                          Output output) {
-  if (output == Output::kScreen) {
-    return std::make_unique<ScreenDevice>(context.console);
-  }
-  prompt_box(context.console);
-  context.console.place_cursor(10, 20);
-  context.console.print("Printing List");
-  context.console.present();
-  return std::make_unique<PrinterDevice>(context.printer);
-}
 
 void heading(OutputDevice& device, const OpenFiles& files,
              const std::string& today) {
@@ -116,14 +86,22 @@ bool counts(std::optional<float> account_number) {
 
 }  // namespace
 
+float add_to_total(float total, std::string_view amount) {
+  return add_to_total(total, double_numeric_value(amount));
+}
+
+float add_to_total(float total, double amount) {
+  return single_precision(static_cast<double>(total) + amount);
+}
+
 AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
   Console& console = context.console;
   float plus_total = 0.0F;
   float minus_total = 0.0F;
-  const Output output = choose_output(console);
-  const std::unique_ptr<OutputDevice> device = open_device(context, output);
+  const ListingOutput listing = ask_screen_or_printer(context);
+  OutputDevice& device = *listing.device;
 
-  heading(*device, files, console.today());
+  heading(device, files, console.today());
   int line_count = 0;
   std::string side;
   const float last = files.master.record().transaction_count;
@@ -131,7 +109,7 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
     const Transaction transaction = files.transactions.read_transaction(number);
     const SideValues sides{account_number_value(transaction.plus_account),
                            account_number_value(transaction.minus_account)};
-    list_transaction(*device, files, number, transaction, sides, side);
+    list_transaction(device, files, number, transaction, sides, side);
     line_count += 3;
     // The amount is read only for a side that counts, and in double
     // precision: an amount beyond the single range is added as it is, and
@@ -145,23 +123,22 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
       if (!amount) amount = double_numeric_value(transaction.amount);
       minus_total = add_to_total(minus_total, *amount);
     }
-    if (output == Output::kScreen && line_count > kLinesPerPage) {
+    if (listing.to_screen() && line_count > kLinesPerPage) {
       next_listing_page(console, "<MORE> Hit RETURN to Continue ");
       line_count = 0;
     }
   }
 
-  device->print("TOTAL PLUS ACCTS = $");
-  device->print_number(plus_total);
-  device->print("// TOTAL MINUS ACCTS = $");
-  device->print_number(minus_total, Ending::kNewLine);
-  device->print(plus_total != minus_total ? "** OUT OF BALANCE **" : " ",
-                Ending::kNewLine);
-  if (output == Output::kScreen) {
-    console.place_cursor(22, 1);
-    line_input_text(console, "Hit Return to Continue ", QuestionMark::kNone);
+  device.print("TOTAL PLUS ACCTS = $");
+  device.print_number(plus_total);
+  device.print("// TOTAL MINUS ACCTS = $");
+  device.print_number(minus_total, Ending::kNewLine);
+  device.print(plus_total != minus_total ? "** OUT OF BALANCE **" : " ",
+               Ending::kNewLine);
+  if (listing.to_screen()) {
+    last_listing_page(console);
   }
-  device->close();
+  device.close();
   return AfterOption::kRestart;
 }
 

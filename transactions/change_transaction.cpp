@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "screens/ask_again.hpp"
 #include "screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
@@ -24,15 +25,13 @@ bool correct_one(Console& console) {
 
 // This question beeps as it is asked, and ends its line.
 bool is_auto_journal(Console& console) {
-  for (;;) {
+  const int answer = ask_until_accepted(console, [&] {
     console.place_cursor(form::kMessageRow, 1);
     console.beep();
     console.print("Is this an AJ Transaction (Y/N) -", Ending::kNewLine);
-    if (const int position = letter_position(console.wait_key(), kYesNo)) {
-      return position <= 2;
-    }
-    console.beep();
-  }
+    return letter_answer(console.wait_key(), kYesNo);
+  });
+  return answer <= 2;
 }
 
 // Each text that is not empty replaces its field; the cycle is never

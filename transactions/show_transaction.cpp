@@ -33,7 +33,6 @@ void show_at(Console& console, int row, int column, std::string_view text) {
 std::optional<float> ask_transaction_number(Console& console) {
   console.place_cursor(1, 1, kBlockCursor);
   prompt_box(console);
-  console.place_cursor(10, 20);
   const std::string answer =
       line_input_text(console, "Enter the Transaction # (0 to end) - ");
   if (answer == "0" || answer.empty()) {

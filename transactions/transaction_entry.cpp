@@ -1,10 +1,12 @@
 #include "transactions/transaction_entry.hpp"
 
+#include <optional>
 #include <string_view>
 
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "machine/number_text.hpp"
+#include "screens/ask_again.hpp"
 #include "screens/prompt_box.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_field_entry.hpp"
@@ -19,16 +21,12 @@ enum class AutoJournal { kOff, kOn };
 // Fractions pass (2.5 is stored as " 2." and shown as March); anything
 // below 1 or above 12, an empty answer included, is asked again.
 void ask_cycle(Console& console, OpenFiles& files) {
-  for (;;) {
+  files.working_cycle = ask_until_accepted(console, [&] {
     prompt_box(console);
-    console.place_cursor(10, 20);
     const float cycle = line_input_number(console, "Enter Cycle # - ");
-    if (cycle >= 1.0F && cycle <= 12.0F) {
-      files.working_cycle = cycle;
-      return;
-    }
-    console.beep();
-  }
+    return cycle >= 1.0F && cycle <= 12.0F ? std::optional<float>(cycle)
+                                           : std::nullopt;
+  });
 }
 
 // The count fields hold at most 9999: a transaction that could not be
@@ -40,13 +38,10 @@ bool no_room(const OpenFiles& files, AutoJournal auto_journal) {
 }
 
 void tell_no_room(Console& console, const OpenFiles& files) {
-  prompt_box(console);
-  console.place_cursor(10, 20);
-  const std::string_view full =
-      files.master.record().transaction_count + 1 > kMostTransactions
-          ? "** 9999 transactions: the journal is full **"
-          : "** 9999 auto-journal copies: the file is full **";
-  console.print(full);
+  prompt_box(console,
+             files.master.record().transaction_count + 1 > kMostTransactions
+                 ? "** 9999 transactions: the journal is full **"
+                 : "** 9999 auto-journal copies: the file is full **");
   console.beep();
   console.place_cursor(14, 20);
   console.print("Hit any key to return to the menu");

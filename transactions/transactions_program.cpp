@@ -37,9 +37,8 @@ enum class MenuKey {
 };
 
 SignOnResult sign_on_with_first_reading(ProgramContext& context) {
-  MasterFile master_file(context.storage);
-  const MasterRecord master = master_file.read();
-  return sign_on(context.console, master.password);
+  MasterFile master(context.storage);
+  return sign_on(context.console, master.read().password);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/books_tool_bench.hpp"
 #include "harness/child_process.hpp"
 #include "harness/idle_cost.hpp"
 #include "harness/terminal_report.hpp"
@@ -430,6 +431,7 @@ struct Target {
 enum CaseIndex {
   kReport,
   kReportFloor,
+  kTrialBalance,
   kChart,
   kChartFloor,
   kStart,
@@ -494,6 +496,11 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                          shuffled,
                          false,
                          {"LPT1.PRN"}};
+  cases[kTrialBalance] = {"ours: `tallix-headless reports $'BENCH1\\rPX'`",
+                          {headless, "reports", "BENCH1\rPX"},
+                          shuffled,
+                          true,
+                          {"LPT1.PRN"}};
   cases[kChart] = {"ours: `tallix-headless accounts BENCH4PX`",
                    {headless, "accounts", "BENCH4PX"},
                    falling,
@@ -671,6 +678,9 @@ void write_cases(std::ostream& out, const Measurements& measured) {
       << ".\n";
   comparison_lines(out, measured.report_checks);
 
+  out << "\n## Trial balance to the printer beside the activity report "
+         "(shuffled books)\n\n";
+  timing_table(out, rows({kTrialBalance, kReport}));
   const std::vector<double>& terminal = measured.terminal_report_ms;
   out << "\n## Activity report to the printer in a real terminal (tmux, "
          "80 x 25)\n\n"
@@ -720,6 +730,7 @@ void write_targets(std::ostream& out, const Measurements& measured) {
       measured.median_ms(kLedger) / median(measured.terminal_report_ms);
   const double ledger_ratio = ratio(kLedger, kReport);
   const double hledger_ratio = ratio(kHledger, kReport);
+  const double trial_ratio = ratio(kTrialBalance, kReport);
   const double chart_ratio = ratio(kChart, kChartFloor);
   const double start_ratio = ratio(kStart, kStartFloor);
   std::vector<Target> targets = {
@@ -727,6 +738,8 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        report_ratio <= 2},
       {"ledger / report", ratio_text(ledger_ratio), "≥ 100",
        ledger_ratio >= 100},
+      {"trial balance / report", ratio_text(trial_ratio), "≤ 2",
+       trial_ratio <= 2},
       {"ledger / report in the terminal (P to the menu)",
        ratio_text(terminal_ratio), "≥ 100", terminal_ratio >= 100},
       {"chart listing / chart floor", ratio_text(chart_ratio), "≤ 2",
@@ -783,7 +796,7 @@ int run_benchmark(const Options& options) {
   // machine that slows down or speeds up meanwhile weighs on them alike.
   measured.results.resize(measured.cases.size());
   const std::vector<std::vector<CaseIndex>> groups = {
-      {kReport, kReportFloor},
+      {kReport, kReportFloor, kTrialBalance},
       {kChart, kChartFloor},
       {kStart, kStartFloor, kNothing},
       {kLedger},
@@ -824,6 +837,10 @@ int run_benchmark(const Options& options) {
   write_machine(out, options, work.path());
   write_cases(out, measured);
   write_targets(out, measured);
+  measure_books_tool(
+      BooksToolBench{(bin / "tallix-books").string(), shuffled.string(),
+                     journal.string(), work.path().string(), options.runs},
+      out);
   const std::string text = out.str();
   std::cout << text << std::flush;
   if (!options.out.empty()) {

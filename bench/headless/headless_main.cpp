@@ -1,6 +1,7 @@
 // Runs one of the programs on the files of the current folder with its keys
 // from the command line and no terminal, the printer being LPT1.PRN:
 //   tallix-headless transactions $'BENCH4PX'
+//   tallix-headless reports $'BENCH1\rPX'
 // Ends with status 0 when the program ends (a hand-over is not carried
 // out), 1 on an error stop, 3 when the keys run out first.
 #include <cstdio>
@@ -10,11 +11,12 @@
 
 #include "accounts/account_program.hpp"
 #include "console/console.hpp"
+#include "devices/file_printer.hpp"
 #include "headless/null_terminal.hpp"
+#include "machine/error_stop.hpp"
 #include "platform/posix_storage.hpp"
 #include "platform/system_clock.hpp"
-#include "machine/error_stop.hpp"
-#include "devices/file_printer.hpp"
+#include "reports/reports_program.hpp"
 #include "setup/setup_program.hpp"
 #include "tallix/main_menu.hpp"
 #include "transactions/transactions_program.hpp"
@@ -26,12 +28,13 @@ int main(int argc, char** argv) {
       {"tallix", tallix::run_main_menu},
       {"accounts", tallix::run_accounts},
       {"transactions", tallix::run_transactions},
+      {"reports", tallix::run_reports},
   };
   const auto program = argc == 3 ? programs.find(argv[1]) : programs.end();
   if (program == programs.end()) {
     std::fprintf(stderr,
-                 "usage: tallix-headless setup|tallix|accounts|transactions "
-                 "KEYS\n");
+                 "usage: tallix-headless "
+                 "setup|tallix|accounts|transactions|reports KEYS\n");
     return 2;
   }
   tallix::PosixStorage storage;

@@ -19,8 +19,15 @@ void Console::write_char(unsigned char code) {
 }
 
 KeyResult Console::wait_key() {
-  present();
-  return terminal_.wait_key();
+  constexpr KeyResult kPrintScreen(key::Scan::F12);
+  for (;;) {
+    present();
+    const KeyResult key = terminal_.wait_key();
+    if (key != kPrintScreen || screen_printer_ == nullptr) {
+      return key;
+    }
+    screen_printer_->print_screen(screen_);
+  }
 }
 
 void Console::beep() { terminal_.beep(); }

@@ -6,6 +6,7 @@
 #include "console/clock.hpp"
 #include "console/key_result.hpp"
 #include "console/screen.hpp"
+#include "console/screen_printer.hpp"
 #include "console/terminal.hpp"
 
 namespace tallix {
@@ -17,6 +18,11 @@ class Console {
  public:
   Console(Terminal& terminal, const Clock& clock)
       : terminal_(terminal), clock_(clock) {}
+
+  // F12 is the old machine's Shift-PrtSc: at every wait for a key it sends
+  // the screen to this printer and the wait goes on, nothing else changed.
+  // Without one, F12 is a key like any other.
+  void print_screen_to(ScreenPrinter& printer) { screen_printer_ = &printer; }
 
   Screen& screen() { return screen_; }
   const Screen& screen() const { return screen_; }
@@ -37,7 +43,8 @@ class Console {
   void tab_to_column(int column);
   void write_char(unsigned char code);
 
-  // Shows the screen and waits for the next key.
+  // Shows the screen and waits for the next key (the print-screen key is
+  // taken here).
   KeyResult wait_key();
   void beep();
   void chirp();
@@ -52,6 +59,7 @@ class Console {
   Terminal& terminal_;
   const Clock& clock_;
   Screen screen_;
+  ScreenPrinter* screen_printer_ = nullptr;
 };
 
 }  // namespace tallix

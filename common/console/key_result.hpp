@@ -39,6 +39,7 @@ enum class Scan : std::uint8_t {
   CtrlPageDown = 118,
   CtrlHome = 119,
   CtrlPageUp = 132,
+  F12 = 134,
 };
 }  // namespace key
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/console.hpp"
-#include "machine/number_text.hpp"
 #include "devices/printer.hpp"
+#include "machine/number_text.hpp"
 
 namespace tallix {
 

@@ -43,6 +43,10 @@ std::optional<KeyResult> decode_key_code(
     return KeyResult(
         static_cast<Scan>(static_cast<int>(Scan::F1) + code - KEY_F(1)));
   }
+  // The terminal's Print Screen key, where it sends one, does what F12 does.
+  if (code == KEY_F(12) || code == KEY_PRINT) {
+    return KeyResult(Scan::F12);
+  }
   if (code == KEY_BACKSPACE) {
     return KeyResult(key::kBackspace);
   }

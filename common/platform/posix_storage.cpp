@@ -270,7 +270,12 @@ void PosixStorage::replace(const std::string& name,
     stop_for_errno(errno, temporary);
   }
   // Left over from a crash, the file beside may have had any mode.
-  ::fchmod(fd, mode);
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    stop_for_errno(error, temporary);
+  }
   {
     PosixFile file(fd, temporary);
     try {
@@ -285,6 +290,33 @@ void PosixStorage::replace(const std::string& name,
     const int error = errno;
     ::unlink(temporary.c_str());
     stop_for_errno(error, path);
+  }
+  sync_folder_of(path);
+}
+
+// Group members are other users too.
+std::optional<FileSharing> PosixStorage::sharing(
+    const std::string& name) const {
+  struct stat status {};
+  if (::stat(find_without_case(base_, name).c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return FileSharing{(status.st_mode & (S_IRGRP | S_IROTH)) != 0,
+                     (status.st_mode & (S_IWGRP | S_IWOTH)) != 0};
+}
+
+// The folder's name must last too, so the folder holding it is synced.
+void PosixStorage::make_folder(const std::string& name) {
+  const std::string path = find_without_case(base_, name);
+  const mode_t mode = 0700;
+  if (::mkdir(path.c_str(), mode) != 0) {
+    const int error = errno;
+    struct stat status {};
+    if (error == EEXIST && ::stat(path.c_str(), &status) == 0 &&
+        S_ISDIR(status.st_mode)) {
+      return;
+    }
+    stop_for_errno(error == EEXIST ? ENOTDIR : error, path);
   }
   sync_folder_of(path);
 }

@@ -22,6 +22,8 @@ class PosixStorage final : public Storage {
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
+  void make_folder(const std::string& name) override;
+  std::optional<FileSharing> sharing(const std::string& name) const override;
 
  private:
   std::string base_;

@@ -10,14 +10,17 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "devices/file_printer.hpp"
+#include "devices/screen_printout.hpp"
 #include "machine/error_stop.hpp"
 #include "platform/books_lock.hpp"
 #include "platform/command_printer.hpp"
 #include "platform/curses_terminal.hpp"
 #include "platform/posix_storage.hpp"
+#include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
 #include "screens/books_in_use.hpp"
+#include "platform/terminal_check.hpp"
 
 namespace tallix {
 
@@ -54,9 +57,16 @@ void report(const char* program_name, const std::string& message,
 
 }  // namespace
 
-int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
+int program_main(const ProgramInfo& program, int argc, char** argv,
                  const std::function<RunResult(ProgramContext&)>& run) {
+  if (const auto status =
+          answer_arguments(program, argc, argv, std::cout, std::cerr)) {
+    return *status;
+  }
   const char* const program_name = program.name;
+  if (!terminal_usable(program_name)) {
+    return EXIT_FAILURE;
+  }
   PosixStorage storage;
   SystemClock clock;
   std::string next_program;
@@ -65,6 +75,8 @@ int program_main(const ProgramInfo& program, int /*argc*/, char** /*argv*/,
     const std::unique_ptr<Printer> printer = choose_printer(storage);
     CursesTerminal terminal;
     Console console(terminal, clock);
+    PrinterScreenCopy screen_copy(*printer);
+    console.print_screen_to(screen_copy);
     ProgramContext context{console, storage, *printer};
     try {
       const RunResult hand_over =

@@ -5,11 +5,24 @@
 namespace tallix {
 
 void TerminalBell::ring() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_ >= std::chrono::milliseconds(100)) {
+  pacing_.ask();
+  ring_due();
+}
+
+void TerminalBell::ring_due() {
+  while (pacing_.ring_now(BellPacing::Clock::now())) {
     ::beep();
-    last_ = now;
   }
+}
+
+int TerminalBell::poll_timeout() const {
+  const auto wait = pacing_.until_next(BellPacing::Clock::now());
+  if (!wait) {
+    return -1;
+  }
+  // Rounded up, so that the bell is due when poll() comes back.
+  return static_cast<int>(
+      std::chrono::ceil<std::chrono::milliseconds>(*wait).count());
 }
 
 }  // namespace tallix

@@ -1,17 +1,23 @@
 #pragma once
 
-#include <chrono>
+#include "platform/bell_pacing.hpp"
 
 namespace tallix {
 
-// The terminal's bell, at most ten times a second: a burst of refused keys
-// is one sound, not a queue of them for the terminal to play.
+// The terminal's bell: every bell asked for is heard, paced (bell_pacing);
+// the ones that must wait ring from the wait for the next key.
 class TerminalBell {
  public:
+  // Asks for a bell; it rings at once when its turn has come.
   void ring();
+  // Rings the bells whose turn has come.
+  void ring_due();
+  // The poll() timeout until the next waiting bell, in milliseconds; -1 when
+  // none waits.
+  int poll_timeout() const;
 
  private:
-  std::chrono::steady_clock::time_point last_{};
+  BellPacing pacing_;
 };
 
 }  // namespace tallix

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -88,18 +89,42 @@ std::vector<DynamicKey> learn_key_sequences() {
   return keys;
 }
 
+// The bytes the terminal has sent that nobody has read yet.
+int bytes_waiting() {
+  int count = 0;
+  if (::ioctl(STDIN_FILENO, FIONREAD, &count) != 0) {
+    return 0;
+  }
+  return count;
+}
+
 }  // namespace
 
 TerminalKeys::TerminalKeys() : decoder_(learn_key_sequences()) {}
 
+// Input that has closed (the terminal hung up, or it reads as at its end)
+// ends the wait as a hang-up does: a closed input would otherwise be
+// reported readable at every poll, and the wait would spin.
 KeyResult TerminalKeys::wait_key(TerminalSignals& signals,
                                  TerminalDisplay& display, TerminalBell& bell) {
+  bool reported_readable = false;
   for (;;) {
     if (signals.take_resize()) {
       display.resize();
     }
     signals.take_stop_signal();
-    read_keys(display, bell);
+    const bool read_any = read_keys(display, bell);
+    if (reported_readable && !read_any && bytes_waiting() == 0) {
+      input_closed_ = true;
+    }
+    // A key typed on a screen that cannot be shown would act on what the
+    // user does not see.
+    if (display.too_small()) {
+      for (std::size_t refused = keys_.size(); refused > 0; --refused) {
+        bell.ring();
+      }
+      keys_.clear();
+    }
     if (!keys_.empty()) {
       KeyResult key = std::move(keys_.front());
       keys_.pop_front();
@@ -108,16 +133,19 @@ KeyResult TerminalKeys::wait_key(TerminalSignals& signals,
     if (input_closed_) {
       throw TerminalSignal(SIGHUP);  // the terminal has gone away
     }
+    bell.ring_due();
     std::array<pollfd, 2> watched = {{
         {STDIN_FILENO, POLLIN, 0},
         {signals.wake_fd(), POLLIN, 0},
     }};
-    if (::poll(watched.data(), watched.size(), -1) < 0 && errno != EINTR) {
+    if (::poll(watched.data(), watched.size(), bell.poll_timeout()) < 0 &&
+        errno != EINTR) {
       throw std::system_error(errno, std::generic_category(), "poll");
     }
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       input_closed_ = true;
     }
+    reported_readable = (watched[0].revents & POLLIN) != 0;
   }
 }
 
@@ -126,26 +154,25 @@ KeyResult TerminalKeys::wait_key(TerminalSignals& signals,
 // The bytes are taken one by one (wgetch, not wget_wch): ncurses' own
 // putting together of UTF-8 drops the keys that follow a byte which belongs
 // to no character. The decoder does it instead.
-void TerminalKeys::read_keys(TerminalDisplay& display, TerminalBell& bell) {
+bool TerminalKeys::read_keys(TerminalDisplay& display, TerminalBell& bell) {
   std::vector<int> burst;
+  bool read_any = false;
   for (int input = wgetch(stdscr); input != ERR; input = wgetch(stdscr)) {
+    read_any = true;
     if (input == KEY_RESIZE) {
       display.redraw();
       continue;
     }
     burst.push_back(input);
   }
-  bool refused = false;
   for (std::optional<KeyResult>& key : decoder_.decode(burst)) {
     if (key) {
       keys_.push_back(std::move(*key));
     } else {
-      refused = true;
+      bell.ring();
     }
   }
-  if (refused) {
-    bell.ring();
-  }
+  return read_any;
 }
 
 }  // namespace tallix

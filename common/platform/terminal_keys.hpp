@@ -20,13 +20,17 @@ class TerminalKeys {
   TerminalKeys();
 
   // The next key result, waiting for one. A change of size is drawn at once;
-  // a key that has no key result rings the bell. A stop signal ends the wait
-  // with TerminalSignal, and so does input that has closed (as SIGHUP).
+  // a key that has no key result rings the bell, and the bells that wait
+  // their turn ring while the wait goes on. While the terminal is too small
+  // to show the screen, every key is refused with the bell. A stop signal ends
+  // the wait with TerminalSignal, and so does input that has closed (as
+  // SIGHUP).
   KeyResult wait_key(TerminalSignals& signals, TerminalDisplay& display,
                      TerminalBell& bell);
 
  private:
-  void read_keys(TerminalDisplay& display, TerminalBell& bell);
+  // Takes what ncurses has read; tells whether there was anything.
+  bool read_keys(TerminalDisplay& display, TerminalBell& bell);
 
   KeyDecoder decoder_;
   std::deque<KeyResult> keys_;

@@ -1,5 +1,7 @@
 #include "records/storage.hpp"
 
+#include "machine/error_stop.hpp"
+
 namespace tallix {
 
 void Storage::append(const std::string& name,
@@ -15,6 +17,16 @@ void Storage::replace(const std::string& name,
       open(name, OpenOptions{Creation::kCreate, Access::kReadWrite});
   file->write_at(0, bytes);
   file->sync();
+}
+
+std::optional<FileSharing> Storage::sharing(const std::string&) const {
+  return std::nullopt;
+}
+
+void Storage::make_folder(const std::string& name) {
+  if (!folder_exists(name)) {
+    throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");
+  }
 }
 
 }  // namespace tallix

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,6 +45,12 @@ struct OpenOptions {
   Access access = Access::kReadWrite;
 };
 
+// Who besides a file's owner may use it.
+struct FileSharing {
+  bool others_read = false;
+  bool others_write = false;
+};
+
 // The file system as the programs see it: names relative to the current
 // folder, matched without regard to case, as the old disks did. A company's
 // books are private: every file created is readable and writable by its
@@ -69,6 +76,13 @@ class Storage {
   // does better.
   virtual void replace(const std::string& name,
                        std::span<const std::uint8_t> bytes);
+  // Whether users other than the owner may read or write a file; none when
+  // there is no such file or this storage cannot tell.
+  virtual std::optional<FileSharing> sharing(const std::string& name) const;
+  // Makes a folder that is not there yet, for its owner only; one that
+  // exists is kept as it is. This plain form can make none: it is the
+  // error stop "Too many files".
+  virtual void make_folder(const std::string& name);
 };
 
 }  // namespace tallix

@@ -70,15 +70,7 @@ void draw_menu(Console& console, const Menu& menu,
 }
 
 int menu_selection(Console& console, std::string_view option_string) {
-  for (;;) {
-    console.place_cursor(20, 10);
-    console.print(kSelectionPrompt);
-    if (const int position =
-            letter_position(console.wait_key(), option_string)) {
-      return position;
-    }
-    console.beep();
-  }
+  return one_key_question(console, 20, 10, kSelectionPrompt, option_string);
 }
 
 }  // namespace tallix

@@ -1,6 +1,7 @@
 #include "screens/one_key_question.hpp"
 
 #include "console/console.hpp"
+#include "screens/ask_again.hpp"
 
 namespace tallix {
 
@@ -15,14 +16,11 @@ int letter_position(const KeyResult& key, std::string_view letters) {
 
 int one_key_question(Console& console, int row, int column,
                      std::string_view question, std::string_view letters) {
-  for (;;) {
+  return ask_until_accepted(console, [&] {
     console.place_cursor(row, column);
     console.print(question);
-    if (const int position = letter_position(console.wait_key(), letters)) {
-      return position;
-    }
-    console.beep();
-  }
+    return letter_answer(console.wait_key(), letters);
+  });
 }
 
 }  // namespace tallix

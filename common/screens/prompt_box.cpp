@@ -20,6 +20,12 @@ void prompt_box(Console& console) {
   console.place_cursor(11, 18);
   console.print(box::kSingleBottomLeft + rule + box::kSingleBottomRight,
                 Ending::kNewLine);
+  console.place_cursor(10, 20);
+}
+
+void prompt_box(Console& console, std::string_view question) {
+  prompt_box(console);
+  console.print(question);
 }
 
 }  // namespace tallix

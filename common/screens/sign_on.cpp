@@ -10,9 +10,7 @@ SignOnResult sign_on(Console& console, std::string_view stored_password) {
   if (stored_password == "     ") {
     return SignOnResult::kNoPassword;
   }
-  prompt_box(console);
-  console.place_cursor(10, 20);
-  console.print("Enter Password - ");
+  prompt_box(console, "Enter Password - ");
   const std::string typed = field_input_editor(console, 5, Echo::kMasked);
   if (typed == stored_password) {
     return SignOnResult::kSignedOn;

@@ -29,7 +29,7 @@ const char* const kFrame[] = {
     "║",
     "║                                                                        "
     "║",
-    "║                                                                        "
+    "║   <4>  Reports and Export                                              "
     "║",
     "║                                                                        "
     "║",
@@ -77,9 +77,10 @@ TEST(MainMenu, KeysStartTheProgramsOrEnd) {
       {"1", "setup", 0},
       {"2", "accounts", 0},
       {"3", "transactions", 0},
+      {"4", "reports", 0},
       {"X", std::nullopt, 0},
       {"x", std::nullopt, 0},
-      {"4\r\x1b"
+      {"5\r\x1b"
        "0y2",
        "accounts", 5},
   };

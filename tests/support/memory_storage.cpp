@@ -91,6 +91,8 @@ void MemoryStorage::replace(const std::string& name,
   files_[key(name)].assign(bytes.begin(), bytes.end());
 }
 
+void MemoryStorage::make_folder(const std::string& name) { add_folder(name); }
+
 void MemoryStorage::put(const std::string& name,
                         std::vector<std::uint8_t> bytes) {
   files_[key(name)] = std::move(bytes);

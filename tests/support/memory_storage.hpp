@@ -20,6 +20,7 @@ class MemoryStorage final : public Storage {
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
+  void make_folder(const std::string& name) override;
 
   void put(const std::string& name, std::vector<std::uint8_t> bytes);
   void add_folder(const std::string& name);

@@ -21,6 +21,7 @@ inline const MenuText kMainMenu{"** MAIN MENU **",
                                 {{6, "   <1>  Master File Setup"},
                                  {8, "   <2>  Account Setup"},
                                  {10, "   <3>  Transactions"},
+                                 {12, "   <4>  Reports and Export"},
                                  {16, "   <X>  Exit"}}};
 
 inline const MenuText kAccountMenu{
@@ -39,6 +40,13 @@ inline const MenuText kTransactionsMenu{
      {12, "   <4>  Print/Display Activity Report"},
      {14, "   <5>  Enter Auto-Journal Transactions"},
      {16, "   <X>  Exit to Main Menu"}}};
+
+inline const MenuText kReportsMenu{"** REPORTS **",
+                                   {{6, "   <1>  Trial Balance"},
+                                    {8, "   <2>  Account Activity"},
+                                    {10, "   <3>  Check the Books"},
+                                    {12, "   <4>  Export the Books"},
+                                    {16, "   <X>  Exit to Main Menu"}}};
 
 // "║", the text padded to 72 columns, "║".
 inline std::string framed(std::string_view inside) {

@@ -8,6 +8,7 @@
 #include "console/clock.hpp"
 #include "console/console.hpp"
 #include "devices/printer.hpp"
+#include "devices/screen_printout.hpp"
 #include "platform/posix_storage.hpp"
 #include "screens/program_context.hpp"
 #include "support/scripted_terminal.hpp"
@@ -65,12 +66,15 @@ std::vector<std::uint8_t> bytes_of(std::string_view text);
 // Everything a program run needs, with a scripted keyboard and a data folder
 // of its own.
 struct ProgramFixture {
+  ProgramFixture() { console.print_screen_to(screen_copy); }
+
   TempFolder folder;
   ScriptedTerminal terminal;
   FixedClock clock;
   Console console{terminal, clock};
   PosixStorage storage{folder.path().string()};
   CapturingPrinter printer;
+  PrinterScreenCopy screen_copy{printer};
   ProgramContext context{console, storage, printer};
 
   const Screen& screen() const { return console.screen(); }

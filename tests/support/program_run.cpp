@@ -1,6 +1,7 @@
 #include "support/program_run.hpp"
 
 #include "console/console.hpp"
+#include "devices/screen_printout.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {
@@ -10,6 +11,8 @@ RunResult run_program(Storage& storage, ScriptedTerminal& terminal,
   FixedClock clock;
   Console console(terminal, clock);
   CapturingPrinter printer;
+  PrinterScreenCopy screen_copy(printer);
+  console.print_screen_to(screen_copy);
   ProgramContext context{console, storage, printer};
   return run(context);
 }

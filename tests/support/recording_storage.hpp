@@ -39,6 +39,10 @@ class RecordingStorage final : public Storage {
     log.push_back("replace " + name);
     inner_.replace(name, bytes);
   }
+  void make_folder(const std::string& name) override {
+    log.push_back("make folder " + name);
+    inner_.make_folder(name);
+  }
 
   // The entries that start with `kind` ("open", "write").
   std::vector<std::string> only(std::string_view kind) const {

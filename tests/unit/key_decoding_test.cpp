@@ -96,7 +96,10 @@ TEST(KeyDecoding, FunctionKeysGiveCodeZeroAndTheScanCode) {
       {"F10", key_code(KEY_F(10)), scan_code('D')},
       {"F0", key_code(KEY_F(0)), std::nullopt},
       {"F11", key_code(KEY_F(11)), std::nullopt},
-      {"F12", key_code(KEY_F(12)), std::nullopt},
+      // F12, and the terminal's Print Screen key, print the screen.
+      {"F12", key_code(KEY_F(12)), scan_code(134)},
+      {"print screen", key_code(KEY_PRINT), two(Scan::F12)},
+      {"F13", key_code(KEY_F(13)), std::nullopt},
   };
   expect_cases(std::begin(cases), std::end(cases));
 }

@@ -9,8 +9,8 @@
 
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
+#include "transactions/activity_report.hpp"
 #include "transactions/month_names.hpp"
-#include "transactions/report_totals.hpp"
 
 namespace tallix::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/cp437.hpp"
+#include "machine/cp437.hpp"
 
 #include <algorithm>
 #include <array>
@@ -121,7 +121,13 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
 }
 
 std::string cp437_to_utf8(std::string_view text) {
+  // Printable ASCII is the same in both: most texts are nothing else.
+  const auto printable = [](char byte) { return byte >= 32 && byte < 127; };
+  if (std::all_of(text.begin(), text.end(), printable)) {
+    return std::string(text);
+  }
   std::string out;
+  out.reserve(text.size() + text.size() / 2);
   for (const char byte : text) {
     const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(byte));
     if (c < 0x80) {

@@ -1,0 +1,158 @@
+#include "harness/books_tool_bench.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "harness/child_process.hpp"
+
+namespace tallix::bench {
+
+namespace {
+
+constexpr long kMemoryTargetKib = 8 * 1024;
+
+struct ToolCase {
+  ToolCase(std::string label_text, std::vector<std::string> command,
+           bool of_ours = false)
+      : label(std::move(label_text)), argv(std::move(command)), ours(of_ours) {}
+  std::string label;
+  std::vector<std::string> argv;
+  bool ours = false;
+  std::vector<double> wall_ms;
+  std::vector<long> peak_rss_kib;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string ms_text(double ms) {
+  return format(ms < 100 ? "%.3f" : "%.1f", ms);
+}
+
+std::string memory_text(long kib) {
+  return std::to_string(kib) + " KiB (" +
+         format("%.2f", static_cast<double>(kib) / 1024.0) + " MiB)";
+}
+
+std::string ratio_text(double ratio) {
+  return format(ratio < 10 ? "%.2f" : "%.1f", ratio);
+}
+
+std::string on_path(const std::string& name) {
+  const std::string path = find_on_path(name);
+  if (path.empty()) {
+    throw std::runtime_error(name +
+                             " is not installed (tools/ensure-deps --bench "
+                             "installs it)");
+  }
+  return path;
+}
+
+void run(ToolCase& the_case, const BooksToolBench& bench) {
+  const std::string error_file = bench.work + "/books-tool-stderr.txt";
+  const TimedRun timed =
+      run_timed(TimedCommand{the_case.argv, bench.work, error_file});
+  stop_if_interrupted();
+  if (!succeeded(timed)) {
+    throw std::runtime_error(the_case.label + " " +
+                             how_it_ended(timed.wait_status) + ": " +
+                             file_text(error_file));
+  }
+  the_case.wall_ms.push_back(timed.wall_ms);
+  the_case.peak_rss_kib.push_back(timed.peak_rss_kib);
+}
+
+void table(std::ostream& out, const std::vector<const ToolCase*>& rows) {
+  out << "| program | median ms | min ms | max ms | peak RSS (largest run) "
+         "|\n|---|---:|---:|---:|---:|\n";
+  for (const ToolCase* row : rows) {
+    const auto [low, high] =
+        std::minmax_element(row->wall_ms.begin(), row->wall_ms.end());
+    out << "| " << row->label << " | " << ms_text(median(row->wall_ms)) << " | "
+        << ms_text(*low) << " | " << ms_text(*high) << " | "
+        << memory_text(*std::max_element(row->peak_rss_kib.begin(),
+                                         row->peak_rss_kib.end()))
+        << " |\n";
+  }
+}
+
+}  // namespace
+
+void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
+  const std::string ledger = on_path("ledger");
+  const std::string hledger = on_path("hledger");
+  enum { kBalance, kLedgerBalance, kHledgerBalance, kExport, kLedgerPrint };
+  std::vector<ToolCase> cases = {
+      {"ours: `tallix-books balance`",
+       {bench.books_tool, "-C", bench.books, "balance"},
+       true},
+      {"ledger: `ledger -f capacity.journal balance`",
+       {ledger, "-f", bench.journal, "balance"}},
+      {"hledger: `hledger -f capacity.journal balance`",
+       {hledger, "-f", bench.journal, "balance"}},
+      {"ours: `tallix-books export hledger`",
+       {bench.books_tool, "-C", bench.books, "export", "hledger"},
+       true},
+      {"ledger: `ledger -f capacity.journal print`",
+       {ledger, "-f", bench.journal, "print"}},
+  };
+  std::fprintf(stderr,
+               "tallix-bench: tallix-books beside ledger and hledger, "
+               "%d runs\n",
+               bench.runs);
+  for (int turn = 1; turn <= bench.runs; ++turn) {
+    for (ToolCase& the_case : cases) run(the_case, bench);
+  }
+
+  out << "\n## tallix-books beside ledger and hledger (shuffled books; "
+         "their journal)\n\n";
+  table(out, {&cases[kBalance], &cases[kLedgerBalance], &cases[kHledgerBalance],
+              &cases[kExport], &cases[kLedgerPrint]});
+  const auto ratio = [&](int top, int bottom) {
+    return median(cases[static_cast<std::size_t>(top)].wall_ms) /
+           median(cases[static_cast<std::size_t>(bottom)].wall_ms);
+  };
+  long peak = 0;
+  for (const ToolCase& the_case : cases) {
+    if (!the_case.ours) continue;
+    for (const long kib : the_case.peak_rss_kib) peak = std::max(peak, kib);
+  }
+  struct Target {
+    std::string measure;
+    std::string value;
+    std::string target;
+    bool met;
+  };
+  const double ledger_balance = ratio(kLedgerBalance, kBalance);
+  const double hledger_balance = ratio(kHledgerBalance, kBalance);
+  const double ledger_print = ratio(kLedgerPrint, kExport);
+  const std::vector<Target> targets = {
+      {"ledger balance / tallix-books balance", ratio_text(ledger_balance),
+       "≥ 20", ledger_balance >= 20},
+      {"hledger balance / tallix-books balance", ratio_text(hledger_balance),
+       "≥ 100", hledger_balance >= 100},
+      {"ledger print / tallix-books export hledger", ratio_text(ledger_print),
+       "≥ 20", ledger_print >= 20},
+      {"peak memory, largest run of tallix-books", memory_text(peak), "< 8 MiB",
+       peak < kMemoryTargetKib},
+  };
+  out << "\n| measure | value | target | |\n|---|---:|---:|---|\n";
+  for (const Target& target : targets) {
+    out << "| " << target.measure << " | " << target.value << " | "
+        << target.target << " | " << (target.met ? "met" : "**not met**")
+        << " |\n";
+  }
+}
+
+}  // namespace tallix::bench

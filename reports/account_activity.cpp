@@ -1,0 +1,51 @@
+#include "reports/account_activity.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+#include "reports/figures/figures.hpp"
+#include "reports/figures/listing_lines.hpp"
+#include "reports/paged_listing.hpp"
+#include "reports/today.hpp"
+#include "screens/prompt_box.hpp"
+#include "screens/screen_or_printer.hpp"
+
+namespace tallix {
+
+namespace {
+
+// The chart line of the account asked for; none to go back to the menu.
+std::optional<int> ask_for_account(Console& console, const Figures& figures) {
+  for (;;) {
+    prompt_box(console);
+    const std::string answer =
+        line_input_text(console, "Enter the Account # - ");
+    // Only these two end; other answers that read as 0 are looked up.
+    if (answer == "0" || answer.empty()) {
+      return std::nullopt;
+    }
+    if (const std::optional<int> account = figures.look_up(answer)) {
+      return account;
+    }
+    console.beep();
+  }
+}
+
+}  // namespace
+
+void account_activity(ProgramContext& context, const Figures& figures) {
+  const std::optional<int> account = ask_for_account(context.console, figures);
+  if (!account) {
+    return;
+  }
+  ListingOutput output = ask_screen_or_printer(context);
+  ListingLines lines = activity_lines(figures, figures.activity(*account),
+                                      calendar_today(context.console));
+  print_listing(context.console, std::move(output), std::move(lines.heading),
+                lines.body);
+}
+
+}  // namespace tallix

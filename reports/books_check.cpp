@@ -1,0 +1,46 @@
+#include "reports/books_check.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.hpp"
+#include "reports/figures/book_check.hpp"
+#include "reports/figures/figures.hpp"
+#include "reports/paged_listing.hpp"
+#include "reports/wrapped_lines.hpp"
+#include "screens/screen_or_printer.hpp"
+
+namespace tallix {
+
+namespace {
+
+// Within 79 columns, so that a line takes one row of the screen.
+constexpr int kWidth = 79;
+
+std::vector<std::string> heading(const Figures& figures,
+                                 const std::string& today) {
+  return {"Check of the Books - " + figures.books().master.company_name +
+              " Date: " + today,
+          std::string(70, '-')};
+}
+
+}  // namespace
+
+void check_the_books(ProgramContext& context, const Figures& figures) {
+  ListingOutput output = ask_screen_or_printer(context);
+  const std::vector<std::string> problems = check_books(figures);
+  std::vector<std::string> body;
+  for (const std::string& problem : problems) {
+    for (std::string& line : wrapped_lines(problem, kWidth)) {
+      body.push_back(std::move(line));
+    }
+  }
+  if (problems.empty()) {
+    body.emplace_back("No problems found");
+  }
+  print_listing(context.console, std::move(output),
+                heading(figures, context.console.today()), body);
+}
+
+}  // namespace tallix

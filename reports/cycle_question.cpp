@@ -1,0 +1,35 @@
+#include "reports/cycle_question.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "console/console.hpp"
+#include "console/line_input.hpp"
+#include "screens/ask_again.hpp"
+#include "screens/prompt_box.hpp"
+
+namespace tallix {
+
+std::optional<int> through_cycle_answer(std::string_view answer) {
+  if (answer.empty()) {
+    return 0;
+  }
+  int cycle = 0;
+  const char* const end = answer.data() + answer.size();
+  const auto [stop, error] = std::from_chars(answer.data(), end, cycle);
+  if (error != std::errc{} || stop != end || answer.front() == '-' ||
+      cycle > 12) {
+    return std::nullopt;
+  }
+  return cycle;
+}
+
+int ask_through_cycle(Console& console) {
+  return ask_until_accepted(console, [&] {
+    prompt_box(console);
+    return through_cycle_answer(
+        line_input_text(console, "Through Cycle # (0 = all) - "));
+  });
+}
+
+}  // namespace tallix

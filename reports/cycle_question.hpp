@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tallix {
+
+class Console;
+
+// "Through Cycle # (0 = all) - " in the prompt box: an empty answer or 0 is
+// every cycle (0), 1 to 12 that cycle; anything else beeps and asks again.
+int ask_through_cycle(Console& console);
+
+// The answer's cycle: 0 to 12 written as a whole number, or none.
+// Exposed for its tests.
+std::optional<int> through_cycle_answer(std::string_view answer);
+
+}  // namespace tallix

@@ -1,0 +1,48 @@
+#include "reports/export_books.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "records/storage.hpp"
+#include "reports/export_summary.hpp"
+#include "reports/figures/exports.hpp"
+#include "reports/figures/figures.hpp"
+#include "reports/today.hpp"
+#include "screens/prompt_box.hpp"
+
+namespace tallix {
+
+namespace {
+
+void write_whole(Storage& storage, ExportFormat format,
+                 const std::string& text) {
+  const std::string name =
+      std::string(kExportFolder) + "/" + std::string(export_file_name(format));
+  const std::span<const std::uint8_t> bytes(
+      reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  storage.replace(name, bytes);
+}
+
+}  // namespace
+
+void export_the_books(ProgramContext& context, const Figures& figures) {
+  Console& console = context.console;
+  prompt_box(console, "Exporting the Books");
+  console.present();
+
+  context.storage.make_folder(kExportFolder);
+  const ExportOptions options{"", calendar_today(console)};
+  std::vector<ExportedFile> written;
+  for (const ExportFormat format : kAllExportFormats) {
+    StringSink sink;
+    const int transactions = write_export(figures, format, options, sink);
+    write_whole(context.storage, format, sink.text());
+    written.push_back(ExportedFile{format, transactions});
+  }
+  show_export_summary(console, figures, written, left_out_of_exports(figures));
+}
+
+}  // namespace tallix

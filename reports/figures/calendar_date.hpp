@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallix {
+
+// A day of the calendar, as the books' dates name it.
+struct CalendarDate {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+
+  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// A transaction date as the transaction program writes it, MM-DD-YYYY: a
+// one-digit month or day and "/" for "-" are taken, blanks around it too; a
+// two-digit year is never guessed, and the day must exist in its month.
+// None for anything else.
+std::optional<CalendarDate> read_books_date(std::string_view text);
+
+// 2026-12-22.
+std::string iso_date(const CalendarDate& date);
+
+// 12-22-2026: the form the listings show today's date in.
+std::string books_date_text(const CalendarDate& date);
+
+}  // namespace tallix

@@ -1,0 +1,157 @@
+#include "reports/figures/export_names.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "machine/cp437.hpp"
+#include "machine/number_text.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::string_view root_of(AccountKind kind) {
+  switch (kind) {
+    case AccountKind::kAsset:
+      return "Assets";
+    case AccountKind::kLiability:
+      return "Liabilities";
+    case AccountKind::kIncome:
+      return "Income";
+    case AccountKind::kExpense:
+      return "Expenses";
+    case AccountKind::kNone:
+      break;
+  }
+  return "Assets:Unclassified";
+}
+
+// Code page 437 letters above the ASCII ones: the accented Latin letters,
+// the Greek letters and the ordinal marks.
+bool cp437_letter(std::uint8_t code) {
+  return (code >= 128 && code <= 154) || code == 159 ||
+         (code >= 160 && code <= 167) || (code >= 224 && code <= 235) ||
+         code == 237 || code == 238;
+}
+
+bool ascii_letter_or_digit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9');
+}
+
+// A journal name part: ":" becomes ".", ";" becomes ",", runs of blanks one
+// blank, none at either end.
+std::string journal_part(std::string_view cp437) {
+  std::string out;
+  bool blank = false;
+  for (const char c : cp437) {
+    if (c == ' ' || c == '\0') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    const char shown = c == ':' ? '.' : c == ';' ? ',' : c;
+    out += cp437_to_utf8(std::string_view(&shown, 1));
+  }
+  return out;
+}
+
+// A beancount name part: letters and digits kept, every run of anything
+// else one "-", none at either end.
+std::string beancount_part(std::string_view cp437) {
+  std::string out;
+  bool dash = false;
+  for (const char c : cp437) {
+    const auto code = static_cast<std::uint8_t>(c);
+    const bool keep = ascii_letter_or_digit(c) || cp437_letter(code);
+    if (!keep) {
+      dash = !out.empty();
+      continue;
+    }
+    if (dash) out += '-';
+    dash = false;
+    out += cp437_to_utf8(std::string_view(&c, 1));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string field_utf8(std::string_view field) {
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) {
+    field.remove_suffix(1);
+  }
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) {
+    field.remove_prefix(1);
+  }
+  return cp437_to_utf8(field);
+}
+
+std::string export_number(const ChartAccount& account) {
+  if (!account.number) return field_utf8(account.index_number);
+  const float value = *account.number;
+  if (value >= 0.0F && value <= 9999.0F && std::floor(value) == value) {
+    std::string digits = std::to_string(static_cast<int>(value));
+    return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') +
+           digits;
+  }
+  std::string text = number_text(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::vector<std::string> export_account_names(const Figures& figures,
+                                              NameStyle style) {
+  std::vector<std::string> names;
+  names.reserve(figures.accounts().size());
+  for (const ChartAccount& account : figures.accounts()) {
+    const std::string number = export_number(account);
+    std::string last;
+    if (style == NameStyle::kJournal) {
+      last = number;
+      const std::string name = journal_part(account.account.name);
+      if (!name.empty()) last += " " + name;
+      if (account.never_found) {
+        last += " (record " + std::to_string(account.record_number) + ")";
+      }
+    } else {
+      std::string part = number;
+      const std::string name = account.account.name;
+      part += " " + name;
+      if (account.never_found) {
+        part += " R" + std::to_string(account.record_number);
+      }
+      last = beancount_part(part);
+      // A part begins with a capital letter or a digit.
+      if (last.empty() || !ascii_letter_or_digit(last.front()) ||
+          (last.front() >= 'a' && last.front() <= 'z')) {
+        last = "N" + last;
+      }
+    }
+    names.push_back(std::string(root_of(account.kind)) + ":" + last);
+  }
+  return names;
+}
+
+std::string_view opening_equity_name(NameStyle style) {
+  return style == NameStyle::kJournal ? "Equity:Opening Balances"
+                                      : "Equity:Opening-Balances";
+}
+
+CalendarDate openings_date(const Figures& figures, const CalendarDate& today) {
+  std::optional<CalendarDate> earliest;
+  for (const PostedTransaction& transaction : figures.transactions()) {
+    if (transaction.date && (!earliest || *transaction.date < *earliest)) {
+      earliest = transaction.date;
+    }
+  }
+  return earliest.value_or(today);
+}
+
+std::string export_currency(const ExportOptions& options, NameStyle style) {
+  if (!options.currency.empty()) return options.currency;
+  return style == NameStyle::kJournal ? "$" : "USD";
+}
+
+}  // namespace tallix

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "books/account_files.hpp"
+#include "books/transaction_files.hpp"
+
+namespace tallix {
+
+// The field layout of each kind of record.
+template <typename Record>
+struct RecordLayout;
+
+template <>
+struct RecordLayout<Account> {
+  static constexpr std::array<int, 5> kWidths = {5, 16, 10, 1, 10};
+  static Account make(const std::array<std::string_view, 5>& f) {
+    return Account{std::string(f[0]), std::string(f[1]), std::string(f[2]),
+                   std::string(f[3]), std::string(f[4])};
+  }
+};
+
+template <>
+struct RecordLayout<AccountFiles::IndexEntry> {
+  static constexpr std::array<int, 2> kWidths = {5, 5};
+  static AccountFiles::IndexEntry make(
+      const std::array<std::string_view, 2>& f) {
+    return AccountFiles::IndexEntry{std::string(f[0]), std::string(f[1])};
+  }
+};
+
+template <>
+struct RecordLayout<Transaction> {
+  static constexpr std::array<int, 6> kWidths = {20, 3, 10, 10, 4, 4};
+  static Transaction make(const std::array<std::string_view, 6>& f) {
+    return Transaction{std::string(f[0]), std::string(f[1]), std::string(f[2]),
+                       std::string(f[3]), std::string(f[4]), std::string(f[5])};
+  }
+};
+
+// Records 1 to n of one file, kept as their bytes (a record the file does
+// not hold is zero bytes): each is given as its fields when asked, so the
+// books take no more memory than their files.
+template <typename Record>
+class RecordList {
+ public:
+  using Layout = RecordLayout<Record>;
+  static constexpr std::size_t kFields = Layout::kWidths.size();
+  static constexpr std::size_t kLength = [] {
+    std::size_t length = 0;
+    for (const int width : Layout::kWidths) {
+      length += static_cast<std::size_t>(width);
+    }
+    return length;
+  }();
+
+  RecordList() = default;
+  // The bytes of records 1 to bytes.size() / the record length.
+  explicit RecordList(std::vector<std::uint8_t> bytes)
+      : bytes_(std::move(bytes)) {}
+
+  std::size_t size() const { return bytes_.size() / kLength; }
+  bool empty() const { return size() == 0; }
+
+  // Field n (from 1) of the record at i (record i + 1), padding included.
+  std::string_view field(std::size_t i, int n) const {
+    std::size_t at = i * kLength;
+    for (int f = 0; f + 1 < n; ++f) {
+      at += static_cast<std::size_t>(
+          Layout::kWidths[static_cast<std::size_t>(f)]);
+    }
+    return std::string_view(
+        reinterpret_cast<const char*>(bytes_.data()) + at,
+        static_cast<std::size_t>(
+            Layout::kWidths[static_cast<std::size_t>(n - 1)]));
+  }
+
+  // The record at i (record i + 1).
+  Record operator[](std::size_t i) const {
+    std::array<std::string_view, kFields> fields;
+    for (std::size_t f = 0; f < kFields; ++f) {
+      fields[f] = field(i, static_cast<int>(f) + 1);
+    }
+    return Layout::make(fields);
+  }
+
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Record;
+
+    iterator(const RecordList* list, std::size_t i) : list_(list), i_(i) {}
+    Record operator*() const { return (*list_)[i_]; }
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const iterator& other) const { return i_ == other.i_; }
+
+   private:
+    const RecordList* list_;
+    std::size_t i_;
+  };
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, size()); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace tallix

@@ -1,0 +1,13 @@
+#include "reports/no_books_here.hpp"
+
+#include "console/console.hpp"
+#include "screens/prompt_box.hpp"
+
+namespace tallix {
+
+void no_books_here(Console& console) {
+  prompt_box(console, "** No books here: run the Master File Setup **");
+  console.wait_key();
+}
+
+}  // namespace tallix

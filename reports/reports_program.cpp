@@ -1,0 +1,93 @@
+#include "reports/reports_program.hpp"
+
+#include <optional>
+
+#include "console/console.hpp"
+#include "records/master_record.hpp"
+#include "reports/account_activity.hpp"
+#include "reports/books_check.hpp"
+#include "reports/export_books.hpp"
+#include "reports/master_on_file.hpp"
+#include "reports/no_books_here.hpp"
+#include "reports/read_the_books.hpp"
+#include "reports/trial_balance.hpp"
+#include "screens/exit_to_main_menu.hpp"
+#include "screens/framed_menu.hpp"
+#include "screens/sign_on.hpp"
+
+namespace tallix {
+
+namespace {
+
+const Menu kReportsMenu{
+    "** REPORTS **",
+    {MenuOption{'1', "Trial Balance"}, MenuOption{'2', "Account Activity"},
+     MenuOption{'3', "Check the Books"}, MenuOption{'4', "Export the Books"},
+     std::nullopt, MenuOption{'X', "Exit to Main Menu"}},
+    "1234Xx"};
+
+// The positions of the keys in the option string.
+enum class MenuKey {
+  kTrialBalance = 1,
+  kAccountActivity,
+  kCheck,
+  kExport,
+  kExit,
+  kExitLowerCase,
+};
+
+}  // namespace
+
+RunResult run_reports(ProgramContext& context) {
+  Console& console = context.console;
+  const std::optional<MasterRecord> first_reading =
+      master_on_file(context.storage);
+  if (!first_reading) {
+    no_books_here(console);
+    return exit_to_main_menu(console);
+  }
+  if (sign_on(console, first_reading->password) == SignOnResult::kRefused) {
+    return exit_to_main_menu(console);
+  }
+  for (;;) {
+    const std::optional<MasterRecord> master = master_on_file(context.storage);
+    if (!master) {
+      no_books_here(console);
+      return exit_to_main_menu(console);
+    }
+    // A drive whose folder is missing stops the program before its menu, as
+    // it stops the others.
+    check_data_drive(*master, context.storage);
+    draw_menu(console, kReportsMenu, master->company_name);
+    const auto key = static_cast<MenuKey>(
+        menu_selection(console, kReportsMenu.option_string));
+    if (key == MenuKey::kExit || key == MenuKey::kExitLowerCase) {
+      return exit_to_main_menu(console);
+    }
+    // Each option reads the books afresh, once, and sees them as they stand.
+    const std::optional<Figures> figures = read_the_books(context.storage);
+    if (!figures) {
+      no_books_here(console);
+      return exit_to_main_menu(console);
+    }
+    switch (key) {
+      case MenuKey::kTrialBalance:
+        trial_balance(context, *figures);
+        break;
+      case MenuKey::kAccountActivity:
+        account_activity(context, *figures);
+        break;
+      case MenuKey::kCheck:
+        check_the_books(context, *figures);
+        break;
+      case MenuKey::kExport:
+        export_the_books(context, *figures);
+        break;
+      case MenuKey::kExit:
+      case MenuKey::kExitLowerCase:
+        break;
+    }
+  }
+}
+
+}  // namespace tallix

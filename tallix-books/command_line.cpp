@@ -1,0 +1,148 @@
+#include "tallix-books/command_line.hpp"
+
+#include <charconv>
+
+namespace tallix {
+
+const char* const kBooksUsage =
+    "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] activity NUMBER [--csv]\n"
+    "       tallix-books [-C DIR] check\n"
+    "       tallix-books [-C DIR] export FORMAT [-o FILE] [--skip-bad] "
+    "[--currency CODE]\n"
+    "       tallix-books --help | --version\n"
+    "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
+
+namespace {
+
+ParsedCommand usage_error(std::string error) {
+  return ParsedCommand{std::nullopt, std::move(error)};
+}
+
+// Reads the words one by one; an option's value is the next word, or what
+// follows "=" in the same word.
+class Words {
+ public:
+  explicit Words(const std::vector<std::string>& words) : words_(words) {}
+  bool done() const { return next_ >= words_.size(); }
+  const std::string& peek() const { return words_[next_]; }
+  std::string take() { return words_[next_++]; }
+
+  // The value of option `name` when the next word is that option.
+  std::optional<std::optional<std::string>> option(std::string_view name) {
+    if (done()) return std::nullopt;
+    const std::string& word = peek();
+    if (word == name) {
+      ++next_;
+      if (done()) return std::optional<std::string>{};
+      return std::optional<std::string>{take()};
+    }
+    if (word.size() > name.size() && word.compare(0, name.size(), name) == 0 &&
+        word[name.size()] == '=') {
+      ++next_;
+      return std::optional<std::string>{word.substr(name.size() + 1)};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const std::vector<std::string>& words_;
+  std::size_t next_ = 0;
+};
+
+std::optional<int> cycle_number(const std::string& text) {
+  int value = -1;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  if (value < 0 || value > 12) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+ParsedCommand parse_books_command(const std::vector<std::string>& list) {
+  Words words(list);
+  BooksCommand command;
+  if (const auto folder = words.option("-C")) {
+    if (!*folder || (*folder)->empty()) {
+      return usage_error("-C needs a folder");
+    }
+    command.folder = **folder;
+  }
+  if (words.done()) return usage_error("no command");
+  const std::string name = words.take();
+  if (name == "--help" || name == "-h") {
+    command.kind = BooksCommand::Kind::kHelp;
+  } else if (name == "--version") {
+    command.kind = BooksCommand::Kind::kVersion;
+  } else if (name == "balance") {
+    command.kind = BooksCommand::Kind::kBalance;
+  } else if (name == "activity") {
+    command.kind = BooksCommand::Kind::kActivity;
+    if (words.done() || (words.peek().size() > 1 && words.peek()[0] == '-' &&
+                         words.peek()[1] == '-')) {
+      return usage_error("activity needs an account number");
+    }
+    command.account = words.take();
+  } else if (name == "check") {
+    command.kind = BooksCommand::Kind::kCheck;
+  } else if (name == "export") {
+    command.kind = BooksCommand::Kind::kExport;
+    if (words.done()) return usage_error("export needs a format");
+    const std::string format = words.take();
+    const std::optional<ExportFormat> named = export_format_named(format);
+    if (!named) return usage_error("unknown format \"" + format + "\"");
+    command.format = *named;
+  } else {
+    return usage_error("unknown command \"" + name + "\"");
+  }
+
+  const bool listing = command.kind == BooksCommand::Kind::kBalance ||
+                       command.kind == BooksCommand::Kind::kActivity;
+  while (!words.done()) {
+    if (command.kind == BooksCommand::Kind::kBalance) {
+      if (const auto cycle = words.option("--cycle")) {
+        const std::optional<int> value =
+            *cycle ? cycle_number(**cycle) : std::nullopt;
+        if (!value) return usage_error("--cycle needs a number from 0 to 12");
+        command.cycle = *value;
+        continue;
+      }
+    }
+    if (listing && words.peek() == "--csv") {
+      words.take();
+      command.csv = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kExport) {
+      if (const auto output = words.option("-o")) {
+        if (!*output || (*output)->empty()) {
+          return usage_error("-o needs a file");
+        }
+        command.output = **output;
+        continue;
+      }
+      if (words.peek() == "--skip-bad") {
+        words.take();
+        command.skip_bad = true;
+        continue;
+      }
+      if (const auto currency = words.option("--currency")) {
+        if (!*currency || !valid_currency(**currency)) {
+          return usage_error(
+              "--currency needs a code such as EUR (capitals, digits and "
+              "' . _ -, 2 to 24 characters)");
+        }
+        command.currency = **currency;
+        continue;
+      }
+    }
+    return usage_error("unknown option \"" + words.peek() + "\"");
+  }
+  return ParsedCommand{command, {}};
+}
+
+}  // namespace tallix

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reports/figures/exports.hpp"
+
+namespace tallix {
+
+// What the command line asks for.
+struct BooksCommand {
+  enum class Kind { kHelp, kVersion, kBalance, kActivity, kCheck, kExport };
+  Kind kind = Kind::kHelp;
+  std::string folder = ".";  // -C DIR
+  int cycle = 0;             // balance --cycle N
+  bool csv = false;          // --csv
+  std::string account;       // activity NUMBER
+  ExportFormat format = ExportFormat::kHledger;
+  std::optional<std::string> output;  // export -o FILE
+  bool skip_bad = false;              // export --skip-bad
+  std::string currency;               // export --currency CODE
+};
+
+// The command line read, or the usage error to tell.
+struct ParsedCommand {
+  std::optional<BooksCommand> command;
+  std::string error;
+};
+
+// The words after the program's name.
+ParsedCommand parse_books_command(const std::vector<std::string>& words);
+
+// The usage lines, for --help and for a usage error.
+extern const char* const kBooksUsage;
+
+}  // namespace tallix

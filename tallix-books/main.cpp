@@ -1,0 +1,48 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/posix_storage.hpp"
+#include "platform/system_clock.hpp"
+#include "tallix-books/books_command.hpp"
+
+namespace {
+
+// Writes straight through to a standard stream, and remembers a failure.
+class StreamSink final : public tallix::TextSink {
+ public:
+  explicit StreamSink(std::FILE* stream) : stream_(stream) {}
+  void write(std::string_view text) override {
+    if (!text.empty() &&
+        std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+      failed_ = true;
+    }
+  }
+  bool finish() { return std::fflush(stream_) == 0 && !failed_; }
+
+ private:
+  std::FILE* stream_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  StreamSink out(stdout);
+  StreamSink err(stderr);
+  const tallix::Date today = tallix::SystemClock().today();
+  tallix::BooksCommandWorld world{
+      [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
+        return std::make_unique<tallix::PosixStorage>(folder);
+      },
+      out, err, tallix::CalendarDate{today.year, today.month, today.day}};
+  tallix::BooksExit status = tallix::run_books_command(words, world);
+  if (!out.finish()) {
+    err.write("tallix-books: standard output could not be written\n");
+    status = tallix::BooksExit::kOutputFailed;
+  }
+  err.finish();
+  return static_cast<int>(status);
+}

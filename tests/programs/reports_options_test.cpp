@@ -1,0 +1,333 @@
+// The report program's four options on the scripted console: the questions
+// they ask, where their listings stand on the screen, the pages the printer
+// gets, and the export folder with its summary screen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "programs/reports_books.hpp"
+
+namespace tallix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportsOptions : public ReportsTest {
+ protected:
+  void write_books(const std::vector<AccountValues>& chart,
+                   const std::vector<TransactionValues>& journal) {
+    MasterValues master;
+    master.account_count = std::to_string(chart.size());
+    master.transaction_count = std::to_string(journal.size());
+    books.write(master, chart, journal);
+  }
+  void write_standard_books() {
+    write_books(standard_chart(),
+                {{"Rent", " 3", "10", "03-01-1986", "3010", "101"}});
+  }
+  // Every file of the books readable by its owner only, as the programs
+  // create them.
+  void make_books_private() {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fixture.folder.path())) {
+      if (entry.is_regular_file()) {
+        fs::permissions(entry.path(),
+                        fs::perms::owner_read | fs::perms::owner_write);
+      }
+    }
+  }
+  std::string box_row(std::string_view inside) const {
+    return std::string(17, ' ') + "│" + padded(inside, 50) + "│";
+  }
+};
+
+// n ordinary accounts numbered from 1001 up.
+std::vector<AccountValues> liabilities(int n) {
+  std::vector<AccountValues> chart;
+  for (int i = 1; i <= n; ++i) {
+    chart.push_back({std::to_string(1000 + i), "LOAN " + std::to_string(i)});
+  }
+  return chart;
+}
+
+const std::string kTitle =
+    "Trial Balance - ACME WIDGETS                     Date: 03-07-1986";
+
+TEST_F(ReportsOptions, TrialBalanceOnTheScreenUnderItsHeading) {
+  write_standard_books();
+  type("1\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(row(1), kTitle);
+  EXPECT_EQ(row(2), "All Cycles");
+  EXPECT_EQ(row(3), std::string(76, '-'));
+  EXPECT_EQ(row(4), padded("ACCT  NAME             TYPE", 53) + "DEBIT" +
+                        std::string(12, ' ') + "CREDIT");
+  EXPECT_EQ(row(5), std::string(76, '-'));
+  EXPECT_EQ(row(6).substr(0, 20), "100   CURRENT ASSETS");
+  // Rent of 10 from cash: 100.00 at the start, 90.00 at the close.
+  EXPECT_EQ(row(7), padded("101   CASH IN BANK     ASSET", 53) + "90.00");
+  EXPECT_EQ(row(13), std::string(76, '-'));
+  EXPECT_EQ(row(14).substr(0, 12), "      TOTALS");
+  EXPECT_EQ(row(15), "");
+  EXPECT_EQ(row(22), "Hit Return to Continue");
+
+  type("1\rS\r");  // the last key goes back to the menu
+  run_to_end_of_script();
+  expect_rows(reports_menu("ACME WIDGETS"));
+}
+
+TEST_F(ReportsOptions, TheCycleIsAskedUntilTheAnswerIsACycle) {
+  write_standard_books();
+  type("1");
+  run_to_end_of_script();
+  EXPECT_EQ(row(10), box_row(" Through Cycle # (0 = all) - ?"));
+  EXPECT_EQ(fixture.screen().cursor().column, 50);
+
+  type(
+      "1"
+      "13\r"
+      "x\r"
+      "3\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(row(1), kTitle);
+  EXPECT_EQ(row(2), "Through Cycle 3");
+
+  // The output question takes only S, s, P and p; others beep.
+  type("1\rqS");
+  run_to_end_of_script();
+  EXPECT_EQ(beeps(), 3);
+  EXPECT_EQ(row(2), "All Cycles");
+}
+
+TEST_F(ReportsOptions, TrialBalanceScreenPagesHoldFifteenLines) {
+  write_books(liabilities(20), {});
+  type("1\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(row(6).substr(0, 14), "1001  LOAN 1  ");
+  EXPECT_EQ(row(20).substr(0, 14), "1015  LOAN 15 ");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(row(22), "Hit RETURN to Continue");
+
+  type("1\rS\r");
+  run_to_end_of_script();
+  EXPECT_EQ(row(1), kTitle);
+  EXPECT_EQ(row(6).substr(0, 14), "1016  LOAN 16 ");
+  EXPECT_EQ(row(11).substr(0, 28), "      Opening balance equity");
+  EXPECT_EQ(row(13).substr(0, 12), "      TOTALS");
+  EXPECT_EQ(row(22), "Hit Return to Continue");
+}
+
+// The printed pages: each starts with a form feed and the whole heading and
+// holds at most 51 lines below it.
+std::vector<std::vector<std::string>> printed_pages(const std::string& bytes) {
+  std::vector<std::vector<std::string>> pages;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    EXPECT_EQ(bytes[start], '\f');
+    const std::size_t end = std::min(bytes.find('\f', start + 1), bytes.size());
+    std::vector<std::string> lines;
+    std::string_view page(bytes.data() + start + 1, end - start - 1);
+    while (!page.empty()) {
+      const std::size_t line_end = page.find("\r\n");
+      EXPECT_NE(line_end, std::string_view::npos) << "a line without CR LF";
+      if (line_end == std::string_view::npos) break;
+      lines.emplace_back(page.substr(0, line_end));
+      page.remove_prefix(line_end + 2);
+    }
+    pages.push_back(lines);
+    start = end;
+  }
+  return pages;
+}
+
+TEST_F(ReportsOptions, PrintedTrialBalanceHas51LinesToAPageUnderTheHeading) {
+  write_books(liabilities(60), {});
+  std::string first_printing;
+  for (const char* key : {"P", "p"}) {
+    SCOPED_TRACE(key);
+    fixture.printer.listings.clear();
+    type(std::string("1\r") + key);
+    run_to_end_of_script();
+    // Straight back to the menu once printed.
+    expect_rows(reports_menu("ACME WIDGETS"));
+    ASSERT_EQ(fixture.printer.listings.size(), 1U);
+    const std::string bytes = printed();
+    const std::vector<std::vector<std::string>> pages = printed_pages(bytes);
+    ASSERT_EQ(pages.size(), 2U);
+    for (const std::vector<std::string>& page : pages) {
+      ASSERT_GE(page.size(), 6U);
+      EXPECT_EQ(page[0], kTitle);
+      EXPECT_EQ(page[1], "All Cycles");
+      EXPECT_EQ(page[3].substr(0, 10), "ACCT  NAME");
+    }
+    EXPECT_EQ(pages[0].size(), 5U + 51U);
+    EXPECT_EQ(pages[0][5].substr(0, 12), "1001  LOAN 1");
+    EXPECT_EQ(pages[0][55].substr(0, 13), "1051  LOAN 51");
+    EXPECT_EQ(pages[1][5].substr(0, 13), "1052  LOAN 52");
+    // 9 accounts more, the equity line, the rule and the totals.
+    EXPECT_EQ(pages[1].size(), 5U + 12U);
+    EXPECT_EQ(pages[1].back().substr(0, 12), "      TOTALS");
+    if (first_printing.empty()) {
+      first_printing = bytes;
+    } else {
+      EXPECT_EQ(bytes, first_printing);
+    }
+  }
+}
+
+TEST_F(ReportsOptions, AccountActivityAsksUntilAnAccountIsFound) {
+  write_standard_books();
+  type("2");
+  run_to_end_of_script();
+  EXPECT_EQ(row(10), box_row(" Enter the Account # - ?"));
+
+  // A number no account has, and one that only reads as 0, beep.
+  type(
+      "2"
+      "999\r"
+      "00\r"
+      "101\r"
+      "S");
+  run_to_end_of_script();
+  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(row(1),
+            "Account Activity - ACME WIDGETS                     Date: "
+            "03-07-1986");
+  EXPECT_EQ(row(2).substr(0, 26), "Account 101   CASH IN BANK");
+  EXPECT_EQ(row(7).substr(0, 36), padded("", 21) + "Opening balance");
+  EXPECT_EQ(row(8).substr(0, 27), "1     03-01-1986  3  Rent  ");
+  EXPECT_EQ(row(22), "Hit Return to Continue");
+}
+
+TEST_F(ReportsOptions, AccountActivityGoesBackOnAnEmptyAnswerOrZero) {
+  write_standard_books();
+  for (const char* answer : {"\r", "0\r"}) {
+    SCOPED_TRACE(answer);
+    type(std::string("2") + answer);
+    run_to_end_of_script();
+    expect_rows(reports_menu("ACME WIDGETS"));
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(ReportsOptions, CheckOfCleanBooksSaysNoProblemsFound) {
+  write_standard_books();
+  make_books_private();
+  type("3s");
+  run_to_end_of_script();
+  EXPECT_EQ(row(1),
+            "Check of the Books - ACME WIDGETS                     Date: "
+            "03-07-1986");
+  EXPECT_EQ(row(2), std::string(70, '-'));
+  EXPECT_EQ(row(3), "No problems found");
+  EXPECT_EQ(row(4), "");
+  EXPECT_EQ(row(22), "Hit Return to Continue");
+}
+
+TEST_F(ReportsOptions, CheckListsEachProblemWithinTheScreensWidth) {
+  std::vector<AccountValues> chart = standard_chart();
+  chart.push_back({"101", "CASH AGAIN"});  // never found: a long line
+  write_books(chart, {{"Rent", " 3", "1,250.00", "03-01-1986", "3010", "101"}});
+  make_books_private();
+  type("3P");
+  run_to_end_of_script();
+  const std::string bytes = printed();
+  EXPECT_NE(bytes.find("Transaction 1: amount \"1,250.00\" is not a plain "
+                       "decimal (counts as 1)\r\n"),
+            std::string::npos)
+      << bytes;
+
+  type("3S");
+  run_to_end_of_script();
+  bool continued = false;
+  for (int n = 3; n <= 21; ++n) {
+    EXPECT_LE(row(n).size(), 79U) << "row " << n;
+    continued = continued || row(n).starts_with("  ");
+  }
+  EXPECT_TRUE(continued) << "the long line goes on, indented";
+}
+
+TEST_F(ReportsOptions, ExportWritesEveryFileAndSaysWhatEachHolds) {
+  write_books(standard_chart(),
+              {{"Rent", " 3", "10", "03-01-1986", "3010", "101"},
+               {"Sales", " 3", "25", "03-02-1986", "101", "2010"},
+               {"Typo", " 3", "5", "hello", "101", "2010"}});
+  // An old export is put aside by the new one.
+  fs::create_directory(fixture.folder / "EXPORT");
+  write_file(fixture.folder / "EXPORT" / "books.journal", bytes_of("old"));
+  type("4");
+  run_to_end_of_script();
+
+  const std::vector<std::string> expected = {
+      "",
+      " Export of the Books - ACME WIDGETS",
+      "",
+      " Written into the folder EXPORT/:",
+      "",
+      "   books.journal     hledger journal     2 transactions",
+      "   books.ledger      ledger journal      2 transactions",
+      "   books.beancount   beancount ledger    2 transactions",
+      "   journal.csv       the journal, CSV    2 transactions",
+      "   chart.csv         the chart, CSV      6 accounts",
+      "   balance.csv       the balances, CSV   2 transactions",
+      "",
+      " 1 transaction left out of every file:",
+      "",
+      "   Transaction 3: date \"hello\" is not a date",
+  };
+  expect_rows(expected);
+  EXPECT_EQ(row(22), " Hit any key to return to the Menu -");
+
+  for (const char* name : {"books.journal", "books.ledger", "books.beancount",
+                           "journal.csv", "chart.csv", "balance.csv"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = fixture.folder / "EXPORT" / name;
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_GT(fs::file_size(path), 10U);
+  }
+  EXPECT_FALSE(fs::exists(fixture.folder / "EXPORT" / "books.journal.new"));
+  const std::vector<std::uint8_t> journal =
+      file_bytes(fixture.folder / "EXPORT" / "journal.csv");
+  EXPECT_TRUE(std::string(journal.begin(), journal.end())
+                  .starts_with("number,date,cycle,description,amount,"));
+
+  type("4 ");  // any key: back to the menu
+  run_to_end_of_script();
+  expect_rows(reports_menu("ACME WIDGETS"));
+}
+
+TEST_F(ReportsOptions, TheExportFolderAndItsFilesAreTheOwnersOnly) {
+  write_standard_books();
+  type("4 X");
+  ASSERT_TRUE(run().has_value());
+  const fs::path folder = fixture.folder / "EXPORT";
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.status().permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << entry.path();
+  }
+}
+
+TEST_F(ReportsOptions, ExportSummaryShowsTheFirstFewLeftOutAndCountsTheRest) {
+  std::vector<TransactionValues> journal;
+  for (int n = 1; n <= 9; ++n) {
+    journal.push_back({"Typo", " 3", "5", "13-45-1986", "101", "2010"});
+  }
+  write_books(standard_chart(), journal);
+  type("4");
+  run_to_end_of_script();
+  EXPECT_EQ(row(13), " 9 transactions left out of every file:");
+  EXPECT_EQ(row(15), "   Transaction 1: date \"13-45-1986\" is not a date");
+  EXPECT_EQ(row(19), "   Transaction 5: date \"13-45-1986\" is not a date");
+  EXPECT_EQ(row(20), "   and 4 more: Check the Books lists every one");
+  EXPECT_EQ(row(21), "");
+}
+
+}  // namespace
+}  // namespace tallix::testing

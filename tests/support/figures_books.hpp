@@ -1,0 +1,82 @@
+#pragma once
+
+// Books for the figures' tests, laid into memory byte by byte as the
+// programs write them: the master record, the accounts with their index
+// entries, the journal. The data drive is the current folder.
+
+#include <string>
+#include <vector>
+
+#include "support/memory_storage.hpp"
+#include "support/program_fixture.hpp"
+#include "support/record_bytes.hpp"
+#include "support/text.hpp"
+
+namespace tallix::testing {
+
+struct FigureAccount {
+  std::string number;
+  std::string name;
+  std::string balance;
+  std::string flag;
+};
+
+struct FiguresBooks {
+  std::string company = "ACME WIDGETS";
+  std::string drive;  // the data drive as stored: blanks, the current folder
+  std::vector<FigureAccount> accounts;
+  std::vector<TransactionValues> journal;
+  // Index entries as stored; empty: one per account, in creation order.
+  std::vector<std::string> index;
+  // Counts as stored; empty: the number of records.
+  std::string account_count;
+  std::string transaction_count;
+
+  std::string master() const {
+    const auto count = [](const std::string& given, std::size_t records) {
+      return padded(given.empty() ? " " + std::to_string(records) : given, 5);
+    };
+    return count(account_count, accounts.size()) + padded(" 0", 5) +
+           padded(" 0", 5) + padded(" 0", 5) +
+           count(transaction_count, journal.size()) + padded("3", 5) +
+           padded("", 5) + padded(company, 32) + padded(drive, 2);
+  }
+  std::string account_bytes() const {
+    std::string bytes;
+    for (const FigureAccount& a : accounts) {
+      bytes += account_record(a.number, a.name, a.balance, a.flag);
+    }
+    return bytes;
+  }
+  std::string index_bytes() const {
+    std::string bytes;
+    if (!index.empty()) {
+      for (const std::string& entry : index) bytes += entry;
+      return bytes;
+    }
+    for (std::size_t n = 1; n <= accounts.size(); ++n) {
+      bytes += index_record(accounts[n - 1].number, " " + std::to_string(n));
+    }
+    return bytes;
+  }
+  std::string journal_bytes() const {
+    std::string bytes;
+    for (const TransactionValues& t : journal) bytes += transaction_record(t);
+    return bytes;
+  }
+
+  void put_into(MemoryStorage& storage) const {
+    storage.put("TLACTPW.DAT", bytes_of(master()));
+    storage.put("TALLIX.dat", bytes_of(account_bytes()));
+    storage.put("TALLIX.key", bytes_of(index_bytes()));
+    storage.put("TLtran.DAT", bytes_of(journal_bytes()));
+  }
+  void write_into(const std::filesystem::path& folder) const {
+    write_file(folder / "TLACTPW.DAT", bytes_of(master()));
+    write_file(folder / "TALLIX.dat", bytes_of(account_bytes()));
+    write_file(folder / "TALLIX.key", bytes_of(index_bytes()));
+    write_file(folder / "TLtran.DAT", bytes_of(journal_bytes()));
+  }
+};
+
+}  // namespace tallix::testing

@@ -1,0 +1,282 @@
+#include "reports/figures/figures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/figures/amount.hpp"
+#include "reports/figures/book_check.hpp"
+#include "reports/figures/calendar_date.hpp"
+#include "support/figures_books.hpp"
+
+namespace tallix::testing {
+namespace {
+
+Figures figures_of(const FiguresBooks& books) {
+  MemoryStorage storage;
+  books.put_into(storage);
+  LoadResult loaded = load_books(storage);
+  EXPECT_TRUE(loaded.books.has_value());
+  return Figures(std::move(*loaded.books));
+}
+
+TransactionValues posting(std::string amount, std::string plus,
+                          std::string minus, std::string description = "X") {
+  TransactionValues t;
+  t.description = std::move(description);
+  t.amount = std::move(amount);
+  t.plus_account = std::move(plus);
+  t.minus_account = std::move(minus);
+  return t;
+}
+
+TEST(Amounts, PlainDecimalsReadExactlyAndShowInThePlacesAsked) {
+  struct Case {
+    const char* text;
+    const char* shown;  // in 3 places; nullptr: not plain
+  };
+  const Case cases[] = {
+      {"1250", "1250.000"},  {" -15.00 ", "-15.000"}, {"0.1", "0.100"},
+      {"12.345", "12.345"},  {"", "0.000"},           {"+.5", "0.500"},
+      {"1,250.00", nullptr}, {"1E3", nullptr},        {"abc", nullptr},
+      {"1.2.3", nullptr},    {"-", nullptr},          {"12 3", nullptr}};
+  for (const Case& c : cases) {
+    const auto read = Amount::read_plain(c.text);
+    if (c.shown == nullptr) {
+      EXPECT_FALSE(read) << c.text;
+    } else {
+      ASSERT_TRUE(read) << c.text;
+      EXPECT_EQ(read->value.text(3), c.shown) << c.text;
+    }
+  }
+  // Ten thousand tenths add up to exactly a thousand.
+  Amount sum;
+  for (int i = 0; i < 10000; ++i) sum += Amount::read_plain("0.1")->value;
+  EXPECT_EQ(sum.text(2), "1000.00");
+  EXPECT_EQ(Amount::read_plain("-0.004")->value.text(2), "0.00");
+  EXPECT_EQ(Amount::read_plain("0.005")->value.text(2), "0.01");
+}
+
+TEST(BooksDates, TheFormTheProgramWritesAndItsLooseVariants) {
+  EXPECT_EQ(iso_date(*read_books_date("03-01-1986")), "1986-03-01");
+  EXPECT_EQ(iso_date(*read_books_date("3/1/1986 ")), "1986-03-01");
+  EXPECT_EQ(iso_date(*read_books_date("02-29-2024")), "2024-02-29");
+  for (const char* bad : {"hello", "03-01-86", "13-01-1986", "02-30-1986",
+                          "1986-03-01", "", "03-01-1986x"}) {
+    EXPECT_FALSE(read_books_date(bad)) << bad;
+  }
+}
+
+// Books with every kind of account, a title account taking minus-side
+// amounts, an account not on file and uneven openings.
+FiguresBooks mixed_books() {
+  FiguresBooks books;
+  books.accounts = {{"101", "CASH", "100.5", ""},
+                    {"1001", "LOAN", "40", ""},
+                    {"2001", "SALES", "", ""},
+                    {"3001", "RENT", "12.125", ""},
+                    {"100", "ASSETS", "", "T"}};
+  books.journal = {posting("10", "101", "2001"), posting("2.5", "3001", "100"),
+                   posting("7", "101", "999")};
+  books.journal[2].cycle = " 5";
+  return books;
+}
+
+TEST(Figures, ClosingBalancesWithNotOnFileAndEquitySumToZero) {
+  const Figures figures = figures_of(mixed_books());
+  EXPECT_EQ(figures.places(), 3);
+  // Listing order: by number.
+  std::vector<std::string> order;
+  for (const ChartAccount& account : figures.accounts()) {
+    order.push_back(account.account.name.substr(0, 6));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"ASSETS", "CASH  ", "LOAN  ",
+                                             "SALES ", "RENT  "}));
+  const TrialBalance all = figures.trial_balance(0);
+  Amount sum;
+  for (const BalanceLine& line : all.accounts) sum += line.closing;
+  sum += all.not_on_file.closing;
+  sum += all.opening_equity.closing;
+  EXPECT_TRUE(sum.is_zero());
+  EXPECT_EQ(figures.money(all.accounts[1].closing), "117.500");  // cash
+  EXPECT_EQ(figures.money(all.accounts[2].closing), "-40.000");  // loan
+  EXPECT_EQ(figures.money(all.accounts[0].closing), "-2.500");   // title
+  EXPECT_EQ(figures.money(all.not_on_file.closing), "-7.000");
+  EXPECT_EQ(figures.money(all.opening_equity.closing), "-72.625");
+  EXPECT_EQ(all.debit_total, all.credit_total);
+  // Through cycle 3 leaves the cycle-5 transaction out.
+  const TrialBalance three = figures.trial_balance(3);
+  EXPECT_EQ(figures.money(three.accounts[1].closing), "110.500");
+  EXPECT_FALSE(three.not_on_file.has_amounts());
+}
+
+TEST(Figures, ActivityFollowsTheAccountDisplaysLookUp) {
+  const Figures figures = figures_of(mixed_books());
+  const std::optional<int> cash = figures.look_up("0101");
+  ASSERT_TRUE(cash);
+  EXPECT_FALSE(figures.look_up("555"));
+  const Activity activity = figures.activity(*cash);
+  ASSERT_EQ(activity.rows.size(), 2U);
+  EXPECT_EQ(figures.money(activity.rows[0].balance), "110.500");
+  EXPECT_EQ(figures.money(activity.rows[1].balance), "117.500");
+  EXPECT_FALSE(activity.rows[1].other_account);  // 999 is not on file
+}
+
+// One set of damaged books per row, and the lines the check gives.
+struct DamagedCase {
+  const char* what;
+  FiguresBooks books;
+  std::vector<std::string> lines;
+};
+
+std::vector<DamagedCase> damaged_cases() {
+  std::vector<DamagedCase> cases;
+  const auto chart = [] {
+    FiguresBooks books;
+    books.accounts = {{"101", "CASH", "10", ""},
+                      {"2001", "SALES", "", ""},
+                      {"150", "OLD", "", "D"},
+                      {"100", "TITLE", "", "T"}};
+    return books;
+  };
+  {
+    FiguresBooks books = chart();
+    cases.push_back({"clean books", books, {}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.accounts.push_back({"101", "CASH TWO", "", ""});
+    cases.push_back({"a number given twice",
+                     books,
+                     {"Account record 5 (number 101): the number of account "
+                      "record 1 again; it is never found"}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.accounts[1].balance = "1,5";
+    books.accounts[2].number = "4500";
+    cases.push_back(
+        {"a balance that is no plain decimal, a number out of range",
+         books,
+         {"Account record 2 (number 2001): beginning balance \"1,5\" is not "
+          "a plain decimal (counts as 1)",
+          "Account record 3 (number 4500): number \"4500\" is outside 1 to "
+          "4000"}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.index = {index_record("101", " 1"), index_record("2001", " 0"),
+                   index_record("150", " 1"), index_record("100", " 4")};
+    books.journal = {posting("1", "101", "2001")};
+    cases.push_back({"damaged index entries",
+                     books,
+                     {"Account record 2 (number 2001): no index entry holds "
+                      "it; it is never found",
+                      "Account record 3 (number 150): no index entry holds "
+                      "it; it is never found",
+                      "Index entry 2: record number \" 0   \" is damaged",
+                      "Index entry 3: record number \" 1   \" is also held "
+                      "by index entry 1",
+                      "Transaction 1: minus account \"2001\" is reached "
+                      "through damaged index entry 2"}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.journal = {posting("1,250.00", "101", "2001"),
+                     posting("5", "101", "2001")};
+    books.journal[1].date = "hello";
+    books.journal[1].cycle = " 13";
+    cases.push_back(
+        {"an amount, a date and a cycle",
+         books,
+         {"Transaction 1: amount \"1,250.00\" is not a plain decimal (counts "
+          "as 1)",
+          "Transaction 2: date \"hello\" is not a date",
+          "Transaction 2: cycle \"13\" is outside 1 to 12"}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.journal = {posting("1", "", "2001"), posting("1", "999", "150"),
+                     posting("1", "100", "101"), posting("1", "101", "0101")};
+    cases.push_back(
+        {"accounts of transactions",
+         books,
+         {"Transaction 1: plus account is blank",
+          "Transaction 2: plus account \"999\" is not on file",
+          "Transaction 2: minus account \"150\" is deleted",
+          "Transaction 3: plus account \"100\" is a title account",
+          "Transaction 4: plus and minus account are the same account "
+          "\"101\""}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.account_count = " 6";
+    books.journal = {posting("1", "101", "2001")};
+    books.transaction_count = " 3";
+    cases.push_back(
+        {"counts beyond the records on file",
+         books,
+         {"Account record 5 (number ): number \"\" is outside 1 to 4000",
+          "Account record 5 (number ): no index entry holds it; it is never "
+          "found",
+          "Account record 6 (number ): number \"\" is outside 1 to 4000",
+          "Account record 6 (number ): no index entry holds it; it is never "
+          "found",
+          "Index entry 5: record number \"\\0\\0\\0\\0\\0\" is damaged",
+          "Index entry 6: record number \"\\0\\0\\0\\0\\0\" is damaged",
+          "Transaction 2: date \"\" is not a date",
+          "Transaction 2: plus account is blank",
+          "Transaction 2: minus account is blank",
+          "Transaction 2: cycle \"\" is outside 1 to 12",
+          "Transaction 3: date \"\" is not a date",
+          "Transaction 3: plus account is blank",
+          "Transaction 3: minus account is blank",
+          "Transaction 3: cycle \"\" is outside 1 to 12",
+          "TALLIX.dat: the account count 6 is beyond the 4 records on file",
+          "TALLIX.key: the account count 6 is beyond the 4 records on file",
+          "TLtran.DAT: the transaction count 3 is beyond the 1 records on "
+          "file"}});
+  }
+  return cases;
+}
+
+std::string shown(const std::string& line) {
+  std::string out;
+  for (const char c : line) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+TEST(BookCheck, DamagedBooksGiveTheirLinesInOrder) {
+  for (const DamagedCase& c : damaged_cases()) {
+    const Figures figures = figures_of(c.books);
+    std::vector<std::string> lines;
+    for (const std::string& line : check_books(figures)) {
+      lines.push_back(shown(line));
+    }
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+}
+
+TEST(LoadBooks, NothingIsCreatedAndMissingMastersAreTold) {
+  MemoryStorage storage;
+  EXPECT_EQ(load_books(storage).unreadable->reason, Unreadable::kNoMasterFile);
+  storage.put("TLACTPW.DAT", {});
+  EXPECT_EQ(load_books(storage).unreadable->reason,
+            Unreadable::kEmptyMasterFile);
+  FiguresBooks books;
+  storage.put("TLACTPW.DAT", bytes_of(books.master()));
+  const LoadResult loaded = load_books(storage);
+  ASSERT_TRUE(loaded.books);
+  EXPECT_EQ(storage.find("TALLIX.dat"), nullptr);
+  EXPECT_EQ(storage.find("TLtran.DAT"), nullptr);
+}
+
+}  // namespace
+}  // namespace tallix::testing
