@@ -30,9 +30,8 @@ class UnsyncedStorage final : public Storage {
     if (file == nullptr) return file;
     return std::make_unique<UnsyncedFile>(std::move(file));
   }
-  void append(const std::string& name,
-              std::span<const std::uint8_t> bytes) override {
-    inner_.append(name, bytes);
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
+    return inner_.open_to_append(name);
   }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);

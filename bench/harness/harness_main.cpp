@@ -28,6 +28,7 @@
 #include "harness/books_tool_bench.hpp"
 #include "harness/child_process.hpp"
 #include "harness/idle_cost.hpp"
+#include "harness/terminal_report.hpp"
 
 #ifndef TALLIX_BENCH_BUILD_TYPE
 #define TALLIX_BENCH_BUILD_TYPE "unknown"
@@ -455,6 +456,8 @@ struct Measurements {
   std::vector<Comparison> report_checks;
   std::vector<Comparison> chart_checks;
   std::vector<IdleProgramCost> idle;
+  // The report in a real terminal, from the P key to the menu back.
+  std::vector<double> terminal_report_ms;
 
   double median_ms(CaseIndex index) const {
     return median(results[index].wall_ms);
@@ -600,6 +603,37 @@ void measure_idle(Measurements& measured, const fs::path& bin,
   }
 }
 
+void measure_report_in_terminal(Measurements& measured, const fs::path& bin,
+                                const fs::path& work, const fs::path& books,
+                                int runs) {
+  const std::string binary = (bin / "transactions").string();
+  std::fprintf(stderr,
+               "tallix-bench: the report in tmux, from the P key to the "
+               "menu, %d run%s\n",
+               runs, runs == 1 ? "" : "s");
+  const fs::path folder = work / "terminal-report";
+  fresh_copy(books, folder);
+  const fs::path kept = work / "kept" / "terminal-report.LPT1.PRN";
+  fs::create_directories(kept.parent_path());
+  try {
+    measured.terminal_report_ms = measure_terminal_report(TerminalReport{
+        binary, folder.string(), "BENCH", (work / "tmux.socket").string(),
+        "tallix-bench-report-" + std::to_string(::getpid()), runs,
+        kept.string()});
+  } catch (const std::exception& failure) {
+    throw BenchFailure("the report in tmux: " + std::string(failure.what()));
+  }
+  fs::remove_all(folder);
+  measured.report_checks.push_back(compare_files(
+      "LPT1.PRN of the report in the terminal, ours and the floor", kept,
+      measured.results[kReportFloor].kept.at("LPT1.PRN")));
+  if (!measured.report_checks.back().same) {
+    std::fprintf(stderr, "tallix-bench: MISMATCH in %s: %s\n",
+                 measured.report_checks.back().what.c_str(),
+                 measured.report_checks.back().detail.c_str());
+  }
+}
+
 void write_machine(std::ostream& out, const Options& options,
                    const fs::path& work) {
   utsname system{};
@@ -647,6 +681,18 @@ void write_cases(std::ostream& out, const Measurements& measured) {
   out << "\n## Trial balance to the printer beside the activity report "
          "(shuffled books)\n\n";
   timing_table(out, rows({kTrialBalance, kReport}));
+  const std::vector<double>& terminal = measured.terminal_report_ms;
+  out << "\n## Activity report to the printer in a real terminal (tmux, "
+         "80 x 25)\n\n"
+      << "The real `transactions` program, signed on and at its menu, then "
+         "`4`: from the P key sent to the menu's prompt drawn again in the "
+         "terminal's output, "
+      << terminal.size() << " reports in one session.\n\n"
+      << "| program | median ms | min ms | max ms |\n|---|---:|---:|---:|\n"
+      << "| `transactions`, P to the menu | " << ms_text(median(terminal))
+      << " | " << ms_text(*std::min_element(terminal.begin(), terminal.end()))
+      << " | " << ms_text(*std::max_element(terminal.begin(), terminal.end()))
+      << " |\n";
 
   out << "\n## Chart of accounts to the printer, index sorted first "
          "(falling books)\n\n";
@@ -680,6 +726,8 @@ void write_targets(std::ostream& out, const Measurements& measured) {
     return measured.median_ms(top) / measured.median_ms(bottom);
   };
   const double report_ratio = ratio(kReport, kReportFloor);
+  const double terminal_ratio =
+      measured.median_ms(kLedger) / median(measured.terminal_report_ms);
   const double ledger_ratio = ratio(kLedger, kReport);
   const double hledger_ratio = ratio(kHledger, kReport);
   const double trial_ratio = ratio(kTrialBalance, kReport);
@@ -692,6 +740,8 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        ledger_ratio >= 100},
       {"trial balance / report", ratio_text(trial_ratio), "≤ 2",
        trial_ratio <= 2},
+      {"ledger / report in the terminal (P to the menu)",
+       ratio_text(terminal_ratio), "≥ 100", terminal_ratio >= 100},
       {"chart listing / chart floor", ratio_text(chart_ratio), "≤ 2",
        chart_ratio <= 2},
       {"start-up / start floor", ratio_text(start_ratio), "≤ 2",
@@ -779,6 +829,8 @@ int run_benchmark(const Options& options) {
       }
     }
   }
+  measure_report_in_terminal(measured, bin, work.path(), shuffled,
+                             options.runs);
   measure_idle(measured, bin, work.path(), shuffled);
 
   std::ostringstream out;

@@ -11,60 +11,11 @@
 #include <vector>
 
 #include "harness/child_process.hpp"
+#include "harness/tmux_pane.hpp"
 
 namespace tallix::bench {
 
 namespace {
-
-using std::chrono::milliseconds;
-
-// The program's session on the benchmark's own tmux server; killing it
-// when it goes ends the program, and the server with its last session.
-class TmuxSession {
- public:
-  explicit TmuxSession(const IdleProgram& program)
-      : socket_(program.tmux_socket), name_(program.session_name) {
-    // The program is the pane's command itself (env execs it), so the
-    // pane's pid is the program's.
-    tmux({"new-session", "-d", "-s", name_, "-x", "80", "-y", "25", "-c",
-          program.folder, "/usr/bin/env", "-u", "TMUX", "TERM=xterm-256color",
-          program.binary});
-  }
-  ~TmuxSession() {
-    try {
-      tmux({"kill-session", "-t", name_});
-    } catch (...) {  // the session has already ended
-    }
-  }
-  TmuxSession(const TmuxSession&) = delete;
-  TmuxSession& operator=(const TmuxSession&) = delete;
-
-  std::string tmux(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"tmux", "-S", socket_});
-    return run_for_output(args);
-  }
-  std::string screen() const {
-    return tmux({"capture-pane", "-p", "-t", name_});
-  }
-
-  void wait_for_screen(const std::string& text) const {
-    const auto give_up = std::chrono::steady_clock::now() + milliseconds(10000);
-    std::string last;
-    while (std::chrono::steady_clock::now() < give_up) {
-      last = screen();
-      if (last.find(text) != std::string::npos) return;
-      sleep_unless_interrupted(0.02);
-    }
-    throw std::runtime_error("\"" + text +
-                             "\" did not come on the screen within 10 s; the "
-                             "screen was:\n" +
-                             last);
-  }
-
- private:
-  std::string socket_;
-  std::string name_;
-};
 
 // utime + stime of the process, in clock ticks.
 long processor_ticks(pid_t pid) {
@@ -99,10 +50,10 @@ long peak_rss_kib(pid_t pid) {
 }  // namespace
 
 IdleCost measure_idle_cost(const IdleProgram& program) {
-  TmuxSession session(program);
+  const TmuxPane session(program.tmux_socket, program.session_name,
+                         program.folder, program.binary);
   session.wait_for_screen("Password");
-  session.tmux(
-      {"send-keys", "-l", "-t", program.session_name, program.password});
+  session.type(program.password);
   session.wait_for_screen(program.menu_banner);
 
   std::string pid_text = session.tmux(

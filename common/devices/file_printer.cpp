@@ -4,8 +4,25 @@
 
 namespace tallix {
 
-void FilePrinter::print_listing(std::span<const std::uint8_t> bytes) {
-  storage_.append(kName, bytes);
+FilePrinter::FilePrinter(Storage& storage) : storage_(storage) {}
+
+FilePrinter::~FilePrinter() = default;
+
+AppendFile& FilePrinter::file() {
+  if (file_ == nullptr) {
+    file_ = storage_.open_to_append(kName);
+  }
+  return *file_;
+}
+
+void FilePrinter::send(std::span<const std::uint8_t> bytes) {
+  file().append(bytes);
+}
+
+void FilePrinter::end_listing() {
+  // A listing of no bytes still leaves the file, as printing one always did.
+  file().sync();
+  file_.reset();
 }
 
 }  // namespace tallix

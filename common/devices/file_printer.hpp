@@ -1,22 +1,35 @@
 #pragma once
 
+#include <memory>
+
 #include "devices/printer.hpp"
 
 namespace tallix {
 
+class AppendFile;
 class Storage;
 
 // The printer as the file LPT1.PRN in the current folder: each listing is
-// appended with exactly the bytes a printer would have received.
+// appended with exactly the bytes a printer would have received, as they
+// are printed; the file is open from a listing's first bytes to its end,
+// when what was written is made to reach the disk.
 class FilePrinter final : public Printer {
  public:
   static constexpr const char* kName = "LPT1.PRN";
 
-  explicit FilePrinter(Storage& storage) : storage_(storage) {}
-  void print_listing(std::span<const std::uint8_t> bytes) override;
+  explicit FilePrinter(Storage& storage);
+  ~FilePrinter() override;
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
+
+  void send(std::span<const std::uint8_t> bytes) override;
+  void end_listing() override;
 
  private:
+  AppendFile& file();
+
   Storage& storage_;
+  std::unique_ptr<AppendFile> file_;
 };
 
 }  // namespace tallix

@@ -18,6 +18,39 @@ void ScreenDevice::print_item(std::string_view text, Ending ending) {
 
 void ScreenDevice::tab_to_column(int column) { console_.tab_to_column(column); }
 
+PrinterDevice::PrinterDevice(Printer& printer) : printer_(printer) {
+  bytes_.reserve(kBufferSize + 1024);
+}
+
+PrinterDevice::~PrinterDevice() {
+  if (closed_ || !printed_ || printer_failed_) {
+    return;
+  }
+  try {
+    close();
+  } catch (...) {
+    // The printer failed too: the stop that ends the listing goes on.
+  }
+}
+
+void PrinterDevice::send_buffer() {
+  try {
+    printer_.send(bytes_);
+  } catch (...) {
+    // Nothing refused is sent again.
+    bytes_.clear();
+    printer_failed_ = true;
+    throw;
+  }
+  bytes_.clear();
+}
+
+void PrinterDevice::pass_on_when_full() {
+  if (bytes_.size() >= kBufferSize) {
+    send_buffer();
+  }
+}
+
 void PrinterDevice::send(unsigned char code) {
   bytes_.push_back(code);
   if (code == '\r') {
@@ -58,6 +91,8 @@ void PrinterDevice::print_item(std::string_view text, Ending ending) {
   if (ending == Ending::kNewLine) {
     new_line();
   }
+  printed_ = true;
+  pass_on_when_full();
 }
 
 void PrinterDevice::tab_to_column(int column_wanted) {
@@ -69,6 +104,8 @@ void PrinterDevice::tab_to_column(int column_wanted) {
     bytes_.insert(bytes_.end(), static_cast<std::size_t>(blanks), ' ');
     printed_since_return_ += blanks;
   }
+  printed_ = true;
+  pass_on_when_full();
 }
 
 void PrinterDevice::close() {
@@ -76,7 +113,10 @@ void PrinterDevice::close() {
     return;
   }
   closed_ = true;
-  printer_.print_listing(bytes_);
+  if (!bytes_.empty()) {
+    send_buffer();
+  }
+  printer_.end_listing();
 }
 
 }  // namespace tallix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,12 +45,23 @@ class ScreenDevice final : public OutputDevice {
 
 // "lpt1:": new line is CR LF, code 12 goes to the printer as a form feed,
 // and the column is the count of printable characters (codes 32 and up)
-// sent since the last CR. The bytes go to the printer when it is closed.
+// sent since the last CR. The bytes go to the printer as they are printed,
+// through a buffer of kBufferSize bytes, as to a printer with a buffer of
+// its own; closing the device ends the listing.
 class PrinterDevice final : public OutputDevice {
  public:
   static constexpr int kWidth = 80;
+  static constexpr std::size_t kBufferSize = 32 * 1024;
 
-  explicit PrinterDevice(Printer& printer) : printer_(printer) {}
+  explicit PrinterDevice(Printer& printer);
+  // A device that goes unclosed (an error stop ends the listing) still hands
+  // what it printed to the printer and ends the listing there; a failure of
+  // the printer then gives way to the stop already under way. A device that
+  // printed nothing leaves no listing.
+  ~PrinterDevice() override;
+  PrinterDevice(const PrinterDevice&) = delete;
+  PrinterDevice& operator=(const PrinterDevice&) = delete;
+
   void tab_to_column(int column) override;
   void close() override;
 
@@ -58,10 +70,15 @@ class PrinterDevice final : public OutputDevice {
   void send(unsigned char code);
   void new_line();
   int column() const { return printed_since_return_ + 1; }
+  void send_buffer();
+  // A full buffer goes to the printer.
+  void pass_on_when_full();
 
   Printer& printer_;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t> bytes_;  // printed, not yet sent
   int printed_since_return_ = 0;
+  bool printed_ = false;
+  bool printer_failed_ = false;
   bool closed_ = false;
 };
 

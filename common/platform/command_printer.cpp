@@ -1,7 +1,6 @@
 #include "platform/command_printer.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,65 +20,89 @@ namespace {
   throw ErrorStop(StopKind::kDeviceFault, why);
 }
 
-// The printer's output would land on the program's screen; it goes to the
-// null device instead, and its input is the listing.
-struct Pipe {
-  int read_end = -1;
-  int write_end = -1;
-  ~Pipe() {
-    if (read_end >= 0) ::close(read_end);
-    if (write_end >= 0) ::close(write_end);
+// The file actions of the command: its input is the listing; its output
+// would land on the program's screen, and goes to the null device instead.
+class SpawnActions {
+ public:
+  explicit SpawnActions(int listing) {
+    ::posix_spawn_file_actions_init(&actions_);
+    ::posix_spawn_file_actions_adddup2(&actions_, listing, STDIN_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null",
+                                       O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null",
+                                       O_WRONLY, 0);
   }
+  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_{};
 };
 
 }  // namespace
 
-void CommandPrinter::print_listing(std::span<const std::uint8_t> bytes) {
-  Pipe pipe;
+CommandPrinter::~CommandPrinter() {
+  if (child_ >= 0) {
+    finish();
+  }
+}
+
+void CommandPrinter::start() {
   int ends[2] = {-1, -1};
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     device_fault("no pipe to the printer command");
   }
-  pipe.read_end = ends[0];
-  pipe.write_end = ends[1];
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe.read_end, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
-                                   O_WRONLY, 0);
+  const SpawnActions actions(ends[0]);
   const char* shell = "/bin/sh";
   char* const arguments[] = {const_cast<char*>(shell), const_cast<char*>("-c"),
                              const_cast<char*>(command_.c_str()), nullptr};
   pid_t child = -1;
   const int spawned =
-      ::posix_spawn(&child, shell, &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
+      ::posix_spawn(&child, shell, actions.get(), nullptr, arguments, environ);
+  ::close(ends[0]);
   if (spawned != 0) {
+    ::close(ends[1]);
     device_fault("cannot start the printer command: " + command_);
   }
-  ::close(pipe.read_end);
-  pipe.read_end = -1;
-
-  // A command that stops reading must not kill the program with SIGPIPE.
+  child_ = child;
+  input_ = ends[1];
+  // A command that stops reading must not kill the program with SIGPIPE:
+  // the write fails instead.
   struct sigaction ignore {};
-  struct sigaction previous {};
   ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &previous);
-  const bool written = write_all(pipe.write_end, bytes) == 0;
-  ::close(pipe.write_end);
-  pipe.write_end = -1;
-  ::sigaction(SIGPIPE, &previous, nullptr);
+  ::sigaction(SIGPIPE, &ignore, &previous_sigpipe_);
+}
 
+bool CommandPrinter::finish() {
+  ::close(input_);
+  input_ = -1;
+  ::sigaction(SIGPIPE, &previous_sigpipe_, nullptr);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      device_fault("lost the printer command: " + command_);
-    }
+  pid_t waited = -1;
+  do {
+    waited = ::waitpid(child_, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  child_ = -1;
+  return waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void CommandPrinter::send(std::span<const std::uint8_t> bytes) {
+  if (child_ < 0) {
+    start();
   }
-  if (!written || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (write_all(input_, bytes) != 0) {
+    finish();
+    device_fault("the printer command stopped reading: " + command_);
+  }
+}
+
+void CommandPrinter::end_listing() {
+  if (child_ < 0) {
+    start();  // a listing of no bytes is still one run of the command
+  }
+  if (!finish()) {
     device_fault("the printer command failed: " + command_);
   }
 }

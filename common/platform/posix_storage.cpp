@@ -72,9 +72,28 @@ class PosixFile final : public StoredFile {
     }
   }
 
+  int fd() const { return fd_; }
+  const std::string& name() const { return name_; }
+
  private:
   int fd_;
   std::string name_;
+};
+
+// Adds at the end of the file, whatever else was added meanwhile.
+class PosixAppendFile final : public AppendFile {
+ public:
+  PosixAppendFile(int fd, std::string name) : file_(fd, std::move(name)) {}
+
+  void append(std::span<const std::uint8_t> bytes) override {
+    if (const int error = write_all(file_.fd(), bytes); error != 0) {
+      stop_for_errno(error, file_.name());
+    }
+  }
+  void sync() override { file_.sync(); }
+
+ private:
+  PosixFile file_;
 };
 
 void sync_folder_of(const std::string& path) {
@@ -219,19 +238,15 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
   return std::make_unique<PosixFile>(opened.fd, path);
 }
 
-void PosixStorage::append(const std::string& name,
-                          std::span<const std::uint8_t> bytes) {
+std::unique_ptr<AppendFile> PosixStorage::open_to_append(
+    const std::string& name) {
   const std::string path = find_without_case(base_, name);
   const OpenedFile opened =
       open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC);
   if (opened.fd < 0) {
     stop_for_errno(errno, path);
   }
-  PosixFile file(opened.fd, path);
-  if (const int error = write_all(opened.fd, bytes); error != 0) {
-    stop_for_errno(error, path);
-  }
-  file.sync();
+  return std::make_unique<PosixAppendFile>(opened.fd, path);
 }
 
 // The new contents go to a file beside the old one, reach the disk, and are

@@ -4,6 +4,13 @@
 
 namespace tallix {
 
+void Storage::append(const std::string& name,
+                     std::span<const std::uint8_t> bytes) {
+  const std::unique_ptr<AppendFile> file = open_to_append(name);
+  file->append(bytes);
+  file->sync();
+}
+
 void Storage::replace(const std::string& name,
                       std::span<const std::uint8_t> bytes) {
   const std::unique_ptr<StoredFile> file =

@@ -23,6 +23,16 @@ class StoredFile {
   virtual void sync() = 0;
 };
 
+// A file that bytes are only added to, at its end: the printer file, which
+// receives a listing as it is printed.
+class AppendFile {
+ public:
+  virtual ~AppendFile() = default;
+  virtual void append(std::span<const std::uint8_t> bytes) = 0;
+  // Makes what was appended reach the disk.
+  virtual void sync() = 0;
+};
+
 enum class Creation {
   kCreate,     // a missing file is created empty
   kMustExist,  // a missing file is no file (open gives nullptr)
@@ -50,9 +60,12 @@ class Storage {
   virtual ~Storage() = default;
   virtual std::unique_ptr<StoredFile> open(const std::string& name,
                                            const OpenOptions& options) = 0;
-  // Appends bytes to a file, creating it (the printer file).
-  virtual void append(const std::string& name,
-                      std::span<const std::uint8_t> bytes) = 0;
+  // Opens a file to add bytes at its end, creating it when it does not
+  // exist (the printer file).
+  virtual std::unique_ptr<AppendFile> open_to_append(
+      const std::string& name) = 0;
+  // Appends bytes to a file, creating it, and makes them reach the disk.
+  void append(const std::string& name, std::span<const std::uint8_t> bytes);
   // Whether the folder exists (a drive of the old machine).
   virtual bool folder_exists(const std::string& name) const = 0;
   // Puts a whole new file in place of the old one (or of none) at once: a

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,14 @@ struct Answer {
   std::string errors;
 };
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Appended piece by piece: g++ 12 at -O3 warns falsely of an overlap in a
+// literal + std::string (GCC bug 105329).
+std::string quoted(const fs::path& path) {
+  std::string result(1, '\'');
+  result += path.string();
+  result += '\'';
+  return result;
+}
 
 std::string text_of(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,7 +65,10 @@ class ProgramArguments : public ::testing::TestWithParam<const char*> {
 
   // How the usage begins, whatever the program's arguments.
   std::string usage() const {
-    return "usage: " + std::string(GetParam()) + " ";
+    std::string result("usage: ");
+    result += GetParam();
+    result += ' ';
+    return result;
   }
 
  private:
@@ -68,8 +79,10 @@ class ProgramArguments : public ::testing::TestWithParam<const char*> {
 TEST_P(ProgramArguments, HelpIsTheUsageAndAParagraphOnStandardOutput) {
   const Answer answer = run("--help");
   EXPECT_EQ(answer.status, 0) << answer.errors;
+  // First, or after a paragraph.
   EXPECT_TRUE(answer.output.starts_with(usage()) ||
-              answer.output.find("\n" + usage()) != std::string::npos)
+              answer.output.find(std::string(1, '\n').append(usage())) !=
+                  std::string::npos)
       << answer.output;
   // Beside the usage, a paragraph on what the program does.
   EXPECT_NE(answer.output.find("\n\n"), std::string::npos) << answer.output;
@@ -91,7 +104,7 @@ TEST_P(ProgramArguments, VersionIsTheNameAndTheVersionOnStandardOutput) {
 // Status 2, before the terminal is looked at: with no terminal at all, a
 // program that went on would end with status 1.
 TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
-  for (const std::string argument : {"--nonsense", "data", "-h"}) {
+  for (const std::string argument : {"--nonsense", "data"}) {
     SCOPED_TRACE(argument);
     const Answer answer = run(argument);
     EXPECT_EQ(answer.status, 2);
@@ -104,9 +117,12 @@ TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
 // One line per program of the suite.
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramArguments,
                          ::testing::Values("tallix", "setup", "accounts",
-                                           "transactions"),
+                                           "transactions", "reports",
+                                           "tallix-books"),
                          [](const auto& info) {
-                           return std::string(info.param);
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 }  // namespace

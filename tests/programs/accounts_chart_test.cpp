@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "accounts_fixture.hpp"
+#include "devices/file_printer.hpp"
+#include "devices/output_device.hpp"
+#include "machine/error_stop.hpp"
+#include "support/record_bytes.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -218,6 +223,47 @@ TEST_F(AccountsChart, SmallPRepeatsOnlyTheRulesAndColumnHeadsAfter51Lines) {
   run_to_the_next_key();
   EXPECT_EQ(printed(), printer_page_of_51() + kRule + "\r\n" + kHeads + "\r\n" +
                            kRule + "\r\n");
+}
+
+// Books whose account count is one more than the 4000 accounts of the
+// index: the listing prints every account and then meets an index entry of
+// zero bytes. What it printed is on the printer, as much as the listing of
+// the same books with the right count prints in all.
+TEST(AccountsChartPrinter, AnErrorStopLeavesWhatWasPrintedOnThePrinter) {
+  std::string accounts;
+  std::string index;
+  for (int n = 1; n <= kMostAccounts; ++n) {
+    const std::string number = std::to_string(kMostAccounts + 1 - n);
+    accounts += account_record(number, "Account " + number, "10.00");
+    index += index_record(number, " " + std::to_string(n));
+  }
+  std::vector<std::vector<std::uint8_t>> printed;
+  for (const char* account_count : {"4000", "4001"}) {
+    SCOPED_TRACE(account_count);
+    AccountsBench bench;
+    bench.set_up_company("", "", account_count);
+    write_file(bench.fixture.folder / "TALLIX.dat", bytes_of(accounts));
+    write_file(bench.fixture.folder / "TALLIX.key", bytes_of(index));
+    FilePrinter printer(bench.fixture.storage);
+    ProgramContext context{bench.fixture.console, bench.fixture.storage,
+                           printer};
+    bench.fixture.terminal.type("4P");
+    std::optional<StopKind> stopped;
+    try {
+      run_accounts(context);
+    } catch (const ScriptEnded&) {
+    } catch (const ErrorStop& stop) {
+      stopped = stop.kind();
+    }
+    EXPECT_EQ(stopped, account_count == std::string("4001")
+                           ? std::optional(StopKind::kBadRecordNumber)
+                           : std::nullopt);
+    printed.push_back(file_bytes(bench.fixture.folder / "LPT1.PRN"));
+  }
+  EXPECT_GT(printed[0].size(), PrinterDevice::kBufferSize * 4);
+  EXPECT_TRUE(printed[0] == printed[1])
+      << printed[0].size() << " bytes, and after the stop "
+      << printed[1].size();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "devices/file_printer.hpp"
 #include "machine/error_stop.hpp"
 #include "programs/transactions_books.hpp"
 
@@ -296,6 +297,56 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
     }
     EXPECT_EQ(run_fixture.row(c.rows.back().first + 1), "");
   }
+}
+
+// The printer holds what was printed before an error stop: the report that
+// meets a damaged index entry at transaction 3 has already sent the heading
+// and transactions 1 and 2 to LPT1.PRN, and the line of transaction 3 as
+// far as it got.
+TEST_F(ActivityReport, AnErrorStopLeavesWhatWasPrintedOnThePrinter) {
+  write_journal({
+      {"Cash", " 3", "1", "03-01-1986", "101", "0201"},
+      {"Back", " 3", "2", "03-02-1986", "0201", "101"},
+      {"Sale", " 3", "3", "03-03-1986", "2010", "101"},
+  });
+  // The record number of 2010's entry, the sixth, is damaged.
+  std::vector<std::uint8_t> index =
+      file_bytes(fixture.folder / "B" / "TALLIX.key");
+  std::copy_n("0    ", 5, index.begin() + 55);
+  write_file(fixture.folder / "B" / "TALLIX.key", index);
+  write_file(fixture.folder / "LPT1.PRN", bytes_of("earlier listing\r\n"));
+
+  FilePrinter printer(fixture.storage);
+  ProgramContext context{fixture.console, fixture.storage, printer};
+  type("4P");
+  try {
+    run_transactions(context);
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_EQ(stop.kind(), StopKind::kBadRecordNumber);
+  }
+
+  // clang-format off
+  const std::vector<std::uint8_t> heading_and_two = printed({
+      "earlier listing|",
+      "\fActivity Listing - ACME WIDGETS                     Date: 03-07-1986|",
+      "TRANS    DESCRIPTION                   AMT                 DATE      CYCLE|",
+      "         + ACCOUNT                     - ACCOUNT|",
+      "----------------------------------------------------------------------------|",
+      " 1       Cash                          1                   03-01-1986 3 |",
+      "         101  CASH IN BANK             0201 PETTY CASH      |",
+      " |",
+      " 2       Back                          2                   03-02-1986 3 |",
+      "         0201 PETTY CASH               101  CASH IN BANK    |",
+      " |",
+      " 3       Sale                          3                   03-03-1986 3 |",
+  });
+  // clang-format on
+  const std::vector<std::uint8_t> on_paper =
+      file_bytes(fixture.folder / "LPT1.PRN");
+  const std::string text(on_paper.begin(), on_paper.end());
+  EXPECT_EQ(text, std::string(heading_and_two.begin(), heading_and_two.end()) +
+                      std::string(9, ' '));
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ class KillingStorage final : public Storage {
     if (file == nullptr) return nullptr;
     return std::make_unique<KillingFile>(std::move(file), *this);
   }
-  void append(const std::string& name,
-              std::span<const std::uint8_t> bytes) override {
-    inner_.append(name, bytes);
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
+    return inner_.open_to_append(name);
   }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
-  void replace(const std::string& name, std::span<const std::uint8_t> bytes) override {
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
     around_write([&] { inner_.replace(name, bytes); });
   }
 

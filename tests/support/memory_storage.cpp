@@ -47,6 +47,18 @@ class MemoryFile final : public StoredFile {
   bool writable_;
 };
 
+class MemoryAppendFile final : public AppendFile {
+ public:
+  explicit MemoryAppendFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  void append(std::span<const std::uint8_t> bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  }
+  void sync() override {}
+
+ private:
+  std::vector<std::uint8_t>& bytes_;
+};
+
 }  // namespace
 
 std::unique_ptr<StoredFile> MemoryStorage::open(const std::string& name,
@@ -65,10 +77,9 @@ std::unique_ptr<StoredFile> MemoryStorage::open(const std::string& name,
                                       options.access == Access::kReadWrite);
 }
 
-void MemoryStorage::append(const std::string& name,
-                           std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint8_t>& file = files_[key(name)];
-  file.insert(file.end(), bytes.begin(), bytes.end());
+std::unique_ptr<AppendFile> MemoryStorage::open_to_append(
+    const std::string& name) {
+  return std::make_unique<MemoryAppendFile>(files_[key(name)]);
 }
 
 bool MemoryStorage::folder_exists(const std::string& name) const {

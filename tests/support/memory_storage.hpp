@@ -16,8 +16,7 @@ class MemoryStorage final : public Storage {
  public:
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override;
-  void append(const std::string& name,
-              std::span<const std::uint8_t> bytes) override;
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;

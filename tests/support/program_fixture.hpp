@@ -41,13 +41,21 @@ class FixedClock final : public Clock {
   Date date_;
 };
 
-// Keeps every listing it is given.
+// Keeps every listing it is given, once it is ended, and the bytes of the
+// one being printed.
 class CapturingPrinter final : public Printer {
  public:
-  void print_listing(std::span<const std::uint8_t> bytes) override {
-    listings.emplace_back(bytes.begin(), bytes.end());
+  void send(std::span<const std::uint8_t> bytes) override {
+    printing.insert(printing.end(), bytes.begin(), bytes.end());
+    ++sends;
+  }
+  void end_listing() override {
+    listings.push_back(std::move(printing));
+    printing.clear();
   }
   std::vector<std::vector<std::uint8_t>> listings;
+  std::vector<std::uint8_t> printing;
+  int sends = 0;
 };
 
 std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path);

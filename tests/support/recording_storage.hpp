@@ -11,8 +11,8 @@
 
 namespace tallix::testing {
 
-// Storage that notes every open (with "read only" when so), append, replace
-// and write, by file name, in the order they happen.
+// Storage that notes every open (with "read only" when so), open to append,
+// replace and write, by file name, in the order they happen.
 class RecordingStorage final : public Storage {
  public:
   explicit RecordingStorage(Storage& inner) : inner_(inner) {}
@@ -27,10 +27,9 @@ class RecordingStorage final : public Storage {
     }
     return std::make_unique<RecordingFile>(std::move(file), name, log);
   }
-  void append(const std::string& name,
-              std::span<const std::uint8_t> bytes) override {
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     log.push_back("append " + name);
-    inner_.append(name, bytes);
+    return inner_.open_to_append(name);
   }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);

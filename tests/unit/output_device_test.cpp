@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/clock.hpp"
+#include "machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {
@@ -42,6 +43,69 @@ TEST(PrinterDevice, FitRuleUsesTheDevicesColumn) {
   device.close();
   EXPECT_EQ(printer.listings[0],
             bytes_of(std::string(75, '-') + "\r\n0123456789"));
+}
+
+TEST(PrinterDevice, SendsTheListingAsItIsPrintedThroughABuffer) {
+  CapturingPrinter printer;
+  PrinterDevice device(printer);
+  const std::string line(78, 'x');
+  std::size_t printed = 0;
+  while (printed < 3 * PrinterDevice::kBufferSize) {
+    device.print(line, Ending::kNewLine);
+    printed += line.size() + 2;
+    // Never more than the buffer (and the line that filled it) held back.
+    EXPECT_LT(printed - printer.printing.size(),
+              PrinterDevice::kBufferSize + line.size() + 2);
+  }
+  EXPECT_GE(printer.sends, 2);
+  EXPECT_TRUE(printer.listings.empty());
+  device.close();
+  ASSERT_EQ(printer.listings.size(), 1U);
+  EXPECT_EQ(printer.listings[0].size(), printed);
+}
+
+TEST(PrinterDevice, GoingUnclosedEndsTheListingWithWhatWasPrinted) {
+  CapturingPrinter printer;
+  {
+    PrinterDevice device(printer);
+    device.print("\fTitle", Ending::kNewLine);
+    device.print("cut short");
+  }
+  ASSERT_EQ(printer.listings.size(), 1U);
+  EXPECT_EQ(printer.listings[0], bytes_of("\fTitle\r\ncut short"));
+  {
+    const PrinterDevice unused(printer);  // printed nothing: no listing
+  }
+  EXPECT_EQ(printer.listings.size(), 1U);
+}
+
+// A printer that fails at the first bytes it is sent.
+class BrokenPrinter final : public Printer {
+ public:
+  void send(std::span<const std::uint8_t> bytes) override {
+    sent += bytes.size();
+    throw ErrorStop(StopKind::kDeviceFault);
+  }
+  void end_listing() override { ++ended; }
+  std::size_t sent = 0;
+  int ended = 0;
+};
+
+TEST(PrinterDevice, BytesAPrinterRefusedAreNotSentAgain) {
+  BrokenPrinter printer;
+  try {
+    PrinterDevice device(printer);
+    for (std::size_t printed = 0; printed <= PrinterDevice::kBufferSize;
+         printed += 80) {
+      device.print(std::string(78, 'x'), Ending::kNewLine);
+    }
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_EQ(stop.kind(), StopKind::kDeviceFault);
+  }
+  EXPECT_GE(printer.sent, PrinterDevice::kBufferSize);
+  EXPECT_LT(printer.sent, PrinterDevice::kBufferSize + 80);
+  EXPECT_EQ(printer.ended, 0);
 }
 
 TEST(ScreenDevice, WritesThroughTheConsole) {
