@@ -111,8 +111,9 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
                            account_number_value(transaction.minus_account)};
     list_transaction(device, files, number, transaction, sides, side);
     line_count += 3;
-    // The amount is read only for a side that counts: an amount beyond the
-    // range stops the report there and nowhere else.
+    // The amount is read only for a side that counts, and in double
+    // precision: an amount beyond the single range is added as it is, and
+    // only a total beyond the range stops the report.
     std::optional<double> amount;
     if (counts(sides.plus)) {
       amount = double_numeric_value(transaction.amount);

@@ -179,27 +179,26 @@ class Reader {
   std::size_t position_ = 0;
 };
 
-// Rounds a double to single precision, with values that would become
-// infinite as the error stop. The cut-off is halfway between the largest
-// float and 2^128: from there on the float rounding gives infinity.
-constexpr double kInfinityFrom = 0x1.ffffffp127;
+// The single range: magnitudes from 2^-126 up to 2^127 (1.7014118E+38),
+// not included. A value whose rounding to single precision reaches 2^127 is
+// the error stop "Overflow": the least such value is halfway between 2^127
+// and the float below it, since a tie goes to 2^127, whose significand is
+// even. A value whose rounding is below 2^-126 becomes 0.
+//
+// The old machine's own number format reached a little lower, to about
+// 2.9E-39. Keeping the bottom of the IEEE normal range instead is
+// deliberate: below it a float keeps fewer than 24 bits, so such a value
+// would come back with fewer digits than every other number, and no
+// amount in a set of books is that small.
+constexpr double kOverflowFrom = 0x1.ffffffp126;
 
 float to_single(double value) {
-  constexpr double kLargest =
-      static_cast<double>(std::numeric_limits<float>::max());
   const double magnitude = std::fabs(value);
-  if (magnitude >= kInfinityFrom) {
+  if (!(magnitude < kOverflowFrom)) {  // infinity and NaN too
     throw ErrorStop(StopKind::kOverflow);
   }
-  float result = 0.0F;
-  if (magnitude > kLargest) {
-    // Still rounds to the largest float; converting a double beyond the
-    // float range is left undefined by the language, so it is not done.
-    result = std::numeric_limits<float>::max();
-  } else {
-    result = static_cast<float>(magnitude);
-  }
-  if (result == 0.0F) {
+  const float result = static_cast<float>(magnitude);
+  if (result < std::numeric_limits<float>::min()) {
     return 0.0F;  // too small: 0, never -0
   }
   return value < 0.0 ? -result : result;
@@ -208,16 +207,16 @@ float to_single(double value) {
 // A double from significant digits (no leading or trailing zeros, at least
 // one digit) times ten to the given power. The conversion is the library's
 // correctly rounded one; this only keeps the string short and the exponent
-// within what it can read. A value far beyond the single range comes back
-// as infinity, for the caller to refuse.
+// within what it can read. A value beyond the double range comes back as
+// infinity, one below half its smallest step as 0.
 double decimal_to_double(std::string digits, std::int64_t power) {
   const auto digit_count = static_cast<std::int64_t>(digits.size());
   // The value lies in [10^(count + power - 1), 10^(count + power)).
-  if (digit_count + power - 1 > 39) {
-    return std::numeric_limits<double>::infinity();  // at least 1E+40
+  if (digit_count + power - 1 > 308) {
+    return std::numeric_limits<double>::infinity();  // at least 1E+309
   }
-  if (digit_count + power < -47) {
-    return 0.0;  // below 1E-47, under half the smallest float
+  if (digit_count + power < -324) {
+    return 0.0;  // below 1E-324, under half the smallest double
   }
   // Deciding the nearest double never needs more than 768 significant
   // digits. Longer texts are cut to 800 and a 1 put after them, so the cut
@@ -272,6 +271,7 @@ std::optional<double> exact_operands_product(const std::string& digits,
 // 65535, as a user writing it would mean, not the -1 of a 16-bit register.
 // Blanks are skipped here as everywhere. The value is rounded to single
 // precision like any other; beyond the single range it is "Overflow".
+// Beyond the double range it is infinity.
 double read_radix_number(Reader& reader, int bits_per_digit) {
   std::string bits;  // the value in binary, most significant bit first
   while (true) {
@@ -291,8 +291,8 @@ double read_radix_number(Reader& reader, int bits_per_digit) {
   if (bits.empty()) {
     return 0.0;
   }
-  if (bits.size() > 128) {
-    return std::numeric_limits<double>::infinity();  // at least 2^128
+  if (bits.size() > 1024) {
+    return std::numeric_limits<double>::infinity();  // at least 2^1024
   }
   // Regroup the bits as hexadecimal digits for the library's correctly
   // rounded reading of a hexadecimal significand.
@@ -519,16 +519,14 @@ float numeric_value(std::string_view text) {
 
 std::optional<float> numeric_value_in_range(std::string_view text) {
   const double value = scan_double(text).value;
-  if (std::fabs(value) >= kInfinityFrom) {
+  if (!(std::fabs(value) < kOverflowFrom)) {
     return std::nullopt;
   }
   return to_single(value);
 }
 
 double double_numeric_value(std::string_view text) {
-  const double value = scan_double(text).value;
-  to_single(value);  // beyond the single range: "Overflow"
-  return value;
+  return scan_double(text).value;
 }
 
 float single_precision(double value) { return to_single(value); }

@@ -18,8 +18,9 @@ std::string printed_number(float value);
 // anywhere, an optional sign, digits with at most one point, an optional
 // E or D exponent; reading stops at the first stranger. "&H" and "&O" read a
 // hexadecimal or octal whole number. The value is formed in double precision
-// and rounded to single; beyond the single range is the error stop
-// "Overflow", below it gives 0.
+// and rounded to single. The single range is from 2^-126 up to 2^127
+// (1.7014118E+38): a value whose rounding reaches 2^127 is the error stop
+// "Overflow", one whose rounding is below 2^-126 gives 0.
 float numeric_value(std::string_view text);
 
 // As numeric_value, and also tells where reading stopped (the count of
@@ -37,11 +38,14 @@ NumericScan scan_numeric_value(std::string_view text);
 std::optional<float> numeric_value_in_range(std::string_view text);
 
 // The numeric value formed in double precision and not rounded to single,
-// for the activity report's totals; beyond the single range is "Overflow".
+// for the activity report's amounts: a value beyond the single range is
+// kept (only a total rounded to single decides "Overflow"), one beyond the
+// double range is infinite.
 double double_numeric_value(std::string_view text);
 
-// A double rounded to single precision; beyond the single range is the error
-// stop "Overflow", too small gives 0.
+// A double rounded to single precision, within the single range above:
+// "Overflow" when the rounding reaches 2^127 (or the value is no number),
+// 0 when it is below 2^-126.
 float single_precision(double value);
 
 // A record number taken from a single-precision value: rounded to the

@@ -1,6 +1,7 @@
 #include "platform/posix_storage.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,7 +247,14 @@ std::unique_ptr<AppendFile> PosixStorage::open_to_append(
   if (opened.fd < 0) {
     stop_for_errno(errno, path);
   }
-  return std::make_unique<PosixAppendFile>(opened.fd, path);
+  auto file = std::make_unique<PosixAppendFile>(opened.fd, path);
+  // A listing goes to the printer file in parts as it is printed: while it
+  // is open, another program's listing (or screen copy) waits for it to end
+  // rather than land in the middle of it. The lock goes with the
+  // descriptor. A file system that keeps no such locks is written without.
+  while (::flock(opened.fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  return file;
 }
 
 // The new contents go to a file beside the old one, reach the disk, and are

@@ -61,7 +61,8 @@ class Storage {
   virtual std::unique_ptr<StoredFile> open(const std::string& name,
                                            const OpenOptions& options) = 0;
   // Opens a file to add bytes at its end, creating it when it does not
-  // exist (the printer file).
+  // exist (the printer file). While it is open, no other program appends
+  // to it: one that tries waits until it is closed.
   virtual std::unique_ptr<AppendFile> open_to_append(
       const std::string& name) = 0;
   // Appends bytes to a file, creating it, and makes them reach the disk.

@@ -1,11 +1,12 @@
-// Every finite single-precision number survives the trip through its number
-// text within the seven digits that the text keeps.
+// Every single-precision number of the single range survives the trip
+// through its number text within the seven digits that the text keeps.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
+#include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -22,7 +23,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (text.empty() || (text[0] != ' ' && text[0] != '-') || text.size() > 14) {
     std::abort();
   }
+  // A text beyond the single range (2^127 and up) is "Overflow", one below
+  // it (under 2^-126) reads as 0: the edge floats and the IEEE range
+  // around this one.
+  const double written = std::strtod(text.c_str(), nullptr);
+  if (std::fabs(written) >= 0x1.ffffffp126) {
+    try {
+      static_cast<void>(tallix::numeric_value(text));
+    } catch (const tallix::ErrorStop& stop) {
+      if (stop.kind() == tallix::StopKind::kOverflow) {
+        return 0;
+      }
+    }
+    std::abort();
+  }
   const float back = tallix::numeric_value(text);
+  if (std::fabs(static_cast<float>(written)) <
+      std::numeric_limits<float>::min()) {
+    if (back != 0.0F || std::signbit(back)) {
+      std::abort();
+    }
+    return 0;
+  }
   // Half a unit in the seventh digit, and the float step the reading adds.
   const float step =
       std::nextafter(std::fabs(value), std::numeric_limits<float>::infinity()) -

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "devices/file_printer.hpp"
@@ -173,6 +174,60 @@ TEST_F(ActivityReport, TotalsAddEachAmountInDoublePrecision) {
             "TOTAL PLUS ACCTS = $ 1.677722E+07 // TOTAL MINUS ACCTS = $ "
             "1.677722E+07");
   EXPECT_EQ(row(15), "");
+}
+
+// Each amount is taken in double precision without the final rounding to
+// single: an amount beyond the single range counts as it is, and only a
+// total beyond the range (2^127, 1.7014118E+38) stops the report, on the
+// transaction whose addition reaches it. A total below 2^-126 is 0.
+TEST_F(ActivityReport, OnlyATotalBeyondTheNumberRangeStopsTheReport) {
+  struct Case {
+    std::vector<const char*> amounts;
+    const char* totals;  // row 11 at the end, or empty for "Overflow"
+    int rows_listed;     // the transactions listed before the end or stop
+  };
+  const Case cases[] = {
+      {{"-1E38", "2E38"},
+       "TOTAL PLUS ACCTS = $ 1E+38 // TOTAL MINUS ACCTS = $ 1E+38",
+       2},
+      {{"1E-38"}, "TOTAL PLUS ACCTS = $ 0 // TOTAL MINUS ACCTS = $ 0", 1},
+      {{"1.7E38"},
+       "TOTAL PLUS ACCTS = $ 1.7E+38 // TOTAL MINUS ACCTS = $ 1.7E+38",
+       1},
+      {{"1E38", "1E38", "-1E38"}, "", 2},
+      {{"2E38", "-1E38"}, "", 1},  // the order of the amounts counts
+      {{"-3E38", "6E38"}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amounts.front() + std::string(" ..."));
+    ProgramFixture run_fixture;
+    std::vector<TransactionValues> journal;
+    for (const char* amount : c.amounts) {
+      journal.push_back({"Item", " 3", amount, "03-01-1986", "101", "2010"});
+    }
+    MasterValues values = master;
+    values.transaction_count = std::to_string(journal.size());
+    Books(run_fixture.folder.path()).write(values, standard_chart(), journal);
+    run_fixture.terminal.type("4S");
+    std::optional<StopKind> stopped;
+    try {
+      run_transactions(run_fixture.context);
+    } catch (const ScriptEnded&) {
+    } catch (const ErrorStop& stop) {
+      stopped = stop.kind();
+    }
+    const int after_listing = 5 + 3 * c.rows_listed;
+    if (*c.totals == '\0') {
+      EXPECT_EQ(stopped, StopKind::kOverflow);
+      // The transaction whose amount overflowed the total is listed.
+      EXPECT_TRUE(run_fixture.row(after_listing - 3)
+                      .starts_with(" " + std::to_string(c.rows_listed) + " "));
+      EXPECT_EQ(run_fixture.row(after_listing), "");
+    } else {
+      EXPECT_EQ(stopped, std::nullopt);
+      EXPECT_EQ(run_fixture.row(after_listing), c.totals);
+    }
+  }
 }
 
 // The printer's bytes: lines end in CR LF; "|" marks the end of a line so

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -309,8 +310,8 @@ TEST(NumericValue, HexadecimalAndOctalWholeNumbers) {
       {"&O", 0.0F, 2},
       {"&O1000000000000000000000000000000000000000000", 0x1p126F, 45},  // 8^42
       {"&H00000000000000000000000000000000000000000001", 1.0F, 46},
-      {"&HFFFFFF00000000000000000000000000", std::numeric_limits<float>::max(),
-       34},
+      // (2^24 - 1) x 2^103: the largest float below 2^127.
+      {"&H7FFFFF80000000000000000000000000", 0x1.fffffep126F, 34},
       {"&", 0.0F, 0},
       {" &X1", 0.0F, 1},
       {"&17", 0.0F, 0},
@@ -332,43 +333,69 @@ void expect_overflow(const std::string& text) {
   }
 }
 
-TEST(NumericValue, BeyondTheSingleRangeIsOverflow) {
-  // Halfway between the largest float and 2^128 is
-  // 340282356779733661637539395458142568448; from there on the value
-  // would round to infinity.
-  expect_overflow("3.4028235678E38");
-  expect_overflow("340282356779733661637539395458142568448");
-  // One below halfway still becomes the halfway double first, and that
-  // rounds to infinity as a float.
-  expect_overflow("340282356779733661637539395458142568447");
-  expect_overflow("-3.5E38");
-  expect_overflow("1E39");
-  expect_overflow("1D39");
-  expect_overflow("1E999999999");
-  expect_overflow("1E99999999999999999999999999999999");
-  expect_overflow(std::string(10000, '1'));
-  expect_overflow("&H" + std::string(33, 'F'));
-  expect_overflow("&HFFFFFFF0000000000000000000000000");
-  expect_overflow("&O4000000000000000000000000000000000000000000");  // 2^128
-  expect_overflow("&O" + std::string(43, '7'));
+// The single range reaches up to 2^127 = 1.7014118346E+38, not included:
+// a value whose rounding to single precision reaches 2^127 is "Overflow".
+// Halfway between 2^127 and the float below it is
+// 170141178389866830818769697729071284224, and a tie goes to 2^127.
+TEST(NumericValue, ReachingTwoToThe127IsOverflow) {
+  for (const std::string& text : std::initializer_list<std::string>{
+           "1.7014118E+38",  // the nearest float is 2^127
+           "170141183460469231731687303715884105728",  // 2^127 itself
+           "170141178389866830818769697729071284224",  // halfway
+           // One below halfway still becomes the halfway double first.
+           "170141178389866830818769697729071284223",
+           "-1.7014118E38",
+           "2E38",
+           "3.4E38",  // a float of the IEEE range, beyond this one
+           "1E39",
+           "1D39",
+           "1E999999999",
+           "1E99999999999999999999999999999999",
+           std::string(10000, '1'),
+           "&H80000000000000000000000000000000",  // 2^127
+           "&H" + std::string(33, 'F'),
+           "&O2000000000000000000000000000000000000000000",  // 2^127
+           "&O" + std::string(43, '7'),
+       }) {
+    expect_overflow(text);
+  }
 }
 
-TEST(NumericValue, EdgeOfTheSingleRange) {
-  const float largest = std::numeric_limits<float>::max();
-  EXPECT_EQ(numeric_value("3.4028235677E38"), largest);
-  EXPECT_EQ(numeric_value("340282356779733600000000000000000000000"), largest);
-  EXPECT_EQ(numeric_value("3.402823E+38"), 3.402823E+38F);
-  EXPECT_EQ(numeric_value("-3.4028235E38"), -largest);
-  EXPECT_EQ(numeric_value("1.401298E-45"),
-            std::numeric_limits<float>::denorm_min());
-  EXPECT_EQ(numeric_value("1.175494E-38"), 1.175494E-38F);
-}
-
-TEST(NumericValue, BelowTheSingleRangeIsZero) {
-  for (const std::string_view text :
-       {"1E-46", "7E-46", "1E-99999", "1E-999999999999999999999999", "-1E-50",
-        "0.0000000000000000000000000000000000000000000000000001"}) {
-    EXPECT_EQ(numeric_value(text), 0.0F) << text;
+// The edges of the single range: up to the float below 2^127, and down to
+// 2^-126 = 1.17549435E-38; a value whose rounding is below that is 0 (of
+// either sign, never -0). The number text of each edge float, cut to seven
+// digits, lies outside: 1.701412E+38 is "Overflow", 1.175494E-38 is 0.
+TEST(NumericValue, TheEdgesOfTheSingleRange) {
+  struct Case {
+    std::string text;
+    float value;
+  };
+  const float largest = 0x1.fffffep126F;
+  const float smallest = std::numeric_limits<float>::min();  // 2^-126
+  const Case cases[] = {
+      {"1.7014117E+38", largest},
+      {"170141173319264429905852091742258462720", largest},  // exactly
+      {"-1.7014117E38", -largest},
+      {"1.7E38", 1.7E38F},
+      {"1.1754944E-38", smallest},
+      {"1.17549435E-38", smallest},  // just below 2^-126, rounds up to it
+      {"-1.1754944E-38", -smallest},
+      {"1.175494E-38", 0.0F},  // the number text of 2^-126
+      {"1.1754942E-38", 0.0F},
+      {"1E-38", 0.0F},
+      {"-1E-38", 0.0F},
+      {"1.401298E-45", 0.0F},  // the smallest IEEE denormal
+      {"1E-46", 0.0F},
+      {"1E-99999", 0.0F},
+      {"1E-999999999999999999999999", 0.0F},
+      {"-1E-50", 0.0F},
+      {"0.0000000000000000000000000000000000000000000000000001", 0.0F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const float value = numeric_value(c.text);
+    EXPECT_EQ(value, c.value);
+    EXPECT_FALSE(value == 0.0F && std::signbit(value));
   }
 }
 
@@ -429,10 +456,25 @@ TEST(NumericValue, DecimalTextsOfEveryLengthAreCorrectlyRounded) {
 
 // The number text of every value reads back within the seven digits it
 // carries: half a unit of the seventh digit plus half a float step.
+// The number text of every value reads back within the seven digits it
+// carries: half a unit of the seventh digit plus half a float step. A text
+// that lies beyond the single range is "Overflow", one below it 0 (the
+// edge floats themselves, and the IEEE range around this one).
 TEST(NumericValue, ReadsBackNumberText) {
   for_many_floats([](float value) {
     const std::string text = number_text(value);
+    const double written = std::strtod(text.c_str(), nullptr);
+    if (std::fabs(written) >= 0x1.ffffffp126) {
+      expect_overflow(text);
+      return;
+    }
     const float back = numeric_value(text);
+    if (std::fabs(static_cast<float>(written)) <
+        std::numeric_limits<float>::min()) {
+      ASSERT_EQ(back, 0.0F) << text;
+      ASSERT_FALSE(std::signbit(back)) << text;
+      return;
+    }
     const double magnitude = std::fabs(static_cast<double>(value));
     const double step =
         std::nextafter(std::fabs(value), std::numeric_limits<float>::max()) -

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +163,28 @@ TEST(PosixStorage, AppendAddsToTheEnd) {
   storage.append("LPT1.PRN", first);
   storage.append("lpt1.prn", second);
   EXPECT_EQ(file_bytes(folder / "LPT1.PRN"), bytes_of("ab\r\n\f"));
+}
+
+// The printer file is held by the listing that has it open: another
+// program's listing waits for its end instead of landing in the middle.
+TEST(PosixStorage, APrinterFileOpenToAppendIsHeldUntilItCloses) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  const auto can_be_taken = [&] {
+    const int fd = ::open((folder / "LPT1.PRN").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return taken;
+  };
+  {
+    const std::unique_ptr<AppendFile> listing =
+        storage.open_to_append("LPT1.PRN");
+    listing->append(bytes_of("first part"));
+    EXPECT_FALSE(can_be_taken());
+  }
+  EXPECT_TRUE(can_be_taken());
+  EXPECT_EQ(file_bytes(folder / "LPT1.PRN"), bytes_of("first part"));
 }
 
 // The process's umask for the life of one test.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <limits>
+#include <utility>
+
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
 #include "transactions/activity_report.hpp"
@@ -43,19 +47,27 @@ TEST(DoubleNumericValue, ReadsLikeTheNumberReadingWithoutItsRounding) {
   EXPECT_EQ(double_numeric_value("16777217"), 16777217.0);
 }
 
-TEST(DoubleNumericValue, BeyondTheSingleRangeIsOverflow) {
-  for (const char* text : {"1E39", "-4E38", "1E999999999",
-                           "&H1"
-                           "00000000000000000000000000000000"}) {
-    SCOPED_TRACE(text);
-    try {
-      double_numeric_value(text);
-      ADD_FAILURE() << "no error stop";
-    } catch (const ErrorStop& stop) {
-      EXPECT_EQ(stop.kind(), StopKind::kOverflow);
-    }
+// An amount is taken in double precision without the final rounding to
+// single: beyond the single range it is kept, beyond the double range it
+// is infinite, and only the total decides "Overflow".
+TEST(DoubleNumericValue, BeyondTheSingleRangeIsKept) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const std::pair<const char*, double> cases[] = {
+      {"2E38", 2e38},
+      {"-4E38", -4e38},
+      {"1E39", 1e39},
+      {"1.7976931348623157E308", 1.7976931348623157e308},
+      {"1E309", infinity},
+      {"-1E999999999", -infinity},
+      {"&H1"
+       "00000000000000000000000000000000",
+       0x1p128},
+      {"1E-50", 1e-50},
+      {"1E-999999999", 0.0},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(double_numeric_value(text), value) << text;
   }
-  EXPECT_EQ(double_numeric_value("1E-999999999"), 0.0);
 }
 
 TEST(AddToTotal, RoundsEachSumBackToSingle) {
@@ -63,7 +75,32 @@ TEST(AddToTotal, RoundsEachSumBackToSingle) {
   EXPECT_EQ(add_to_total(16777216.0F, "1"), 16777216.0F);
   EXPECT_EQ(add_to_total(0.0F, "-12.5"), -12.5F);
   EXPECT_EQ(add_to_total(5.0F, "abc"), 5.0F);
-  EXPECT_THROW(add_to_total(3e38F, "3E38"), ErrorStop);
+}
+
+// Only a total beyond the single range stops the report: an amount beyond
+// it may be added to one that brings the total back.
+TEST(AddToTotal, OnlyATotalBeyondTheRangeIsOverflow) {
+  EXPECT_EQ(number_text(add_to_total(add_to_total(0.0F, "-1E38"), "2E38")),
+            " 1E+38");
+  EXPECT_EQ(add_to_total(1.5e38F, "-3E38"), -1.5e38F);
+  EXPECT_EQ(add_to_total(0.0F, "1E-38"), 0.0F);  // below 2^-126
+  EXPECT_EQ(add_to_total(1.1754944e-38F, "0"), 1.1754944e-38F);
+  for (const auto& [total, amount] :
+       std::initializer_list<std::pair<float, const char*>>{
+           {1e38F, "1E38"},
+           {0.0F, "1.7014118E38"},
+           {0.0F, "-3E38"},
+           {0.0F, "1E999"},
+           {-1e38F, "-1E999"},
+       }) {
+    SCOPED_TRACE(amount);
+    try {
+      add_to_total(total, amount);
+      ADD_FAILURE() << "no error stop";
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(stop.kind(), StopKind::kOverflow);
+    }
+  }
 }
 
 }  // namespace
