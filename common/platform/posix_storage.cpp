@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,28 @@ class PosixAppendFile final : public AppendFile {
 
  private:
   PosixFile file_;
+};
+
+// A file's bytes mapped to be read, every page brought in at once: no copy
+// of them is made.
+class MappedFile final : public WholeFile {
+ public:
+  MappedFile(void* start, std::size_t size) : start_(start), size_(size) {}
+  ~MappedFile() override { ::munmap(start_, size_); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::span<const std::uint8_t> bytes() const override {
+    return {static_cast<const std::uint8_t*>(start_), size_};
+  }
+
+ private:
+  void* start_;
+  std::size_t size_;
+};
+
+class EmptyFile final : public WholeFile {
+ public:
+  std::span<const std::uint8_t> bytes() const override { return {}; }
 };
 
 void sync_folder_of(const std::string& path) {
@@ -237,6 +260,39 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
     sync_folder_of(path);
   }
   return std::make_unique<PosixFile>(opened.fd, path);
+}
+
+// A file that cannot be mapped (one that is no regular file) is read as
+// the plain form reads it.
+std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name) {
+  const std::string path = find_without_case(base_, name);
+  const int fd = open_again(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return nullptr;
+    stop_for_errno(errno, path);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    stop_for_errno(error, path);
+  }
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    stop_for_errno(EISDIR, path);
+  }
+  const auto size = static_cast<std::size_t>(status.st_size);
+  if (S_ISREG(status.st_mode) && size == 0) {
+    ::close(fd);
+    return std::make_unique<EmptyFile>();
+  }
+  void* start = S_ISREG(status.st_mode)
+                    ? ::mmap(nullptr, size, PROT_READ,
+                             MAP_PRIVATE | MAP_POPULATE, fd, 0)
+                    : MAP_FAILED;
+  ::close(fd);
+  if (start == MAP_FAILED) return Storage::read_whole(name);
+  return std::make_unique<MappedFile>(start, size);
 }
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(

@@ -1,8 +1,41 @@
 #include "records/storage.hpp"
 
+#include <vector>
+
 #include "machine/error_stop.hpp"
 
 namespace tallix {
+
+namespace {
+
+class BytesInMemory final : public WholeFile {
+ public:
+  explicit BytesInMemory(std::vector<std::uint8_t> bytes)
+      : bytes_(std::move(bytes)) {}
+  std::span<const std::uint8_t> bytes() const override { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name) {
+  const std::unique_ptr<StoredFile> file =
+      open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (file == nullptr) return nullptr;
+  constexpr std::size_t kPart = 64 * 1024;
+  std::vector<std::uint8_t> bytes;
+  for (;;) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kPart);
+    const std::size_t got =
+        file->read_at(had, std::span(bytes).subspan(had, kPart));
+    bytes.resize(had + got);
+    if (got < kPart) break;
+  }
+  return std::make_unique<BytesInMemory>(std::move(bytes));
+}
 
 void Storage::append(const std::string& name,
                      std::span<const std::uint8_t> bytes) {

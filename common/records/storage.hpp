@@ -33,6 +33,14 @@ class AppendFile {
   virtual void sync() = 0;
 };
 
+// The bytes of a whole file, read at once to be read only; they stay as they
+// were read for as long as it lives.
+class WholeFile {
+ public:
+  virtual ~WholeFile() = default;
+  virtual std::span<const std::uint8_t> bytes() const = 0;
+};
+
 enum class Creation {
   kCreate,     // a missing file is created empty
   kMustExist,  // a missing file is no file (open gives nullptr)
@@ -65,6 +73,10 @@ class Storage {
   // to it: one that tries waits until it is closed.
   virtual std::unique_ptr<AppendFile> open_to_append(
       const std::string& name) = 0;
+  // Reads a whole file at once, to read only; none when there is no such
+  // file. This plain form reads it through open() in parts; the real file
+  // system does better.
+  virtual std::unique_ptr<WholeFile> read_whole(const std::string& name);
   // Appends bytes to a file, creating it, and makes them reach the disk.
   void append(const std::string& name, std::span<const std::uint8_t> bytes);
   // Whether the folder exists (a drive of the old machine).

@@ -14,24 +14,13 @@ namespace {
 
 constexpr std::array kMasterLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
 
-// The records 1 to `count` of a file as its bytes: what is on the file,
-// zero bytes beyond its end.
-struct RecordBytes {
-  std::vector<std::uint8_t> bytes;
-  int on_file = 0;  // whole records the file holds
-};
-
-RecordBytes read_records(Storage& storage, const std::string& name, int count,
-                         int length) {
-  RecordBytes read;
-  read.bytes.assign(
-      static_cast<std::size_t>(count) * static_cast<std::size_t>(length), 0);
-  const std::unique_ptr<StoredFile> file =
-      storage.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
-  if (file == nullptr || read.bytes.empty()) return read;
-  const std::size_t got = file->read_at(0, read.bytes);
-  read.on_file = static_cast<int>(got / static_cast<std::size_t>(length));
-  return read;
+// Records 1 to `count` of a file, read whole; a missing file holds none.
+template <typename Record>
+RecordList<Record> read_records(Storage& storage, const std::string& name,
+                                int count) {
+  const auto records = static_cast<std::size_t>(count);
+  if (records == 0) return RecordList<Record>({}, 0);
+  return RecordList<Record>(storage.read_whole(name), records);
 }
 
 // The fields of record n (from 1), laid end to end.
@@ -138,23 +127,16 @@ LoadResult read_books(Storage& storage) {
   }
 
   const int accounts = records_counted(books.master.account_count);
-  {
-    RecordBytes read = read_records(storage, names[0], accounts, 42);
-    books.account_records_on_file = read.on_file;
-    books.account_records = RecordList<Account>(std::move(read.bytes));
-  }
-  {
-    RecordBytes read = read_records(storage, names[1], accounts, 10);
-    books.index_entries_on_file = read.on_file;
-    books.index_entries =
-        RecordList<AccountFiles::IndexEntry>(std::move(read.bytes));
-  }
+  books.account_records = read_records<Account>(storage, names[0], accounts);
+  books.account_records_on_file =
+      static_cast<int>(books.account_records.on_file());
+  books.index_entries =
+      read_records<AccountFiles::IndexEntry>(storage, names[1], accounts);
+  books.index_entries_on_file = static_cast<int>(books.index_entries.on_file());
   const int transactions = records_counted(books.master.transaction_count);
-  {
-    RecordBytes read = read_records(storage, names[4], transactions, 51);
-    books.transactions_on_file = read.on_file;
-    books.transactions = RecordList<Transaction>(std::move(read.bytes));
-  }
+  books.transactions =
+      read_records<Transaction>(storage, names[4], transactions);
+  books.transactions_on_file = static_cast<int>(books.transactions.on_file());
   return {std::move(books), std::nullopt};
 }
 

@@ -3,13 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "books/account_files.hpp"
 #include "books/transaction_files.hpp"
+#include "records/storage.hpp"
 
 namespace tallix {
 
@@ -44,9 +48,9 @@ struct RecordLayout<Transaction> {
   }
 };
 
-// Records 1 to n of one file, kept as their bytes (a record the file does
-// not hold is zero bytes): each is given as its fields when asked, so the
-// books take no more memory than their files.
+// Records 1 to n of one file, kept as the file's bytes as read (a record
+// the file does not hold is zero bytes): each is given as its fields when
+// asked, so the books take no more memory than their files.
 template <typename Record>
 class RecordList {
  public:
@@ -61,24 +65,34 @@ class RecordList {
   }();
 
   RecordList() = default;
-  // The bytes of records 1 to bytes.size() / the record length.
-  explicit RecordList(std::vector<std::uint8_t> bytes)
-      : bytes_(std::move(bytes)) {}
+  // Records 1 to `records` of the file (none when there is no file).
+  RecordList(std::unique_ptr<WholeFile> file, std::size_t records)
+      : file_(std::move(file)), size_(records) {
+    if (file_ != nullptr) {
+      const std::span<const std::uint8_t> bytes = file_->bytes();
+      on_file_ = bytes.first(std::min(bytes.size() / kLength, records) *
+                             kLength);
+    }
+  }
 
-  std::size_t size() const { return bytes_.size() / kLength; }
-  bool empty() const { return size() == 0; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Whole records of the file within 1 to n.
+  std::size_t on_file() const { return on_file_.size() / kLength; }
 
   // Field n (from 1) of the record at i (record i + 1), padding included.
   std::string_view field(std::size_t i, int n) const {
-    std::size_t at = i * kLength;
+    std::size_t at = 0;
     for (int f = 0; f + 1 < n; ++f) {
       at += static_cast<std::size_t>(
           Layout::kWidths[static_cast<std::size_t>(f)]);
     }
+    const char* record = i < on_file() ? reinterpret_cast<const char*>(
+                                             on_file_.data() + i * kLength)
+                                       : kZeros.data();
     return std::string_view(
-        reinterpret_cast<const char*>(bytes_.data()) + at,
-        static_cast<std::size_t>(
-            Layout::kWidths[static_cast<std::size_t>(n - 1)]));
+        record + at, static_cast<std::size_t>(
+                         Layout::kWidths[static_cast<std::size_t>(n - 1)]));
   }
 
   // The record at i (record i + 1).
@@ -114,7 +128,10 @@ class RecordList {
   iterator end() const { return iterator(this, size()); }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  static constexpr std::array<char, kLength> kZeros{};
+  std::unique_ptr<WholeFile> file_;
+  std::span<const std::uint8_t> on_file_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace tallix
