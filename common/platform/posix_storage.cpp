@@ -286,10 +286,10 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name) {
     ::close(fd);
     return std::make_unique<EmptyFile>();
   }
-  void* start = S_ISREG(status.st_mode)
-                    ? ::mmap(nullptr, size, PROT_READ,
-                             MAP_PRIVATE | MAP_POPULATE, fd, 0)
-                    : MAP_FAILED;
+  void* start =
+      S_ISREG(status.st_mode)
+          ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
+          : MAP_FAILED;
   ::close(fd);
   if (start == MAP_FAILED) return Storage::read_whole(name);
   return std::make_unique<MappedFile>(start, size);

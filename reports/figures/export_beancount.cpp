@@ -40,7 +40,7 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
     const ChartAccount& account = figures.accounts()[line];
     if (account.record_number == 0) continue;
     sink.write(date + " open " + names[line] + " " + currency + "\n");
-    sink.write("  name: " + quoted(field_utf8(account.account.name)) + "\n");
+    sink.write("  name: " + quoted(field_utf8(account.account.name())) + "\n");
   }
   sink.write(date + " open " + equity + " " + currency + "\n");
   sink.write("  name: " + quoted(kOpeningEquityLine) + "\n");

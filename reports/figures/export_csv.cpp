@@ -35,8 +35,9 @@ void csv_row(TextSink& sink, const std::vector<std::string>& fields) {
 }
 
 std::string account_field(const ChartAccount& account) {
-  return field_utf8(account.account.number.empty() ? account.index_number
-                                                   : account.account.number);
+  return field_utf8(account.account.number().empty()
+                        ? account.index_number
+                        : account.account.number());
 }
 
 std::string record_field(const ChartAccount& account) {
@@ -72,10 +73,11 @@ int write_journal_csv(const Figures& figures, TextSink& sink) {
 int write_chart_csv(const Figures& figures, TextSink& sink) {
   csv_row(sink, {"account", "record", "name", "type", "flag", "opening"});
   for (const ChartAccount& account : figures.accounts()) {
-    csv_row(sink,
-            {account_field(account), record_field(account),
-             field_utf8(account.account.name), std::string(account.type_word),
-             field_utf8(account.account.flag), figures.money(account.opening)});
+    csv_row(
+        sink,
+        {account_field(account), record_field(account),
+         field_utf8(account.account.name()), std::string(account.type_word),
+         field_utf8(account.account.flag()), figures.money(account.opening)});
   }
   return 0;
 }
@@ -94,7 +96,7 @@ void write_balance_csv(const Figures& figures, const TrialBalance& balance,
         figures.accounts()[static_cast<std::size_t>(*line.account)];
     std::vector<std::string> row = {
         account_field(account), record_field(account),
-        field_utf8(account.account.name), std::string(account.type_word)};
+        field_utf8(account.account.name()), std::string(account.type_word)};
     for (std::string& figure : figures_of(line)) row.push_back(figure);
     csv_row(sink, row);
   }

@@ -110,15 +110,16 @@ std::vector<std::string> export_account_names(const Figures& figures,
     std::string last;
     if (style == NameStyle::kJournal) {
       last = number;
-      const std::string name = journal_part(account.account.name);
+      const std::string name = journal_part(account.account.name());
       if (!name.empty()) last += " " + name;
       if (account.never_found) {
         last += " (record " + std::to_string(account.record_number) + ")";
       }
     } else {
       std::string part = number;
-      const std::string name = account.account.name;
-      part += " " + name;
+      const std::string_view name = account.account.name();
+      part += " ";
+      part += name;
       if (account.never_found) {
         part += " R" + std::to_string(account.record_number);
       }

@@ -50,10 +50,10 @@ std::vector<LeftOut> left_out_of_exports(const Figures& figures) {
   std::vector<LeftOut> left_out;
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) {
-      left_out.push_back(
-          LeftOut{transaction.number, "Transaction " +
-                                          std::to_string(transaction.number) +
-                                          ": " + transaction.not_exportable});
+      left_out.push_back(LeftOut{transaction.number,
+                                 "Transaction " +
+                                     std::to_string(transaction.number) + ": " +
+                                     figures.not_exportable(transaction)});
     }
   }
   return left_out;

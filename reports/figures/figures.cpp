@@ -188,7 +188,7 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
     ChartAccount& line =
         accounts_[static_cast<std::size_t>(line_of_position_[at])];
     line.index_position = position;
-    line.index_number = std::string(index.field(at, kIndexNumber));
+    line.index_number = index.field(at, kIndexNumber);
     line.number = numbers[at];
     int record = whole_record_number(index.field(at, kRecordNumber), count);
     if (record != 0 && record_held[static_cast<std::size_t>(record)]) {
@@ -197,7 +197,8 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
     if (record != 0) {
       record_held[static_cast<std::size_t>(record)] = true;
       line.record_number = record;
-      line.account = records[static_cast<std::size_t>(record - 1)];
+      line.account = AccountRecordView(
+          records.record(static_cast<std::size_t>(record - 1)));
     }
     if (line.number) {
       line.type_word = account_type(*line.number);
@@ -238,42 +239,48 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
         std::floor(posted.cycle_value) == posted.cycle_value) {
       posted.cycle = static_cast<int>(posted.cycle_value);
     }
-    const std::string_view date = journal.field(i, kDate);
-    const std::string_view plus = journal.field(i, kPlusAccount);
-    const std::string_view minus = journal.field(i, kMinusAccount);
-    posted.date = read_books_date(date);
-    posted.plus_line = side(plus);
-    posted.minus_line = side(minus);
+    posted.date = read_books_date(journal.field(i, kDate));
+    posted.plus_line = side(journal.field(i, kPlusAccount));
+    posted.minus_line = side(journal.field(i, kMinusAccount));
     posted.plus_damaged = damaged(posted.plus_line);
     posted.minus_damaged = damaged(posted.minus_line);
-
-    std::vector<std::string> reasons;
-    if (!posted.date) {
-      reasons.push_back("date " + quoted_field(date) + " is not a date");
-    }
-    const auto side_reason = [&](const char* which, std::string_view number,
-                                 const std::optional<int>& line,
-                                 bool through_damage) {
-      if (is_blank_text(number)) {
-        reasons.push_back(std::string(which) + " account is blank");
-      } else if (!line) {
-        reasons.push_back(std::string(which) + " account " +
-                          quoted_field(number) + " is not on file");
-      } else if (through_damage) {
-        reasons.push_back(
-            std::string(which) + " account " + quoted_field(number) +
-            " is reached through damaged index entry " +
-            std::to_string(
-                accounts_[static_cast<std::size_t>(*line)].index_position));
-      }
-    };
-    side_reason("plus", plus, posted.plus_line, posted.plus_damaged);
-    side_reason("minus", minus, posted.minus_line, posted.minus_damaged);
-    for (std::size_t r = 0; r < reasons.size(); ++r) {
-      if (r > 0) posted.not_exportable += "; ";
-      posted.not_exportable += reasons[r];
-    }
   }
+}
+
+std::string Figures::not_exportable(
+    const PostedTransaction& transaction) const {
+  const auto field = [&](int n) {
+    return books_.transactions.field(
+        static_cast<std::size_t>(transaction.number - 1), n);
+  };
+  std::string reasons;
+  const auto add = [&](const std::string& reason) {
+    if (!reasons.empty()) reasons += "; ";
+    reasons += reason;
+  };
+  if (!transaction.date) {
+    add("date " + quoted_field(field(kDate)) + " is not a date");
+  }
+  const auto side_reason = [&](const char* which, std::string_view number,
+                               const std::optional<int>& line,
+                               bool through_damage) {
+    if (is_blank_text(number)) {
+      add(std::string(which) + " account is blank");
+    } else if (!line) {
+      add(std::string(which) + " account " + quoted_field(number) +
+          " is not on file");
+    } else if (through_damage) {
+      add(std::string(which) + " account " + quoted_field(number) +
+          " is reached through damaged index entry " +
+          std::to_string(
+              accounts_[static_cast<std::size_t>(*line)].index_position));
+    }
+  };
+  side_reason("plus", field(kPlusAccount), transaction.plus_line,
+              transaction.plus_damaged);
+  side_reason("minus", field(kMinusAccount), transaction.minus_line,
+              transaction.minus_damaged);
+  return reasons;
 }
 
 std::string Figures::money(const Amount& amount) const {
@@ -369,9 +376,9 @@ Activity Figures::activity(int account) const {
   return activity;
 }
 
-std::string Figures::side_name(const std::optional<int>& line) const {
-  if (!line) return std::string(kNotOnFileLine);
-  return accounts_[static_cast<std::size_t>(*line)].account.name;
+std::string_view Figures::side_name(const std::optional<int>& line) const {
+  if (!line) return kNotOnFileLine;
+  return accounts_[static_cast<std::size_t>(*line)].account.name();
 }
 
 }  // namespace tallix

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/figures/account_record_view.hpp"
 #include "reports/figures/amount.hpp"
 #include "reports/figures/calendar_date.hpp"
 #include "reports/figures/loaded_books.hpp"
@@ -25,9 +26,9 @@ struct ChartAccount {
   // not read as a whole number from 1 to account_count, or an earlier entry
   // holds it), and then there is no account record behind the line.
   int record_number = 0;
-  std::string index_number;     // the index entry's number field as stored
-  std::optional<float> number;  // its value; none beyond the number range
-  Account account;              // the record (empty when none)
+  std::string_view index_number;  // the index entry's number field as stored
+  std::optional<float> number;    // its value; none beyond the number range
+  AccountRecordView account;      // the record (empty when none)
   AccountKind kind = AccountKind::kNone;
   std::string_view type_word;  // "ASSET" ... or empty
   // An earlier entry has the same number: the look-up never finds this one.
@@ -54,9 +55,12 @@ struct PostedTransaction {
   // A side's index entry names no record (its record number is damaged).
   bool plus_damaged = false;
   bool minus_damaged = false;
-  // Why it cannot be exported faithfully; empty when it can.
-  std::string not_exportable;
-  bool exportable() const { return not_exportable.empty(); }
+  // Whether it can be exported faithfully: it has a date, and each side an
+  // account found through a sound index entry (Figures::not_exportable says
+  // why not).
+  bool exportable() const {
+    return date && plus_line && minus_line && !plus_damaged && !minus_damaged;
+  }
   // Cycle 1 to N (N from 1 to 12); 0 takes every transaction.
   bool within_cycle(int through_cycle) const;
 };
@@ -142,9 +146,13 @@ class Figures {
   // The activity of one chart line, every cycle.
   Activity activity(int account) const;
 
+  // Why a transaction cannot be exported faithfully, in one line: "date
+  // "hello" is not a date; plus account is blank". Empty when it can.
+  std::string not_exportable(const PostedTransaction& transaction) const;
+
   // The name shown for a side of a transaction: the account's name as
   // stored, or "Accounts not on file".
-  std::string side_name(const std::optional<int>& line) const;
+  std::string_view side_name(const std::optional<int>& line) const;
 
  private:
   LoadedBooks books_;

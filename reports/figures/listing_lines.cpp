@@ -39,12 +39,12 @@ std::string_view trimmed_view(std::string_view text) {
 }
 
 std::string_view shown_number_view(const ChartAccount& account) {
-  return trimmed_view(account.record_number != 0 ? account.account.number
+  return trimmed_view(account.record_number != 0 ? account.account.number()
                                                  : account.index_number);
 }
 
 std::string shown_number(const ChartAccount& account) {
-  return trimmed_end(account.record_number != 0 ? account.account.number
+  return trimmed_end(account.record_number != 0 ? account.account.number()
                                                 : account.index_number);
 }
 
@@ -89,7 +89,7 @@ void for_each_trial_balance_line(
     const ChartAccount& account =
         figures.accounts()[static_cast<std::size_t>(*line.account)];
     text.assign(shown_number_view(account));
-    place(text, 7, trimmed_view(account.account.name));
+    place(text, 7, trimmed_view(account.account.name()));
     if (account.title()) {
       // A heading: its figures only when it has any.
       if (account.deleted()) place(text, 24, kDeletedMark);
@@ -144,7 +144,7 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
                           figures.books().master.company_name +
                           " Date: " + books_date_text(today));
   std::string title = "Account " + shown_number(account);
-  place(title, 15, trimmed_end(account.account.name));
+  place(title, 15, trimmed_end(account.account.name()));
   if (!account.type_word.empty()) place(title, 33, account.type_word);
   if (account.deleted()) place(title, 44, kDeletedMark);
   lines.heading.push_back(trimmed_end(title));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -70,8 +70,8 @@ class RecordList {
       : file_(std::move(file)), size_(records) {
     if (file_ != nullptr) {
       const std::span<const std::uint8_t> bytes = file_->bytes();
-      on_file_ = bytes.first(std::min(bytes.size() / kLength, records) *
-                             kLength);
+      on_file_ =
+          bytes.first(std::min(bytes.size() / kLength, records) * kLength);
     }
   }
 
@@ -80,19 +80,32 @@ class RecordList {
   // Whole records of the file within 1 to n.
   std::size_t on_file() const { return on_file_.size() / kLength; }
 
+  // The bytes of the record at i (record i + 1).
+  std::string_view record(std::size_t i) const {
+    const char* start =
+        i < on_file()
+            ? reinterpret_cast<const char*>(on_file_.data() + i * kLength)
+            : kZeros.data();
+    return std::string_view(start, kLength);
+  }
+
   // Field n (from 1) of the record at i (record i + 1), padding included.
   std::string_view field(std::size_t i, int n) const {
+    return field_of(record(i), n);
+  }
+
+  // Field n (from 1) of a record's bytes, padding included; empty when there
+  // is no record.
+  static std::string_view field_of(std::string_view record, int n) {
+    if (record.empty()) return record;
     std::size_t at = 0;
     for (int f = 0; f + 1 < n; ++f) {
       at += static_cast<std::size_t>(
           Layout::kWidths[static_cast<std::size_t>(f)]);
     }
-    const char* record = i < on_file() ? reinterpret_cast<const char*>(
-                                             on_file_.data() + i * kLength)
-                                       : kZeros.data();
-    return std::string_view(
-        record + at, static_cast<std::size_t>(
-                         Layout::kWidths[static_cast<std::size_t>(n - 1)]));
+    return record.substr(at,
+                         static_cast<std::size_t>(
+                             Layout::kWidths[static_cast<std::size_t>(n - 1)]));
   }
 
   // The record at i (record i + 1).

@@ -89,7 +89,7 @@ TEST(Figures, ClosingBalancesWithNotOnFileAndEquitySumToZero) {
   // Listing order: by number.
   std::vector<std::string> order;
   for (const ChartAccount& account : figures.accounts()) {
-    order.push_back(account.account.name.substr(0, 6));
+    order.emplace_back(account.account.name().substr(0, 6));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"ASSETS", "CASH  ", "LOAN  ",
                                              "SALES ", "RENT  "}));
