@@ -13,17 +13,33 @@ namespace {
 
 constexpr const char* kVersion = "tallix-books 1.0\n";
 
-void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += cp437_to_utf8(line);
-    text += '\n';
-    if (text.size() >= 16384) {
-      sink.write(text);
-      text.clear();
+// Lines of code page 437 sent on in UTF-8, each ended by a line end, in
+// large writes.
+class Utf8Lines {
+ public:
+  explicit Utf8Lines(TextSink& sink) : sink_(sink) { text_.reserve(kChunk); }
+  ~Utf8Lines() { sink_.write(text_); }
+  Utf8Lines(const Utf8Lines&) = delete;
+  Utf8Lines& operator=(const Utf8Lines&) = delete;
+
+  void add(std::string_view line) {
+    append_cp437_as_utf8(text_, line);
+    text_ += '\n';
+    if (text_.size() >= kChunk) {
+      sink_.write(text_);
+      text_.clear();
     }
   }
-  sink.write(text);
+
+ private:
+  static constexpr std::size_t kChunk = 64 * 1024;
+  TextSink& sink_;
+  std::string text_;
+};
+
+void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
+  Utf8Lines out(sink);
+  for (const std::string& line : lines) out.add(line);
 }
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
@@ -117,12 +133,10 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       if (command.csv) {
         write_balance_csv(figures, balance, world.out);
       } else {
-        BufferedSink out(world.out);
-        for_each_trial_balance_line(figures, balance, world.today,
-                                    [&](ListingPart, std::string_view line) {
-                                      out.write(cp437_to_utf8(line));
-                                      out.write("\n");
-                                    });
+        Utf8Lines out(world.out);
+        for_each_trial_balance_line(
+            figures, balance, world.today,
+            [&](ListingPart, std::string_view line) { out.add(line); });
       }
       return BooksExit::kDone;
     }

@@ -121,13 +121,19 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
 }
 
 std::string cp437_to_utf8(std::string_view text) {
+  std::string out;
+  append_cp437_as_utf8(out, text);
+  return out;
+}
+
+void append_cp437_as_utf8(std::string& out, std::string_view text) {
   // Printable ASCII is the same in both: most texts are nothing else.
   const auto printable = [](char byte) { return byte >= 32 && byte < 127; };
   if (std::all_of(text.begin(), text.end(), printable)) {
-    return std::string(text);
+    out += text;
+    return;
   }
-  std::string out;
-  out.reserve(text.size() + text.size() / 2);
+  out.reserve(out.size() + text.size() + text.size() / 2);
   for (const char byte : text) {
     const char32_t c = cp437_to_unicode(static_cast<std::uint8_t>(byte));
     if (c < 0x80) {
@@ -141,7 +147,6 @@ std::string cp437_to_utf8(std::string_view text) {
       out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
-  return out;
 }
 
 }  // namespace tallix

@@ -19,5 +19,7 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
 // A code page 437 text as the glyphs it shows, in UTF-8: control codes
 // become their pictures, never control characters.
 std::string cp437_to_utf8(std::string_view text);
+// The same added to the end of `out`, with no text of its own made.
+void append_cp437_as_utf8(std::string& out, std::string_view text);
 
 }  // namespace tallix

@@ -39,33 +39,35 @@ struct DigitsRead {
   int digits = 0;
 };
 
+// The whole digits, then a point and the fraction's digits: one pass.
 std::optional<DigitsRead> read_digits(std::string_view text,
                                       int most_whole_digits) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
   DigitsRead read;
+  const char* const start = at;
+  while (at < end && *at == '0') ++at;
+  const char* const significant = at;
   std::uint64_t whole = 0;
-  std::uint64_t fraction = 0;
-  bool point = false;
-  int whole_digits = 0;
-  for (const char c : text) {
-    if (c == '.') {
-      if (point) return std::nullopt;
-      point = true;
-    } else if (is_digit(c)) {
-      ++read.digits;
-      if (point) {
-        if (read.places == Amount::kMostPlaces) return std::nullopt;
-        fraction = fraction * 10 + (c - '0');
-        ++read.places;
-      } else {
-        if (whole != 0 || c != '0') ++whole_digits;
-        if (whole_digits > most_whole_digits) return std::nullopt;
-        whole = whole * 10 + (c - '0');
-      }
-    } else {
-      return std::nullopt;
-    }
+  while (at < end && is_digit(*at)) {
+    if (at - significant == most_whole_digits) return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+    ++at;
   }
-  if (read.digits == 0) return std::nullopt;
+  read.digits = static_cast<int>(at - start);
+  std::uint64_t fraction = 0;
+  if (at < end && *at == '.') {
+    ++at;
+    const char* const fraction_start = at;
+    while (at < end && is_digit(*at)) {
+      if (at - fraction_start == Amount::kMostPlaces) return std::nullopt;
+      fraction = fraction * 10 + static_cast<std::uint64_t>(*at - '0');
+      ++at;
+    }
+    read.places = static_cast<int>(at - fraction_start);
+    read.digits += read.places;
+  }
+  if (at != end || read.digits == 0) return std::nullopt;
   read.billionths = static_cast<__int128>(whole) * kUnit +
                     static_cast<__int128>(fraction) *
                         power_of_ten(Amount::kMostPlaces - read.places);

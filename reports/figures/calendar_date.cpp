@@ -39,18 +39,33 @@ bool read_separator(std::string_view text, std::size_t& at) {
   return true;
 }
 
-std::string two_digits(int value) {
-  return std::string{static_cast<char>('0' + value / 10 % 10),
-                     static_cast<char>('0' + value % 10)};
-}
-
-std::string four_digits(int value) {
-  return two_digits(value / 100) + two_digits(value % 100);
+// The digits of a value, `count` of them with zeros before, at `at`.
+void put_digits(char* at, int value, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
 }
 
 }  // namespace
 
 std::optional<CalendarDate> read_books_date(std::string_view text) {
+  // The form the transaction program writes, read at once.
+  const auto digit = [&](std::size_t i) {
+    return text[i] >= '0' && text[i] <= '9';
+  };
+  if (text.size() == 10 && text[2] == '-' && text[5] == '-' && digit(0) &&
+      digit(1) && digit(3) && digit(4) && digit(6) && digit(7) && digit(8) &&
+      digit(9)) {
+    const auto value = [&](std::size_t i) { return text[i] - '0'; };
+    const int month = value(0) * 10 + value(1);
+    const int day = value(3) * 10 + value(4);
+    const int year =
+        value(6) * 1000 + value(7) * 100 + value(8) * 10 + value(9);
+    if (month < 1 || month > 12 || year < 1) return std::nullopt;
+    if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
+    return CalendarDate{year, month, day};
+  }
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   std::size_t at = 0;
@@ -66,13 +81,19 @@ std::optional<CalendarDate> read_books_date(std::string_view text) {
 }
 
 std::string iso_date(const CalendarDate& date) {
-  return four_digits(date.year) + "-" + two_digits(date.month) + "-" +
-         two_digits(date.day);
+  std::string text = "0000-00-00";
+  put_digits(text.data(), date.year, 4);
+  put_digits(text.data() + 5, date.month, 2);
+  put_digits(text.data() + 8, date.day, 2);
+  return text;
 }
 
 std::string books_date_text(const CalendarDate& date) {
-  return two_digits(date.month) + "-" + two_digits(date.day) + "-" +
-         four_digits(date.year);
+  std::string text = "00-00-0000";
+  put_digits(text.data(), date.month, 2);
+  put_digits(text.data() + 3, date.day, 2);
+  put_digits(text.data() + 6, date.year, 4);
+  return text;
 }
 
 }  // namespace tallix

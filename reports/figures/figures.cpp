@@ -148,16 +148,29 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   for (std::size_t at = 0; at < index.size(); ++at) {
     numbers[at] = field_value(index.field(at, kIndexNumber));
   }
-  std::vector<int> order(index.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    order[i] = static_cast<int>(i);
+  // Sorted by (beyond the range, number, index position): equal numbers keep
+  // their index order.
+  struct ListingKey {
+    bool beyond = false;
+    float number = 0.0F;
+    int at = 0;
+  };
+  std::vector<ListingKey> keys(index.size());
+  for (std::size_t at = 0; at < index.size(); ++at) {
+    keys[at] = ListingKey{!numbers[at], numbers[at].value_or(0.0F),
+                          static_cast<int>(at)};
   }
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const std::optional<float>& x = numbers[static_cast<std::size_t>(a)];
-    const std::optional<float>& y = numbers[static_cast<std::size_t>(b)];
-    if (!x || !y) return x.has_value() && !y.has_value();
-    return *x < *y;
-  });
+  std::sort(keys.begin(), keys.end(),
+            [](const ListingKey& a, const ListingKey& b) {
+              if (a.beyond != b.beyond) return b.beyond;
+              if (a.number < b.number) return true;
+              if (b.number < a.number) return false;
+              return a.at < b.at;
+            });
+  std::vector<int> order(index.size());
+  for (std::size_t line = 0; line < order.size(); ++line) {
+    order[line] = keys[line].at;
+  }
   line_of_position_.assign(index.size(), 0);
   for (std::size_t line = 0; line < order.size(); ++line) {
     line_of_position_[static_cast<std::size_t>(order[line])] =
@@ -172,7 +185,25 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
     if (!number) break;
     listed_numbers.push_back(key_of(*number));
   }
+  // Whole numbers below kDirect, as nearly every account number is, find
+  // their first line at once; any other number by a search of the listing.
+  constexpr int kDirect = 10000;
+  std::vector<int> first_line_direct(kDirect, -1);
+  for (std::size_t line = listed_numbers.size(); line-- > 0;) {
+    const float number = listed_numbers[line];
+    if (number >= 0.0F && number < static_cast<float>(kDirect) &&
+        std::floor(number) == number) {
+      first_line_direct[static_cast<std::size_t>(number)] =
+          static_cast<int>(line);
+    }
+  }
   const auto first_line_of = [&](float value) -> std::optional<int> {
+    if (value >= 0.0F && value < static_cast<float>(kDirect) &&
+        std::floor(value) == value) {
+      const int line = first_line_direct[static_cast<std::size_t>(value)];
+      if (line < 0) return std::nullopt;
+      return line;
+    }
     const auto found = std::lower_bound(listed_numbers.begin(),
                                         listed_numbers.end(), key_of(value));
     if (found == listed_numbers.end() || *found != key_of(value)) {
@@ -234,10 +265,10 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
           count_amount(journal.field(i, kAmount), std::nullopt, places_).value;
     }
     const std::string_view cycle = journal.field(i, kCycle);
-    posted.cycle_value = field_value(cycle).value_or(0.0F);
-    if (posted.cycle_value >= 1.0F && posted.cycle_value <= 12.0F &&
-        std::floor(posted.cycle_value) == posted.cycle_value) {
-      posted.cycle = static_cast<int>(posted.cycle_value);
+    const float cycle_value = field_value(cycle).value_or(0.0F);
+    if (cycle_value >= 1.0F && cycle_value <= 12.0F &&
+        std::floor(cycle_value) == cycle_value) {
+      posted.cycle = static_cast<int>(cycle_value);
     }
     posted.date = read_books_date(journal.field(i, kDate));
     posted.plus_line = side(journal.field(i, kPlusAccount));

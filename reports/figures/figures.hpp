@@ -40,21 +40,21 @@ struct ChartAccount {
   Amount opening;
 };
 
-// A transaction as the figures count it.
+// A transaction as the figures count it. One is kept per transaction of the
+// books: its fields are laid out to take 64 bytes.
 struct PostedTransaction {
   Amount amount;  // exact when plain, else as read
   int number = 0;
-  float cycle_value = 0.0F;  // the numeric value of the cycle field
   bool plain_amount = true;
+  // A side's index entry names no record (its record number is damaged).
+  bool plus_damaged = false;
+  bool minus_damaged = false;
   std::optional<int> cycle;          // the cycle when it is a whole 1 to 12
   std::optional<CalendarDate> date;  // none: no date
   // The chart line (index into Figures::accounts()) each side posts to;
   // none: "Accounts not on file".
   std::optional<int> plus_line;
   std::optional<int> minus_line;
-  // A side's index entry names no record (its record number is damaged).
-  bool plus_damaged = false;
-  bool minus_damaged = false;
   // Whether it can be exported faithfully: it has a date, and each side an
   // account found through a sound index entry (Figures::not_exportable says
   // why not).
