@@ -128,6 +128,12 @@ Amount& Amount::operator-=(const Amount& other) {
 }
 
 std::string Amount::text(int places) const {
+  std::string out;
+  append_text(out, places);
+  return out;
+}
+
+void Amount::append_text(std::string& out, int places) const {
   if (places < 0) places = 0;
   if (places > kMostPlaces) places = kMostPlaces;
   // Nearly every amount fits 64 bits, where division is cheap.
@@ -154,7 +160,8 @@ std::string Amount::text(int places) const {
       whole /= 10;
     } while (whole != 0);
     if (billionths_ < 0 && magnitude != 0) *--at = '-';
-    return std::string(at, end);
+    out.append(at, end);
+    return;
   }
   const __int128 step = power_of_ten(kMostPlaces - places);
   __int128 magnitude = billionths_ < 0 ? -billionths_ : billionths_;
@@ -185,7 +192,7 @@ std::string Amount::text(int places) const {
     } while (rest != 0);
   }
   if (billionths_ < 0 && magnitude != 0) *--at = '-';
-  return std::string(at, end);
+  out.append(at, end);
 }
 
 }  // namespace tallix

@@ -48,6 +48,8 @@ class Amount {
   // rounded half away from zero when the amount has more; no separators.
   // "1250.00", "-0.10", "0.00". A zero never shows a "-".
   std::string text(int places) const;
+  // The same added to the end of `out`.
+  void append_text(std::string& out, int places) const;
 
  private:
   explicit constexpr Amount(__int128 billionths) : billionths_(billionths) {}

@@ -7,6 +7,9 @@ namespace tallix {
 
 namespace {
 
+constexpr std::string_view kIndent = "    ";
+constexpr std::string_view kGap = "  ";
+
 // A commodity of anything but letters is quoted: "X.Y2".
 std::string commodity_symbol(const std::string& currency) {
   for (const char c : currency) {
@@ -20,15 +23,25 @@ std::string commodity_symbol(const std::string& currency) {
   return currency;
 }
 
-// An amount in the commodity: "$12.50", "-$12.50", "12.50 EUR".
+// An amount in the commodity: "$12.50", "-$12.50", "12.50 EUR", added to
+// the end of `out`.
+void append_money_in(std::string& out, const Figures& figures,
+                     const Amount& amount, const std::string& currency) {
+  const std::size_t start = out.size();
+  figures.append_money(out, amount);
+  if (currency == "$") {
+    out.insert(out[start] == '-' ? start + 1 : start, 1, '$');
+    return;
+  }
+  out += ' ';
+  out += currency;
+}
+
 std::string money_in(const Figures& figures, const Amount& amount,
                      const std::string& currency) {
-  const std::string text = figures.money(amount);
-  if (currency == "$") {
-    if (!text.empty() && text.front() == '-') return "-$" + text.substr(1);
-    return "$" + text;
-  }
-  return text + " " + currency;
+  std::string text;
+  append_money_in(text, figures, amount, currency);
+  return text;
 }
 
 std::string_view hledger_type(AccountKind kind) {
@@ -47,24 +60,26 @@ std::string_view hledger_type(AccountKind kind) {
 }
 
 // hledger ends a description at any ";", ledger at a ";" behind two
-// blanks: those become ",".
-std::string description_text(std::string_view field, bool hledger) {
-  std::string text = field_utf8(field);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ';') continue;
+// blanks: those become ",". Added to the end of `out`.
+void append_description(std::string& out, std::string_view field,
+                        bool hledger) {
+  const std::size_t start = out.size();
+  append_field_utf8(out, field);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] != ';') continue;
     const bool after_blanks =
-        i >= 2 && text[i - 1] == ' ' && text[i - 2] == ' ';
-    if (hledger || after_blanks) text[i] = ',';
+        i >= start + 2 && out[i - 1] == ' ' && out[i - 2] == ' ';
+    if (hledger || after_blanks) out[i] = ',';
   }
-  return text;
 }
 
 void add_posting(std::string& entry, std::string_view account,
-                 const std::string& amount) {
-  entry += "    ";
+                 const Figures& figures, const Amount& amount,
+                 const std::string& currency) {
+  entry += kIndent;
   entry += account;
-  entry += "  ";
-  entry += amount;
+  entry += kGap;
+  append_money_in(entry, figures, amount, currency);
   entry += '\n';
 }
 
@@ -118,8 +133,8 @@ int write_journal_export(const Figures& figures, bool hledger,
     const ChartAccount& account = figures.accounts()[line];
     if (account.opening.is_zero()) continue;
     openings += account.opening;
-    opening_postings += "    " + names[line] + "  " +
-                        money_in(figures, account.opening, currency) + "\n";
+    add_posting(opening_postings, names[line], figures, account.opening,
+                currency);
   }
   if (!opening_postings.empty()) {
     sink.write("\n" + date + " Opening balances\n");
@@ -141,17 +156,18 @@ int write_journal_export(const Figures& figures, bool hledger,
     };
     entry.assign("\n");
     entry += iso_date(*transaction.date);
-    entry += " (";
+    entry += std::string_view(" (");
     entry += std::to_string(transaction.number);
-    entry += ") ";
-    entry += description_text(field(1), hledger);
-    entry += hledger ? "  ; cycle: " : "\n    ; cycle: ";
-    entry += field_utf8(field(2));
+    entry += std::string_view(") ");
+    append_description(entry, field(1), hledger);
+    entry += hledger ? std::string_view("  ; cycle: ")
+                     : std::string_view("\n    ; cycle: ");
+    append_field_utf8(entry, field(2));
     entry += "\n";
     add_posting(entry, names[static_cast<std::size_t>(*transaction.plus_line)],
-                money_in(figures, transaction.amount, currency));
+                figures, transaction.amount, currency);
     add_posting(entry, names[static_cast<std::size_t>(*transaction.minus_line)],
-                money_in(figures, -transaction.amount, currency));
+                figures, -transaction.amount, currency);
     sink.write(entry);
     ++written;
   }

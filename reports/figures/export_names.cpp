@@ -39,22 +39,21 @@ bool ascii_letter_or_digit(char c) {
          (c >= '0' && c <= '9');
 }
 
-// A journal name part: ":" becomes ".", ";" becomes ",", runs of blanks one
-// blank, none at either end.
-std::string journal_part(std::string_view cp437) {
-  std::string out;
+// A journal name part added to `out`: ":" becomes ".", ";" becomes ",",
+// runs of blanks one blank, none at either end.
+void append_journal_part(std::string& out, std::string_view cp437) {
+  const std::size_t start = out.size();
   bool blank = false;
   for (const char c : cp437) {
     if (c == ' ' || c == '\0') {
-      blank = !out.empty();
+      blank = out.size() > start;
       continue;
     }
     if (blank) out += ' ';
     blank = false;
     const char shown = c == ':' ? '.' : c == ';' ? ',' : c;
-    out += cp437_to_utf8(std::string_view(&shown, 1));
+    append_cp437_as_utf8(out, std::string_view(&shown, 1));
   }
-  return out;
 }
 
 // A beancount name part: letters and digits kept, every run of anything
@@ -71,7 +70,7 @@ std::string beancount_part(std::string_view cp437) {
     }
     if (dash) out += '-';
     dash = false;
-    out += cp437_to_utf8(std::string_view(&c, 1));
+    append_cp437_as_utf8(out, std::string_view(&c, 1));
   }
   return out;
 }
@@ -79,13 +78,19 @@ std::string beancount_part(std::string_view cp437) {
 }  // namespace
 
 std::string field_utf8(std::string_view field) {
+  std::string text;
+  append_field_utf8(text, field);
+  return text;
+}
+
+void append_field_utf8(std::string& out, std::string_view field) {
   while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) {
     field.remove_suffix(1);
   }
   while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) {
     field.remove_prefix(1);
   }
-  return cp437_to_utf8(field);
+  append_cp437_as_utf8(out, field);
 }
 
 std::string export_number(const ChartAccount& account) {
@@ -110,8 +115,9 @@ std::vector<std::string> export_account_names(const Figures& figures,
     std::string last;
     if (style == NameStyle::kJournal) {
       last = number;
-      const std::string name = journal_part(account.account.name());
-      if (!name.empty()) last += " " + name;
+      last += ' ';
+      append_journal_part(last, account.account.name());
+      if (last.size() == number.size() + 1) last.pop_back();
       if (account.never_found) {
         last += " (record " + std::to_string(account.record_number) + ")";
       }
@@ -130,7 +136,9 @@ std::vector<std::string> export_account_names(const Figures& figures,
         last = "N" + last;
       }
     }
-    names.push_back(std::string(root_of(account.kind)) + ":" + last);
+    std::string& name = names.emplace_back(root_of(account.kind));
+    name += ':';
+    name += last;
   }
   return names;
 }

@@ -22,6 +22,8 @@ std::string_view opening_equity_name(NameStyle style);
 
 // A code page 437 field in UTF-8, blanks at either end taken off.
 std::string field_utf8(std::string_view field);
+// The same added to the end of `out`.
+void append_field_utf8(std::string& out, std::string_view field);
 
 // The number of a chart line as the exports show it: "0557".
 std::string export_number(const ChartAccount& account);

@@ -148,28 +148,52 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   for (std::size_t at = 0; at < index.size(); ++at) {
     numbers[at] = field_value(index.field(at, kIndexNumber));
   }
-  // Sorted by (beyond the range, number, index position): equal numbers keep
-  // their index order.
-  struct ListingKey {
-    bool beyond = false;
-    float number = 0.0F;
-    int at = 0;
+  // Whole numbers below kDirect, as nearly every account number is, are put
+  // in order by counting them, and find their first line at once through
+  // the same table; any other chart is sorted by its keys (beyond the range,
+  // number, index position), and any other number searched for.
+  constexpr int kDirect = 10000;
+  const auto direct = [](float number) {
+    return number >= 0.0F && number < static_cast<float>(kDirect) &&
+           std::floor(number) == number;
   };
-  std::vector<ListingKey> keys(index.size());
-  for (std::size_t at = 0; at < index.size(); ++at) {
-    keys[at] = ListingKey{!numbers[at], numbers[at].value_or(0.0F),
-                          static_cast<int>(at)};
-  }
-  std::sort(keys.begin(), keys.end(),
-            [](const ListingKey& a, const ListingKey& b) {
-              if (a.beyond != b.beyond) return b.beyond;
-              if (a.number < b.number) return true;
-              if (b.number < a.number) return false;
-              return a.at < b.at;
-            });
+  std::vector<int> direct_table(kDirect + 1, 0);
   std::vector<int> order(index.size());
-  for (std::size_t line = 0; line < order.size(); ++line) {
-    order[line] = keys[line].at;
+  if (std::all_of(numbers.begin(), numbers.end(),
+                  [&](const std::optional<float>& number) {
+                    return number && direct(*number);
+                  })) {
+    for (const std::optional<float>& number : numbers) {
+      ++direct_table[static_cast<std::size_t>(*number) + 1];
+    }
+    for (std::size_t n = 1; n < direct_table.size(); ++n) {
+      direct_table[n] += direct_table[n - 1];
+    }
+    for (std::size_t at = 0; at < numbers.size(); ++at) {
+      const auto n = static_cast<std::size_t>(*numbers[at]);
+      order[static_cast<std::size_t>(direct_table[n]++)] = static_cast<int>(at);
+    }
+  } else {
+    struct ListingKey {
+      bool beyond = false;
+      float number = 0.0F;
+      int at = 0;
+    };
+    std::vector<ListingKey> keys(index.size());
+    for (std::size_t at = 0; at < index.size(); ++at) {
+      keys[at] = ListingKey{!numbers[at], numbers[at].value_or(0.0F),
+                            static_cast<int>(at)};
+    }
+    std::sort(keys.begin(), keys.end(),
+              [](const ListingKey& a, const ListingKey& b) {
+                if (a.beyond != b.beyond) return b.beyond;
+                if (a.number < b.number) return true;
+                if (b.number < a.number) return false;
+                return a.at < b.at;
+              });
+    for (std::size_t line = 0; line < order.size(); ++line) {
+      order[line] = keys[line].at;
+    }
   }
   line_of_position_.assign(index.size(), 0);
   for (std::size_t line = 0; line < order.size(); ++line) {
@@ -185,21 +209,17 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
     if (!number) break;
     listed_numbers.push_back(key_of(*number));
   }
-  // Whole numbers below kDirect, as nearly every account number is, find
-  // their first line at once; any other number by a search of the listing.
-  constexpr int kDirect = 10000;
-  std::vector<int> first_line_direct(kDirect, -1);
+  std::vector<int>& first_line_direct = direct_table;
+  first_line_direct.assign(kDirect, -1);
   for (std::size_t line = listed_numbers.size(); line-- > 0;) {
     const float number = listed_numbers[line];
-    if (number >= 0.0F && number < static_cast<float>(kDirect) &&
-        std::floor(number) == number) {
+    if (direct(number)) {
       first_line_direct[static_cast<std::size_t>(number)] =
           static_cast<int>(line);
     }
   }
   const auto first_line_of = [&](float value) -> std::optional<int> {
-    if (value >= 0.0F && value < static_cast<float>(kDirect) &&
-        std::floor(value) == value) {
+    if (direct(value)) {
       const int line = first_line_direct[static_cast<std::size_t>(value)];
       if (line < 0) return std::nullopt;
       return line;
@@ -316,6 +336,10 @@ std::string Figures::not_exportable(
 
 std::string Figures::money(const Amount& amount) const {
   return amount.text(places_);
+}
+
+void Figures::append_money(std::string& out, const Amount& amount) const {
+  amount.append_text(out, places_);
 }
 
 TrialBalance Figures::trial_balance(int through_cycle,

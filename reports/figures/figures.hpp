@@ -120,6 +120,8 @@ class Figures {
   int places() const { return places_; }
   // The money text of an amount in the books' places.
   std::string money(const Amount& amount) const;
+  // The same added to the end of `out`.
+  void append_money(std::string& out, const Amount& amount) const;
 
   // The chart in listing order: by account number, equal numbers in index
   // order, numbers beyond the range last.
