@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace tallix {
 
@@ -120,6 +121,28 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t character) {
   return found->code;
 }
 
+namespace {
+
+// Whether every byte is printable ASCII (32 to 126), looked at eight at a
+// time: a byte below 32 borrows into its top bit when 32 is taken from it,
+// one of 127 or more carries into it when 1 is added (or has it already).
+bool printable_ascii(std::string_view text) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  constexpr std::uint64_t kTops = 0x8080808080808080;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + at, 8);
+    if (((eight - 32 * kEach) | (eight + kEach) | eight) & kTops) return false;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] < 32 || text[at] > 126) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string cp437_to_utf8(std::string_view text) {
   std::string out;
   append_cp437_as_utf8(out, text);
@@ -128,8 +151,7 @@ std::string cp437_to_utf8(std::string_view text) {
 
 void append_cp437_as_utf8(std::string& out, std::string_view text) {
   // Printable ASCII is the same in both: most texts are nothing else.
-  const auto printable = [](char byte) { return byte >= 32 && byte < 127; };
-  if (std::all_of(text.begin(), text.end(), printable)) {
+  if (printable_ascii(text)) {
     out += text;
     return;
   }

@@ -1,7 +1,6 @@
 #include "reports/figures/figures.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "books/account_names.hpp"
 #include "machine/error_stop.hpp"
@@ -48,11 +47,16 @@ std::optional<float> field_value(std::string_view text) {
   return numeric_value_in_range(text);
 }
 
+// Whether a value within the range of int is a whole number.
+bool whole_value(float value) {
+  return static_cast<float>(static_cast<int>(value)) == value;
+}
+
 // A record number that reads as a whole number from 1 to the count.
 int whole_record_number(std::string_view text, int count) {
   const std::optional<float> value = field_value(text);
   if (!value || *value < 1.0F || *value > static_cast<float>(count) ||
-      std::floor(*value) != *value) {
+      !whole_value(*value)) {
     return 0;
   }
   return static_cast<int>(*value);
@@ -121,11 +125,15 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   const RecordList<Transaction>& journal = books_.transactions;
 
   // The places: the most of any plain amount or beginning balance. Each text
-  // is read once: a transaction's plain amount goes straight into it.
+  // is read once: a plain beginning balance or amount is kept as read.
+  std::vector<Amount> beginning(records.size());
+  std::vector<bool> plain_beginning(records.size(), false);
   for (std::size_t i = 0; i < records.size(); ++i) {
     if (const auto plain =
             Amount::read_plain(records.field(i, kBeginningBalance))) {
       places_ = std::max(places_, plain->places);
+      beginning[i] = plain->value;
+      plain_beginning[i] = true;
     }
   }
   transactions_.resize(journal.size());
@@ -155,7 +163,7 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   constexpr int kDirect = 10000;
   const auto direct = [](float number) {
     return number >= 0.0F && number < static_cast<float>(kDirect) &&
-           std::floor(number) == number;
+           whole_value(number);
   };
   std::vector<int> direct_table(kDirect + 1, 0);
   std::vector<int> order(index.size());
@@ -258,12 +266,14 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
     }
     if (record != 0) {
       const auto r = static_cast<std::size_t>(record - 1);
-      const std::string_view balance = records.field(r, kBeginningBalance);
-      const Amount beginning =
-          count_amount(balance, Amount::read_plain(balance), places_).value;
+      const Amount counted =
+          plain_beginning[r] ? beginning[r]
+                             : count_amount(records.field(r, kBeginningBalance),
+                                            std::nullopt, places_)
+                                   .value;
       const bool credit = line.kind == AccountKind::kLiability ||
                           line.kind == AccountKind::kIncome;
-      line.opening = credit ? -beginning : beginning;
+      line.opening = credit ? -counted : counted;
     }
   }
 
@@ -287,7 +297,7 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
     const std::string_view cycle = journal.field(i, kCycle);
     const float cycle_value = field_value(cycle).value_or(0.0F);
     if (cycle_value >= 1.0F && cycle_value <= 12.0F &&
-        std::floor(cycle_value) == cycle_value) {
+        whole_value(cycle_value)) {
       posted.cycle = static_cast<int>(cycle_value);
     }
     posted.date = read_books_date(journal.field(i, kDate));
