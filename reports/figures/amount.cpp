@@ -74,6 +74,34 @@ std::optional<DigitsRead> read_digits(std::string_view text,
   return read;
 }
 
+// The money text of a magnitude of billionths that fits 64 bits, rounded
+// half away from zero to `kPlaces`.
+template <int kPlaces>
+void append_money_text(std::string& out, std::uint64_t billionths,
+                       bool negative) {
+  constexpr std::uint64_t kStep =
+      kPowersOfTen[static_cast<std::size_t>(Amount::kMostPlaces - kPlaces)];
+  constexpr std::uint64_t kScale =
+      kPowersOfTen[static_cast<std::size_t>(kPlaces)];
+  const std::uint64_t magnitude = (billionths + kStep / 2) / kStep;
+  std::uint64_t whole = magnitude / kScale;
+  std::uint64_t fraction = magnitude % kScale;
+  std::array<char, 32> digits{};
+  char* const end = digits.data() + digits.size();
+  char* at = end;
+  for (int i = 0; i < kPlaces; ++i) {
+    *--at = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  if (kPlaces > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative && magnitude != 0) *--at = '-';
+  out.append(at, end);
+}
+
 }  // namespace
 
 std::optional<PlainDecimal> Amount::read_plain(std::string_view text) {
@@ -136,32 +164,34 @@ std::string Amount::text(int places) const {
 void Amount::append_text(std::string& out, int places) const {
   if (places < 0) places = 0;
   if (places > kMostPlaces) places = kMostPlaces;
-  // Nearly every amount fits 64 bits, where division is cheap.
+  // Nearly every amount fits 64 bits, where division is cheap, and cheaper
+  // still by a constant.
   constexpr __int128 kFits = static_cast<__int128>(INT64_MAX) / 2;
   if (billionths_ > -kFits && billionths_ < kFits) {
-    const std::uint64_t step =
-        kPowersOfTen[static_cast<std::size_t>(kMostPlaces - places)];
-    std::uint64_t magnitude = static_cast<std::uint64_t>(
+    const auto magnitude = static_cast<std::uint64_t>(
         billionths_ < 0 ? -billionths_ : billionths_);
-    magnitude = (magnitude + step / 2) / step;  // halves away from zero
-    const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(places)];
-    std::uint64_t whole = magnitude / scale;
-    std::uint64_t fraction = magnitude % scale;
-    std::array<char, 40> digits{};
-    char* end = digits.data() + digits.size();
-    char* at = end;
-    for (int i = 0; i < places; ++i) {
-      *--at = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    switch (places) {
+      case 0:
+        return append_money_text<0>(out, magnitude, billionths_ < 0);
+      case 1:
+        return append_money_text<1>(out, magnitude, billionths_ < 0);
+      case 2:
+        return append_money_text<2>(out, magnitude, billionths_ < 0);
+      case 3:
+        return append_money_text<3>(out, magnitude, billionths_ < 0);
+      case 4:
+        return append_money_text<4>(out, magnitude, billionths_ < 0);
+      case 5:
+        return append_money_text<5>(out, magnitude, billionths_ < 0);
+      case 6:
+        return append_money_text<6>(out, magnitude, billionths_ < 0);
+      case 7:
+        return append_money_text<7>(out, magnitude, billionths_ < 0);
+      case 8:
+        return append_money_text<8>(out, magnitude, billionths_ < 0);
+      default:
+        return append_money_text<9>(out, magnitude, billionths_ < 0);
     }
-    if (places > 0) *--at = '.';
-    do {
-      *--at = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-    } while (whole != 0);
-    if (billionths_ < 0 && magnitude != 0) *--at = '-';
-    out.append(at, end);
-    return;
   }
   const __int128 step = power_of_ten(kMostPlaces - places);
   __int128 magnitude = billionths_ < 0 ? -billionths_ : billionths_;
