@@ -30,14 +30,13 @@ std::vector<std::string> heading(const Figures& figures,
 void check_the_books(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
   const std::vector<std::string> problems = check_books(figures);
-  std::vector<std::string> body;
+  // A problem too long for one line goes on, indented, on the same page.
+  LineGroups body;
   for (const std::string& problem : problems) {
-    for (std::string& line : wrapped_lines(problem, kWidth)) {
-      body.push_back(std::move(line));
-    }
+    body.push_back(wrapped_lines(problem, kWidth));
   }
   if (problems.empty()) {
-    body.emplace_back("No problems found");
+    body.push_back({"No problems found"});
   }
   print_listing(context.console, std::move(output),
                 heading(figures, context.console.today()), body);

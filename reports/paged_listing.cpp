@@ -52,8 +52,12 @@ void PagedListing::next_page() {
   }
 }
 
+int PagedListing::size_of(std::string_view text) const {
+  return output_.to_screen() ? screen_rows(text) : 1;
+}
+
 void PagedListing::line(std::string_view text) {
-  const int size = output_.to_screen() ? screen_rows(text) : 1;
+  const int size = size_of(text);
   if (used_ > 0 && used_ + size > page_size_) {
     next_page();
   }
@@ -64,6 +68,19 @@ void PagedListing::line(std::string_view text) {
   // that is still to come, so no page holds the heading alone.
   if (output_.to_screen() && used_ >= page_size_) {
     next_page();
+  }
+}
+
+void PagedListing::lines(std::span<const std::string> group) {
+  int size = 0;
+  for (const std::string& text : group) {
+    size += size_of(text);
+  }
+  if (size <= page_size_ && used_ > 0 && used_ + size > page_size_) {
+    next_page();
+  }
+  for (const std::string& text : group) {
+    line(text);
   }
 }
 
@@ -81,6 +98,15 @@ void print_listing(Console& console, ListingOutput output,
   PagedListing listing(console, std::move(output), std::move(heading));
   for (const std::string& text : body) {
     listing.line(text);
+  }
+  listing.finish();
+}
+
+void print_listing(Console& console, ListingOutput output,
+                   std::vector<std::string> heading, const LineGroups& body) {
+  PagedListing listing(console, std::move(output), std::move(heading));
+  for (const std::vector<std::string>& group : body) {
+    listing.lines(group);
   }
   listing.finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,16 @@ class PagedListing {
 
   // One line of the listing, ended.
   void line(std::string_view text);
+  // Lines kept together on one page, such as a transaction and the figures
+  // below it; a group taller than a page goes on line by line.
+  void lines(std::span<const std::string> group);
   // The screen's last wait, then the output is closed (the printer's bytes
   // go out).
   void finish();
 
  private:
+  // Rows (screen) or lines (printer) the line takes.
+  int size_of(std::string_view text) const;
   void print_heading();
   void next_page();
 
@@ -57,5 +63,9 @@ int screen_rows(std::string_view text);
 void print_listing(Console& console, ListingOutput output,
                    std::vector<std::string> heading,
                    const std::vector<std::string>& body);
+// The same with lines in groups, each kept on one page.
+using LineGroups = std::vector<std::vector<std::string>>;
+void print_listing(Console& console, ListingOutput output,
+                   std::vector<std::string> heading, const LineGroups& body);
 
 }  // namespace tallix

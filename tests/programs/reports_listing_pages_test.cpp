@@ -108,6 +108,28 @@ TEST(ReportListingPages, ALineTooLongForItsRowGoesWholeOntoTheNextPage) {
   EXPECT_EQ(fixture.row(22), "Hit Return to Continue");
 }
 
+TEST(ReportListingPages, LinesKeptTogetherGoOnTheNextPageWhenTheyDoNotFit) {
+  ProgramFixture fixture;
+  LineGroups groups;
+  for (const std::string& line : numbered_lines(15, "Line")) {
+    groups.push_back({line});
+  }
+  groups.push_back({"Group first", "Group second"});  // rows 20 and 21 of 20
+  EXPECT_THROW(
+      print_listing(fixture.console, to_screen(fixture), heading_of(4), groups),
+      ScriptEnded);
+  EXPECT_EQ(fixture.row(19), "Line 15");
+  EXPECT_EQ(fixture.row(20), "");
+  EXPECT_EQ(fixture.row(22), "Hit RETURN to Continue");
+  fixture.terminal.enter();
+  EXPECT_THROW(
+      print_listing(fixture.console, to_screen(fixture), heading_of(4), groups),
+      ScriptEnded);
+  EXPECT_EQ(fixture.row(5), "Group first");
+  EXPECT_EQ(fixture.row(6), "Group second");
+  EXPECT_EQ(fixture.row(22), "Hit Return to Continue");
+}
+
 std::string printed_page(const std::vector<std::string>& heading, int first,
                          int last) {
   std::string bytes = "\f";

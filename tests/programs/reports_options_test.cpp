@@ -203,6 +203,27 @@ TEST_F(ReportsOptions, AccountActivityAsksUntilAnAccountIsFound) {
   EXPECT_EQ(row(22), "Hit Return to Continue");
 }
 
+TEST_F(ReportsOptions, AnActivityPageNeverPartsATransactionFromItsFigures) {
+  std::vector<TransactionValues> journal;
+  for (int n = 1; n <= 7; ++n) {
+    journal.push_back(
+        {"Rent " + std::to_string(n), " 3", "10", "03-01-1986", "3010", "101"});
+  }
+  write_books(standard_chart(), journal);
+  type("2101\rS");
+  run_to_end_of_script();
+  // Six rows of heading, the opening balance, six transactions of two lines.
+  EXPECT_EQ(row(18).substr(0, 29), "6     03-01-1986  3  Rent 6  ");
+  EXPECT_EQ(row(19), padded("", 53) + "10.00" + std::string(13, ' ') + "40.00");
+  EXPECT_EQ(row(20), "");
+  EXPECT_EQ(row(22), "Hit RETURN to Continue");
+
+  type("2101\rS\r");
+  run_to_end_of_script();
+  EXPECT_EQ(row(7).substr(0, 29), "7     03-01-1986  3  Rent 7  ");
+  EXPECT_EQ(row(8), padded("", 53) + "10.00" + std::string(13, ' ') + "30.00");
+}
+
 TEST_F(ReportsOptions, AccountActivityGoesBackOnAnEmptyAnswerOrZero) {
   write_standard_books();
   for (const char* answer : {"\r", "0\r"}) {
