@@ -20,24 +20,6 @@ void check_the_drive(Storage& storage) {
   }
 }
 
-// The figures' answer keeps the words of the error stop a file met, not its
-// kind: the kind is found again from the one table of messages, so that the
-// stop is the one the other programs give. The rest of the words (the file
-// and the system's own) stay its second line.
-ErrorStop stop_for_file_error(const BooksUnreadable& why) {
-  for (int k = 0; k <= static_cast<int>(StopKind::kFileNotFound); ++k) {
-    const auto kind = static_cast<StopKind>(k);
-    const std::string_view message = stop_message(kind);
-    if (std::string_view(why.message).starts_with(message)) {
-      std::string_view rest =
-          std::string_view(why.message).substr(message.size());
-      if (rest.starts_with(": ")) rest.remove_prefix(2);
-      return ErrorStop(kind, std::string(rest));
-    }
-  }
-  return ErrorStop(StopKind::kMediaError, why.message);
-}
-
 }  // namespace
 
 void check_data_drive(const MasterRecord& master, const Storage& storage) {
@@ -66,7 +48,7 @@ std::optional<Figures> read_the_books(Storage& storage) {
     case Unreadable::kFileError:
       break;
   }
-  throw stop_for_file_error(why);
+  throw ErrorStop(why.stop, why.detail);
 }
 
 }  // namespace tallix

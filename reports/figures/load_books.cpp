@@ -84,10 +84,12 @@ LoadResult read_books(Storage& storage) {
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const std::optional<float> value = count_value(master_fields[i]);
     if (!value) {
-      return {std::nullopt,
-              unreadable(Unreadable::kFileError, master_name,
-                         master_name + ": the count \"" + master_fields[i] +
-                             "\" is beyond the number range")};
+      BooksUnreadable why =
+          unreadable(Unreadable::kFileError, master_name,
+                     master_name + ": the count \"" + master_fields[i] +
+                         "\" is beyond the number range");
+      why.stop = StopKind::kOverflow;
+      return {std::nullopt, std::move(why)};
     }
     counts[i] = *value;
   }
@@ -148,8 +150,11 @@ LoadResult load_books(Storage& storage) {
   } catch (const ErrorStop& stop) {
     std::string message = stop.message();
     if (!stop.detail().empty()) message += ": " + stop.detail();
-    return {std::nullopt,
-            unreadable(Unreadable::kFileError, stop.detail(), message)};
+    BooksUnreadable why =
+        unreadable(Unreadable::kFileError, stop.detail(), message);
+    why.stop = stop.kind();
+    why.detail = stop.detail();
+    return {std::nullopt, std::move(why)};
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "books/account_files.hpp"
 #include "books/transaction_files.hpp"
+#include "machine/error_stop.hpp"
 #include "records/master_record.hpp"
 #include "records/storage.hpp"
 #include "reports/figures/record_list.hpp"
@@ -51,6 +52,10 @@ struct BooksUnreadable {
   Unreadable reason = Unreadable::kNoMasterFile;
   std::string file;     // the file or folder at fault
   std::string message;  // one line for the user, naming the file
+  // For a file that could not be read: the error stop the other programs
+  // give there, and its second line.
+  StopKind stop = StopKind::kMediaError;
+  std::string detail{};
 };
 
 struct LoadResult {
