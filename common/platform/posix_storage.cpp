@@ -263,7 +263,10 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
 }
 
 // A file that cannot be mapped (one that is no regular file) is read as
-// the plain form reads it.
+// the plain form reads it. The programs only ever add to a file of the
+// books or put a new one in its place (the mapping keeps the old one); a
+// file cut shorter by another program while it is mapped would stop the
+// reader that maps it.
 std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name) {
   const std::string path = find_without_case(base_, name);
   const int fd = open_again(path, O_RDONLY | O_CLOEXEC);
