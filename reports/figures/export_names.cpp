@@ -39,13 +39,20 @@ bool ascii_letter_or_digit(char c) {
          (c >= '0' && c <= '9');
 }
 
+// A blank of a name: the blank, the zero byte and the no-break blank (code
+// 255), which hledger also takes as a blank, so that two of them would end
+// the name there.
+bool name_blank(char c) {
+  return c == ' ' || c == '\0' || static_cast<std::uint8_t>(c) == 255;
+}
+
 // A journal name part: ":" becomes ".", ";" becomes ",", runs of blanks one
 // blank, none at either end.
 std::string journal_part(std::string_view cp437) {
   std::string out;
   bool blank = false;
   for (const char c : cp437) {
-    if (c == ' ' || c == '\0') {
+    if (name_blank(c)) {
       blank = !out.empty();
       continue;
     }
