@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "machine/cp437.hpp"
 #include "machine/number_text.hpp"
@@ -112,21 +113,26 @@ std::vector<std::string> export_account_names(const Figures& figures,
                                               NameStyle style) {
   std::vector<std::string> names;
   names.reserve(figures.accounts().size());
+  // The numbers named so far: a number already used (also one beyond the
+  // number range, given twice) adds the record number.
+  std::set<std::string> numbers_used;
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
+    const bool used_before =
+        !numbers_used.insert(number).second || account.never_found;
     std::string last;
     if (style == NameStyle::kJournal) {
       last = number;
       const std::string name = journal_part(account.account.name);
       if (!name.empty()) last += " " + name;
-      if (account.never_found) {
+      if (used_before) {
         last += " (record " + std::to_string(account.record_number) + ")";
       }
     } else {
       std::string part = number;
       const std::string name = account.account.name;
       part += " " + name;
-      if (account.never_found) {
+      if (used_before) {
         part += " R" + std::to_string(account.record_number);
       }
       last = beancount_part(part);
