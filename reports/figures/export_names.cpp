@@ -1,5 +1,6 @@
 #include "reports/figures/export_names.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -83,6 +84,28 @@ std::string beancount_part(std::string_view cp437) {
   return out;
 }
 
+// The texts of the numbers named so far. Four digits, as nearly every
+// number is, are kept in a table; any other text in a set.
+class NumbersUsed {
+ public:
+  // Whether the text is new (it is kept from now on).
+  bool add(const std::string& number) {
+    if (number.size() == 4 &&
+        std::all_of(number.begin(), number.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+      const auto value = static_cast<std::size_t>(std::stoi(number));
+      const bool added = !four_digits_[value];
+      four_digits_[value] = true;
+      return added;
+    }
+    return others_.insert(number).second;
+  }
+
+ private:
+  std::vector<bool> four_digits_ = std::vector<bool>(10000, false);
+  std::set<std::string> others_;
+};
+
 }  // namespace
 
 std::string field_utf8(std::string_view field) {
@@ -120,11 +143,10 @@ std::vector<std::string> export_account_names(const Figures& figures,
   names.reserve(figures.accounts().size());
   // The numbers named so far: a number already used (also one beyond the
   // number range, given twice) adds the record number.
-  std::set<std::string> numbers_used;
+  NumbersUsed numbers_used;
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
-    const bool used_before =
-        !numbers_used.insert(number).second || account.never_found;
+    const bool used_before = !numbers_used.add(number) || account.never_found;
     std::string last;
     if (style == NameStyle::kJournal) {
       last = number;
