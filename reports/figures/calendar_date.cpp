@@ -6,6 +6,11 @@ namespace tallix {
 
 namespace {
 
+// The earliest year every accounting tool the books are exported to takes
+// (ledger reads none before it); an earlier one is a slip of typing such as
+// 0986 for 1986.
+constexpr int kEarliestYear = 1400;
+
 bool leap_year(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -47,6 +52,13 @@ void put_digits(char* at, int value, int count) {
   }
 }
 
+// The day, when it is one of the calendar from the earliest year on.
+std::optional<CalendarDate> date_of(int year, int month, int day) {
+  if (month < 1 || month > 12 || year < kEarliestYear) return std::nullopt;
+  if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
+  return CalendarDate{year, month, day};
+}
+
 }  // namespace
 
 std::optional<CalendarDate> read_books_date(std::string_view text) {
@@ -62,9 +74,7 @@ std::optional<CalendarDate> read_books_date(std::string_view text) {
     const int day = value(3) * 10 + value(4);
     const int year =
         value(6) * 1000 + value(7) * 100 + value(8) * 10 + value(9);
-    if (month < 1 || month > 12 || year < 1) return std::nullopt;
-    if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
-    return CalendarDate{year, month, day};
+    return date_of(year, month, day);
   }
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -75,9 +85,7 @@ std::optional<CalendarDate> read_books_date(std::string_view text) {
   if (!day || !read_separator(text, at)) return std::nullopt;
   const std::optional<int> year = read_number(text, at, 4, 4);
   if (!year || at != text.size()) return std::nullopt;
-  if (*month < 1 || *month > 12 || *year < 1) return std::nullopt;
-  if (*day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
-  return CalendarDate{*year, *month, *day};
+  return date_of(*year, *month, *day);
 }
 
 std::string iso_date(const CalendarDate& date) {
