@@ -7,6 +7,7 @@
 #include "console/console.hpp"
 #include "console/line_input.hpp"
 #include "machine/number_text.hpp"
+#include "screens/ask_again.hpp"
 #include "screens/one_key_question.hpp"
 #include "screens/prompt_box.hpp"
 
@@ -27,22 +28,26 @@ std::optional<FoundAccount> look_up(AccountBooks& books,
 
 std::optional<FoundAccount> ask_and_show_account(Console& console,
                                                  AccountBooks& books) {
-  for (;;) {
+  // An answer that ends is taken as no account; a number not found is
+  // refused and asked again.
+  using Answer = std::optional<FoundAccount>;
+  return ask_until_accepted(console, [&]() -> std::optional<Answer> {
     console.place_cursor(1, 1, kBlockCursor);
     prompt_box(console);
     const std::string answer =
         line_input_text(console, "Enter the Account # (0 to end) - ");
     // Only these two end; other answers that read as 0 are looked up.
     if (answer == "0" || answer.empty()) {
+      return Answer{};
+    }
+    Answer found = look_up(books, answer);
+    if (!found) {
       return std::nullopt;
     }
-    if (std::optional<FoundAccount> found = look_up(books, answer)) {
-      draw_account_form(console, HelpLines::kLeftOff);
-      show_account(console, found->account);
-      return found;
-    }
-    console.beep();
-  }
+    draw_account_form(console, HelpLines::kLeftOff);
+    show_account(console, found->account);
+    return found;
+  });
 }
 
 void display_accounts(Console& console, AccountBooks& books) {

@@ -10,6 +10,7 @@
 #include "reports/figures/listing_lines.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
+#include "screens/ask_again.hpp"
 #include "screens/prompt_box.hpp"
 #include "screens/screen_or_printer.hpp"
 
@@ -19,19 +20,23 @@ namespace {
 
 // The chart line of the account asked for; none to go back to the menu.
 std::optional<int> ask_for_account(Console& console, const Figures& figures) {
-  for (;;) {
+  // An answer that ends is taken as no account; a number not found is
+  // refused and asked again.
+  using Answer = std::optional<int>;
+  return ask_until_accepted(console, [&]() -> std::optional<Answer> {
     prompt_box(console);
     const std::string answer =
         line_input_text(console, "Enter the Account # - ");
     // Only these two end; other answers that read as 0 are looked up.
     if (answer == "0" || answer.empty()) {
+      return Answer{};
+    }
+    const Answer account = figures.look_up(answer);
+    if (!account) {
       return std::nullopt;
     }
-    if (const std::optional<int> account = figures.look_up(answer)) {
-      return account;
-    }
-    console.beep();
-  }
+    return account;
+  });
 }
 
 // The lines in groups kept on one page: a transaction's line begins with

@@ -8,11 +8,11 @@
 #include "reports/books_check.hpp"
 #include "reports/export_books.hpp"
 #include "reports/master_on_file.hpp"
-#include "reports/no_books_here.hpp"
 #include "reports/read_the_books.hpp"
 #include "reports/trial_balance.hpp"
 #include "screens/exit_to_main_menu.hpp"
 #include "screens/framed_menu.hpp"
+#include "screens/prompt_box.hpp"
 #include "screens/sign_on.hpp"
 
 namespace tallix {
@@ -35,6 +35,13 @@ enum class MenuKey {
   kExit,
   kExitLowerCase,
 };
+
+// Set-up has not written the books yet: says so in the prompt box and waits
+// for any key before the main menu comes back.
+void no_books_here(Console& console) {
+  prompt_box(console, "** No books here: run the Master File Setup **");
+  console.wait_key();
+}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/cp437.hpp"
+#include "machine/cp437.hpp"
 #include "machine/error_stop.hpp"
 #include "machine/number_text.hpp"
 

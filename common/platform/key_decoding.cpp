@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/cp437.hpp"
+#include "machine/cp437.hpp"
 
 namespace tallix {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
 #include "devices/file_printer.hpp"
 #include "devices/screen_printout.hpp"
+#include "machine/cp437.hpp"
 #include "machine/error_stop.hpp"
 #include "platform/books_lock.hpp"
 #include "platform/command_printer.hpp"
@@ -19,8 +19,8 @@
 #include "platform/program_arguments.hpp"
 #include "platform/program_start.hpp"
 #include "platform/system_clock.hpp"
-#include "screens/books_in_use.hpp"
 #include "platform/terminal_check.hpp"
+#include "screens/books_in_use.hpp"
 
 namespace tallix {
 

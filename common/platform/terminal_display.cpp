@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "machine/cp437.hpp"
 #include "platform/curses_session.hpp"
 
 namespace tallix {

@@ -8,9 +8,7 @@ namespace tallix {
 
 RunResult books_in_use(Console& console) {
   console.set_colours(kNormalColours);
-  prompt_box(console);
-  console.place_cursor(10, 20);
-  console.print("** The books are in use by another program **");
+  prompt_box(console, "** The books are in use by another program **");
   console.place_cursor(22, 1, kBlockCursor);
   console.print(" Hit any key to return to the Main Menu -");
   console.wait_key();

@@ -16,6 +16,7 @@
 #include "accounts/account_program.hpp"
 #include "accounts_fixture.hpp"
 #include "devices/screen_printout.hpp"
+#include "reports/reports_program.hpp"
 #include "setup/setup_program.hpp"
 #include "support/program_fixture.hpp"
 #include "tallix/main_menu.hpp"
@@ -84,6 +85,11 @@ TEST(PrintScreen, AtEveryWaitPrintsTheScreenAndChangesNothingElse) {
       {"a line input", run_accounts, accounts(2), "21", "02\r"},
       {"a one-key question", run_accounts, accounts(2), "4", "s"},
       {"a listing page's pause", run_accounts, accounts(30), "4s", "\r\r"},
+      {"the report program's menu", run_reports, accounts(2), "", "1"},
+      {"a line input of the report program", run_reports, accounts(2), "10",
+       "\rs"},
+      {"a listing pause of the report program", run_reports, accounts(30),
+       "10\rs", "\r\r"},
   };
   for (const WaitingPlace& place : places) {
     SCOPED_TRACE(place.name);

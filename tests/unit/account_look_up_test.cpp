@@ -19,6 +19,11 @@
 namespace tallix::testing {
 namespace {
 
+// An outcome that is an error stop, told by its kind.
+std::string stopped(StopKind kind) {
+  return "error stop of kind " + std::to_string(static_cast<int>(kind));
+}
+
 // The look-up as the books describe it, over the bytes as they stand: index
 // records 1 to the count in turn, each number read afresh.
 std::string scan_from_the_first_record(const MemoryStorage& storage,
@@ -53,7 +58,7 @@ std::string scan_from_the_first_record(const MemoryStorage& storage,
     }
     return "not found";
   } catch (const ErrorStop& stop) {
-    return stop.message();
+    return stopped(stop.kind());
   }
 }
 
@@ -65,7 +70,7 @@ std::string look_up(AccountFiles& files, float number, float account_count) {
     return std::to_string(found->index_position) + " -> " +
            std::to_string(found->record_number) + " " + found->account.name;
   } catch (const ErrorStop& stop) {
-    return stop.message();
+    return stopped(stop.kind());
   }
 }
 
@@ -145,11 +150,11 @@ TEST(AccountLookUp, ACountBeyondTheLastRecordStopsEveryUnansweredLookUp) {
   AccountFiles files(storage, "  ", AccountFiles::Use::kLookUpOnly);
   for (int time = 0; time < 2; ++time) {
     EXPECT_EQ(look_up(files, 5, 1e30F), "1 -> 1 five" + std::string(12, ' '));
-    EXPECT_EQ(look_up(files, 6, 1e30F), stop_message(StopKind::kOverflow));
+    EXPECT_EQ(look_up(files, 6, 1e30F), stopped(StopKind::kOverflow));
   }
   // Records past the end read as zeros, whose number is 0: the first of
   // them names record 0.
-  EXPECT_EQ(look_up(files, 0, 1e30F), stop_message(StopKind::kBadRecordNumber));
+  EXPECT_EQ(look_up(files, 0, 1e30F), stopped(StopKind::kBadRecordNumber));
 }
 
 }  // namespace
