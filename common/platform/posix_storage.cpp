@@ -335,7 +335,8 @@ std::optional<FileSharing> PosixStorage::sharing(
                      (status.st_mode & (S_IWGRP | S_IWOTH)) != 0};
 }
 
-// The folder's name must last too, so the folder holding it is synced.
+// The folder's name must last too, so the folder holding it is synced. A new
+// folder is its owner's only, whatever the umask, as a new file is.
 void PosixStorage::make_folder(const std::string& name) {
   const std::string path = find_without_case(base_, name);
   const mode_t mode = 0700;
@@ -348,6 +349,7 @@ void PosixStorage::make_folder(const std::string& name) {
     }
     stop_for_errno(error == EEXIST ? ENOTDIR : error, path);
   }
+  ::chmod(path.c_str(), mode);  // where modes are kept
   sync_folder_of(path);
 }
 

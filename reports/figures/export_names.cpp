@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "machine/cp437.hpp"
 #include "machine/number_text.hpp"
@@ -39,13 +40,20 @@ bool ascii_letter_or_digit(char c) {
          (c >= '0' && c <= '9');
 }
 
+// A blank of a name: the blank, the zero byte and the no-break blank (code
+// 255), which hledger also takes as a blank, so that two of them would end
+// the name there.
+bool name_blank(char c) {
+  return c == ' ' || c == '\0' || static_cast<std::uint8_t>(c) == 255;
+}
+
 // A journal name part: ":" becomes ".", ";" becomes ",", runs of blanks one
 // blank, none at either end.
 std::string journal_part(std::string_view cp437) {
   std::string out;
   bool blank = false;
   for (const char c : cp437) {
-    if (c == ' ' || c == '\0') {
+    if (name_blank(c)) {
       blank = !out.empty();
       continue;
     }
@@ -105,21 +113,26 @@ std::vector<std::string> export_account_names(const Figures& figures,
                                               NameStyle style) {
   std::vector<std::string> names;
   names.reserve(figures.accounts().size());
+  // The numbers named so far: a number already used (also one beyond the
+  // number range, given twice) adds the record number.
+  std::set<std::string> numbers_used;
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
+    const bool used_before =
+        !numbers_used.insert(number).second || account.never_found;
     std::string last;
     if (style == NameStyle::kJournal) {
       last = number;
       const std::string name = journal_part(account.account.name);
       if (!name.empty()) last += " " + name;
-      if (account.never_found) {
+      if (used_before) {
         last += " (record " + std::to_string(account.record_number) + ")";
       }
     } else {
       std::string part = number;
       const std::string name = account.account.name;
       part += " " + name;
-      if (account.never_found) {
+      if (used_before) {
         part += " R" + std::to_string(account.record_number);
       }
       last = beancount_part(part);

@@ -108,10 +108,11 @@ TransactionValues entry(std::string description, std::string amount,
 }
 
 // Books of every kind: all four types and a number of none, a title account
-// with minus-side amounts, a deleted account in use, a number given twice,
-// names and descriptions with ";", ":", quotes, double blanks, a backslash
-// and code page 437 letters, openings of every type (one no plain decimal),
-// negative and many-place amounts, and one transaction with no date.
+// with minus-side amounts, a deleted account in use, a number given twice
+// (and one beyond the range given twice), names and descriptions with ";",
+// ":", quotes, double blanks, no-break blanks, a backslash and code page 437
+// letters, openings of every type (one no plain decimal), negative and
+// many-place amounts, and one transaction with no date.
 FiguresBooks rich_books() {
   FiguresBooks books;
   books.company = "Caf\x82 M\x81ller; & \"Co\"";
@@ -125,6 +126,14 @@ FiguresBooks rich_books() {
       {"3001", "Rent", "12.345", ""},
       {"4500", "Suspense", "3", ""},
       {"101", "Cash second", "7", ""},
+      // No-break blanks (code 255), which hledger takes as blanks.
+      {"102",
+       "Petty\xff\xff"
+       "cash\xff",
+       "4", ""},
+      // A number beyond the range given twice, with the same name.
+      {"9E99", "Lost", "1", ""},
+      {"9E99", "Lost", "2", ""},
   };
   books.journal = {
       entry("Sale; \"big\"  one", "1250", "101", "2001"),
@@ -256,6 +265,9 @@ TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
   EXPECT_NE(theirs.find("Assets:0101 Cash. main, box"), theirs.end());
   EXPECT_NE(theirs.find("Assets:0101 Cash second (record 9)"), theirs.end());
   EXPECT_NE(theirs.find("Assets:Unclassified:4500 Suspense"), theirs.end());
+  EXPECT_NE(theirs.find("Assets:0102 Petty cash"), theirs.end());
+  EXPECT_NE(theirs.find("Assets:Unclassified:9E99 Lost (record 12)"),
+            theirs.end());
 
   std::map<std::string, std::string> descriptions;
   const Output csv = run("hledger -f " + quoted(journal) + " print -O csv");
@@ -326,6 +338,7 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
   EXPECT_EQ(theirs, ours);
   EXPECT_NE(theirs.find("Assets:0101-Cash-main-box"), theirs.end());
   EXPECT_NE(theirs.find("Assets:0101-Cash-second-R9"), theirs.end());
+  EXPECT_NE(theirs.find("Assets:Unclassified:9E99-Lost-R12"), theirs.end());
   EXPECT_NE(theirs.find("Assets:0201-Caf\u00e9-Ni\u00f1o"), theirs.end());
 
   // The descriptions and the names as the loader reads them, on the

@@ -205,7 +205,7 @@ mode_t mode_of(const std::filesystem::path& path) {
   return status.st_mode & 07777;
 }
 
-TEST(PosixStorage, EveryNewFileIsTheOwnersOnlyWhateverTheUmask) {
+TEST(PosixStorage, EveryNewFileAndFolderIsTheOwnersOnlyWhateverTheUmask) {
   const std::vector<std::uint8_t> bytes = bytes_of("record");
   for (const mode_t mask : {0000, 0022, 0077, 0277}) {
     SCOPED_TRACE(mask);
@@ -220,6 +220,8 @@ TEST(PosixStorage, EveryNewFileIsTheOwnersOnlyWhateverTheUmask) {
       EXPECT_EQ(mode_of(folder / name), 0600);
     }
     EXPECT_EQ(file_bytes(folder / "TALLIX.key"), bytes);
+    storage.make_folder("EXPORT");
+    EXPECT_EQ(mode_of(folder / "EXPORT"), 0700);
   }
 }
 
