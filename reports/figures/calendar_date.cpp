@@ -6,6 +6,11 @@ namespace tallix {
 
 namespace {
 
+// The earliest year every accounting tool the books are exported to takes
+// (ledger reads none before it); an earlier one is a slip of typing such as
+// 0986 for 1986.
+constexpr int kEarliestYear = 1400;
+
 bool leap_year(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -60,7 +65,7 @@ std::optional<CalendarDate> read_books_date(std::string_view text) {
   if (!day || !read_separator(text, at)) return std::nullopt;
   const std::optional<int> year = read_number(text, at, 4, 4);
   if (!year || at != text.size()) return std::nullopt;
-  if (*month < 1 || *month > 12 || *year < 1) return std::nullopt;
+  if (*month < 1 || *month > 12 || *year < kEarliestYear) return std::nullopt;
   if (*day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
   return CalendarDate{*year, *month, *day};
 }

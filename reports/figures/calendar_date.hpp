@@ -17,7 +17,8 @@ struct CalendarDate {
 
 // A transaction date as the transaction program writes it, MM-DD-YYYY: a
 // one-digit month or day and "/" for "-" are taken, blanks around it too; a
-// two-digit year is never guessed, and the day must exist in its month.
+// two-digit year is never guessed, a year before 1400 is no date, and the
+// day must exist in its month.
 // None for anything else.
 std::optional<CalendarDate> read_books_date(std::string_view text);
 

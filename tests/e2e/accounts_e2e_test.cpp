@@ -139,8 +139,9 @@ TEST_F(AccountsEndToEnd, SetUpEnterAccountsAndListTheChart) {
   ASSERT_TRUE(session.wait_for_text("To (S)creen or (P)rinter - "));
   session.type("P");
   ASSERT_TRUE(session.wait_for_pane(account_menu("ACME")));
-  std::string expected = "\f" + title_line() + "\r\n" + kRule + "\r\n" +
-                         kHeads + "\r\n" + kRule + "\r\n";
+  std::string expected(1, '\f');
+  expected +=
+      title_line() + "\r\n" + kRule + "\r\n" + kHeads + "\r\n" + kRule + "\r\n";
   for (const std::string& line : kListedAccounts) {
     expected += line + "\r\n";
   }

@@ -19,6 +19,7 @@
 #include "e2e/folder_bytes.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/program_fixture.hpp"
+#include "support/shell_quoted.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ErrorStops, WriteProtectedMasterFile) {
       bytes_of(" 0    0    0    0    0   3         ACME");
   old.resize(128, 0);
   write_file(master, old);
-  const std::string quoted = "'" + master.string() + "'";
+  const std::string quoted = shell_quoted(master);
   if (std::system(("chattr +i " + quoted + " 2>/dev/null").c_str()) != 0) {
     GTEST_SKIP() << "this file system has no immutable files";
   }
@@ -364,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ImmutableFile {
  public:
   explicit ImmutableFile(const fs::path& path)
-      : quoted_("'" + path.string() + "'"),
+      : quoted_(shell_quoted(path)),
         made_(std::system(("chattr +i " + quoted_ + " 2>/dev/null").c_str()) ==
               0) {}
   ~ImmutableFile() {

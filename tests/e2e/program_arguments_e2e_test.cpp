@@ -14,6 +14,7 @@
 
 #include "e2e/bin_folder.hpp"
 #include "support/program_fixture.hpp"
+#include "support/shell_quoted.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -26,15 +27,6 @@ struct Answer {
   std::string errors;
 };
 
-// Appended piece by piece: g++ 12 at -O3 warns falsely of an overlap in a
-// literal + std::string (GCC bug 105329).
-std::string quoted(const fs::path& path) {
-  std::string result(1, '\'');
-  result += path.string();
-  result += '\'';
-  return result;
-}
-
 std::string text_of(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -45,9 +37,10 @@ class ProgramArguments : public ::testing::TestWithParam<const char*> {
   // Runs the program in the empty folder with one argument.
   Answer run(const std::string& argument) {
     const std::string command =
-        "cd " + quoted(books_.path()) + " && env -u TERM " +
-        quoted(kBinFolder / GetParam()) + " " + argument + " </dev/null >" +
-        quoted(outputs_ / "out") + " 2>" + quoted(outputs_ / "err");
+        "cd " + shell_quoted(books_.path()) + " && env -u TERM " +
+        shell_quoted(kBinFolder / GetParam()) + " " + argument +
+        " </dev/null >" + shell_quoted(outputs_ / "out") + " 2>" +
+        shell_quoted(outputs_ / "err");
     const int wait_status = std::system(command.c_str());
     Answer answer;
     if (WIFEXITED(wait_status)) {

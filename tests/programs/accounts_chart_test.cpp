@@ -235,7 +235,7 @@ TEST(AccountsChartPrinter, AnErrorStopLeavesWhatWasPrintedOnThePrinter) {
   for (int n = 1; n <= kMostAccounts; ++n) {
     const std::string number = std::to_string(kMostAccounts + 1 - n);
     accounts += account_record(number, "Account " + number, "10.00");
-    index += index_record(number, " " + std::to_string(n));
+    index += index_record(number, record_number_text(n));
   }
   std::vector<std::vector<std::uint8_t>> printed;
   for (const char* account_count : {"4000", "4001"}) {

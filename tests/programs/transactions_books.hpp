@@ -58,7 +58,7 @@ inline std::string account_records(const std::vector<AccountValues>& accounts) {
 inline std::string index_records(const std::vector<AccountValues>& accounts) {
   std::string bytes;
   for (std::size_t n = 1; n <= accounts.size(); ++n) {
-    bytes += index_record(accounts[n - 1].number, " " + std::to_string(n));
+    bytes += index_record(accounts[n - 1].number, record_number_text(n));
   }
   return bytes;
 }

@@ -20,9 +20,9 @@ TEST(TransactionsCrash, KilledAtAnyWriteCountsOnlyRecordsOnDisk) {
       transaction_record({"Copy", " 3", "7", "03-07-1986", "101", "201"});
 
   const auto run = [](Storage& storage) {
-    run_program_with_keys(
-        storage, "5" + transaction_keys("Copy", "7", "", "101", "201") + "\rX",
-        run_transactions);
+    std::string keys(1, '5');
+    keys += transaction_keys("Copy", "7", "", "101", "201") + "\rX";
+    run_program_with_keys(storage, keys, run_transactions);
   };
 
   int writes = 0;

@@ -55,7 +55,7 @@ struct FiguresBooks {
       return bytes;
     }
     for (std::size_t n = 1; n <= accounts.size(); ++n) {
-      bytes += index_record(accounts[n - 1].number, " " + std::to_string(n));
+      bytes += index_record(accounts[n - 1].number, record_number_text(n));
     }
     return bytes;
   }

@@ -3,6 +3,7 @@
 // The records of the data files byte by byte, as the programs write them:
 // an account, an index entry and a transaction.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ inline std::string account_record(std::string_view number,
                                   std::string_view flag = "") {
   return padded(number, 5) + padded(name, 16) + padded(balance, 10) +
          padded(flag, 1) + padded("0", 10);
+}
+
+// The number text of a record number, as an index entry holds it: a blank
+// for the sign, then the digits. (Appended, not "literal" + std::string, of
+// which g++ 12 at -O3 warns falsely: GCC bug 105329.)
+inline std::string record_number_text(std::size_t record) {
+  std::string text(1, ' ');
+  text += std::to_string(record);
+  return text;
 }
 
 // The 10 bytes of an index entry: the account number and its record number.

@@ -6,13 +6,10 @@
 
 #include "machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
+#include "support/shell_quoted.hpp"
 
 namespace tallix::testing {
 namespace {
-
-std::string quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
-}
 
 std::optional<StopKind> stop_of(const std::function<void()>& action) {
   try {
@@ -26,7 +23,7 @@ std::optional<StopKind> stop_of(const std::function<void()>& action) {
 TEST(CommandPrinter, EachListingIsOneRunOfTheCommandFedAsItIsPrinted) {
   TempFolder folder;
   const std::filesystem::path paper = folder / "paper";
-  CommandPrinter printer("cat >> " + quoted(paper));
+  CommandPrinter printer("cat >> " + shell_quoted(paper));
   printer.send(bytes_of("first "));
   printer.send(bytes_of("listing\f"));
   printer.end_listing();
@@ -38,7 +35,7 @@ TEST(CommandPrinter, AListingCutShortStillReachesTheCommand) {
   TempFolder folder;
   const std::filesystem::path paper = folder / "paper";
   {
-    CommandPrinter printer("cat > " + quoted(paper));
+    CommandPrinter printer("cat > " + shell_quoted(paper));
     printer.send(bytes_of("heading\r\n"));
   }  // an error stop unwinds past the printer
   EXPECT_EQ(file_bytes(paper), bytes_of("heading\r\n"));

@@ -63,7 +63,7 @@ TEST(BooksDates, TheFormTheProgramWritesAndItsLooseVariants) {
   EXPECT_EQ(iso_date(*read_books_date("3/1/1986 ")), "1986-03-01");
   EXPECT_EQ(iso_date(*read_books_date("02-29-2024")), "2024-02-29");
   for (const char* bad : {"hello", "03-01-86", "13-01-1986", "02-30-1986",
-                          "1986-03-01", "", "03-01-1986x"}) {
+                          "1986-03-01", "", "03-01-1986x", "03-01-0986"}) {
     EXPECT_FALSE(read_books_date(bad)) << bad;
   }
 }

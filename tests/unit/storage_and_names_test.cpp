@@ -14,6 +14,7 @@
 #include "records/data_file_name.hpp"
 #include "records/record_file.hpp"
 #include "support/program_fixture.hpp"
+#include "support/shell_quoted.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -114,7 +115,7 @@ TEST(PosixStorage, AFileThatRefusesWritingIsWriteProtected) {
   PosixStorage storage(folder.path().string());
   const std::filesystem::path file = folder / "RO.DAT";
   write_file(file, bytes_of("x"));
-  const std::string quoted = "'" + file.string() + "'";
+  const std::string quoted = shell_quoted(file);
   const bool immutable =
       std::system(("chattr +i " + quoted + " 2>/dev/null").c_str()) == 0;
   if (!immutable) {
