@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "machine/number_text.hpp"
 #include "records/data_file_name.hpp"
 #include "records/master_record.hpp"
-#include "machine/number_text.hpp"
 #include "records/storage.hpp"
 
 namespace tallix {
@@ -55,11 +55,19 @@ TransactionFiles::TransactionFiles(Storage& storage,
       journal_(open_file(storage, data_drive, "TLtran.DAT")) {}
 
 Transaction TransactionFiles::read_transaction(int number) {
-  journal_.read(number);
+  const TransactionView view = view_transaction(number);
   return Transaction{
-      journal_.field(kDescription), journal_.field(kCycle),
-      journal_.field(kAmount),      journal_.field(kDate),
-      journal_.field(kPlusAccount), journal_.field(kMinusAccount)};
+      std::string(view.description),  std::string(view.cycle),
+      std::string(view.amount),       std::string(view.date),
+      std::string(view.plus_account), std::string(view.minus_account)};
+}
+
+TransactionView TransactionFiles::view_transaction(int number) {
+  journal_.read(number);
+  return TransactionView{
+      journal_.field_view(kDescription), journal_.field_view(kCycle),
+      journal_.field_view(kAmount),      journal_.field_view(kDate),
+      journal_.field_view(kPlusAccount), journal_.field_view(kMinusAccount)};
 }
 
 void TransactionFiles::store_transaction(MasterFile& master, float number,

@@ -21,6 +21,17 @@ struct Transaction {
   std::string minus_account;  // 4: as typed
 };
 
+// The same fields seen in the journal's record buffer: good until the next
+// read of a transaction, for a listing that reads every one in turn.
+struct TransactionView {
+  std::string_view description;
+  std::string_view cycle;
+  std::string_view amount;
+  std::string_view date;
+  std::string_view plus_account;
+  std::string_view minus_account;
+};
+
 // The five-character count fields hold at most a blank and four digits.
 inline constexpr float kMostTransactions = 9999.0F;
 
@@ -35,6 +46,7 @@ class TransactionFiles {
   TransactionFiles(Storage& storage, std::string_view data_drive);
 
   Transaction read_transaction(int number);
+  TransactionView view_transaction(int number);
 
   // A new transaction under its number (transaction_count + 1): the record
   // reaches the disk before the master record counts it, so a stop in

@@ -49,7 +49,7 @@ struct SideValues {
 // An account number, one blank and the name shown beside it, in a text
 // kept from one transaction to the next.
 std::string_view account_side(std::string& side, OpenFiles& files,
-                              const std::string& account_number,
+                              std::string_view account_number,
                               std::optional<float> value) {
   side.assign(account_number);
   side += ' ';
@@ -59,8 +59,8 @@ std::string_view account_side(std::string& side, OpenFiles& files,
 }
 
 void list_transaction(OutputDevice& device, OpenFiles& files, int number,
-                      const Transaction& transaction, const SideValues& sides,
-                      std::string& side) {
+                      const TransactionView& transaction,
+                      const SideValues& sides, std::string& side) {
   device.print_number(static_cast<float>(number));
   device.tab_to_column(10);
   device.print(transaction.description);
@@ -106,7 +106,9 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
   std::string side;
   const float last = files.master.record().transaction_count;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
-    const Transaction transaction = files.transactions.read_transaction(number);
+    // Nothing else reads the journal until the next transaction.
+    const TransactionView transaction =
+        files.transactions.view_transaction(number);
     const SideValues sides{account_number_value(transaction.plus_account),
                            account_number_value(transaction.minus_account)};
     list_transaction(device, files, number, transaction, sides, side);

@@ -685,8 +685,9 @@ void write_cases(std::ostream& out, const Measurements& measured) {
   out << "\n## Activity report to the printer in a real terminal (tmux, "
          "80 x 25)\n\n"
       << "The real `transactions` program, signed on and at its menu, then "
-         "`4`: from the P key sent to the menu's prompt drawn again in the "
-         "terminal's output, "
+         "`4`: from the P key sent through a tmux client kept attached (as "
+         "a terminal is) to the menu's prompt drawn again in the "
+         "terminal's output as that client receives it, "
       << terminal.size() << " reports in one session.\n\n"
       << "| program | median ms | min ms | max ms |\n|---|---:|---:|---:|\n"
       << "| `transactions`, P to the menu | " << ms_text(median(terminal))

@@ -8,7 +8,8 @@ namespace tallix::bench {
 // The activity report to the printer as a user meets it: the real
 // transactions program in tmux (80 x 25), signed on and at its menu, "4",
 // and then the time from the P key sent to the menu drawn again in the
-// terminal's output, read through tmux's pipe of the pane's output.
+// terminal's output, both through one tmux client kept attached in control
+// mode, as a user's terminal stays attached while the keys are typed.
 struct TerminalReport {
   std::string binary;  // full path of the transactions program
   std::string folder;  // the books it runs on

@@ -82,20 +82,42 @@ class PosixFile final : public StoredFile {
   std::string name_;
 };
 
-// Adds at the end of the file, whatever else was added meanwhile.
+// Starts writing the file's changed pages to the disk and returns at once.
+// Where the system has no such call, the sync does all of it.
+void start_writeback(int fd) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  static_cast<void>(::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE));
+#else
+  static_cast<void>(fd);
+#endif
+}
+
+// Adds at the end of the file, whatever else was added meanwhile. A long
+// listing goes on to the disk while it is still being printed: every
+// kWritebackStride bytes the writing of what is there is started, without
+// waiting for it, so the sync at its end finds little left to write. The
+// sync alone says whether everything reached the disk.
 class PosixAppendFile final : public AppendFile {
  public:
+  static constexpr std::size_t kWritebackStride = 256 * 1024;
+
   PosixAppendFile(int fd, std::string name) : file_(fd, std::move(name)) {}
 
   void append(std::span<const std::uint8_t> bytes) override {
     if (const int error = write_all(file_.fd(), bytes); error != 0) {
       stop_for_errno(error, file_.name());
     }
+    not_started_ += bytes.size();
+    if (not_started_ >= kWritebackStride) {
+      start_writeback(file_.fd());
+      not_started_ = 0;
+    }
   }
   void sync() override { file_.sync(); }
 
  private:
   PosixFile file_;
+  std::size_t not_started_ = 0;  // appended since the last writeback began
 };
 
 // A file's bytes mapped to be read, every page brought in at once: no copy
