@@ -129,7 +129,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
                        BooksCommandWorld& world) {
   switch (command.kind) {
     case BooksCommand::Kind::kBalance: {
-      const TrialBalance balance = figures.trial_balance(command.cycle);
+      const TrialBalance balance = figures.trial_balance_as_read(command.cycle);
       if (command.csv) {
         write_balance_csv(figures, balance, world.out);
       } else {
@@ -213,7 +213,11 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                     cp437_to_utf8(loaded.unreadable->message) + "\n");
     return BooksExit::kUnreadable;
   }
-  const Figures figures(std::move(*loaded.books));
+  // The balance counts each transaction as it reads it, and keeps none.
+  const Figures figures(std::move(*loaded.books),
+                        command.kind == BooksCommand::Kind::kBalance
+                            ? JournalKept::kNone
+                            : JournalKept::kPosted);
   return run_on_books(command, figures, world);
 }
 

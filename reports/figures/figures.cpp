@@ -62,6 +62,16 @@ int whole_record_number(std::string_view text, int count) {
   return static_cast<int>(*value);
 }
 
+// Whole numbers below kDirect, as nearly every account number is, are put
+// in order by counting them, and find their first line at once through a
+// table; any other chart is sorted by its keys (beyond the range, number,
+// index position), and any other number searched for.
+constexpr int kDirect = 10000;
+bool direct(float number) {
+  return number >= 0.0F && number < static_cast<float>(kDirect) &&
+         whole_value(number);
+}
+
 // -0 is 0, so equal values are equal keys.
 float key_of(float value) { return value == 0.0F ? 0.0F : value; }
 
@@ -119,7 +129,8 @@ bool BalanceLine::has_amounts() const {
          !minus.is_zero() || !closing.is_zero();
 }
 
-Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
+Figures::Figures(LoadedBooks books, JournalKept journal_kept)
+    : books_(std::move(books)) {
   const RecordList<Account>& records = books_.account_records;
   const RecordList<AccountFiles::IndexEntry>& index = books_.index_entries;
   const RecordList<Transaction>& journal = books_.transactions;
@@ -136,17 +147,17 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
       plain_beginning[i] = true;
     }
   }
-  transactions_.resize(journal.size());
+  const bool posted_kept = journal_kept == JournalKept::kPosted;
+  if (posted_kept) transactions_.resize(journal.size());
   for (std::size_t i = 0; i < journal.size(); ++i) {
-    PostedTransaction& posted = transactions_[i];
-    posted.number = static_cast<int>(i) + 1;
     const std::optional<PlainDecimal> plain =
         Amount::read_plain(journal.field(i, kAmount));
+    if (plain) places_ = std::max(places_, plain->places);
+    if (!posted_kept) continue;
+    PostedTransaction& posted = transactions_[i];
+    posted.number = static_cast<int>(i) + 1;
     posted.plain_amount = plain.has_value();
-    if (plain) {
-      posted.amount = plain->value;
-      places_ = std::max(places_, plain->places);
-    }
+    if (plain) posted.amount = plain->value;
   }
 
   // The chart: one line per index entry, in listing order: by number, equal
@@ -156,15 +167,7 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   for (std::size_t at = 0; at < index.size(); ++at) {
     numbers[at] = field_value(index.field(at, kIndexNumber));
   }
-  // Whole numbers below kDirect, as nearly every account number is, are put
-  // in order by counting them, and find their first line at once through
-  // the same table; any other chart is sorted by its keys (beyond the range,
-  // number, index position), and any other number searched for.
-  constexpr int kDirect = 10000;
-  const auto direct = [](float number) {
-    return number >= 0.0F && number < static_cast<float>(kDirect) &&
-           whole_value(number);
-  };
+  // The counts go in the table the look-up uses afterwards.
   std::vector<int> direct_table(kDirect + 1, 0);
   std::vector<int> order(index.size());
   if (std::all_of(numbers.begin(), numbers.end(),
@@ -210,35 +213,21 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   }
   // The numbers in listing order, for the look-up: the first line of a
   // number is its first index entry, the one the look-up finds.
-  std::vector<float> listed_numbers;
-  listed_numbers.reserve(index.size());
+  listed_numbers_.reserve(index.size());
   for (const int at : order) {
     const std::optional<float>& number = numbers[static_cast<std::size_t>(at)];
     if (!number) break;
-    listed_numbers.push_back(key_of(*number));
+    listed_numbers_.push_back(key_of(*number));
   }
-  std::vector<int>& first_line_direct = direct_table;
-  first_line_direct.assign(kDirect, -1);
-  for (std::size_t line = listed_numbers.size(); line-- > 0;) {
-    const float number = listed_numbers[line];
+  first_line_direct_ = std::move(direct_table);
+  first_line_direct_.assign(kDirect, -1);
+  for (std::size_t line = listed_numbers_.size(); line-- > 0;) {
+    const float number = listed_numbers_[line];
     if (direct(number)) {
-      first_line_direct[static_cast<std::size_t>(number)] =
+      first_line_direct_[static_cast<std::size_t>(number)] =
           static_cast<int>(line);
     }
   }
-  const auto first_line_of = [&](float value) -> std::optional<int> {
-    if (direct(value)) {
-      const int line = first_line_direct[static_cast<std::size_t>(value)];
-      if (line < 0) return std::nullopt;
-      return line;
-    }
-    const auto found = std::lower_bound(listed_numbers.begin(),
-                                        listed_numbers.end(), key_of(value));
-    if (found == listed_numbers.end() || *found != key_of(value)) {
-      return std::nullopt;
-    }
-    return static_cast<int>(found - listed_numbers.begin());
-  };
   // In index order: the first entry of a record number holds it.
   std::vector<bool> record_held(records.size() + 1, false);
   accounts_.resize(index.size());
@@ -278,34 +267,54 @@ Figures::Figures(LoadedBooks books) : books_(std::move(books)) {
   }
 
   // The transactions, each side through the look-up.
-  const auto side = [&](std::string_view number) -> std::optional<int> {
-    if (is_blank_text(number)) return std::nullopt;
-    const std::optional<float> value = field_value(number);
-    if (!value) return std::nullopt;
-    return first_line_of(*value);
-  };
   const auto damaged = [&](const std::optional<int>& line) {
     return line &&
            accounts_[static_cast<std::size_t>(*line)].record_number == 0;
   };
-  for (std::size_t i = 0; i < journal.size(); ++i) {
+  for (std::size_t i = 0; i < transactions_.size(); ++i) {
     PostedTransaction& posted = transactions_[i];
-    if (!posted.plain_amount) {
-      posted.amount =
-          count_amount(journal.field(i, kAmount), std::nullopt, places_).value;
-    }
-    const std::string_view cycle = journal.field(i, kCycle);
-    const float cycle_value = field_value(cycle).value_or(0.0F);
-    if (cycle_value >= 1.0F && cycle_value <= 12.0F &&
-        whole_value(cycle_value)) {
-      posted.cycle = static_cast<int>(cycle_value);
-    }
+    count_transaction(i, posted);
     posted.date = read_books_date(journal.field(i, kDate));
-    posted.plus_line = side(journal.field(i, kPlusAccount));
-    posted.minus_line = side(journal.field(i, kMinusAccount));
     posted.plus_damaged = damaged(posted.plus_line);
     posted.minus_damaged = damaged(posted.minus_line);
   }
+}
+
+std::optional<int> Figures::first_line_of(float value) const {
+  if (direct(value)) {
+    const int line = first_line_direct_[static_cast<std::size_t>(value)];
+    if (line < 0) return std::nullopt;
+    return line;
+  }
+  const auto found = std::lower_bound(listed_numbers_.begin(),
+                                      listed_numbers_.end(), key_of(value));
+  if (found == listed_numbers_.end() || *found != key_of(value)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(found - listed_numbers_.begin());
+}
+
+std::optional<int> Figures::side_line(std::string_view number) const {
+  if (is_blank_text(number)) return std::nullopt;
+  const std::optional<float> value = field_value(number);
+  if (!value) return std::nullopt;
+  return first_line_of(*value);
+}
+
+void Figures::count_transaction(std::size_t i,
+                                PostedTransaction& posted) const {
+  const RecordList<Transaction>& journal = books_.transactions;
+  if (!posted.plain_amount) {
+    posted.amount =
+        count_amount(journal.field(i, kAmount), std::nullopt, places_).value;
+  }
+  const std::string_view cycle = journal.field(i, kCycle);
+  const float cycle_value = field_value(cycle).value_or(0.0F);
+  if (cycle_value >= 1.0F && cycle_value <= 12.0F && whole_value(cycle_value)) {
+    posted.cycle = static_cast<int>(cycle_value);
+  }
+  posted.plus_line = side_line(journal.field(i, kPlusAccount));
+  posted.minus_line = side_line(journal.field(i, kMinusAccount));
 }
 
 std::string Figures::not_exportable(
@@ -352,8 +361,7 @@ void Figures::append_money(std::string& out, const Amount& amount) const {
   amount.append_text(out, places_);
 }
 
-TrialBalance Figures::trial_balance(int through_cycle,
-                                    bool exported_only) const {
+TrialBalance Figures::opened_balance(int through_cycle) const {
   TrialBalance balance;
   balance.through_cycle = through_cycle;
   balance.accounts.resize(accounts_.size());
@@ -363,22 +371,25 @@ TrialBalance Figures::trial_balance(int through_cycle,
     balance.accounts[line].opening = accounts_[line].opening;
     openings += accounts_[line].opening;
   }
+  balance.opening_equity.opening = -openings;
+  return balance;
+}
+
+void Figures::post(TrialBalance& balance, const PostedTransaction& posted) {
   const auto line_of = [&](const std::optional<int>& line) -> BalanceLine& {
     return line ? balance.accounts[static_cast<std::size_t>(*line)]
                 : balance.not_on_file;
   };
-  for (const PostedTransaction& transaction : transactions_) {
-    if (!transaction.within_cycle(through_cycle)) continue;
-    if (exported_only && !transaction.exportable()) continue;
-    BalanceLine& plus = line_of(transaction.plus_line);
-    plus.plus += transaction.amount;
-    ++plus.postings;
-    BalanceLine& minus = line_of(transaction.minus_line);
-    minus.minus += transaction.amount;
-    ++minus.postings;
-  }
-  balance.opening_equity.opening = -openings;
-  const auto close = [&](BalanceLine& line) {
+  BalanceLine& plus = line_of(posted.plus_line);
+  plus.plus += posted.amount;
+  ++plus.postings;
+  BalanceLine& minus = line_of(posted.minus_line);
+  minus.minus += posted.amount;
+  ++minus.postings;
+}
+
+void Figures::close(TrialBalance& balance) {
+  const auto close_line = [&](BalanceLine& line) {
     line.closing = line.opening + line.plus - line.minus;
     if (line.closing.negative()) {
       balance.credit_total -= line.closing;
@@ -386,9 +397,36 @@ TrialBalance Figures::trial_balance(int through_cycle,
       balance.debit_total += line.closing;
     }
   };
-  for (BalanceLine& line : balance.accounts) close(line);
-  close(balance.not_on_file);
-  close(balance.opening_equity);
+  for (BalanceLine& line : balance.accounts) close_line(line);
+  close_line(balance.not_on_file);
+  close_line(balance.opening_equity);
+}
+
+TrialBalance Figures::trial_balance(int through_cycle,
+                                    bool exported_only) const {
+  TrialBalance balance = opened_balance(through_cycle);
+  for (const PostedTransaction& transaction : transactions_) {
+    if (!transaction.within_cycle(through_cycle)) continue;
+    if (exported_only && !transaction.exportable()) continue;
+    post(balance, transaction);
+  }
+  close(balance);
+  return balance;
+}
+
+TrialBalance Figures::trial_balance_as_read(int through_cycle) const {
+  TrialBalance balance = opened_balance(through_cycle);
+  const RecordList<Transaction>& journal = books_.transactions;
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    PostedTransaction posted;
+    const std::optional<PlainDecimal> plain =
+        Amount::read_plain(journal.field(i, kAmount));
+    posted.plain_amount = plain.has_value();
+    if (plain) posted.amount = plain->value;
+    count_transaction(i, posted);
+    if (posted.within_cycle(through_cycle)) post(balance, posted);
+  }
+  close(balance);
   return balance;
 }
 

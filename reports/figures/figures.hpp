@@ -109,10 +109,16 @@ struct Activity {
   Amount closing;
 };
 
+// What the figures keep of the journal: every transaction as posted, or
+// none (for a front end that only wants the trial balance as read, which
+// then takes no memory for them).
+enum class JournalKept { kPosted, kNone };
+
 // Every figure of one set of books, computed once for every front end.
 class Figures {
  public:
-  explicit Figures(LoadedBooks books);
+  explicit Figures(LoadedBooks books,
+                   JournalKept journal = JournalKept::kPosted);
 
   const LoadedBooks& books() const { return books_; }
   // Decimal places of every figure: the most that any plain amount or
@@ -126,7 +132,7 @@ class Figures {
   // The chart in listing order: by account number, equal numbers in index
   // order, numbers beyond the range last.
   const std::vector<ChartAccount>& accounts() const { return accounts_; }
-  // Transactions 1 to transaction_count.
+  // Transactions 1 to transaction_count (none with JournalKept::kNone).
   const std::vector<PostedTransaction>& transactions() const {
     return transactions_;
   }
@@ -140,6 +146,10 @@ class Figures {
   // `exported_only`, transactions that cannot be exported are left out.
   TrialBalance trial_balance(int through_cycle,
                              bool exported_only = false) const;
+  // The same over every transaction (not only the exported ones), each
+  // counted as its record is read: figures kept with JournalKept::kNone
+  // give it as well.
+  TrialBalance trial_balance_as_read(int through_cycle) const;
 
   // The account a typed number finds, looked up as the account display looks
   // up: the numeric value of the text, the first index entry of that value.
@@ -157,12 +167,30 @@ class Figures {
   std::string_view side_name(const std::optional<int>& line) const;
 
  private:
+  // The chart line of an account number, as the look-up finds it.
+  std::optional<int> first_line_of(float value) const;
+  // The chart line a side's account number posts to; none: not on file.
+  std::optional<int> side_line(std::string_view number) const;
+  // The amount, cycle and sides of transaction i (from 0) as counted; the
+  // amount is read again only when it is no plain decimal.
+  void count_transaction(std::size_t i, PostedTransaction& posted) const;
+  // The trial balance's lines with their openings, nothing posted yet.
+  TrialBalance opened_balance(int through_cycle) const;
+  // Posts one transaction to the lines of a trial balance.
+  static void post(TrialBalance& balance, const PostedTransaction& posted);
+  // The closing balances and the totals of a trial balance posted whole.
+  static void close(TrialBalance& balance);
+
   LoadedBooks books_;
   int places_ = 2;
   std::vector<ChartAccount> accounts_;
   std::vector<PostedTransaction> transactions_;
   // The chart line of each index position, for the look-up.
   std::vector<int> line_of_position_;
+  // The first chart line of each small whole number (-1: none); the
+  // numbers within the range in listing order, for any other.
+  std::vector<int> first_line_direct_;
+  std::vector<float> listed_numbers_;
 };
 
 }  // namespace tallix
