@@ -111,6 +111,50 @@ TEST(Figures, ClosingBalancesWithNotOnFileAndEquitySumToZero) {
   EXPECT_FALSE(three.not_on_file.has_amounts());
 }
 
+// Each transaction counted as its record is read gives the trial balance
+// of the transactions kept, through every cycle, with none kept or all.
+TEST(Figures, TheBalanceAsReadIsTheBalanceOfThePostedTransactions) {
+  FiguresBooks books = mixed_books();
+  books.journal.push_back(posting("1E1", "2001", "1001"));  // no plain decimal
+  books.journal.push_back(posting("3.25", "", "101"));      // a blank side
+  books.journal.push_back(posting("0.0625", "1001", "3001"));
+  books.journal[3].cycle = "12";
+  books.journal[4].cycle = "xx";  // no cycle: counted only through all
+  books.journal[5].cycle = " 2.5";
+  MemoryStorage storage;
+  books.put_into(storage);
+  const Figures posted = figures_of(books);
+  LoadResult loaded = load_books(storage);
+  ASSERT_TRUE(loaded.books.has_value());
+  const Figures as_read(std::move(*loaded.books), JournalKept::kNone);
+  EXPECT_TRUE(as_read.transactions().empty());
+  EXPECT_EQ(as_read.places(), posted.places());
+  const auto same = [](const BalanceLine& a, const BalanceLine& b) {
+    return a.opening == b.opening && a.plus == b.plus && a.minus == b.minus &&
+           a.closing == b.closing && a.account == b.account &&
+           a.postings == b.postings;
+  };
+  for (int cycle = 0; cycle <= 12; ++cycle) {
+    const TrialBalance expected = posted.trial_balance(cycle);
+    for (const Figures* figures : {&posted, &as_read}) {
+      const TrialBalance balance = figures->trial_balance_as_read(cycle);
+      EXPECT_EQ(balance.through_cycle, cycle);
+      ASSERT_EQ(balance.accounts.size(), expected.accounts.size());
+      for (std::size_t line = 0; line < expected.accounts.size(); ++line) {
+        EXPECT_TRUE(same(balance.accounts[line], expected.accounts[line]))
+            << "cycle " << cycle << ", line " << line;
+      }
+      EXPECT_TRUE(same(balance.not_on_file, expected.not_on_file)) << cycle;
+      EXPECT_TRUE(same(balance.opening_equity, expected.opening_equity))
+          << cycle;
+      EXPECT_EQ(balance.debit_total, expected.debit_total) << cycle;
+      EXPECT_EQ(balance.credit_total, expected.credit_total) << cycle;
+    }
+  }
+  EXPECT_EQ(posted.money(posted.trial_balance(0).not_on_file.closing),
+            "-3.7500");
+}
+
 TEST(Figures, ActivityFollowsTheAccountDisplaysLookUp) {
   const Figures figures = figures_of(mixed_books());
   const std::optional<int> cash = figures.look_up("0101");
