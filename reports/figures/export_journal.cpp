@@ -73,14 +73,14 @@ void append_description(std::string& out, std::string_view field,
   }
 }
 
-void add_posting(std::string& entry, std::string_view account,
+void add_posting(std::string& text, std::string_view account,
                  const Figures& figures, const Amount& amount,
                  const std::string& currency) {
-  entry += kIndent;
-  entry += account;
-  entry += kGap;
-  append_money_in(entry, figures, amount, currency);
-  entry += '\n';
+  text += kIndent;
+  text += account;
+  text += kGap;
+  append_money_in(text, figures, amount, currency);
+  text += '\n';
 }
 
 void posting(TextSink& sink, std::string_view account,
@@ -145,32 +145,40 @@ int write_journal_export(const Figures& figures, bool hledger,
   }
 
   int written = 0;
-  std::string entry;
+  // The entries are made one after another in one text, written whenever
+  // it holds a large write's worth.
+  std::string entries;
+  entries.reserve(BufferedSink::kChunk + 1024);
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) continue;
-    // The record's fields as they stand, without a copy of the record; the
-    // entry made whole, then written at once.
+    // The record's fields as they stand, without a copy of the record.
     const auto field = [&](int n) {
       return figures.books().transactions.field(
           static_cast<std::size_t>(transaction.number - 1), n);
     };
-    entry.assign("\n");
-    entry += iso_date(*transaction.date);
-    entry += std::string_view(" (");
-    entry += std::to_string(transaction.number);
-    entry += std::string_view(") ");
-    append_description(entry, field(1), hledger);
-    entry += hledger ? std::string_view("  ; cycle: ")
-                     : std::string_view("\n    ; cycle: ");
-    append_field_utf8(entry, field(2));
-    entry += "\n";
-    add_posting(entry, names[static_cast<std::size_t>(*transaction.plus_line)],
+    entries += '\n';
+    entries += iso_date(*transaction.date);
+    entries += std::string_view(" (");
+    entries += std::to_string(transaction.number);
+    entries += std::string_view(") ");
+    append_description(entries, field(1), hledger);
+    entries += hledger ? std::string_view("  ; cycle: ")
+                       : std::string_view("\n    ; cycle: ");
+    append_field_utf8(entries, field(2));
+    entries += "\n";
+    add_posting(entries,
+                names[static_cast<std::size_t>(*transaction.plus_line)],
                 figures, transaction.amount, currency);
-    add_posting(entry, names[static_cast<std::size_t>(*transaction.minus_line)],
+    add_posting(entries,
+                names[static_cast<std::size_t>(*transaction.minus_line)],
                 figures, -transaction.amount, currency);
-    sink.write(entry);
     ++written;
+    if (entries.size() >= BufferedSink::kChunk) {
+      sink.write(entries);
+      entries.clear();
+    }
   }
+  sink.write(entries);
   return written;
 }
 

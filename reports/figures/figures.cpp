@@ -295,6 +295,27 @@ std::optional<int> Figures::first_line_of(float value) const {
 }
 
 std::optional<int> Figures::side_line(std::string_view number) const {
+  // One to four digits, as nearly every side is, find their line in the
+  // table at once: the value they read as, found the same way.
+  std::size_t first = 0;
+  std::size_t end = number.size();
+  while (first < end && number[first] == ' ') ++first;
+  while (end > first && (number[end - 1] == ' ' || number[end - 1] == '\0')) {
+    --end;
+  }
+  if (end - first >= 1 && end - first <= 4) {
+    std::size_t value = 0;
+    bool digits = true;
+    for (std::size_t i = first; i < end && digits; ++i) {
+      digits = number[i] >= '0' && number[i] <= '9';
+      value = value * 10 + static_cast<std::size_t>(number[i] - '0');
+    }
+    if (digits) {
+      const int line = first_line_direct_[value];
+      if (line < 0) return std::nullopt;
+      return line;
+    }
+  }
   if (is_blank_text(number)) return std::nullopt;
   const std::optional<float> value = field_value(number);
   if (!value) return std::nullopt;

@@ -22,9 +22,17 @@ class BufferedSink final : public TextSink {
   BufferedSink& operator=(const BufferedSink&) = delete;
 
   void write(std::string_view text) override {
+    // A piece as large as a write of its own goes on at once, uncopied.
+    if (buffer_.empty() && text.size() >= kChunk) {
+      to_.write(text);
+      return;
+    }
     buffer_ += text;
     if (buffer_.size() >= kChunk) flush();
   }
+  // The size of the writes it gathers.
+  static constexpr std::size_t kChunk = 64 * 1024;
+
   void flush() {
     if (buffer_.empty()) return;
     to_.write(buffer_);
@@ -32,7 +40,6 @@ class BufferedSink final : public TextSink {
   }
 
  private:
-  static constexpr std::size_t kChunk = 64 * 1024;
   TextSink& to_;
   std::string buffer_;
 };

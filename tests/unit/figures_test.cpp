@@ -118,6 +118,9 @@ TEST(Figures, TheBalanceAsReadIsTheBalanceOfThePostedTransactions) {
   books.journal.push_back(posting("1E1", "2001", "1001"));  // no plain decimal
   books.journal.push_back(posting("3.25", "", "101"));      // a blank side
   books.journal.push_back(posting("0.0625", "1001", "3001"));
+  // Four-character sides: digits, blanks around or within.
+  books.journal.push_back(posting("1", "0101", " 100"));
+  books.journal.push_back(posting("1", "1 01", "0010"));
   books.journal[3].cycle = "12";
   books.journal[4].cycle = "xx";  // no cycle: counted only through all
   books.journal[5].cycle = " 2.5";
@@ -129,6 +132,13 @@ TEST(Figures, TheBalanceAsReadIsTheBalanceOfThePostedTransactions) {
   const Figures as_read(std::move(*loaded.books), JournalKept::kNone);
   EXPECT_TRUE(as_read.transactions().empty());
   EXPECT_EQ(as_read.places(), posted.places());
+  // Sides found by the look-up's value, leading zeros and blanks aside.
+  const std::vector<PostedTransaction>& kept = posted.transactions();
+  ASSERT_EQ(kept.size(), 8U);
+  EXPECT_EQ(kept[6].plus_line, posted.look_up("101"));
+  EXPECT_EQ(kept[6].minus_line, posted.look_up("100"));
+  EXPECT_EQ(kept[7].plus_line, posted.look_up("101"));
+  EXPECT_FALSE(kept[7].minus_line);
   const auto same = [](const BalanceLine& a, const BalanceLine& b) {
     return a.opening == b.opening && a.plus == b.plus && a.minus == b.minus &&
            a.closing == b.closing && a.account == b.account &&
@@ -152,7 +162,7 @@ TEST(Figures, TheBalanceAsReadIsTheBalanceOfThePostedTransactions) {
     }
   }
   EXPECT_EQ(posted.money(posted.trial_balance(0).not_on_file.closing),
-            "-3.7500");
+            "-4.7500");
 }
 
 TEST(Figures, ActivityFollowsTheAccountDisplaysLookUp) {
