@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "reports/figures/export_names.hpp"
 #include "reports/figures/export_writers.hpp"
@@ -28,11 +29,14 @@ std::string commodity_symbol(const std::string& currency) {
 void append_money_in(std::string& out, const Figures& figures,
                      const Amount& amount, const std::string& currency) {
   const std::size_t start = out.size();
-  figures.append_money(out, amount);
   if (currency == "$") {
-    out.insert(out[start] == '-' ? start + 1 : start, 1, '$');
+    // The sign, when there is one, goes before the "$".
+    out += '$';
+    figures.append_money(out, amount);
+    if (out[start + 1] == '-') std::swap(out[start], out[start + 1]);
     return;
   }
+  figures.append_money(out, amount);
   out += ' ';
   out += currency;
 }
