@@ -167,12 +167,14 @@ class Figures {
   std::string_view side_name(const std::optional<int>& line) const;
 
  private:
-  // The chart line of an account number, as the look-up finds it.
+  // The first chart line of an account number's value (that of its first
+  // index entry); none when no entry has it.
   std::optional<int> first_line_of(float value) const;
   // The chart line a side's account number posts to; none: not on file.
   std::optional<int> side_line(std::string_view number) const;
-  // The amount, cycle and sides of transaction i (from 0) as counted; the
-  // amount is read again only when it is no plain decimal.
+  // The amount, cycle and sides of transaction i (from 0) as counted: a
+  // plain amount is the one already read into `posted`, any other is read
+  // here.
   void count_transaction(std::size_t i, PostedTransaction& posted) const;
   // The trial balance's lines with their openings, nothing posted yet.
   TrialBalance opened_balance(int through_cycle) const;
