@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -122,18 +122,16 @@ class PosixAppendFile final : public AppendFile {
 
 // A file's bytes mapped to be read, every page brought in at once: no copy
 // of them is made.
-class MappedFile final : public WholeFile {
+class FileBytes final : public WholeFile {
  public:
-  MappedFile(void* start, std::size_t size) : start_(start), size_(size) {}
-  ~MappedFile() override { ::munmap(start_, size_); }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
+  FileBytes(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size)
+      : bytes_(std::move(bytes)), size_(size) {}
   std::span<const std::uint8_t> bytes() const override {
-    return {static_cast<const std::uint8_t*>(start_), size_};
+    return {bytes_.get(), size_};
   }
 
  private:
-  void* start_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
   std::size_t size_;
 };
 
@@ -284,12 +282,12 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
   return std::make_unique<PosixFile>(opened.fd, path);
 }
 
-// A file that cannot be mapped (one that is no regular file) is read as
-// the plain form reads it. The programs only ever add to a file of the
-// books or put a new one in its place (the mapping keeps the old one); a
-// file cut shorter by another program while it is mapped would stop the
-// reader that maps it.
-std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name) {
+// A regular file is read in one piece of the size it has when it is
+// opened (at most `most` bytes); anything else (a device, a pipe) as the plain
+// form reads it. Read, not mapped: a file cut shorter by another program while
+// it was mapped would stop the reader with SIGBUS.
+std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
+                                                    std::size_t most) {
   const std::string path = find_without_case(base_, name);
   const int fd = open_again(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -306,18 +304,20 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name) {
     ::close(fd);
     stop_for_errno(EISDIR, path);
   }
-  const auto size = static_cast<std::size_t>(status.st_size);
+  const auto size = std::min(static_cast<std::size_t>(status.st_size), most);
   if (S_ISREG(status.st_mode) && size == 0) {
     ::close(fd);
     return std::make_unique<EmptyFile>();
   }
-  void* start =
-      S_ISREG(status.st_mode)
-          ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
-          : MAP_FAILED;
-  ::close(fd);
-  if (start == MAP_FAILED) return Storage::read_whole(name);
-  return std::make_unique<MappedFile>(start, size);
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return Storage::read_whole(name, most);
+  }
+  PosixFile file(fd, path);
+  // Left unset: the read fills it, so each page is touched once.
+  auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  const std::size_t got = file.read_at(0, std::span(bytes.get(), size));
+  return std::make_unique<FileBytes>(std::move(bytes), got);
 }
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(

@@ -1,5 +1,6 @@
 #include "records/storage.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "machine/error_stop.hpp"
@@ -20,19 +21,21 @@ class BytesInMemory final : public WholeFile {
 
 }  // namespace
 
-std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name) {
+std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name,
+                                               std::size_t most) {
   const std::unique_ptr<StoredFile> file =
       open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (file == nullptr) return nullptr;
   constexpr std::size_t kPart = 64 * 1024;
   std::vector<std::uint8_t> bytes;
-  for (;;) {
+  while (bytes.size() < most) {
     const std::size_t had = bytes.size();
-    bytes.resize(had + kPart);
+    const std::size_t part = std::min(kPart, most - had);
+    bytes.resize(had + part);
     const std::size_t got =
-        file->read_at(had, std::span(bytes).subspan(had, kPart));
+        file->read_at(had, std::span(bytes).subspan(had, part));
     bytes.resize(had + got);
-    if (got < kPart) break;
+    if (got < part) break;
   }
   return std::make_unique<BytesInMemory>(std::move(bytes));
 }

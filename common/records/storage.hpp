@@ -73,10 +73,11 @@ class Storage {
   // to it: one that tries waits until it is closed.
   virtual std::unique_ptr<AppendFile> open_to_append(
       const std::string& name) = 0;
-  // Reads a whole file at once, to read only; none when there is no such
-  // file. This plain form reads it through open() in parts; the real file
-  // system does better.
-  virtual std::unique_ptr<WholeFile> read_whole(const std::string& name);
+  // Reads a file at once, to read only, up to its first `most` bytes; none
+  // when there is no such file. This plain form reads it through open() in
+  // parts; the real file system does better.
+  virtual std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                                std::size_t most);
   // Appends bytes to a file, creating it, and makes them reach the disk.
   void append(const std::string& name, std::span<const std::uint8_t> bytes);
   // Whether the folder exists (a drive of the old machine).

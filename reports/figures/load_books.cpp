@@ -20,7 +20,8 @@ RecordList<Record> read_records(Storage& storage, const std::string& name,
                                 int count) {
   const auto records = static_cast<std::size_t>(count);
   if (records == 0) return RecordList<Record>({}, 0);
-  return RecordList<Record>(storage.read_whole(name), records);
+  return RecordList<Record>(
+      storage.read_whole(name, records * RecordList<Record>::kLength), records);
 }
 
 // The fields of record n (from 1), laid end to end.
