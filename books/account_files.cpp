@@ -19,8 +19,10 @@ namespace {
 enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag, kSpare };
 enum IndexField { kIndexNumber = 1, kRecordNumber };
 
-const std::vector<int> kAccountLayout = {5, 16, 10, 1, 10};
-const std::vector<int> kIndexLayout = {5, 5};
+const std::vector<int> kAccountLayout(AccountFiles::kAccountWidths.begin(),
+                                      AccountFiles::kAccountWidths.end());
+const std::vector<int> kIndexLayout(AccountFiles::kIndexWidths.begin(),
+                                    AccountFiles::kIndexWidths.end());
 constexpr int kIndexLength = 10;
 const std::vector<int> kMonthsLayout(12, 10);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ std::string_view account_type(float number);
 // and its index, for reading.
 class AccountFiles {
  public:
+  // The fields of an account record (number, name, beginning balance,
+  // flag, spare) and of an index entry (number, record number).
+  static constexpr std::array<int, 5> kAccountWidths = {5, 16, 10, 1, 10};
+  static constexpr std::array<int, 2> kIndexWidths = {5, 5};
   enum class Use { kMaintenance, kLookUpOnly };
 
   AccountFiles(Storage& storage, std::string_view data_drive, Use use);

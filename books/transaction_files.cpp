@@ -20,7 +20,8 @@ enum TransactionField {
   kMinusAccount,
 };
 
-const std::vector<int> kTransactionLayout = {20, 3, 10, 10, 4, 4};
+const std::vector<int> kTransactionLayout(TransactionFiles::kWidths.begin(),
+                                          TransactionFiles::kWidths.end());
 
 RecordFile open_file(Storage& storage, std::string_view data_drive,
                      const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ inline constexpr float kMostTransactions = 9999.0F;
 class TransactionFiles {
  public:
   static constexpr int kRecordLength = 51;
+  // Description, cycle, amount, date, plus and minus account.
+  static constexpr std::array<int, 6> kWidths = {20, 3, 10, 10, 4, 4};
 
   // Opens the copies and then the journal, creating either when missing.
   TransactionFiles(Storage& storage, std::string_view data_drive);

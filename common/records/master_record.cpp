@@ -12,7 +12,8 @@ namespace tallix {
 
 namespace {
 
-const std::vector<int> kLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
+const std::vector<int> kLayout(MasterFile::kWidths.begin(),
+                               MasterFile::kWidths.end());
 
 RecordFile open_master(Storage& storage, Creation creation) {
   return RecordFile(storage.open(MasterFile::kName,

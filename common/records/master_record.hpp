@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,8 @@ class MasterFile {
   // The previous master file, kept by set-up before it writes a new one.
   static constexpr const char* kBackupName = "TLACTPW.BAK";
   static constexpr int kRecordLength = 69;
+  // The six counts, password, company name and data drive.
+  static constexpr std::array<int, 9> kWidths = {5, 5, 5, 5, 5, 5, 5, 32, 2};
 
   enum Field {
     kAccountCount = 1,

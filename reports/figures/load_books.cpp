@@ -12,8 +12,6 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array kMasterLayout = {5, 5, 5, 5, 5, 5, 5, 32, 2};
-
 // Records 1 to `count` of a file, read whole; a missing file holds none.
 template <typename Record>
 RecordList<Record> read_records(Storage& storage, const std::string& name,
@@ -79,7 +77,7 @@ LoadResult read_books(Storage& storage) {
                            ": no books here (the master file is empty): run "
                            "the Master File Setup")};
   }
-  const auto master_fields = fields(master_bytes, 1, kMasterLayout);
+  const auto master_fields = fields(master_bytes, 1, MasterFile::kWidths);
   LoadedBooks books;
   std::array<float, 6> counts{};
   for (std::size_t i = 0; i < counts.size(); ++i) {

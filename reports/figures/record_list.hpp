@@ -23,7 +23,7 @@ struct RecordLayout;
 
 template <>
 struct RecordLayout<Account> {
-  static constexpr std::array<int, 5> kWidths = {5, 16, 10, 1, 10};
+  static constexpr std::array<int, 5> kWidths = AccountFiles::kAccountWidths;
   static Account make(const std::array<std::string_view, 5>& f) {
     return Account{std::string(f[0]), std::string(f[1]), std::string(f[2]),
                    std::string(f[3]), std::string(f[4])};
@@ -32,7 +32,7 @@ struct RecordLayout<Account> {
 
 template <>
 struct RecordLayout<AccountFiles::IndexEntry> {
-  static constexpr std::array<int, 2> kWidths = {5, 5};
+  static constexpr std::array<int, 2> kWidths = AccountFiles::kIndexWidths;
   static AccountFiles::IndexEntry make(
       const std::array<std::string_view, 2>& f) {
     return AccountFiles::IndexEntry{std::string(f[0]), std::string(f[1])};
@@ -41,7 +41,7 @@ struct RecordLayout<AccountFiles::IndexEntry> {
 
 template <>
 struct RecordLayout<Transaction> {
-  static constexpr std::array<int, 6> kWidths = {20, 3, 10, 10, 4, 4};
+  static constexpr std::array<int, 6> kWidths = TransactionFiles::kWidths;
   static Transaction make(const std::array<std::string_view, 6>& f) {
     return Transaction{std::string(f[0]), std::string(f[1]), std::string(f[2]),
                        std::string(f[3]), std::string(f[4]), std::string(f[5])};
