@@ -1,7 +1,7 @@
 #pragma once
 
 #include "books/account_files.hpp"
-#include "records/master_record.hpp"
+#include "common/records/master_record.hpp"
 
 namespace tallix {
 

@@ -2,10 +2,10 @@
 
 #include "accounts/account_form.hpp"
 #include "books/account_files.hpp"
-#include "console/console.hpp"
-#include "console/field_input_editor.hpp"
-#include "machine/number_text.hpp"
-#include "screens/ask_again.hpp"
+#include "common/console/console.hpp"
+#include "common/console/field_input_editor.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/screens/ask_again.hpp"
 
 namespace tallix {
 

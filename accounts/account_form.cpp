@@ -1,8 +1,8 @@
 #include "accounts/account_form.hpp"
 
 #include "books/account_files.hpp"
-#include "console/console.hpp"
-#include "machine/number_text.hpp"
+#include "common/console/console.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix {
 

@@ -5,11 +5,11 @@
 #include "accounts/chart_listing.hpp"
 #include "accounts/display_account.hpp"
 #include "accounts/new_account.hpp"
-#include "console/console.hpp"
-#include "records/master_record.hpp"
-#include "screens/exit_to_main_menu.hpp"
-#include "screens/framed_menu.hpp"
-#include "screens/sign_on.hpp"
+#include "common/console/console.hpp"
+#include "common/records/master_record.hpp"
+#include "common/screens/exit_to_main_menu.hpp"
+#include "common/screens/framed_menu.hpp"
+#include "common/screens/sign_on.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/program_context.hpp"
+#include "common/screens/program_context.hpp"
 
 namespace tallix {
 

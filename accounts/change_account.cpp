@@ -5,8 +5,8 @@
 #include "accounts/account_books.hpp"
 #include "accounts/account_entry.hpp"
 #include "accounts/display_account.hpp"
-#include "console/console.hpp"
-#include "screens/one_key_question.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/one_key_question.hpp"
 
 namespace tallix {
 

@@ -4,10 +4,10 @@
 
 #include "accounts/account_books.hpp"
 #include "accounts/chart_page.hpp"
-#include "console/console.hpp"
-#include "screens/listing_page.hpp"
-#include "screens/prompt_box.hpp"
-#include "screens/screen_or_printer.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/listing_page.hpp"
+#include "common/screens/prompt_box.hpp"
+#include "common/screens/screen_or_printer.hpp"
 
 namespace tallix {
 

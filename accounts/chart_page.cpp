@@ -3,7 +3,7 @@
 #include <string>
 
 #include "books/account_files.hpp"
-#include "devices/output_device.hpp"
+#include "common/devices/output_device.hpp"
 
 namespace tallix {
 

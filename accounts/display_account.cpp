@@ -4,12 +4,12 @@
 
 #include "accounts/account_books.hpp"
 #include "accounts/account_form.hpp"
-#include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "machine/number_text.hpp"
-#include "screens/ask_again.hpp"
-#include "screens/one_key_question.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/one_key_question.hpp"
+#include "common/screens/prompt_box.hpp"
 
 namespace tallix {
 

@@ -1,5 +1,5 @@
 #include "accounts/account_program.hpp"
-#include "platform/program_main.hpp"
+#include "common/platform/program_main.hpp"
 
 int main(int argc, char** argv) {
   const tallix::ProgramInfo program{

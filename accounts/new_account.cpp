@@ -5,7 +5,7 @@
 #include "accounts/account_books.hpp"
 #include "accounts/account_entry.hpp"
 #include "accounts/account_form.hpp"
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

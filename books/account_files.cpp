@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
-#include "records/data_file_name.hpp"
-#include "records/master_record.hpp"
-#include "records/storage.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/master_record.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

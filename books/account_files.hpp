@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "records/record_file.hpp"
+#include "common/records/record_file.hpp"
 
 namespace tallix {
 

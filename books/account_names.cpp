@@ -1,7 +1,7 @@
 #include "books/account_names.hpp"
 
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix {
 

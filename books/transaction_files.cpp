@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "machine/number_text.hpp"
-#include "records/data_file_name.hpp"
-#include "records/master_record.hpp"
-#include "records/storage.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/master_record.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

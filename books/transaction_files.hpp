@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/record_file.hpp"
+#include "common/records/record_file.hpp"
 
 namespace tallix {
 

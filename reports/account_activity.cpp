@@ -4,15 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "reports/figures/figures.hpp"
-#include "reports/figures/listing_lines.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/prompt_box.hpp"
+#include "common/screens/screen_or_printer.hpp"
+#include "figures/figures.hpp"
+#include "figures/listing_lines.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
-#include "screens/ask_again.hpp"
-#include "screens/prompt_box.hpp"
-#include "screens/screen_or_printer.hpp"
 
 namespace tallix {
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string>
 
-#include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "screens/ask_again.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/prompt_box.hpp"
 
 namespace tallix {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
-#include "records/storage.hpp"
+#include "common/console/console.hpp"
+#include "common/records/storage.hpp"
+#include "common/screens/prompt_box.hpp"
+#include "figures/export/exports.hpp"
+#include "figures/figures.hpp"
 #include "reports/export_summary.hpp"
-#include "reports/figures/exports.hpp"
-#include "reports/figures/figures.hpp"
 #include "reports/today.hpp"
-#include "screens/prompt_box.hpp"
 
 namespace tallix {
 

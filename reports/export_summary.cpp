@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/console.hpp"
-#include "reports/figures/figures.hpp"
+#include "common/console/console.hpp"
+#include "figures/figures.hpp"
 
 namespace tallix {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "reports/figures/exports.hpp"
+#include "figures/export/exports.hpp"
 
 namespace tallix {
 

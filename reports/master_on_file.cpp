@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "records/storage.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "records/master_record.hpp"
+#include "common/records/master_record.hpp"
 
 namespace tallix {
 

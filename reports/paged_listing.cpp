@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "screens/listing_page.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/screens/listing_page.hpp"
 
 namespace tallix {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/screen_or_printer.hpp"
+#include "common/screens/screen_or_printer.hpp"
 
 namespace tallix {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "machine/error_stop.hpp"
-#include "records/data_file_name.hpp"
-#include "records/master_record.hpp"
-#include "reports/figures/loaded_books.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/master_record.hpp"
+#include "figures/loaded_books.hpp"
 
 namespace tallix {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "reports/figures/figures.hpp"
+#include "figures/figures.hpp"
 
 namespace tallix {
 

@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "console/console.hpp"
-#include "records/master_record.hpp"
+#include "common/console/console.hpp"
+#include "common/records/master_record.hpp"
+#include "common/screens/exit_to_main_menu.hpp"
+#include "common/screens/framed_menu.hpp"
+#include "common/screens/prompt_box.hpp"
+#include "common/screens/sign_on.hpp"
 #include "reports/account_activity.hpp"
-#include "reports/books_check.hpp"
+#include "reports/check_the_books.hpp"
 #include "reports/export_books.hpp"
 #include "reports/master_on_file.hpp"
 #include "reports/read_the_books.hpp"
 #include "reports/trial_balance.hpp"
-#include "screens/exit_to_main_menu.hpp"
-#include "screens/framed_menu.hpp"
-#include "screens/prompt_box.hpp"
-#include "screens/sign_on.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
 #include "reports/today.hpp"
 
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/figures/calendar_date.hpp"
+#include "figures/calendar_date.hpp"
 
 namespace tallix {
 

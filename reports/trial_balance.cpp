@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "common/screens/screen_or_printer.hpp"
+#include "figures/figures.hpp"
+#include "figures/listing_lines.hpp"
 #include "reports/cycle_question.hpp"
-#include "reports/figures/figures.hpp"
-#include "reports/figures/listing_lines.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
-#include "screens/screen_or_printer.hpp"
 
 namespace tallix {
 

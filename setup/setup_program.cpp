@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "console/console.hpp"
-#include "console/field_input_editor.hpp"
-#include "records/master_record.hpp"
-#include "screens/exit_to_main_menu.hpp"
+#include "common/console/console.hpp"
+#include "common/console/field_input_editor.hpp"
+#include "common/records/master_record.hpp"
+#include "common/screens/exit_to_main_menu.hpp"
 
 namespace tallix {
 

@@ -1,10 +1,10 @@
 #include "tallix-books/books_command.hpp"
 
-#include "machine/cp437.hpp"
-#include "machine/error_stop.hpp"
-#include "reports/figures/book_check.hpp"
-#include "reports/figures/exports.hpp"
-#include "reports/figures/listing_lines.hpp"
+#include "common/machine/cp437.hpp"
+#include "common/machine/error_stop.hpp"
+#include "figures/book_check.hpp"
+#include "figures/export/exports.hpp"
+#include "figures/listing_lines.hpp"
 #include "tallix-books/command_line.hpp"
 
 namespace tallix {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "records/storage.hpp"
-#include "reports/figures/calendar_date.hpp"
-#include "reports/figures/text_sink.hpp"
+#include "common/records/storage.hpp"
+#include "figures/calendar_date.hpp"
+#include "figures/text_sink.hpp"
 
 namespace tallix {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/figures/exports.hpp"
+#include "figures/export/exports.hpp"
 
 namespace tallix {
 

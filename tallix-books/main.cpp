@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_storage.hpp"
-#include "platform/system_clock.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/files/system_clock.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/program_main.hpp"
+#include "common/platform/program_main.hpp"
 #include "tallix/main_menu.hpp"
 
 int main(int argc, char** argv) {

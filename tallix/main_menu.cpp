@@ -1,8 +1,8 @@
 #include "tallix/main_menu.hpp"
 
-#include "console/console.hpp"
-#include "records/master_record.hpp"
-#include "screens/framed_menu.hpp"
+#include "common/console/console.hpp"
+#include "common/records/master_record.hpp"
+#include "common/screens/framed_menu.hpp"
 
 namespace tallix {
 

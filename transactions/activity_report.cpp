@@ -4,11 +4,11 @@
 #include <string>
 
 #include "books/account_names.hpp"
-#include "console/console.hpp"
-#include "machine/number_text.hpp"
-#include "screens/listing_page.hpp"
-#include "screens/program_context.hpp"
-#include "screens/screen_or_printer.hpp"
+#include "common/console/console.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/screens/listing_page.hpp"
+#include "common/screens/program_context.hpp"
+#include "common/screens/screen_or_printer.hpp"
 #include "transactions/open_files.hpp"
 
 namespace tallix {

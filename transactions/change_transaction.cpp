@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "console/console.hpp"
-#include "screens/ask_again.hpp"
-#include "screens/one_key_question.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
 #include "transactions/transaction_field_entry.hpp"

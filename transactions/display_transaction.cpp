@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "console/console.hpp"
-#include "screens/one_key_question.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
 

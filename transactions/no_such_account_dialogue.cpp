@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 #include "transactions/transaction_form.hpp"
 
 namespace tallix {

@@ -2,7 +2,7 @@
 
 #include "books/account_files.hpp"
 #include "books/transaction_files.hpp"
-#include "records/master_record.hpp"
+#include "common/records/master_record.hpp"
 
 namespace tallix {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "books/account_names.hpp"
-#include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/screens/prompt_box.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_form.hpp"

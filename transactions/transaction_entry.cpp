@@ -3,11 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "console/console.hpp"
-#include "console/line_input.hpp"
-#include "machine/number_text.hpp"
-#include "screens/ask_again.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/prompt_box.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_field_entry.hpp"
 #include "transactions/transaction_form.hpp"

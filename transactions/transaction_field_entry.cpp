@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "books/account_names.hpp"
-#include "console/console.hpp"
-#include "console/field_input_editor.hpp"
+#include "common/console/console.hpp"
+#include "common/console/field_input_editor.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/no_such_account_dialogue.hpp"
 #include "transactions/open_files.hpp"

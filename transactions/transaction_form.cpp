@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

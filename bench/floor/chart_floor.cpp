@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.hpp"
+#include "common/console/clock.hpp"
+#include "common/files/system_clock.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 #include "floor/floor_files.hpp"
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
-#include "platform/system_clock.hpp"
 
 namespace tallix::bench {
 

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix::bench {
 

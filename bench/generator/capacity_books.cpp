@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "machine/number_text.hpp"
-#include "platform/posix_storage.hpp"
-#include "records/master_record.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
 
 namespace tallix::bench {
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "accounts/account_program.hpp"
-#include "console/console.hpp"
-#include "devices/file_printer.hpp"
+#include "common/console/console.hpp"
+#include "common/devices/file_printer.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/files/system_clock.hpp"
+#include "common/machine/error_stop.hpp"
 #include "headless/null_terminal.hpp"
-#include "machine/error_stop.hpp"
-#include "platform/posix_storage.hpp"
-#include "platform/system_clock.hpp"
 #include "reports/reports_program.hpp"
 #include "setup/setup_program.hpp"
 #include "tallix/main_menu.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal.hpp"
+#include "common/console/terminal.hpp"
 
 namespace tallix::bench {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "books/account_files.hpp"
-#include "platform/posix_storage.hpp"
-#include "machine/number_text.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace {
 

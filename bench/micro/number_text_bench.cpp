@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "machine/number_text.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/clock.hpp"
+#include "common/console/clock.hpp"
 
 namespace tallix {
 

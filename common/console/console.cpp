@@ -1,4 +1,4 @@
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

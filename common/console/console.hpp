@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.hpp"
-#include "console/key_result.hpp"
-#include "console/screen.hpp"
-#include "console/screen_printer.hpp"
-#include "console/terminal.hpp"
+#include "common/console/clock.hpp"
+#include "common/console/key_result.hpp"
+#include "common/console/screen.hpp"
+#include "common/console/screen_printer.hpp"
+#include "common/console/terminal.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
-#include "console/field_input_editor.hpp"
+#include "common/console/field_input_editor.hpp"
 
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

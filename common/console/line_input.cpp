@@ -1,10 +1,10 @@
-#include "console/line_input.hpp"
+#include "common/console/line_input.hpp"
 
 #include <optional>
 
-#include "console/console.hpp"
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
+#include "common/console/console.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix {
 

@@ -1,11 +1,11 @@
-#include "console/screen.hpp"
+#include "common/console/screen.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "machine/cp437.hpp"
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
+#include "common/machine/cp437.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix {
 

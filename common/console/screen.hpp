@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cell.hpp"
+#include "common/console/cell.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/key_result.hpp"
+#include "common/console/key_result.hpp"
 
 namespace tallix {
 

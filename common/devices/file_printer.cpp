@@ -1,6 +1,6 @@
-#include "devices/file_printer.hpp"
+#include "common/devices/file_printer.hpp"
 
-#include "records/storage.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

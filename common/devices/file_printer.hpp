@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "devices/printer.hpp"
+#include "common/devices/printer.hpp"
 
 namespace tallix {
 

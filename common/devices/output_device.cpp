@@ -1,10 +1,10 @@
-#include "devices/output_device.hpp"
+#include "common/devices/output_device.hpp"
 
 #include <algorithm>
 
-#include "console/console.hpp"
-#include "devices/printer.hpp"
-#include "machine/number_text.hpp"
+#include "common/console/console.hpp"
+#include "common/devices/printer.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix {
 

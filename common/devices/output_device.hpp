@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.hpp"
+#include "common/console/screen.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
-#include "devices/screen_printout.hpp"
+#include "common/devices/screen_printout.hpp"
 
-#include "console/screen.hpp"
+#include "common/console/screen.hpp"
 
 namespace tallix {
 

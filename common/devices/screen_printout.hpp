@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/screen_printer.hpp"
-#include "devices/printer.hpp"
+#include "common/console/screen_printer.hpp"
+#include "common/devices/printer.hpp"
 
 namespace tallix {
 

@@ -1,4 +1,4 @@
-#include "machine/number_text.hpp"
+#include "common/machine/number_text.hpp"
 
 #include <array>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 

@@ -1,4 +1,4 @@
-#include "platform/command_printer.hpp"
+#include "common/platform/command_printer.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "machine/error_stop.hpp"
-#include "platform/write_all.hpp"
+#include "common/files/write_all.hpp"
+#include "common/machine/error_stop.hpp"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "devices/printer.hpp"
+#include "common/devices/printer.hpp"
 
 namespace tallix {
 

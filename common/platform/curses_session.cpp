@@ -1,4 +1,4 @@
-#include "platform/curses_session.hpp"
+#include "common/platform/curses_session.hpp"
 
 #include <curses.h>
 #include <langinfo.h>

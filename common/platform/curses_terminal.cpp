@@ -1,11 +1,11 @@
-#include "platform/curses_terminal.hpp"
+#include "common/platform/curses_terminal.hpp"
 
 #include <stdexcept>
 
-#include "platform/curses_session.hpp"
-#include "platform/terminal_bell.hpp"
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_keys.hpp"
+#include "common/platform/curses_session.hpp"
+#include "common/platform/terminal_bell.hpp"
+#include "common/platform/terminal_display.hpp"
+#include "common/platform/terminal_keys.hpp"
 
 namespace tallix {
 

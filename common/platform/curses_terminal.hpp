@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "console/terminal.hpp"
-#include "platform/terminal_signals.hpp"
+#include "common/console/terminal.hpp"
+#include "common/platform/terminal_signals.hpp"
 
 namespace tallix {
 

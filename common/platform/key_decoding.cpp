@@ -1,11 +1,11 @@
-#include "platform/key_decoding.hpp"
+#include "common/platform/key_decoding.hpp"
 
 #include <curses.h>
 
 #include <algorithm>
 #include <array>
 
-#include "machine/cp437.hpp"
+#include "common/machine/cp437.hpp"
 
 namespace tallix {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "console/key_result.hpp"
+#include "common/console/key_result.hpp"
 
 namespace tallix {
 
@@ -25,9 +25,9 @@ struct DynamicKey {
 // The key result for one terminal input: printable characters through code
 // page 437, Enter 13, Backspace 8 (both DEL and ^H), Esc 27, Ctrl-C 3, code 0
 // and the PC scan code for F1-F10, F12 (and the Print Screen key), cursor
-// keys, Home, End, PgUp, PgDn, Ins, Del, and for the dynamic keys given. None when the input has no key result
-// (a character with no code page 437 glyph, or a key this system does not
-// know): the caller beeps.
+// keys, Home, End, PgUp, PgDn, Ins, Del, and for the dynamic keys given. None
+// when the input has no key result (a character with no code page 437 glyph, or
+// a key this system does not know): the caller beeps.
 std::optional<KeyResult> decode_terminal_input(
     const TerminalInput& input, std::span<const DynamicKey> dynamic_keys = {});
 

@@ -1,4 +1,4 @@
-#include "platform/program_arguments.hpp"
+#include "common/platform/program_arguments.hpp"
 
 #include <cstdlib>
 #include <span>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/program_main.hpp"
+#include "common/platform/program_main.hpp"
 
 namespace tallix {
 

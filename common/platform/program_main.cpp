@@ -1,4 +1,4 @@
-#include "platform/program_main.hpp"
+#include "common/platform/program_main.hpp"
 
 #include <csignal>
 #include <cstdlib>
@@ -7,20 +7,20 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/console.hpp"
-#include "devices/file_printer.hpp"
-#include "devices/screen_printout.hpp"
-#include "machine/cp437.hpp"
-#include "machine/error_stop.hpp"
-#include "platform/books_lock.hpp"
-#include "platform/command_printer.hpp"
-#include "platform/curses_terminal.hpp"
-#include "platform/posix_storage.hpp"
-#include "platform/program_arguments.hpp"
-#include "platform/program_start.hpp"
-#include "platform/system_clock.hpp"
-#include "platform/terminal_check.hpp"
-#include "screens/books_in_use.hpp"
+#include "common/console/console.hpp"
+#include "common/devices/file_printer.hpp"
+#include "common/devices/screen_printout.hpp"
+#include "common/files/books_lock.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/files/system_clock.hpp"
+#include "common/machine/cp437.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/platform/command_printer.hpp"
+#include "common/platform/curses_terminal.hpp"
+#include "common/platform/program_arguments.hpp"
+#include "common/platform/program_start.hpp"
+#include "common/platform/terminal_check.hpp"
+#include "common/screens/books_in_use.hpp"
 
 namespace tallix {
 
@@ -56,6 +56,13 @@ void report(const char* program_name, const std::string& message,
 }
 
 }  // namespace
+
+BooksLock hold_books(const ProgramInfo& program) {
+  if (program.books == ProgramInfo::Books::kWrites) {
+    return BooksLock(".");
+  }
+  return BooksLock();
+}
 
 int program_main(const ProgramInfo& program, int argc, char** argv,
                  const std::function<RunResult(ProgramContext&)>& run) {

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "screens/program_context.hpp"
+#include "common/files/books_lock.hpp"
+#include "common/screens/program_context.hpp"
 
 namespace tallix {
 
@@ -14,6 +15,10 @@ struct ProgramInfo {
   const char* summary = "";
   Books books = Books::kReads;
 };
+
+// A program that writes the books takes those of the current folder before
+// it reads anything; one that only reads them takes no lock.
+BooksLock hold_books(const ProgramInfo& program);
 
 // The whole life of a program on the real terminal: sets up the console, the
 // files of the current folder and the printer, runs the program, and then

@@ -1,4 +1,4 @@
-#include "platform/program_start.hpp"
+#include "common/platform/program_start.hpp"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 

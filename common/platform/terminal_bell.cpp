@@ -1,4 +1,4 @@
-#include "platform/terminal_bell.hpp"
+#include "common/platform/terminal_bell.hpp"
 
 #include <curses.h>
 

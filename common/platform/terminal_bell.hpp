@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/bell_pacing.hpp"
+#include "common/platform/bell_pacing.hpp"
 
 namespace tallix {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_check.hpp"
+#include "common/platform/terminal_check.hpp"
 
 #include <curses.h>
 #include <term.h>

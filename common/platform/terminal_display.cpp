@@ -1,4 +1,4 @@
-#include "platform/terminal_display.hpp"
+#include "common/platform/terminal_display.hpp"
 
 #include <curses.h>
 #include <sys/ioctl.h>
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/cp437.hpp"
-#include "platform/curses_session.hpp"
+#include "common/machine/cp437.hpp"
+#include "common/platform/curses_session.hpp"
 
 namespace tallix {
 

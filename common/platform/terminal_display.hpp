@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "console/cell.hpp"
-#include "console/screen.hpp"
+#include "common/console/cell.hpp"
+#include "common/console/screen.hpp"
 
 namespace tallix {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_keys.hpp"
+#include "common/platform/terminal_keys.hpp"
 
 #include <curses.h>
 #include <poll.h>
@@ -13,10 +13,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/curses_session.hpp"
-#include "platform/terminal_bell.hpp"
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_signals.hpp"
+#include "common/platform/curses_session.hpp"
+#include "common/platform/terminal_bell.hpp"
+#include "common/platform/terminal_display.hpp"
+#include "common/platform/terminal_signals.hpp"
 
 namespace tallix {
 

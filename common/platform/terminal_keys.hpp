@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "console/key_result.hpp"
-#include "platform/key_decoding.hpp"
+#include "common/console/key_result.hpp"
+#include "common/platform/key_decoding.hpp"
 
 namespace tallix {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_signals.hpp"
+#include "common/platform/terminal_signals.hpp"
 
 #include <fcntl.h>
 #include <termios.h>

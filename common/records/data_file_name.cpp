@@ -1,9 +1,9 @@
-#include "records/data_file_name.hpp"
+#include "common/records/data_file_name.hpp"
 
 #include <filesystem>
 
-#include "machine/error_stop.hpp"
-#include "records/storage.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

@@ -1,12 +1,12 @@
-#include "records/master_record.hpp"
+#include "common/records/master_record.hpp"
 
 #include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 
-#include "machine/number_text.hpp"
-#include "records/storage.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "records/record_file.hpp"
+#include "common/records/record_file.hpp"
 
 namespace tallix {
 

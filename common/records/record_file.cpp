@@ -1,9 +1,9 @@
-#include "records/record_file.hpp"
+#include "common/records/record_file.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/storage.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 

@@ -1,9 +1,9 @@
-#include "records/storage.hpp"
+#include "common/records/storage.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 

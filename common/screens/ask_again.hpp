@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

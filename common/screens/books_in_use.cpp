@@ -1,8 +1,8 @@
-#include "screens/books_in_use.hpp"
+#include "common/screens/books_in_use.hpp"
 
-#include "console/console.hpp"
-#include "screens/exit_to_main_menu.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/exit_to_main_menu.hpp"
+#include "common/screens/prompt_box.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
-#include "screens/exit_to_main_menu.hpp"
+#include "common/screens/exit_to_main_menu.hpp"
 
-#include "console/console.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

@@ -1,8 +1,8 @@
-#include "screens/framed_menu.hpp"
+#include "common/screens/framed_menu.hpp"
 
-#include "console/box_drawing.hpp"
-#include "console/console.hpp"
-#include "screens/one_key_question.hpp"
+#include "common/console/box_drawing.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/one_key_question.hpp"
 
 namespace tallix {
 

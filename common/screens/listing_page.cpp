@@ -1,9 +1,9 @@
-#include "screens/listing_page.hpp"
+#include "common/screens/listing_page.hpp"
 
 #include <string>
 
-#include "console/console.hpp"
-#include "console/line_input.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
 
 namespace tallix {
 

@@ -1,7 +1,7 @@
-#include "screens/one_key_question.hpp"
+#include "common/screens/one_key_question.hpp"
 
-#include "console/console.hpp"
-#include "screens/ask_again.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/ask_again.hpp"
 
 namespace tallix {
 

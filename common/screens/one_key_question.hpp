@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/key_result.hpp"
+#include "common/console/key_result.hpp"
 
 namespace tallix {
 

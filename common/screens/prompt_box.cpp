@@ -1,9 +1,9 @@
-#include "screens/prompt_box.hpp"
+#include "common/screens/prompt_box.hpp"
 
 #include <string>
 
-#include "console/box_drawing.hpp"
-#include "console/console.hpp"
+#include "common/console/box_drawing.hpp"
+#include "common/console/console.hpp"
 
 namespace tallix {
 

@@ -1,12 +1,12 @@
-#include "screens/screen_or_printer.hpp"
+#include "common/screens/screen_or_printer.hpp"
 
 #include <string_view>
 
-#include "console/console.hpp"
-#include "screens/ask_again.hpp"
-#include "screens/one_key_question.hpp"
-#include "screens/program_context.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/one_key_question.hpp"
+#include "common/screens/program_context.hpp"
+#include "common/screens/prompt_box.hpp"
 
 namespace tallix {
 

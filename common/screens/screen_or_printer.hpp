@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "devices/output_device.hpp"
+#include "common/devices/output_device.hpp"
 
 namespace tallix {
 

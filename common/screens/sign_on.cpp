@@ -1,8 +1,8 @@
-#include "screens/sign_on.hpp"
+#include "common/screens/sign_on.hpp"
 
-#include "console/console.hpp"
-#include "console/field_input_editor.hpp"
-#include "screens/prompt_box.hpp"
+#include "common/console/console.hpp"
+#include "common/console/field_input_editor.hpp"
+#include "common/screens/prompt_box.hpp"
 
 namespace tallix {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "machine/cp437.hpp"
-#include "platform/posix_storage.hpp"
-#include "reports/figures/export_names.hpp"
-#include "reports/figures/exports.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/machine/cp437.hpp"
+#include "figures/export/exports.hpp"
+#include "figures/export/names.hpp"
 #include "support/figures_books.hpp"
 #include "tallix-books/books_command.hpp"
 

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/machine/cp437.hpp"
 #include "e2e/bin_folder.hpp"
 #include "e2e/e2e_books.hpp"
 #include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
-#include "machine/cp437.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

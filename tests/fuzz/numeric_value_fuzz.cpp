@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 #include "support/memory_storage.hpp"
 #include "support/program_run.hpp"
 #include "support/scripted_terminal.hpp"

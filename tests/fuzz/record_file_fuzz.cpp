@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "machine/error_stop.hpp"
-#include "records/master_record.hpp"
-#include "machine/number_text.hpp"
-#include "records/record_file.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
+#include "common/records/record_file.hpp"
 #include "support/memory_storage.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

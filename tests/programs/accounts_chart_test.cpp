@@ -7,9 +7,9 @@
 #include <string>
 
 #include "accounts_fixture.hpp"
-#include "devices/file_printer.hpp"
-#include "devices/output_device.hpp"
-#include "machine/error_stop.hpp"
+#include "common/devices/file_printer.hpp"
+#include "common/devices/output_device.hpp"
+#include "common/machine/error_stop.hpp"
 #include "support/record_bytes.hpp"
 
 namespace tallix::testing {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "books/account_files.hpp"
 #include "accounts/account_program.hpp"
-#include "records/master_record.hpp"
-#include "machine/number_text.hpp"
+#include "books/account_files.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
 #include "support/menu_screens.hpp"
 #include "support/program_fixture.hpp"
 #include "support/text.hpp"

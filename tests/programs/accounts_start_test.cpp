@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "accounts_fixture.hpp"
-#include "console/key_result.hpp"
-#include "machine/error_stop.hpp"
+#include "common/console/key_result.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix::testing {
 namespace {

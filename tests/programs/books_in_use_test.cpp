@@ -1,4 +1,4 @@
-#include "screens/books_in_use.hpp"
+#include "common/screens/books_in_use.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 #include "programs/transactions_books.hpp"
 
 namespace tallix::testing {

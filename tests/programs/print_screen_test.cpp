@@ -15,7 +15,7 @@
 
 #include "accounts/account_program.hpp"
 #include "accounts_fixture.hpp"
-#include "devices/screen_printout.hpp"
+#include "common/devices/screen_printout.hpp"
 #include "reports/reports_program.hpp"
 #include "setup/setup_program.hpp"
 #include "support/program_fixture.hpp"

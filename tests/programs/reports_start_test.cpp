@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "console/key_result.hpp"
-#include "machine/error_stop.hpp"
+#include "common/console/key_result.hpp"
+#include "common/machine/error_stop.hpp"
 #include "programs/reports_books.hpp"
 #include "support/recording_storage.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_storage.hpp"
+#include "common/files/posix_storage.hpp"
 #include "support/figures_books.hpp"
 #include "tallix-books/books_command.hpp"
 
@@ -101,9 +101,13 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
        BooksExit::kUnreadable,
        "",
        "TLACTPW.DAT"},
-      {{"-C", "driveless", "balance"}, BooksExit::kUnreadable, "",
+      {{"-C", "driveless", "balance"},
+       BooksExit::kUnreadable,
+       "",
        "the data drive \"B:\" is missing"},
-      {{"export", "csv", "-o", "sub/tltran.dat"}, BooksExit::kUsage, "",
+      {{"export", "csv", "-o", "sub/tltran.dat"},
+       BooksExit::kUsage,
+       "",
        "a file of the books"},
   };
   for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "devices/file_printer.hpp"
-#include "machine/error_stop.hpp"
+#include "common/devices/file_printer.hpp"
+#include "common/machine/error_stop.hpp"
 #include "programs/transactions_books.hpp"
 
 namespace tallix::testing {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "records/storage.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix::testing {
 

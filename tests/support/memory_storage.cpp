@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix::testing {
 

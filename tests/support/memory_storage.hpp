@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "records/storage.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix::testing {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.hpp"
-#include "console/console.hpp"
-#include "devices/printer.hpp"
-#include "devices/screen_printout.hpp"
-#include "platform/posix_storage.hpp"
-#include "screens/program_context.hpp"
+#include "common/console/clock.hpp"
+#include "common/console/console.hpp"
+#include "common/devices/printer.hpp"
+#include "common/devices/screen_printout.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/screens/program_context.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace tallix::testing {

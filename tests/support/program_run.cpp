@@ -1,7 +1,7 @@
 #include "support/program_run.hpp"
 
-#include "console/console.hpp"
-#include "devices/screen_printout.hpp"
+#include "common/console/console.hpp"
+#include "common/devices/screen_printout.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "records/storage.hpp"
-#include "screens/program_context.hpp"
+#include "common/records/storage.hpp"
+#include "common/screens/program_context.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace tallix::testing {

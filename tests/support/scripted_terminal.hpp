@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.hpp"
-#include "console/terminal.hpp"
+#include "common/console/screen.hpp"
+#include "common/console/terminal.hpp"
 
 namespace tallix::testing {
 

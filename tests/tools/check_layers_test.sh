@@ -16,7 +16,7 @@ expect() {
   local tree="$scratch/$name"
   mkdir -p "$tree/common/machine" "$tree/common/console" "$tree/books"
   printf '#pragma once\n' >"$tree/common/machine/number_text.hpp"
-  printf '#include "machine/number_text.hpp"\n' >"$tree/common/console/screen.cpp"
+  printf '#include "common/machine/number_text.hpp"\n' >"$tree/common/console/screen.cpp"
   mkdir -p "$(dirname "$tree/$file")"
   printf '%s\n' "$@" >>"$tree/$file"
   if "$check" "$tree" >"$tree.out" 2>&1; then got=PASS; else got=FAIL; fi
@@ -27,12 +27,14 @@ expect() {
   fi
 }
 
-expect PASS clean books/account_files.cpp '#include <string>' '#include "machine/number_text.hpp"'
-expect FAIL sideways books/account_files.cpp '#include "console/screen.hpp"'
-expect FAIL sideways_in_angle_brackets books/account_files.cpp '#include <console/screen.hpp>'
+expect PASS clean books/account_files.cpp '#include <string>' '#include "common/machine/number_text.hpp"'
+expect FAIL sideways books/account_files.cpp '#include "common/console/screen.hpp"'
+expect FAIL sideways_in_angle_brackets books/account_files.cpp '#include <common/console/screen.hpp>'
 expect FAIL upwards common/machine/number_text.cpp '#include "books/account_files.hpp"'
 expect FAIL system_header common/console/screen.cpp '#include <unistd.h>'
-expect FAIL unlisted_folder books/extra/notes.cpp '#include "machine/number_text.hpp"'
+expect FAIL unlisted_folder books/extra/notes.cpp '#include "common/machine/number_text.hpp"'
+expect FAIL command_reaches_the_terminal tallix-books/main.cpp '#include "common/platform/curses_terminal.hpp"'
+expect PASS command_reaches_the_files tallix-books/main.cpp '#include "common/files/posix_storage.hpp"'
 
 [ $failures -eq 0 ] && echo "check-layers: every case as wanted"
 exit $((failures > 0))

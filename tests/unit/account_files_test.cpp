@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
-#include "records/master_record.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
 #include "support/program_fixture.hpp"
 #include "support/record_bytes.hpp"
 #include "support/recording_storage.hpp"

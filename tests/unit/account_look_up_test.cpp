@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "books/account_files.hpp"
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
-#include "records/master_record.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
 #include "support/memory_storage.hpp"
 #include "support/record_bytes.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/bell_pacing.hpp"
+#include "common/platform/bell_pacing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "platform/books_lock.hpp"
+#include "common/files/books_lock.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/platform/program_main.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

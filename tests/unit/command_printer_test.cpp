@@ -1,10 +1,10 @@
-#include "platform/command_printer.hpp"
+#include "common/platform/command_printer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
 #include "support/shell_quoted.hpp"
 

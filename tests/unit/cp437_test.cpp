@@ -1,4 +1,4 @@
-#include "machine/cp437.hpp"
+#include "common/machine/cp437.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "machine/cp437.hpp"
+#include "common/machine/cp437.hpp"
 
 namespace tallix {
 namespace {

@@ -1,4 +1,4 @@
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/field_input_editor.hpp"
+#include "common/console/field_input_editor.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

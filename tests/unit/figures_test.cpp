@@ -1,13 +1,13 @@
-#include "reports/figures/figures.hpp"
+#include "figures/figures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "reports/figures/amount.hpp"
-#include "reports/figures/book_check.hpp"
-#include "reports/figures/calendar_date.hpp"
+#include "figures/amount.hpp"
+#include "figures/book_check.hpp"
+#include "figures/calendar_date.hpp"
 #include "support/figures_books.hpp"
 
 namespace tallix::testing {

@@ -1,4 +1,4 @@
-#include "platform/key_decoding.hpp"
+#include "common/platform/key_decoding.hpp"
 
 #include <gtest/gtest.h>
 

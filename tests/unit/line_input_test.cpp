@@ -1,8 +1,8 @@
-#include "console/line_input.hpp"
+#include "common/console/line_input.hpp"
 
 #include <gtest/gtest.h>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

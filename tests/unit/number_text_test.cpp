@@ -1,4 +1,4 @@
-#include "machine/number_text.hpp"
+#include "common/machine/number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 namespace {

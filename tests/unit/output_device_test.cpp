@@ -1,9 +1,9 @@
-#include "devices/output_device.hpp"
+#include "common/devices/output_device.hpp"
 
 #include <gtest/gtest.h>
 
-#include "console/clock.hpp"
-#include "machine/error_stop.hpp"
+#include "common/console/clock.hpp"
+#include "common/machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

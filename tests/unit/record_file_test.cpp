@@ -1,4 +1,4 @@
-#include "records/record_file.hpp"
+#include "common/records/record_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/error_stop.hpp"
-#include "records/master_record.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/records/master_record.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

@@ -1,10 +1,10 @@
-#include "devices/screen_printout.hpp"
+#include "common/devices/screen_printout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/screen.hpp"
+#include "common/console/screen.hpp"
 
 namespace tallix {
 namespace {

@@ -1,8 +1,8 @@
-#include "console/screen.hpp"
+#include "common/console/screen.hpp"
 
 #include <gtest/gtest.h>
 
-#include "machine/error_stop.hpp"
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 namespace {

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "machine/error_stop.hpp"
-#include "platform/posix_storage.hpp"
-#include "records/data_file_name.hpp"
-#include "records/record_file.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/record_file.hpp"
 #include "support/program_fixture.hpp"
 #include "support/shell_quoted.hpp"
 

@@ -2,7 +2,7 @@
 // then the handler that was there before runs (a sanitizer's report), or the
 // program dies of the signal when there was none.
 
-#include "platform/terminal_signals.hpp"
+#include "common/platform/terminal_signals.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <limits>
 #include <utility>
 
-#include "machine/error_stop.hpp"
-#include "machine/number_text.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 #include "transactions/activity_report.hpp"
 #include "transactions/month_names.hpp"
 

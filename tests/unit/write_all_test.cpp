@@ -1,4 +1,4 @@
-#include "platform/write_all.hpp"
+#include "common/files/write_all.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/error_stop.hpp"
-#include "platform/posix_storage.hpp"
+#include "common/files/posix_storage.hpp"
+#include "common/machine/error_stop.hpp"
 #include "support/program_fixture.hpp"
 
 namespace tallix::testing {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "common/records/storage.hpp"
+
+namespace tallix {
+
+// Files in and below the current folder, reached through POSIX calls. Each
+// operating-system failure becomes the error stop the user would have met on
+// the old machine (no space left is "Disk full", a read-only file or file
+// system "Disk Write Protect", and so on), with the system's own words and
+// the file's name as its second line.
+class PosixStorage final : public Storage {
+ public:
+  // Names are taken inside `base` (the current folder unless told).
+  explicit PosixStorage(std::string base = ".") : base_(std::move(base)) {}
+
+  std::unique_ptr<StoredFile> open(const std::string& name,
+                                   const OpenOptions& options) override;
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override;
+  bool folder_exists(const std::string& name) const override;
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override;
+  void make_folder(const std::string& name) override;
+  std::optional<FileSharing> sharing(const std::string& name) const override;
+
+ private:
+  std::string base_;
+};
+
+// The error stop for a failed operation on a file.
+[[noreturn]] void stop_for_errno(int error, const std::string& name);
+
+// The name as it stands on disk: each part matched without regard to case
+// when no part of exactly that spelling exists. Parts not found keep the
+// spelling asked for.
+std::string find_without_case(const std::string& base, const std::string& name);
+
+}  // namespace tallix

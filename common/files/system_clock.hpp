@@ -1,0 +1,13 @@
+#pragma once
+
+#include "common/console/clock.hpp"
+
+namespace tallix {
+
+// Today's date from the system clock, in local time.
+class SystemClock final : public Clock {
+ public:
+  Date today() const override;
+};
+
+}  // namespace tallix

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "figures/record_list.hpp"
+
+namespace tallix {
+
+// An account record as it stands in the bytes of the books, each field as
+// stored (padding included): no copy of it is made. With no record behind
+// it, every field is empty.
+class AccountRecordView {
+ public:
+  AccountRecordView() = default;
+  explicit AccountRecordView(std::string_view record) : record_(record) {}
+
+  std::string_view number() const { return field(1); }
+  std::string_view name() const { return field(2); }
+  std::string_view beginning_balance() const { return field(3); }
+  std::string_view flag() const { return field(4); }
+
+  bool deleted() const { return flag() == "D" || flag() == "d"; }
+  bool title() const { return flag() == "T" || flag() == "t"; }
+
+ private:
+  std::string_view field(int n) const {
+    return RecordList<Account>::field_of(record_, n);
+  }
+  std::string_view record_;
+};
+
+}  // namespace tallix

@@ -1,0 +1,189 @@
+#include <string>
+#include <utility>
+
+#include "figures/export/names.hpp"
+#include "figures/export/writers.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::string_view kIndent = "    ";
+constexpr std::string_view kGap = "  ";
+
+// A commodity of anything but letters is quoted: "X.Y2".
+std::string commodity_symbol(const std::string& currency) {
+  for (const char c : currency) {
+    if (!(c >= 'A' && c <= 'Z') && c != '$') {
+      std::string quoted(1, '"');
+      quoted += currency;
+      quoted += '"';
+      return quoted;
+    }
+  }
+  return currency;
+}
+
+// An amount in the commodity: "$12.50", "-$12.50", "12.50 EUR", added to
+// the end of `out`.
+void append_money_in(std::string& out, const Figures& figures,
+                     const Amount& amount, const std::string& currency) {
+  const std::size_t start = out.size();
+  if (currency == "$") {
+    // The sign, when there is one, goes before the "$".
+    out += '$';
+    figures.append_money(out, amount);
+    if (out[start + 1] == '-') std::swap(out[start], out[start + 1]);
+    return;
+  }
+  figures.append_money(out, amount);
+  out += ' ';
+  out += currency;
+}
+
+std::string money_in(const Figures& figures, const Amount& amount,
+                     const std::string& currency) {
+  std::string text;
+  append_money_in(text, figures, amount, currency);
+  return text;
+}
+
+std::string_view hledger_type(AccountKind kind) {
+  switch (kind) {
+    case AccountKind::kLiability:
+      return "L";
+    case AccountKind::kIncome:
+      return "R";
+    case AccountKind::kExpense:
+      return "X";
+    case AccountKind::kAsset:
+    case AccountKind::kNone:
+      break;
+  }
+  return "A";
+}
+
+// hledger ends a description at any ";", ledger at a ";" behind two
+// blanks: those become ",". Added to the end of `out`.
+void append_description(std::string& out, std::string_view field,
+                        bool hledger) {
+  const std::size_t start = out.size();
+  append_field_utf8(out, field);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] != ';') continue;
+    const bool after_blanks =
+        i >= start + 2 && out[i - 1] == ' ' && out[i - 2] == ' ';
+    if (hledger || after_blanks) out[i] = ',';
+  }
+}
+
+void add_posting(std::string& text, std::string_view account,
+                 const Figures& figures, const Amount& amount,
+                 const std::string& currency) {
+  text += kIndent;
+  text += account;
+  text += kGap;
+  append_money_in(text, figures, amount, currency);
+  text += '\n';
+}
+
+void posting(TextSink& sink, std::string_view account,
+             const std::string& amount) {
+  sink.write("    ");
+  sink.write(account);
+  sink.write("  ");
+  sink.write(amount);
+  sink.write("\n");
+}
+
+}  // namespace
+
+// The journal of plain-text accounting: hledger's and ledger's differ only
+// in how accounts and tags are declared.
+int write_journal_export(const Figures& figures, bool hledger,
+                         const ExportOptions& options, TextSink& sink) {
+  const std::string currency =
+      commodity_symbol(export_currency(options, NameStyle::kJournal));
+  const std::vector<std::string> names =
+      export_account_names(figures, NameStyle::kJournal);
+  const std::string equity(opening_equity_name(NameStyle::kJournal));
+  const std::string company = field_utf8(figures.books().master.company_name);
+
+  sink.write("; The books of " + std::string(company) + "\n\n");
+  // The declaration gives the commodity the places of the books.
+  const std::string sample = money_in(figures, Amount::whole(1000), currency);
+  if (hledger) {
+    sink.write("commodity " + sample + "\n\n");
+  } else {
+    sink.write("commodity " + currency + "\n    format " + sample + "\n");
+    sink.write("tag cycle\n\n");
+  }
+  for (std::size_t line = 0; line < names.size(); ++line) {
+    const ChartAccount& account = figures.accounts()[line];
+    if (account.record_number == 0) continue;
+    sink.write("account " + names[line]);
+    if (hledger) {
+      sink.write("  ; type: ");
+      sink.write(hledger_type(account.kind));
+    }
+    sink.write("\n");
+  }
+  sink.write("account " + equity + (hledger ? "  ; type: E\n" : "\n"));
+
+  const std::string date = iso_date(openings_date(figures, options.today));
+  Amount openings;
+  std::string opening_postings;
+  for (std::size_t line = 0; line < names.size(); ++line) {
+    const ChartAccount& account = figures.accounts()[line];
+    if (account.opening.is_zero()) continue;
+    openings += account.opening;
+    add_posting(opening_postings, names[line], figures, account.opening,
+                currency);
+  }
+  if (!opening_postings.empty()) {
+    sink.write("\n" + date + " Opening balances\n");
+    sink.write(opening_postings);
+    if (!openings.is_zero()) {
+      posting(sink, equity, money_in(figures, -openings, currency));
+    }
+  }
+
+  int written = 0;
+  // The entries are made one after another in one text, written whenever
+  // it holds a large write's worth.
+  std::string entries;
+  entries.reserve(BufferedSink::kChunk + 1024);
+  for (const PostedTransaction& transaction : figures.transactions()) {
+    if (!transaction.exportable()) continue;
+    // The record's fields as they stand, without a copy of the record.
+    const auto field = [&](int n) {
+      return figures.books().transactions.field(
+          static_cast<std::size_t>(transaction.number - 1), n);
+    };
+    entries += '\n';
+    entries += iso_date(*transaction.date);
+    entries += std::string_view(" (");
+    entries += std::to_string(transaction.number);
+    entries += std::string_view(") ");
+    append_description(entries, field(1), hledger);
+    entries += hledger ? std::string_view("  ; cycle: ")
+                       : std::string_view("\n    ; cycle: ");
+    append_field_utf8(entries, field(2));
+    entries += "\n";
+    add_posting(entries,
+                names[static_cast<std::size_t>(*transaction.plus_line)],
+                figures, transaction.amount, currency);
+    add_posting(entries,
+                names[static_cast<std::size_t>(*transaction.minus_line)],
+                figures, -transaction.amount, currency);
+    ++written;
+    if (entries.size() >= BufferedSink::kChunk) {
+      sink.write(entries);
+      entries.clear();
+    }
+  }
+  sink.write(entries);
+  return written;
+}
+
+}  // namespace tallix

@@ -1,0 +1,200 @@
+#include "figures/export/names.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <set>
+
+#include "common/machine/cp437.hpp"
+#include "common/machine/number_text.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::string_view root_of(AccountKind kind) {
+  switch (kind) {
+    case AccountKind::kAsset:
+      return "Assets";
+    case AccountKind::kLiability:
+      return "Liabilities";
+    case AccountKind::kIncome:
+      return "Income";
+    case AccountKind::kExpense:
+      return "Expenses";
+    case AccountKind::kNone:
+      break;
+  }
+  return "Assets:Unclassified";
+}
+
+// Code page 437 letters above the ASCII ones: the accented Latin letters,
+// the Greek letters and the ordinal marks.
+bool cp437_letter(std::uint8_t code) {
+  return (code >= 128 && code <= 154) || code == 159 ||
+         (code >= 160 && code <= 167) || (code >= 224 && code <= 235) ||
+         code == 237 || code == 238;
+}
+
+bool ascii_letter_or_digit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9');
+}
+
+// A blank of a name: the blank, the zero byte and the no-break blank (code
+// 255), which hledger also takes as a blank, so that two of them would end
+// the name there.
+bool name_blank(char c) {
+  return c == ' ' || c == '\0' || static_cast<std::uint8_t>(c) == 255;
+}
+
+// A journal name part added to `out`: ":" becomes ".", ";" becomes ",",
+// runs of blanks one blank, none at either end.
+void append_journal_part(std::string& out, std::string_view cp437) {
+  const std::size_t start = out.size();
+  bool blank = false;
+  for (const char c : cp437) {
+    if (name_blank(c)) {
+      blank = out.size() > start;
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    const char shown = c == ':' ? '.' : c == ';' ? ',' : c;
+    append_cp437_as_utf8(out, std::string_view(&shown, 1));
+  }
+}
+
+// A beancount name part: letters and digits kept, every run of anything
+// else one "-", none at either end.
+std::string beancount_part(std::string_view cp437) {
+  std::string out;
+  bool dash = false;
+  for (const char c : cp437) {
+    const auto code = static_cast<std::uint8_t>(c);
+    const bool keep = ascii_letter_or_digit(c) || cp437_letter(code);
+    if (!keep) {
+      dash = !out.empty();
+      continue;
+    }
+    if (dash) out += '-';
+    dash = false;
+    append_cp437_as_utf8(out, std::string_view(&c, 1));
+  }
+  return out;
+}
+
+// The texts of the numbers named so far. Four digits, as nearly every
+// number is, are kept in a table; any other text in a set.
+class NumbersUsed {
+ public:
+  // Whether the text is new (it is kept from now on).
+  bool add(const std::string& number) {
+    if (number.size() == 4 &&
+        std::all_of(number.begin(), number.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+      const auto value = static_cast<std::size_t>(std::stoi(number));
+      const bool added = !four_digits_[value];
+      four_digits_[value] = true;
+      return added;
+    }
+    return others_.insert(number).second;
+  }
+
+ private:
+  std::vector<bool> four_digits_ = std::vector<bool>(10000, false);
+  std::set<std::string> others_;
+};
+
+}  // namespace
+
+std::string field_utf8(std::string_view field) {
+  std::string text;
+  append_field_utf8(text, field);
+  return text;
+}
+
+void append_field_utf8(std::string& out, std::string_view field) {
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) {
+    field.remove_suffix(1);
+  }
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) {
+    field.remove_prefix(1);
+  }
+  append_cp437_as_utf8(out, field);
+}
+
+std::string export_number(const ChartAccount& account) {
+  if (!account.number) return field_utf8(account.index_number);
+  const float value = *account.number;
+  if (value >= 0.0F && value <= 9999.0F && std::floor(value) == value) {
+    std::string digits = std::to_string(static_cast<int>(value));
+    return std::string(4 - std::min<std::size_t>(4, digits.size()), '0') +
+           digits;
+  }
+  std::string text = number_text(value);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::vector<std::string> export_account_names(const Figures& figures,
+                                              NameStyle style) {
+  std::vector<std::string> names;
+  names.reserve(figures.accounts().size());
+  // The numbers named so far: a number already used (also one beyond the
+  // number range, given twice) adds the record number.
+  NumbersUsed numbers_used;
+  for (const ChartAccount& account : figures.accounts()) {
+    const std::string number = export_number(account);
+    const bool used_before = !numbers_used.add(number) || account.never_found;
+    std::string last;
+    if (style == NameStyle::kJournal) {
+      last = number;
+      last += ' ';
+      append_journal_part(last, account.account.name());
+      if (last.size() == number.size() + 1) last.pop_back();
+      if (used_before) {
+        last += " (record " + std::to_string(account.record_number) + ")";
+      }
+    } else {
+      std::string part = number;
+      part += ' ';
+      part += account.account.name();
+      if (used_before) {
+        part += " R" + std::to_string(account.record_number);
+      }
+      last = beancount_part(part);
+      // A part begins with a capital letter or a digit.
+      if (last.empty() || !ascii_letter_or_digit(last.front()) ||
+          (last.front() >= 'a' && last.front() <= 'z')) {
+        last = "N" + last;
+      }
+    }
+    std::string& name = names.emplace_back(root_of(account.kind));
+    name += ':';
+    name += last;
+  }
+  return names;
+}
+
+std::string_view opening_equity_name(NameStyle style) {
+  return style == NameStyle::kJournal ? "Equity:Opening Balances"
+                                      : "Equity:Opening-Balances";
+}
+
+CalendarDate openings_date(const Figures& figures, const CalendarDate& today) {
+  std::optional<CalendarDate> earliest;
+  for (const PostedTransaction& transaction : figures.transactions()) {
+    if (transaction.date && (!earliest || *transaction.date < *earliest)) {
+      earliest = transaction.date;
+    }
+  }
+  return earliest.value_or(today);
+}
+
+std::string export_currency(const ExportOptions& options, NameStyle style) {
+  if (!options.currency.empty()) return options.currency;
+  return style == NameStyle::kJournal ? "$" : "USD";
+}
+
+}  // namespace tallix

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "books/account_files.hpp"
+#include "books/transaction_files.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/records/master_record.hpp"
+#include "common/records/storage.hpp"
+#include "figures/record_list.hpp"
+
+namespace tallix {
+
+// One file of the books as it stands on the disk, for the check of who may
+// use it.
+struct BookFile {
+  std::string name;  // as the programs name it: drive folder and file name
+  std::optional<FileSharing> sharing;  // none: no such file, or not told
+};
+
+// The books of a folder, read whole into memory: the master record, the
+// account records and index entries 1 to account_count, the transactions 1
+// to transaction_count. A record the files do not hold reads as zero bytes,
+// as the programs read it; how many each file does hold is kept beside.
+// Each list gives its records by value, made from their bytes when asked.
+struct LoadedBooks {
+  MasterRecord master;
+  RecordList<Account> account_records;                 // record n at n - 1
+  RecordList<AccountFiles::IndexEntry> index_entries;  // entry i at i - 1
+  RecordList<Transaction> transactions;                // number n at n - 1
+  // Whole records each file holds.
+  int account_records_on_file = 0;
+  int index_entries_on_file = 0;
+  int transactions_on_file = 0;
+  // TLACTPW.DAT, then TALLIX.dat, TALLIX.key, BUDGET.dat, YTDAMT.dat,
+  // TLtran.DAT, TLajor.DAT.
+  std::vector<BookFile> files;
+};
+
+// Why there are no books to read.
+enum class Unreadable {
+  kNoMasterFile,     // TLACTPW.DAT is not there: set-up never ran
+  kEmptyMasterFile,  // TLACTPW.DAT holds no byte
+  kNoDriveFolder,    // the data drive's folder is missing
+  kBadFileName,      // the data drive names no usable place
+  kFileError,        // a file could not be read
+};
+
+struct BooksUnreadable {
+  Unreadable reason = Unreadable::kNoMasterFile;
+  std::string file;     // the file or folder at fault
+  std::string message;  // one line for the user, naming the file
+  // For a file that could not be read: the error stop the other programs
+  // give there, and its second line.
+  StopKind stop = StopKind::kMediaError;
+  std::string detail{};
+};
+
+struct LoadResult {
+  std::optional<LoadedBooks> books;  // the books, when they could be read
+  std::optional<BooksUnreadable> unreadable;  // else why not
+};
+
+// Reads the books of the storage's folder. Nothing is ever created or
+// written: every file is opened to read only, and a missing data file reads
+// as empty. Never an error stop: a file that cannot be read is an answer.
+LoadResult load_books(Storage& storage);
+
+}  // namespace tallix
