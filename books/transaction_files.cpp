@@ -4,7 +4,6 @@
 
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
-#include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
 
 namespace tallix {
@@ -39,15 +38,6 @@ void put(RecordFile& file, const Transaction& transaction) {
   file.assign(kMinusAccount, transaction.minus_account);
 }
 
-// The record first, then the count that makes it one of the valid ones;
-// each write is on the disk before the next begins.
-void store(RecordFile& file, MasterFile& master, MasterFile::Field count,
-           float number, const Transaction& transaction) {
-  put(file, transaction);
-  file.write(record_number(number));
-  master.write_count(count, number);
-}
-
 }  // namespace
 
 TransactionFiles::TransactionFiles(Storage& storage,
@@ -71,20 +61,21 @@ TransactionView TransactionFiles::view_transaction(int number) {
       journal_.field_view(kPlusAccount), journal_.field_view(kMinusAccount)};
 }
 
-void TransactionFiles::store_transaction(MasterFile& master, float number,
-                                         const Transaction& transaction) {
-  store(journal_, master, MasterFile::kTransactionCount, number, transaction);
+void TransactionFiles::write_new_transactions(
+    int first, std::span<const Transaction> transactions) {
+  int number = first;
+  for (const Transaction& transaction : transactions) {
+    put(journal_, transaction);
+    journal_.write_unsynced(number);
+    ++number;
+  }
+  journal_.sync();
 }
 
-void TransactionFiles::store_auto_journal_transaction(
-    MasterFile& master, float number, float copy_number,
-    const Transaction& transaction) {
-  put(journal_, transaction);
-  journal_.write(record_number(number));
+void TransactionFiles::write_auto_journal_copy(int number,
+                                               const Transaction& transaction) {
   put(auto_journal_, transaction);
-  auto_journal_.write(record_number(copy_number));
-  master.write_counts(MasterFile::kTransactionCount, number,
-                      MasterFile::kAutoJournalCount, copy_number);
+  auto_journal_.write(number);
 }
 
 void TransactionFiles::rewrite_transaction(int number,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,6 @@
 
 namespace tallix {
 
-class MasterFile;
 class Storage;
 
 // One transaction record of TLtran.DAT or TLajor.DAT, its fields as stored
@@ -51,17 +51,14 @@ class TransactionFiles {
   Transaction read_transaction(int number);
   TransactionView view_transaction(int number);
 
-  // A new transaction under its number (transaction_count + 1): the record
-  // reaches the disk before the master record counts it, so a stop in
-  // between loses the transaction but never counts a record not written.
-  void store_transaction(MasterFile& master, float number,
-                         const Transaction& transaction);
-  // An auto-journal transaction: the journal record under its number and
-  // the copy under its own (auto_journal_count + 1) both reach the disk
-  // before one write of the master record counts the two together.
-  void store_auto_journal_transaction(MasterFile& master, float number,
-                                      float copy_number,
-                                      const Transaction& transaction);
+  // New records of the journal from `first` on, each on the disk when
+  // this returns (one sync for all of them); no count changes. The journal
+  // writer stores every new transaction through here.
+  void write_new_transactions(int first,
+                              std::span<const Transaction> transactions);
+  // A new auto-journal copy under its own number, on the disk when this
+  // returns; no count changes.
+  void write_auto_journal_copy(int number, const Transaction& transaction);
 
   // A correction, in place under the transaction's own number; no count
   // changes.

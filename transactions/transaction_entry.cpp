@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"
 #include "common/machine/number_text.hpp"
@@ -60,13 +61,11 @@ void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
       typed.description,  number_text(files.working_cycle),
       typed.amount,       typed.date,
       typed.plus_account, typed.minus_account};
-  const float number = files.master.record().transaction_count + 1;
+  JournalWriter writer(files.transactions, files.master);
   if (auto_journal == AutoJournal::kOn) {
-    const float copy_number = files.master.record().auto_journal_count + 1;
-    files.transactions.store_auto_journal_transaction(files.master, number,
-                                                      copy_number, transaction);
+    writer.store_with_auto_journal_copy(transaction);
   } else {
-    files.transactions.store_transaction(files.master, number, transaction);
+    writer.store(transaction);
   }
 }
 

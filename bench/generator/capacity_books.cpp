@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "books/journal_writer.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/master_record.hpp"
@@ -142,10 +143,9 @@ void write_capacity_books(const std::string& folder,
     }
   }
   TransactionFiles transactions(storage, "  ");
-  float number = 0.0F;
+  JournalWriter writer(transactions, master);
   for (const Transaction& transaction : books.transactions) {
-    number += 1.0F;
-    transactions.store_transaction(master, number, transaction);
+    writer.store(transaction);
   }
 }
 

@@ -107,6 +107,11 @@ void RecordFile::read(int record_number) {
 // The record's bytes go into the 128-byte blocks it touches; the blocks are
 // read first, so whatever else they hold is written back unchanged.
 void RecordFile::write(int record_number) {
+  write_unsynced(record_number);
+  file_->sync();
+}
+
+void RecordFile::write_unsynced(int record_number) {
   check(record_number);
   const auto start = static_cast<std::uint64_t>(record_number - 1) *
                      static_cast<std::uint64_t>(record_length_);
@@ -124,7 +129,6 @@ void RecordFile::write(int record_number) {
   std::copy(buffer_.begin(), buffer_.end(),
             blocks.begin() + static_cast<std::ptrdiff_t>(start - first_block));
   file_->write_at(first_block, blocks);
-  file_->sync();
   // The copy in memory follows only a write that succeeded.
   if (image_) {
     if (image_->size() < last_block_end) {

@@ -47,6 +47,9 @@ class RecordFile {
   // of several writes reaches the disk in the order of its writes, and a
   // power cut loses at most the entry being typed.
   void write(int record_number);
+  // The same write, left for a later sync(): for a batch of records that
+  // reaches the disk as a whole before the count that makes it valid.
+  void write_unsynced(int record_number);
   // Makes every record written so far reach the disk.
   void sync() { file_->sync(); }
 

@@ -1,0 +1,41 @@
+#include "books/journal_writer.hpp"
+
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
+
+namespace tallix {
+
+bool JournalWriter::has_room(int count, bool with_copies) const {
+  const MasterRecord& record = master_.record();
+  const auto more = static_cast<float>(count);
+  return record.transaction_count + more <= kMostTransactions &&
+         (!with_copies ||
+          record.auto_journal_count + more <= kMostTransactions);
+}
+
+void JournalWriter::store(const Transaction& transaction) {
+  store_batch(std::span<const Transaction>(&transaction, 1));
+}
+
+void JournalWriter::store_with_auto_journal_copy(
+    const Transaction& transaction) {
+  const float number = master_.record().transaction_count + 1;
+  const float copy_number = master_.record().auto_journal_count + 1;
+  files_.write_new_transactions(record_number(number),
+                                std::span<const Transaction>(&transaction, 1));
+  files_.write_auto_journal_copy(record_number(copy_number), transaction);
+  master_.write_counts(MasterFile::kTransactionCount, number,
+                       MasterFile::kAutoJournalCount, copy_number);
+}
+
+void JournalWriter::store_batch(std::span<const Transaction> transactions) {
+  if (transactions.empty()) {
+    return;
+  }
+  const float first = master_.record().transaction_count + 1;
+  files_.write_new_transactions(record_number(first), transactions);
+  master_.write_count(MasterFile::kTransactionCount,
+                      first + static_cast<float>(transactions.size()) - 1);
+}
+
+}  // namespace tallix
