@@ -164,6 +164,14 @@ struct OpenedFile {
   bool created = false;
 };
 
+FileType type_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileType::kRegular;
+  if (S_ISDIR(mode)) return FileType::kFolder;
+  if (S_ISFIFO(mode)) return FileType::kPipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileType::kDevice;
+  return FileType::kSocket;
+}
+
 int open_again(const std::string& path, int flags) {
   int fd = -1;
   do {
@@ -172,10 +180,33 @@ int open_again(const std::string& path, int flags) {
   return fd;
 }
 
+// A file of records, opened without waiting: opening a FIFO would wait for
+// a writer for ever. A FIFO or a socket holds no records at all, and is the
+// error stop "Bad file name"; a device is used as it is (the null device, a
+// device that is always full), and keeps reading without waiting, so that
+// one with nothing to give is "Disk not Ready" rather than a hang.
+int open_records(const std::string& path, int flags) {
+  const int fd = open_again(path, flags | O_NONBLOCK);
+  if (fd < 0) return fd;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return fd;
+  const FileType type = type_of(status.st_mode);
+  if (type == FileType::kPipe || type == FileType::kSocket) {
+    ::close(fd);
+    throw ErrorStop(StopKind::kBadFileName, path + ": " + file_type_name(type) +
+                                                ", not a file of records");
+  }
+  if (type == FileType::kRegular) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
 // Opens the file, creating it when it does not exist. It is created first,
 // to know whether the folder changed and whether its mode is ours to set; a
 // file that exists is opened as it is and keeps its mode.
-OpenedFile open_or_create(const std::string& path, int flags) {
+OpenedFile open_or_create(const std::string& path, int flags,
+                          int (*open_existing)(const std::string&, int)) {
   int fd = -1;
   do {
     fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, kOwnerOnly);
@@ -187,7 +218,7 @@ OpenedFile open_or_create(const std::string& path, int flags) {
   if (errno != EEXIST) {
     return OpenedFile{};
   }
-  return OpenedFile{open_again(path, flags), false};
+  return OpenedFile{open_existing(path, flags), false};
 }
 
 }  // namespace
@@ -262,8 +293,8 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
   const int flags =
       O_CLOEXEC | (options.access == Access::kReadOnly ? O_RDONLY : O_RDWR);
   const OpenedFile opened = options.creation == Creation::kCreate
-                                ? open_or_create(path, flags)
-                                : OpenedFile{open_again(path, flags), false};
+                                ? open_or_create(path, flags, open_records)
+                                : OpenedFile{open_records(path, flags), false};
   if (opened.fd < 0) {
     if (errno == ENOENT && options.creation == Creation::kMustExist) {
       return nullptr;
@@ -289,7 +320,7 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
 std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
                                                     std::size_t most) {
   const std::string path = find_without_case(base_, name);
-  const int fd = open_again(path, O_RDONLY | O_CLOEXEC);
+  const int fd = open_records(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return nullptr;
     stop_for_errno(errno, path);
@@ -324,7 +355,7 @@ std::unique_ptr<AppendFile> PosixStorage::open_to_append(
     const std::string& name) {
   const std::string path = find_without_case(base_, name);
   const OpenedFile opened =
-      open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+      open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC, open_again);
   if (opened.fd < 0) {
     stop_for_errno(errno, path);
   }
@@ -381,6 +412,14 @@ void PosixStorage::replace(const std::string& name,
     stop_for_errno(error, path);
   }
   sync_folder_of(path);
+}
+
+std::optional<FileType> PosixStorage::file_type(const std::string& name) const {
+  struct stat status {};
+  if (::stat(find_without_case(base_, name).c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return type_of(status.st_mode);
 }
 
 // Group members are other users too.

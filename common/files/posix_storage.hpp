@@ -26,6 +26,7 @@ class PosixStorage final : public Storage {
                std::span<const std::uint8_t> bytes) override;
   void make_folder(const std::string& name) override;
   std::optional<FileSharing> sharing(const std::string& name) const override;
+  std::optional<FileType> file_type(const std::string& name) const override;
 
  private:
   std::string base_;

@@ -55,6 +55,26 @@ void Storage::replace(const std::string& name,
   file->sync();
 }
 
+const char* file_type_name(FileType type) {
+  switch (type) {
+    case FileType::kRegular:
+      return "a regular file";
+    case FileType::kFolder:
+      return "a folder";
+    case FileType::kPipe:
+      return "a FIFO";
+    case FileType::kDevice:
+      return "a device";
+    case FileType::kSocket:
+      break;
+  }
+  return "a socket";
+}
+
+std::optional<FileType> Storage::file_type(const std::string&) const {
+  return std::nullopt;
+}
+
 std::optional<FileSharing> Storage::sharing(const std::string&) const {
   return std::nullopt;
 }

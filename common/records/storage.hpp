@@ -59,6 +59,13 @@ struct FileSharing {
   bool others_write = false;
 };
 
+// What a name on the disk is. Only a regular file holds records: a pipe
+// would leave its reader waiting for ever, a device gives bytes no file has.
+enum class FileType { kRegular, kFolder, kPipe, kDevice, kSocket };
+
+// How a type is named in a message: "a FIFO", "a folder".
+const char* file_type_name(FileType type);
+
 // The file system as the programs see it: names relative to the current
 // folder, matched without regard to case, as the old disks did. A company's
 // books are private: every file created is readable and writable by its
@@ -93,6 +100,9 @@ class Storage {
   // Whether users other than the owner may read or write a file; none when
   // there is no such file or this storage cannot tell.
   virtual std::optional<FileSharing> sharing(const std::string& name) const;
+  // What the name is (a link is followed); none when there is no such file
+  // or this storage cannot tell, as this plain form cannot.
+  virtual std::optional<FileType> file_type(const std::string& name) const;
   // Makes a folder that is not there yet, for its owner only; one that
   // exists is kept as it is. This plain form can make none: it is the
   // error stop "Too many files".
