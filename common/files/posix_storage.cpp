@@ -74,10 +74,32 @@ class PosixFile final : public StoredFile {
     }
   }
 
+  // Open file description locks: they belong to this open file alone, so
+  // closing another descriptor of the same file (as a classic lock would)
+  // never drops them, and two opens in one process hold against each
+  // other. A file system that keeps no such locks is used without.
+  void hold(std::uint64_t offset, std::uint64_t length, Holding use) override {
+    lock(offset, length, use == Holding::kToRead ? F_RDLCK : F_WRLCK);
+  }
+  void release(std::uint64_t offset, std::uint64_t length) override {
+    lock(offset, length, F_UNLCK);
+  }
+
   int fd() const { return fd_; }
   const std::string& name() const { return name_; }
 
  private:
+  void lock(std::uint64_t offset, std::uint64_t length, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(offset);
+    range.l_len = static_cast<off_t>(length);
+    range.l_pid = 0;  // as open file description locks must have it
+    while (::fcntl(fd_, F_OFD_SETLKW, &range) != 0 && errno == EINTR) {
+    }
+  }
+
   int fd_;
   std::string name_;
 };
@@ -325,26 +347,24 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
     if (errno == ENOENT) return nullptr;
     stop_for_errno(errno, path);
   }
+  PosixFile file(fd, path);
+  // Held from before its size is taken, so that a record being added is
+  // either in it whole or not at all.
+  const HeldRange held(file, 0, 0, Holding::kToRead);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    stop_for_errno(error, path);
+    stop_for_errno(errno, path);
   }
   if (S_ISDIR(status.st_mode)) {
-    ::close(fd);
     stop_for_errno(EISDIR, path);
   }
   const auto size = std::min(static_cast<std::size_t>(status.st_size), most);
   if (S_ISREG(status.st_mode) && size == 0) {
-    ::close(fd);
     return std::make_unique<EmptyFile>();
   }
   if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
     return Storage::read_whole(name, most);
   }
-  PosixFile file(fd, path);
   // Left unset: the read fills it, so each page is touched once.
   auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   const std::size_t got = file.read_at(0, std::span(bytes.get(), size));

@@ -21,11 +21,16 @@ class BytesInMemory final : public WholeFile {
 
 }  // namespace
 
+void StoredFile::hold(std::uint64_t, std::uint64_t, Holding) {}
+
+void StoredFile::release(std::uint64_t, std::uint64_t) {}
+
 std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name,
                                                std::size_t most) {
   const std::unique_ptr<StoredFile> file =
       open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (file == nullptr) return nullptr;
+  const HeldRange held(*file, 0, 0, Holding::kToRead);
   constexpr std::size_t kPart = 64 * 1024;
   std::vector<std::uint8_t> bytes;
   while (bytes.size() < most) {

@@ -9,6 +9,8 @@
 
 namespace tallix {
 
+enum class Holding { kToRead, kToWrite };
+
 // One open file of bytes. Failures are error stops, never return codes.
 class StoredFile {
  public:
@@ -21,6 +23,33 @@ class StoredFile {
                         std::span<const std::uint8_t> bytes) = 0;
   // Makes what was written reach the disk.
   virtual void sync() = 0;
+  // Holds the bytes from offset on (length 0: to the end, however long)
+  // against other programs for a while: a writer while it changes them, so
+  // that no reader sees a record half old and half new when it lies across
+  // two blocks that reach the file apart; a reader while it reads them.
+  // Readers share a range; a writer waits for its readers and they for it.
+  // This plain form holds nothing, for a storage that one program alone
+  // uses.
+  virtual void hold(std::uint64_t offset, std::uint64_t length, Holding use);
+  virtual void release(std::uint64_t offset, std::uint64_t length);
+};
+
+// A range of a file held for as long as it lives.
+class HeldRange {
+ public:
+  HeldRange(StoredFile& file, std::uint64_t offset, std::uint64_t length,
+            Holding use)
+      : file_(file), offset_(offset), length_(length) {
+    file_.hold(offset_, length_, use);
+  }
+  ~HeldRange() { file_.release(offset_, length_); }
+  HeldRange(const HeldRange&) = delete;
+  HeldRange& operator=(const HeldRange&) = delete;
+
+ private:
+  StoredFile& file_;
+  std::uint64_t offset_;
+  std::uint64_t length_;
 };
 
 // A file that bytes are only added to, at its end: the printer file, which
