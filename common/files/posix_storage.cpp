@@ -373,6 +373,16 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(
     const std::string& name) {
+  return open_append_file(name, true);
+}
+
+std::unique_ptr<AppendFile> PosixStorage::try_open_to_append(
+    const std::string& name) {
+  return open_append_file(name, false);
+}
+
+std::unique_ptr<AppendFile> PosixStorage::open_append_file(
+    const std::string& name, bool wait) {
   const std::string path = find_without_case(base_, name);
   const OpenedFile opened =
       open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC, open_again);
@@ -384,7 +394,10 @@ std::unique_ptr<AppendFile> PosixStorage::open_to_append(
   // is open, another program's listing (or screen copy) waits for it to end
   // rather than land in the middle of it. The lock goes with the
   // descriptor. A file system that keeps no such locks is written without.
-  while (::flock(opened.fd, LOCK_EX) != 0 && errno == EINTR) {
+  const int operation = wait ? LOCK_EX : LOCK_EX | LOCK_NB;
+  while (::flock(opened.fd, operation) != 0) {
+    if (errno == EWOULDBLOCK && !wait) return nullptr;
+    if (errno != EINTR) break;
   }
   return file;
 }

@@ -45,6 +45,11 @@ std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name,
   return std::make_unique<BytesInMemory>(std::move(bytes));
 }
 
+std::unique_ptr<AppendFile> Storage::try_open_to_append(
+    const std::string& name) {
+  return open_to_append(name);
+}
+
 void Storage::append(const std::string& name,
                      std::span<const std::uint8_t> bytes) {
   const std::unique_ptr<AppendFile> file = open_to_append(name);

@@ -109,6 +109,10 @@ class Storage {
   // to it: one that tries waits until it is closed.
   virtual std::unique_ptr<AppendFile> open_to_append(
       const std::string& name) = 0;
+  // The same without waiting: none while another program has the file
+  // open to append. This plain form knows no other program: it opens.
+  virtual std::unique_ptr<AppendFile> try_open_to_append(
+      const std::string& name);
   // Reads a file at once, to read only, up to its first `most` bytes; none
   // when there is no such file. This plain form reads it through open() in
   // parts; the real file system does better.
