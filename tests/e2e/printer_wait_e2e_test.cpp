@@ -123,8 +123,11 @@ TEST_P(PrinterWait, ACommandThatNeverEndsIsEndedWithTheProgram) {
   EXPECT_EQ(session.terminal_settings_after(),
             session.terminal_settings_before());
   EXPECT_FALSE(session.capture().contains(kNote));
-  // The command and whatever its shell started are gone with it.
-  EXPECT_TRUE(alive_in_group(printers.front()).empty());
+  // The command and whatever its shell started are gone with it (a killed
+  // process dies a moment after the signal).
+  ASSERT_TRUE(session.wait_for(
+      [&](const PaneText&) { return alive_in_group(printers.front()).empty(); },
+      "the printer command ended"));
   EXPECT_EQ(folder_bytes(folder.path()), before);
 }
 
