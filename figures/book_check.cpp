@@ -215,16 +215,18 @@ class BookCheck {
   }
 
   void check_files() {
-    const std::vector<BookFile>& files = books_.files;
-    if (files.size() >= 7) {
-      check_count(files[1], "account count", books_.account_records.size(),
+    const BookFiles& files = books_.files;
+    if (!files.master.name.empty()) {
+      check_count(files.accounts, "account count",
+                  books_.account_records.size(),
                   books_.account_records_on_file);
-      check_count(files[2], "account count", books_.index_entries.size(),
+      check_count(files.index, "account count", books_.index_entries.size(),
                   books_.index_entries_on_file);
-      check_count(files[5], "transaction count", books_.transactions.size(),
-                  books_.transactions_on_file);
+      check_count(files.journal, "transaction count",
+                  books_.transactions.size(), books_.transactions_on_file);
     }
-    for (const BookFile& file : files) {
+    for (const BookFile* each : files.all()) {
+      const BookFile& file = *each;
       if (!file.sharing) continue;
       const FileSharing& sharing = *file.sharing;
       if (sharing.others_read && sharing.others_write) {

@@ -100,16 +100,9 @@ std::string quoted_field(std::string_view text) {
   return out;
 }
 
-enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag };
-enum IndexField { kIndexNumber = 1, kRecordNumber };
-enum TransactionField {
-  kDescription = 1,
-  kCycle,
-  kAmount,
-  kDate,
-  kPlusAccount,
-  kMinusAccount
-};
+using enum AccountField;
+using enum IndexField;
+using enum TransactionField;
 
 }  // namespace
 
@@ -334,7 +327,7 @@ void Figures::count_transaction(std::size_t i,
 
 std::string Figures::not_exportable(
     const PostedTransaction& transaction) const {
-  const auto field = [&](int n) {
+  const auto field = [&](TransactionField n) {
     return books_.transactions.field(
         static_cast<std::size_t>(transaction.number - 1), n);
   };

@@ -156,7 +156,7 @@ int write_journal_export(const Figures& figures, bool hledger,
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) continue;
     // The record's fields as they stand, without a copy of the record.
-    const auto field = [&](int n) {
+    const auto field = [&](TransactionField n) {
       return figures.books().transactions.field(
           static_cast<std::size_t>(transaction.number - 1), n);
     };
@@ -165,10 +165,10 @@ int write_journal_export(const Figures& figures, bool hledger,
     entries += std::string_view(" (");
     entries += std::to_string(transaction.number);
     entries += std::string_view(") ");
-    append_description(entries, field(1), hledger);
+    append_description(entries, field(TransactionField::kDescription), hledger);
     entries += hledger ? std::string_view("  ; cycle: ")
                        : std::string_view("\n    ; cycle: ");
-    append_field_utf8(entries, field(2));
+    append_field_utf8(entries, field(TransactionField::kCycle));
     entries += "\n";
     add_posting(entries,
                 names[static_cast<std::size_t>(*transaction.plus_line)],
