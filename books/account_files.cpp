@@ -59,11 +59,7 @@ int index_length(float account_count) {
 }
 
 std::string_view account_type(float number) {
-  if (number > 0 && number < 1001) return "ASSET";
-  if (number > 1000 && number < 2001) return "LIABILITY";
-  if (number > 2000 && number < 3001) return "INCOME";
-  if (number > 3000 && number < 4001) return "EXPENSE";
-  return "";
+  return type_word(account_kind(number));
 }
 
 // The files open in the order the program has always opened them.

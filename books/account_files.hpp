@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "books/account_kind.hpp"
 #include "books/account_record.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
@@ -35,8 +36,8 @@ bool chart_is_full(float account_count);
 // part of the count.
 int index_length(float account_count);
 
-// "ASSET", "LIABILITY", "INCOME", "EXPENSE" by the range the account number
-// falls in; empty outside 1 to 4000.
+// The type word of the kind the account number gives: "ASSET" ... or
+// empty outside 1 to 4000.
 std::string_view account_type(float number);
 
 // The account files on the data drive. The account program opens all four

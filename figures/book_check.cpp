@@ -108,9 +108,7 @@ class BookCheck {
       }
       if (!Amount::read_plain(account.beginning_balance)) {
         const Amount counted = line != nullptr ? line->opening : Amount{};
-        const bool credit =
-            line != nullptr && (line->kind == AccountKind::kLiability ||
-                                line->kind == AccountKind::kIncome);
+        const bool credit = line != nullptr && credit_kind(line->kind);
         add(about, plain_decimal_problem("beginning balance",
                                          account.beginning_balance,
                                          credit ? -counted : counted));

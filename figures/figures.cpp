@@ -11,14 +11,6 @@ namespace tallix {
 
 namespace {
 
-AccountKind kind_of(std::string_view type_word) {
-  if (type_word == "ASSET") return AccountKind::kAsset;
-  if (type_word == "LIABILITY") return AccountKind::kLiability;
-  if (type_word == "INCOME") return AccountKind::kIncome;
-  if (type_word == "EXPENSE") return AccountKind::kExpense;
-  return AccountKind::kNone;
-}
-
 // The value of a number field: a text of digits alone (blanks around it) is
 // read at once, exactly as the numeric value reads it; anything else is read
 // by the numeric value itself. None beyond the number range.
@@ -236,8 +228,8 @@ Figures::Figures(LoadedBooks books, JournalKept journal_kept)
           records.record(static_cast<std::size_t>(record - 1)));
     }
     if (line.number) {
-      line.type_word = account_type(*line.number);
-      line.kind = kind_of(line.type_word);
+      line.kind = account_kind(*line.number);
+      line.type_word = type_word(line.kind);
       line.never_found = first_line_of(*line.number) != line_of_position_[at];
     }
     if (record != 0) {
@@ -247,9 +239,7 @@ Figures::Figures(LoadedBooks books, JournalKept journal_kept)
                              : count_amount(records.field(r, kBeginningBalance),
                                             std::nullopt, places_)
                                    .value;
-      const bool credit = line.kind == AccountKind::kLiability ||
-                          line.kind == AccountKind::kIncome;
-      line.opening = credit ? -counted : counted;
+      line.opening = credit_kind(line.kind) ? -counted : counted;
     }
   }
 

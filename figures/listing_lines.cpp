@@ -95,7 +95,7 @@ void for_each_trial_balance_line(
       if (account.deleted()) place(text, 24, kDeletedMark);
       if (line.has_amounts()) figure(text, line.closing);
     } else {
-      type.assign(account.type_word);
+      type.assign(type_word(account.kind));
       if (account.deleted()) {
         if (!type.empty()) type += ' ';
         type += kDeletedMark;
@@ -145,7 +145,9 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
                           " Date: " + books_date_text(today));
   std::string title = "Account " + shown_number(account);
   place(title, 15, trimmed_end(account.account.name()));
-  if (!account.type_word.empty()) place(title, 33, account.type_word);
+  if (account.kind != AccountKind::kNone) {
+    place(title, 33, type_word(account.kind));
+  }
   if (account.deleted()) place(title, 44, kDeletedMark);
   lines.heading.push_back(trimmed_end(title));
   lines.heading.push_back(kRule);
