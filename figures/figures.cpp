@@ -6,6 +6,7 @@
 #include "books/entry_rules.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 
 namespace tallix {
 
@@ -83,11 +84,8 @@ CountedAmount count_amount(std::string_view text,
 }
 
 std::string quoted_field(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
   std::string out(1, '"');
-  out += text;
+  out += without_padding(text);
   out += '"';
   return out;
 }

@@ -1,5 +1,7 @@
 #include "figures/listing_lines.hpp"
 
+#include "common/records/field_text.hpp"
+
 namespace tallix {
 
 namespace {
@@ -25,22 +27,12 @@ void place_right(std::string& line, int end_column, std::string_view text) {
 }
 
 std::string trimmed_end(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  return std::string(text);
-}
-
-std::string_view trimmed_view(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  return text;
+  return std::string(without_padding(text));
 }
 
 std::string_view shown_number_view(const ChartAccount& account) {
-  return trimmed_view(account.record_number != 0 ? account.account.number()
-                                                 : account.index_number);
+  return without_padding(account.record_number != 0 ? account.account.number()
+                                                    : account.index_number);
 }
 
 std::string shown_number(const ChartAccount& account) {
@@ -82,14 +74,14 @@ void for_each_trial_balance_line(
   };
   // One line's text is made in the same buffer each time.
   const auto body = [&](const std::string& line) {
-    each(ListingPart::kBody, trimmed_view(line));
+    each(ListingPart::kBody, without_padding(line));
   };
   std::string type;
   for (const BalanceLine& line : balance.accounts) {
     const ChartAccount& account =
         figures.accounts()[static_cast<std::size_t>(*line.account)];
     text.assign(shown_number_view(account));
-    place(text, 7, trimmed_view(account.account.name()));
+    place(text, 7, without_padding(account.account.name()));
     if (account.title()) {
       // A heading: its figures only when it has any.
       if (account.deleted()) place(text, 24, kDeletedMark);
