@@ -1,5 +1,7 @@
 #include "figures/listing_lines.hpp"
 
+#include <utility>
+
 #include "common/records/field_text.hpp"
 
 namespace tallix {
@@ -44,6 +46,14 @@ constexpr int kDebitEnd = 58;
 constexpr int kCreditEnd = 76;
 
 }  // namespace
+
+std::vector<std::string> ListingLines::body() const {
+  std::vector<std::string> lines;
+  for (const LineGroup& group : groups) {
+    lines.insert(lines.end(), group.begin(), group.end());
+  }
+  return lines;
+}
 
 void for_each_trial_balance_line(
     const Figures& figures, const TrialBalance& balance,
@@ -119,11 +129,14 @@ ListingLines trial_balance_lines(const Figures& figures,
                                  const TrialBalance& balance,
                                  const CalendarDate& today) {
   ListingLines lines;
-  for_each_trial_balance_line(
-      figures, balance, today, [&](ListingPart part, std::string_view line) {
-        (part == ListingPart::kHeading ? lines.heading : lines.body)
-            .emplace_back(line);
-      });
+  for_each_trial_balance_line(figures, balance, today,
+                              [&](ListingPart part, std::string_view line) {
+                                if (part == ListingPart::kHeading) {
+                                  lines.heading.emplace_back(line);
+                                } else {
+                                  lines.add(std::string(line));
+                                }
+                              });
   return lines;
 }
 
@@ -159,7 +172,7 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
   std::string opening;
   place(opening, 22, "Opening balance");
   place_right(opening, 76, figures.money(activity.opening));
-  lines.body.push_back(opening);
+  lines.add(std::move(opening));
   for (const ActivityRow& row : activity.rows) {
     const Transaction& stored =
         figures.books()
@@ -170,18 +183,17 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
     place(first, 22, stored.description);
     place(first, 43, row.other_number);
     place(first, 48, trimmed_end(figures.side_name(row.other_account)));
-    lines.body.push_back(trimmed_end(first));
     std::string second;
     if (row.on_plus) place_right(second, 40, figures.money(row.plus));
     if (row.on_minus) place_right(second, 58, figures.money(row.minus));
     place_right(second, 76, figures.money(row.balance));
-    lines.body.push_back(second);
+    lines.add_group({trimmed_end(first), std::move(second)});
   }
-  lines.body.push_back(kRule);
+  lines.add(std::string(kRule));
   std::string closing;
   place(closing, 22, "Closing balance");
   place_right(closing, 76, figures.money(activity.closing));
-  lines.body.push_back(closing);
+  lines.add(std::move(closing));
   return lines;
 }
 

@@ -18,7 +18,7 @@ void trial_balance(ProgramContext& context, const Figures& figures) {
       trial_balance_lines(figures, figures.trial_balance(through_cycle),
                           calendar_today(context.console));
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                lines.body);
+                lines.groups);
 }
 
 }  // namespace tallix
