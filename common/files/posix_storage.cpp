@@ -407,8 +407,7 @@ class FileBeside {
 // would be.
 void write_as_it_is(const std::string& path,
                     std::span<const std::uint8_t> bytes, bool regular) {
-  const int flags =
-      O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0);
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0);
   int fd = -1;
   do {
     fd = ::open(path.c_str(), flags);

@@ -26,7 +26,11 @@ struct BooksRun {
           return std::make_unique<PosixStorage>(
               (folder.path() / name).string());
         },
-        out, err, CalendarDate{2026, 12, 22}};
+        out, err, CalendarDate{2026, 12, 22},
+        [this](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>((folder.path() / name).string(),
+                                                NameMatching::kExact);
+        }};
     return run_books_command(words, world);
   }
 };
@@ -100,7 +104,7 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
       {{"-C", "nowhere", "export", "ledger"},
        BooksExit::kUnreadable,
        "",
-       "TLACTPW.DAT"},
+       "tallix-books: no such folder: nowhere\n"},
       {{"-C", "driveless", "balance"},
        BooksExit::kUnreadable,
        "",
@@ -160,6 +164,102 @@ TEST(TallixBooks, AnExportThatCannotBeFaithfulIsRefusedOrLeavesThemOut) {
   // The same books give the same bytes.
   ASSERT_EQ(books.run({"export", "hledger", "--skip-bad"}), BooksExit::kDone);
   EXPECT_EQ(books.out.text(), journal);
+}
+
+std::string text_of(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = file_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// -o names the file the user typed, exactly: matching without case is for
+// the books' own files. A name of the books' files, in any folder and case,
+// or a file of the books reached under another name, is refused and left as
+// it was.
+TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
+  BooksRun books;
+  small_books().write_into(books.folder.path());
+  write_file(books.folder / "Notes.CSV", bytes_of("mine"));
+  std::filesystem::create_directory(books.folder / "B");
+  ASSERT_EQ(books.run({"export", "csv", "-o", "notes.csv"}), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(text_of(books.folder / "Notes.CSV"), "mine");
+  EXPECT_TRUE(text_of(books.folder / "notes.csv").starts_with("number,"));
+  ASSERT_EQ(books.run({"export", "csv", "-o", "b"}), BooksExit::kDone);
+  EXPECT_TRUE(std::filesystem::is_regular_file(books.folder / "b"));
+  EXPECT_TRUE(std::filesystem::is_directory(books.folder / "B"));
+
+  write_file(books.folder / "LPT1.PRN", bytes_of("listings"));
+  std::filesystem::create_directory(books.folder / "YEAR-2025");
+  std::filesystem::create_directory(books.folder / "YEAR-2025" / "sub");
+  std::filesystem::create_hard_link(books.folder / "TLtran.DAT",
+                                    books.folder / "copy.csv");
+  std::filesystem::create_hard_link(books.folder / "LPT1.PRN",
+                                    books.folder / "print.txt");
+  std::filesystem::create_symlink("TLACTPW.DAT", books.folder / "link.csv");
+  const std::vector<std::uint8_t> journal =
+      file_bytes(books.folder / "TLtran.DAT");
+  struct Case {
+    const char* output;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"LPT1.PRN", "the name of a file of the books"},
+      {"sub/lpt1.prn", "the name of a file of the books"},
+      {"import.log", "the name of a file of the books"},
+      {"YEAR-2025/x.csv", "inside the folder of a closed year"},
+      {"year-2025/sub/x.csv", "inside the folder of a closed year"},
+      {"./Year-2030/x.csv", "inside the folder of a closed year"},
+      {"copy.csv", "TLtran.DAT of the books under another name"},
+      {"print.txt", "LPT1.PRN of the books under another name"},
+      {"link.csv", "TLACTPW.DAT of the books under another name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(books.run({"export", "csv", "-o", c.output}), BooksExit::kUsage);
+    EXPECT_EQ(books.err.text(), std::string("tallix-books: -o ") + c.output +
+                                    ": that is " + c.why +
+                                    "; nothing written\n");
+  }
+  EXPECT_EQ(file_bytes(books.folder / "TLtran.DAT"), journal);
+  EXPECT_EQ(text_of(books.folder / "LPT1.PRN"), "listings");
+  EXPECT_TRUE(std::filesystem::is_empty(books.folder / "YEAR-2025" / "sub"));
+}
+
+// The command's own words for a folder or a file it cannot use; the
+// statuses are those of the kind of failure.
+TEST(TallixBooks, AFolderOrOutputThatCannotBeUsedIsSaidPlainly) {
+  BooksRun books;
+  small_books().write_into(books.folder.path());
+  write_file(books.folder / "plain", bytes_of("x"));
+  struct Case {
+    std::vector<std::string> words;
+    BooksExit exit;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"-C", "plain", "balance"},
+       BooksExit::kUnreadable,
+       "tallix-books: plain is not a folder\n"},
+      {{"-C", "nope", "check"},
+       BooksExit::kUnreadable,
+       "tallix-books: no such folder: nope\n"},
+      {{"export", "csv", "-o", "nonexistent/x.csv"},
+       BooksExit::kOutputFailed,
+       "tallix-books: cannot create nonexistent/x.csv: No such file or "
+       "directory\n"},
+      {{"export", "csv", "-o", "plain/x.csv"},
+       BooksExit::kOutputFailed,
+       "tallix-books: cannot create plain/x.csv: Not a directory\n"},
+      {{"export", "csv", "-o", "/dev/full"},
+       BooksExit::kOutputFailed,
+       "tallix-books: cannot write /dev/full: disk full (No space left on "
+       "device)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    EXPECT_EQ(books.run(c.words), c.exit);
+    EXPECT_EQ(books.err.text(), c.err);
+  }
 }
 
 }  // namespace
