@@ -58,6 +58,32 @@ std::optional<float> count_value(const std::string& text) {
   return numeric_value_in_range(text);
 }
 
+BookFile book_file(const Storage& storage, std::string name) {
+  std::optional<FileSharing> sharing = storage.sharing(name);
+  return BookFile{std::move(name), sharing};
+}
+
+// The other private files and folders beside the books, and the folders of
+// the books themselves: the current one, and the data drive's when the data
+// files (`a_data_file`) are in one.
+void add_private_places(const Storage& storage, const std::string& a_data_file,
+                        LoadedBooks& books) {
+  for (const char* name : {"TLACTPW.BAK", "LPT1.PRN"}) {
+    books.private_files.push_back(book_file(storage, name));
+  }
+  const std::string exports = kExportFolder;
+  books.private_folders.push_back(book_file(storage, exports + "/"));
+  for (const std::string& name : storage.files_in(exports)) {
+    books.private_files.push_back(book_file(storage, exports + "/" + name));
+  }
+  books.book_folders.push_back(book_file(storage, "."));
+  const std::size_t slash = a_data_file.rfind('/');
+  if (slash != std::string::npos) {
+    books.book_folders.push_back(
+        book_file(storage, a_data_file.substr(0, slash)));
+  }
+}
+
 LoadResult read_books(Storage& storage) {
   const std::string master_name = MasterFile::kName;
   const std::unique_ptr<StoredFile> master_file = storage.open(
@@ -126,6 +152,7 @@ LoadResult read_books(Storage& storage) {
   for (const std::string& name : names) {
     books.files.push_back(BookFile{name, storage.sharing(name)});
   }
+  add_private_places(storage, names[0], books);
 
   const int accounts = records_counted(books.master.account_count);
   books.account_records = read_records<Account>(storage, names[0], accounts);

@@ -20,6 +20,9 @@ struct BookFile {
   std::optional<FileSharing> sharing;  // none: no such file, or not told
 };
 
+// The folder the exports are written to, in the folder of the books.
+inline constexpr const char* kExportFolder = "EXPORT";
+
 // The books of a folder, read whole into memory: the master record, the
 // account records and index entries 1 to account_count, the transactions 1
 // to transaction_count. A record the files do not hold reads as zero bytes,
@@ -37,6 +40,13 @@ struct LoadedBooks {
   // TLACTPW.DAT, then TALLIX.dat, TALLIX.key, BUDGET.dat, YTDAMT.dat,
   // TLtran.DAT, TLajor.DAT.
   std::vector<BookFile> files;
+  // What else of the books must stay private, for the same check: the
+  // backup of the master file (it holds the password), the printer file,
+  // the export folder and each file in it; and the folders that hold the
+  // books, which nobody else may write.
+  std::vector<BookFile> private_files;
+  std::vector<BookFile> private_folders;
+  std::vector<BookFile> book_folders;
 };
 
 // Why there are no books to read.

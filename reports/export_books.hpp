@@ -1,13 +1,11 @@
 #pragma once
 
 #include "common/screens/program_context.hpp"
+#include "figures/loaded_books.hpp"
 
 namespace tallix {
 
 class Figures;
-
-// The folder the exports are written to, in the current folder.
-inline constexpr const char* kExportFolder = "EXPORT";
 
 // Writes every export into EXPORT/ (made its owner's only, whatever it
 // was), each file whole beside its old version and then put in its place,

@@ -225,6 +225,51 @@ TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
   EXPECT_TRUE(std::filesystem::is_empty(books.folder / "YEAR-2025" / "sub"));
 }
 
+// What else must stay private is a line of the check too: the backup of
+// the master file, the printer file, the export folder and its files, and
+// the folders of the books, which nobody else may write.
+TEST(TallixBooks, TheCheckNamesEveryPrivateFileOrFolderLeftOpen) {
+  BooksRun books;
+  FiguresBooks on_drive_b = small_books();
+  on_drive_b.drive = "B:";
+  std::filesystem::create_directory(books.folder / "B");
+  on_drive_b.write_into(books.folder / "B");
+  std::filesystem::rename(books.folder / "B" / "TLACTPW.DAT",
+                          books.folder / "TLACTPW.DAT");
+  for (const char* name :
+       {"TLACTPW.DAT", "B/TALLIX.dat", "B/TALLIX.key", "B/TLtran.DAT"}) {
+    chmod((books.folder / name).c_str(), 0600);
+  }
+  ASSERT_EQ(books.run({"check"}), BooksExit::kDone) << books.out.text();
+
+  const struct {
+    const char* name;
+    mode_t mode;
+  } opened[] = {{"TLACTPW.BAK", 0644},
+                {"LPT1.PRN", 0666},
+                {"EXPORT/books.journal", 0604},
+                {"EXPORT/chart.csv", 0600}};
+  std::filesystem::create_directory(books.folder / "EXPORT");
+  for (const auto& file : opened) {
+    write_file(books.folder / file.name, bytes_of("x"));
+    chmod((books.folder / file.name).c_str(), file.mode);
+  }
+  chmod((books.folder / "EXPORT").c_str(), 0755);
+  chmod((books.folder / "B").c_str(), 0777);
+  chmod(books.folder.path().c_str(), 01777);
+  EXPECT_EQ(books.run({"check"}), BooksExit::kProblems);
+  EXPECT_EQ(books.out.text(),
+            "TLACTPW.BAK: readable by other users (chmod 600)\n"
+            "LPT1.PRN: readable and writable by other users (chmod 600)\n"
+            "EXPORT/books.journal: readable by other users (chmod 600)\n"
+            "EXPORT/: readable by other users (chmod 700)\n"
+            "The folder of the books: writable by other users, who could put "
+            "files in place of the books' (chmod go-w .)\n"
+            "The drive folder B/: writable by other users, who could put "
+            "files in place of the books' (chmod go-w B)\n");
+  chmod(books.folder.path().c_str(), 0700);
+}
+
 // The command's own words for a folder or a file it cannot use; the
 // statuses are those of the kind of failure.
 TEST(TallixBooks, AFolderOrOutputThatCannotBeUsedIsSaidPlainly) {
