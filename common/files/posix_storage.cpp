@@ -525,7 +525,7 @@ std::string PosixStorage::path_of(const std::string& name) const {
     return find_without_case(base_, name);
   }
   if (base_ == "." || name.starts_with('/')) return name;
-  return base_ + "/" + name;
+  return base_.ends_with('/') ? base_ + name : base_ + "/" + name;
 }
 
 // An export folder made before exports were private is made so again; one
