@@ -121,7 +121,10 @@ class Storage {
   // Puts a whole new file in place of the old one (or of none) at once: a
   // reader finds either the old contents or the new, never a mixture, even
   // after a crash. The new contents are on the disk when it returns. The new
-  // file has the mode of the one it replaces.
+  // file has the mode of the one it replaces when that one is the same
+  // user's, and is its owner's only otherwise. A name that is a link to a
+  // file replaces the file it names; one that is no file of bytes (a
+  // device, a pipe) is written as it is.
   // This plain form writes over the old file in place; the real file system
   // does better.
   virtual void replace(const std::string& name,
