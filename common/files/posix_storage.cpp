@@ -420,6 +420,17 @@ void write_as_it_is(const std::string& path,
   file.sync();
 }
 
+// The owner of the folder that holds a path; no one when it cannot be told.
+uid_t owner_of_folder_of(const std::string& path) {
+  const std::filesystem::path parent =
+      std::filesystem::path(path).parent_path();
+  struct stat folder {};
+  if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) {
+    return static_cast<uid_t>(-1);
+  }
+  return folder.st_uid;
+}
+
 // Whether a path is one of the system's own names of files and devices.
 bool system_file_name(const std::string& path) {
   return path.starts_with("/dev/") || path.starts_with("/proc/");
@@ -441,16 +452,23 @@ void remove_old_leftover(const std::string& target) {
 // A symbolic link to a regular file stays: the file it names is replaced.
 void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
                   NewMode new_mode) {
+  struct stat link {};
+  const bool a_link =
+      ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  // A link is followed only when it is the user's own or its folder's
+  // owner's, as the system follows links in a folder that others may
+  // write: one that another user laid there is itself replaced.
+  const bool followed = !a_link || link.st_uid == ::geteuid() ||
+                        link.st_uid == owner_of_folder_of(path);
   struct stat old_file {};
-  const bool exists = ::stat(path.c_str(), &old_file) == 0;
+  const bool exists = followed && ::stat(path.c_str(), &old_file) == 0;
   if (exists && S_ISDIR(old_file.st_mode)) stop_for_errno(EISDIR, path, true);
   if (exists && (!S_ISREG(old_file.st_mode) || system_file_name(path))) {
     write_as_it_is(path, bytes, S_ISREG(old_file.st_mode));
     return;
   }
   std::string target = path;
-  struct stat link {};
-  if (exists && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+  if (exists && a_link) {
     std::error_code error;
     const std::filesystem::path named = std::filesystem::canonical(path, error);
     if (error) stop_for_errno(error.value(), path, true);

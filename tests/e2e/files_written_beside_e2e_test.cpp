@@ -114,6 +114,15 @@ TEST_F(FilesWrittenBeside, ALinkLeftByAnotherUserLeadsNowhere) {
                 .status,
             0);
 
+  // And a link of their own in place of a third target.
+  ASSERT_EQ(run(kOtherUser + "ln -s ../victim " +
+                shell_quoted(top_ / "S" / "linked.csv"))
+                .status,
+            0);
+
+  const Output third = run(export_to("S/linked.csv"));
+  EXPECT_EQ(third.status, 0) << third.text;
+  EXPECT_FALSE(fs::is_symlink(top_ / "S" / "linked.csv"));
   const Output first = run(export_to("S/acme.csv"));
   EXPECT_EQ(first.status, 0) << first.text;
   const Output second = run(export_to("S/theirs.csv"));
@@ -122,7 +131,7 @@ TEST_F(FilesWrittenBeside, ALinkLeftByAnotherUserLeadsNowhere) {
   EXPECT_EQ(text_of(top_ / "victim"), "secret");
   EXPECT_EQ(status_of(top_ / "victim").st_mode & 07777, 0600U);
   EXPECT_TRUE(fs::is_symlink(top_ / "S" / "acme.csv.new"));
-  for (const char* name : {"acme.csv", "theirs.csv"}) {
+  for (const char* name : {"acme.csv", "theirs.csv", "linked.csv"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(text_of(top_ / "S" / name), journal_);
     EXPECT_EQ(status_of(top_ / "S" / name).st_mode & 07777, 0600U);
