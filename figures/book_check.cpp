@@ -227,6 +227,41 @@ class BookCheck {
         add(file.name, "writable by other users (chmod 600)");
       }
     }
+    check_private_places();
+  }
+
+  // The backup of the master file, the printer file and the exports are as
+  // private as the books; the folders of the books may be written by their
+  // owner only, or another user could put files in place of the books'.
+  void check_private_places() {
+    const auto shared = [](const FileSharing& sharing) {
+      if (sharing.others_read && sharing.others_write) {
+        return "readable and writable by other users";
+      }
+      return sharing.others_read ? "readable by other users"
+                                 : "writable by other users";
+    };
+    for (const BookFile& file : books_.private_files) {
+      if (file.sharing &&
+          (file.sharing->others_read || file.sharing->others_write)) {
+        add(file.name, std::string(shared(*file.sharing)) + " (chmod 600)");
+      }
+    }
+    for (const BookFile& folder : books_.private_folders) {
+      if (folder.sharing &&
+          (folder.sharing->others_read || folder.sharing->others_write)) {
+        add(folder.name, std::string(shared(*folder.sharing)) + " (chmod 700)");
+      }
+    }
+    for (const BookFile& folder : books_.book_folders) {
+      if (folder.sharing && folder.sharing->others_write) {
+        add(folder.name == "." ? std::string("The folder of the books")
+                               : "The drive folder " + folder.name + "/",
+            "writable by other users, who could put files in place of the "
+            "books' (chmod go-w " +
+                folder.name + ")");
+      }
+    }
   }
 
   const Figures& figures_;
