@@ -49,6 +49,11 @@ std::string quoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
 }
 
+std::string text_of(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = file_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -249,7 +254,8 @@ std::string figure_of(std::string text) {
 
 TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
   const std::filesystem::path journal = exported("hledger", "books.journal");
-  const Output check = run("hledger -f " + quoted(journal) + " check -s");
+  const Output check =
+      run("hledger -f " + quoted(journal) + " check -s ordereddates");
   EXPECT_EQ(check.status, 0) << check.text;
   EXPECT_EQ(check.text, "");
   const Output balances =
@@ -270,15 +276,23 @@ TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
             theirs.end());
 
   std::map<std::string, std::string> descriptions;
+  std::vector<std::string> codes;
   const Output csv = run("hledger -f " + quoted(journal) + " print -O csv");
   for (const std::string& line : lines_of(csv.text)) {
     // Fields 5 and 6 are the code and the description.
     const std::vector<std::string> fields = csv_fields(line);
     if (fields.size() > 5 && !fields[4].empty() && fields[4] != "code") {
       descriptions[fields[4]] = fields[5];
+      if (codes.empty() || codes.back() != fields[4]) {
+        codes.push_back(fields[4]);
+      }
     }
   }
   EXPECT_EQ(descriptions, our_descriptions(Reader::kHledger));
+  // By date (transaction 4 of March 7 after those of March 1), equal
+  // dates in number order, each with its number as its code.
+  EXPECT_EQ(codes,
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "4", "8", "9"}));
 }
 
 TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
@@ -301,15 +315,29 @@ TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
                 [](const auto& kept) { return kept.second == "0.000"; });
   EXPECT_EQ(theirs, ours);
 
-  const Output payees = run("ledger --pedantic -f " + quoted(journal) +
-                            " reg --format '%(code)\\t%(payee)\\n'");
+  // Listed as they stand in the file (no sorting by ledger), by date.
+  const Output payees =
+      run("ledger --pedantic -f " + quoted(journal) +
+          " reg --format '%(code)\\t%(format_date(date, \"%Y-%m-%d\"))\\t"
+          "%(payee)\\n'");
   std::map<std::string, std::string> descriptions;
+  std::vector<std::string> codes;
+  std::string previous_date;
   for (const std::string& line : lines_of(payees.text)) {
     const std::size_t tab = line.find('\t');
     if (tab == 0 || tab == std::string::npos) continue;
-    descriptions[line.substr(0, tab)] = line.substr(tab + 1);
+    const std::size_t second = line.find('\t', tab + 1);
+    ASSERT_NE(second, std::string::npos) << line;
+    const std::string date = line.substr(tab + 1, second - tab - 1);
+    EXPECT_LE(previous_date, date) << line;
+    previous_date = date;
+    const std::string code = line.substr(0, tab);
+    if (codes.empty() || codes.back() != code) codes.push_back(code);
+    descriptions[code] = line.substr(second + 1);
   }
   EXPECT_EQ(descriptions, our_descriptions(Reader::kLedger));
+  EXPECT_EQ(codes,
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "4", "8", "9"}));
 }
 
 TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
@@ -366,6 +394,15 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
     }
   }
   EXPECT_EQ(descriptions, our_descriptions(Reader::kBeancount));
+  // The file lists them by date, equal dates in number order.
+  std::vector<std::string> numbers;
+  for (const std::string& line : lines_of(text_of(journal))) {
+    if (line.rfind("  number: \"", 0) == 0) {
+      numbers.push_back(line.substr(11, line.size() - 12));
+    }
+  }
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "4", "8", "9"}));
   EXPECT_NE(std::find(names.begin(), names.end(), "Caf\u00e9 \"Ni\u00f1o\""),
             names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Loan\\bank"), names.end());
@@ -382,6 +419,13 @@ TEST_F(ExportTools, CsvFilesAreWholeRowsWithOurFigures) {
                       "Cash: main;  box,2001,Sales  north\r\n"),
             std::string::npos);
   EXPECT_EQ(text.find("No date"), std::string::npos);
+  // The journal's CSV keeps number order, whatever the dates.
+  std::vector<std::string> numbers;
+  for (const std::string& line : lines_of(text)) {
+    numbers.push_back(csv_fields(line)[0]);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"number", "1", "2", "3", "4",
+                                               "5", "6", "8", "9"}));
   StringSink chart;
   write_export(*figures_, ExportFormat::kBalanceCsv, ExportOptions{}, chart);
   EXPECT_NE(chart.text().find(",,Opening balance equity,,"), std::string::npos);
