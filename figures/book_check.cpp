@@ -4,6 +4,7 @@
 
 #include "books/account_names.hpp"
 #include "common/machine/number_text.hpp"
+#include "figures/figure_column.hpp"
 
 namespace tallix {
 
@@ -49,6 +50,7 @@ class BookCheck {
     check_account_records();
     check_index_entries();
     check_transactions();
+    check_lines_that_are_no_account();
     check_files();
     return std::move(lines_);
   }
@@ -77,8 +79,84 @@ class BookCheck {
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
 
+  // The highest and the lowest figure each chart line shows in the
+  // listings of every cycle: its opening balance, each amount of its
+  // activity with the running balance after it, and so its closing
+  // balance. A figure's text is the wider the further it is from zero, so
+  // these two are its widest.
+  struct FigureRange {
+    Amount highest;
+    Amount lowest;
+    void add(const Amount& figure) {
+      if (figure > highest) highest = figure;
+      if (figure < lowest) lowest = figure;
+    }
+  };
+  std::vector<FigureRange> figure_ranges() const {
+    std::vector<FigureRange> ranges(figures_.accounts().size());
+    std::vector<Amount> balances(figures_.accounts().size());
+    for (std::size_t line = 0; line < ranges.size(); ++line) {
+      balances[line] = figures_.accounts()[line].opening;
+      ranges[line].add(balances[line]);
+    }
+    for (const PostedTransaction& transaction : figures_.transactions()) {
+      const auto post = [&](const std::optional<int>& side, bool plus) {
+        if (!side) return;
+        const auto line = static_cast<std::size_t>(*side);
+        ranges[line].add(transaction.amount);
+        if (plus) {
+          balances[line] += transaction.amount;
+        } else {
+          balances[line] -= transaction.amount;
+        }
+        ranges[line].add(balances[line]);
+      };
+      post(transaction.plus_line, true);
+      post(transaction.minus_line, false);
+    }
+    return ranges;
+  }
+
+  // The figure of a range that does not fit the screen's column; empty
+  // when both fit.
+  std::string too_wide(const FigureRange& range) const {
+    for (const Amount& figure : {range.highest, range.lowest}) {
+      std::string text = figures_.money(figure);
+      if (!fits_column(text, kScreenFigureWidth)) return text;
+    }
+    return {};
+  }
+
+  void add_too_wide(const std::string& about, const std::string& figure) {
+    if (figure.empty()) return;
+    add(about, "figure " + figure + " is wider than the screen's column of " +
+                   std::to_string(kScreenFigureWidth) + " (shown there as *)");
+  }
+
+  // "Accounts not on file", "Opening balance equity" and the totals.
+  void check_lines_that_are_no_account() {
+    const TrialBalance balance = figures_.trial_balance(0);
+    const auto range_of = [](const BalanceLine& line) {
+      FigureRange range;
+      range.add(line.closing);
+      range.add(-line.closing);
+      return range;
+    };
+    if (balance.not_on_file.has_amounts()) {
+      add_too_wide(std::string(kNotOnFileLine),
+                   too_wide(range_of(balance.not_on_file)));
+    }
+    add_too_wide(std::string(kOpeningEquityLine),
+                 too_wide(range_of(balance.opening_equity)));
+    FigureRange totals;
+    totals.add(balance.debit_total);
+    totals.add(balance.credit_total);
+    add_too_wide("Totals", too_wide(totals));
+  }
+
   void check_account_records() {
     const std::vector<const ChartAccount*> by_record = lines_by_record();
+    const std::vector<FigureRange> ranges = figure_ranges();
     for (std::size_t i = 0; i < books_.account_records.size(); ++i) {
       const Account& account = books_.account_records[i];
       const int record = static_cast<int>(i) + 1;
@@ -113,6 +191,11 @@ class BookCheck {
         add(about, plain_decimal_problem("beginning balance",
                                          account.beginning_balance,
                                          credit ? -counted : counted));
+      }
+      if (line != nullptr) {
+        const auto at =
+            static_cast<std::size_t>(line - figures_.accounts().data());
+        add_too_wide(about, too_wide(ranges[at]));
       }
     }
   }

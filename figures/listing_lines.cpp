@@ -55,7 +55,7 @@ constexpr int kCreditEnd = 76;
 
 void for_each_trial_balance_line(
     const Figures& figures, const TrialBalance& balance,
-    const CalendarDate& today,
+    const CalendarDate& today, FigureRoom room,
     const std::function<void(ListingPart, std::string_view)>& each) {
   each(ListingPart::kHeading, "Trial Balance - " +
                                   figures.books().master.company_name +
@@ -73,11 +73,14 @@ void for_each_trial_balance_line(
   each(ListingPart::kHeading, text);
   each(ListingPart::kHeading, kRule);
 
+  const auto shown = [&](const Amount& amount) {
+    return figure_in_column(figures.money(amount), room);
+  };
   const auto figure = [&](std::string& line, const Amount& closing) {
     if (closing.negative()) {
-      place_right(line, kCreditEnd, figures.money(-closing));
+      place_right(line, kCreditEnd, shown(-closing));
     } else {
-      place_right(line, kDebitEnd, figures.money(closing));
+      place_right(line, kDebitEnd, shown(closing));
     }
   };
   // One line's text is made in the same buffer each time.
@@ -118,17 +121,18 @@ void for_each_trial_balance_line(
   body(kRule);
   text.clear();
   place(text, 7, "TOTALS");
-  place_right(text, kDebitEnd, figures.money(balance.debit_total));
-  place_right(text, kCreditEnd, figures.money(balance.credit_total));
+  place_right(text, kDebitEnd, shown(balance.debit_total));
+  place_right(text, kCreditEnd, shown(balance.credit_total));
   body(text);
 }
 
 ListingLines trial_balance_lines(const Figures& figures,
                                  const TrialBalance& balance,
-                                 const CalendarDate& today) {
+                                 const CalendarDate& today, FigureRoom room) {
   ListingLines lines;
   for_each_trial_balance_line(
-      figures, balance, today, [&](ListingPart part, std::string_view line) {
+      figures, balance, today, room,
+      [&](ListingPart part, std::string_view line) {
         (part == ListingPart::kHeading ? lines.heading : lines.body)
             .emplace_back(line);
       });
@@ -136,7 +140,10 @@ ListingLines trial_balance_lines(const Figures& figures,
 }
 
 ListingLines activity_lines(const Figures& figures, const Activity& activity,
-                            const CalendarDate& today) {
+                            const CalendarDate& today, FigureRoom room) {
+  const auto shown = [&](const Amount& amount) {
+    return figure_in_column(figures.money(amount), room);
+  };
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(activity.account)];
   ListingLines lines;
@@ -164,7 +171,7 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
 
   std::string opening;
   place(opening, 22, "Opening balance");
-  place_right(opening, 76, figures.money(activity.opening));
+  place_right(opening, 76, shown(activity.opening));
   lines.body.push_back(opening);
   for (const ActivityRow& row : activity.rows) {
     const Transaction& stored =
@@ -178,15 +185,15 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
     place(first, 48, trimmed_end(figures.side_name(row.other_account)));
     lines.body.push_back(trimmed_end(first));
     std::string second;
-    if (row.on_plus) place_right(second, 40, figures.money(row.plus));
-    if (row.on_minus) place_right(second, 58, figures.money(row.minus));
-    place_right(second, 76, figures.money(row.balance));
+    if (row.on_plus) place_right(second, 40, shown(row.plus));
+    if (row.on_minus) place_right(second, 58, shown(row.minus));
+    place_right(second, 76, shown(row.balance));
     lines.body.push_back(second);
   }
   lines.body.push_back(kRule);
   std::string closing;
   place(closing, 22, "Closing balance");
-  place_right(closing, 76, figures.money(activity.closing));
+  place_right(closing, 76, shown(activity.closing));
   lines.body.push_back(closing);
   return lines;
 }
