@@ -45,7 +45,9 @@ std::string plain_decimal_problem(const char* what, std::string_view text,
 class BookCheck {
  public:
   explicit BookCheck(const Figures& figures)
-      : figures_(figures), books_(figures.books()) {}
+      : figures_(figures),
+        books_(figures.books()),
+        trial_balances_(trial_balances()) {}
 
   std::vector<std::string> run() {
     check_account_records();
@@ -80,11 +82,9 @@ class BookCheck {
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
 
-  // The highest and the lowest figure each chart line shows in the
-  // listings of every cycle: its opening balance, each amount of its
-  // activity with the running balance after it, and so its closing
-  // balance. A figure's text is the wider the further it is from zero, so
-  // these two are its widest.
+  // The highest and the lowest figure each line shows on the screen. A
+  // figure's text is the wider the further it is from zero, so these two
+  // are its widest.
   struct FigureRange {
     Amount highest;
     Amount lowest;
@@ -92,7 +92,25 @@ class BookCheck {
       if (figure > highest) highest = figure;
       if (figure < lowest) lowest = figure;
     }
+    // A trial balance shows a closing balance without its sign.
+    void add_unsigned(const Amount& figure) {
+      add(figure.negative() ? -figure : figure);
+    }
   };
+
+  // The trial balances a screen can show: all cycles (0), then through
+  // cycle 1 to 12.
+  std::vector<TrialBalance> trial_balances() const {
+    std::vector<TrialBalance> balances;
+    for (int cycle = 0; cycle <= 12; ++cycle) {
+      balances.push_back(figures_.trial_balance(cycle));
+    }
+    return balances;
+  }
+
+  // The figures of each chart line: its opening balance, each amount of
+  // its activity with the running balance after it (and so its closing
+  // balance), and its closing balance through each cycle.
   std::vector<FigureRange> figure_ranges() const {
     std::vector<FigureRange> ranges(figures_.accounts().size());
     std::vector<Amount> balances(figures_.accounts().size());
@@ -115,6 +133,12 @@ class BookCheck {
       post(transaction.plus_line, true);
       post(transaction.minus_line, false);
     }
+    for (const TrialBalance& balance : trial_balances_) {
+      for (const BalanceLine& line : balance.accounts) {
+        ranges[static_cast<std::size_t>(*line.account)].add_unsigned(
+            line.closing);
+      }
+    }
     return ranges;
   }
 
@@ -134,24 +158,22 @@ class BookCheck {
                    std::to_string(kScreenFigureWidth) + " (shown there as *)");
   }
 
-  // "Accounts not on file", "Opening balance equity" and the totals.
+  // "Accounts not on file", "Opening balance equity" and the totals, in
+  // every trial balance.
   void check_lines_that_are_no_account() {
-    const TrialBalance balance = figures_.trial_balance(0);
-    const auto range_of = [](const BalanceLine& line) {
-      FigureRange range;
-      range.add(line.closing);
-      range.add(-line.closing);
-      return range;
-    };
-    if (balance.not_on_file.has_amounts()) {
-      add_too_wide(std::string(kNotOnFileLine),
-                   too_wide(range_of(balance.not_on_file)));
-    }
-    add_too_wide(std::string(kOpeningEquityLine),
-                 too_wide(range_of(balance.opening_equity)));
+    FigureRange not_on_file;
+    FigureRange equity;
     FigureRange totals;
-    totals.add(balance.debit_total);
-    totals.add(balance.credit_total);
+    for (const TrialBalance& balance : trial_balances_) {
+      if (balance.not_on_file.has_amounts()) {
+        not_on_file.add_unsigned(balance.not_on_file.closing);
+      }
+      equity.add_unsigned(balance.opening_equity.closing);
+      totals.add(balance.debit_total);
+      totals.add(balance.credit_total);
+    }
+    add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
+    add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
     add_too_wide("Totals", too_wide(totals));
   }
 
@@ -322,6 +344,7 @@ class BookCheck {
 
   const Figures& figures_;
   const LoadedBooks& books_;
+  const std::vector<TrialBalance> trial_balances_;
   std::vector<std::string> lines_;
 };
 

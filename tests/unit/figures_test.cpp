@@ -243,6 +243,27 @@ std::vector<DamagedCase> damaged_cases() {
           "column of 17 (shown there as *)"}});
   }
   {
+    // Each running balance fits, the balance through cycle 1 does not.
+    FiguresBooks books = chart();
+    books.accounts[0].balance = ".000000001";
+    books.accounts.push_back({"3001", "RENT", "", ""});
+    for (int n = 0; n < 11; ++n) {
+      books.journal.push_back(posting("999999.5", "3001", "2001"));
+      books.journal.back().cycle = " 1";
+      books.journal.push_back(posting("-999999.5", "3001", "2001"));
+      books.journal.back().cycle = " 2";
+    }
+    cases.push_back(
+        {"a figure too wide through one cycle only",
+         books,
+         {"Account record 2 (number 2001): figure 10999994.500000000 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Account record 5 (number 3001): figure 10999994.500000000 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Totals: figure 10999994.500000001 is wider than the screen's "
+          "column of 17 (shown there as *)"}});
+  }
+  {
     FiguresBooks books = chart();
     books.accounts.push_back({"101", "CASH TWO", "", ""});
     cases.push_back({"a number given twice",
