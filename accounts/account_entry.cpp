@@ -57,7 +57,7 @@ void start_entry(Console& console) {
 // The rest of the form after the number; only the balance is checked.
 void take_details(Console& console, float number, AccountEntry& entry) {
   console.place_cursor(kTypePlace.row, kTypePlace.column);
-  console.print(account_type(number));
+  console.print(type_word(account_kind(number)));
   entry.flag = field_at(console, kFlagPlace, 1);
   entry.name = field_at(console, kNamePlace, 16);
   entry.beginning_balance = beginning_balance(console);

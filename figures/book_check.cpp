@@ -5,21 +5,12 @@
 #include "books/account_names.hpp"
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "figures/figure_column.hpp"
 
 namespace tallix {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) {
-    text.remove_prefix(1);
-  }
-  return text;
-}
 
 std::string quoted(std::string_view text) {
   std::string out(1, '"');
@@ -38,7 +29,7 @@ std::string shortest(const Amount& amount) {
 
 std::string plain_decimal_problem(const char* what, std::string_view text,
                                   const Amount& counted) {
-  return std::string(what) + " " + quoted(trimmed(text)) +
+  return std::string(what) + " " + quoted(trimmed_field(text)) +
          " is not a plain decimal (counts as " + shortest(counted) + ")";
 }
 
@@ -183,12 +174,12 @@ class BookCheck {
     for (std::size_t i = 0; i < books_.account_records.size(); ++i) {
       const Account& account = books_.account_records[i];
       const int record = static_cast<int>(i) + 1;
-      const std::string about = "Account record " + std::to_string(record) +
-                                " (number " +
-                                std::string(trimmed(account.number)) + ")";
+      const std::string about =
+          "Account record " + std::to_string(record) + " (number " +
+          std::string(trimmed_field(account.number)) + ")";
       const std::optional<float> value = account_number_value(account.number);
       if (!value || !(*value >= 1.0F && *value <= 4000.0F)) {
-        add(about, "number " + quoted(trimmed(account.number)) +
+        add(about, "number " + quoted(trimmed_field(account.number)) +
                        " is outside 1 to 4000");
       }
       const ChartAccount* line = by_record[i];
@@ -208,9 +199,7 @@ class BookCheck {
       }
       if (!Amount::read_plain(account.beginning_balance)) {
         const Amount counted = line != nullptr ? line->opening : Amount{};
-        const bool credit =
-            line != nullptr && (line->kind == AccountKind::kLiability ||
-                                line->kind == AccountKind::kIncome);
+        const bool credit = line != nullptr && credit_kind(line->kind);
         add(about, plain_decimal_problem("beginning balance",
                                          account.beginning_balance,
                                          credit ? -counted : counted));
@@ -258,7 +247,7 @@ class BookCheck {
   void check_side(const std::string& about, EntrySide side,
                   std::string_view number, const std::optional<int>& line,
                   bool damaged) {
-    const std::string_view text = trimmed(number);
+    const std::string_view text = trimmed_field(number);
     const auto add_problem = [&](SideProblem problem, int index_entry = 0) {
       add(about, describe(problem, side, text, index_entry));
     };
@@ -292,7 +281,8 @@ class BookCheck {
             plain_decimal_problem("amount", stored.amount, transaction.amount));
       }
       if (!transaction.date) {
-        add(about, "date " + quoted(trimmed(stored.date)) + " is not a date");
+        add(about,
+            "date " + quoted(trimmed_field(stored.date)) + " is not a date");
       }
       check_side(about, EntrySide::kPlus, stored.plus_account,
                  transaction.plus_line, transaction.plus_damaged);
@@ -301,11 +291,11 @@ class BookCheck {
       if (transaction.plus_line &&
           transaction.plus_line == transaction.minus_line) {
         add(about, describe(SideProblem::kSameAccount, EntrySide::kPlus,
-                            trimmed(stored.plus_account)));
+                            trimmed_field(stored.plus_account)));
       }
       if (!transaction.cycle) {
-        add(about,
-            "cycle " + quoted(trimmed(stored.cycle)) + " is outside 1 to 12");
+        add(about, "cycle " + quoted(trimmed_field(stored.cycle)) +
+                       " is outside 1 to 12");
       }
     }
   }
@@ -320,16 +310,18 @@ class BookCheck {
   }
 
   void check_files() {
-    const std::vector<BookFile>& files = books_.files;
-    if (files.size() >= 7) {
-      check_count(files[1], "account count", books_.account_records.size(),
+    const BookFiles& files = books_.files;
+    if (!files.master.name.empty()) {
+      check_count(files.accounts, "account count",
+                  books_.account_records.size(),
                   books_.account_records_on_file);
-      check_count(files[2], "account count", books_.index_entries.size(),
+      check_count(files.index, "account count", books_.index_entries.size(),
                   books_.index_entries_on_file);
-      check_count(files[5], "transaction count", books_.transactions.size(),
-                  books_.transactions_on_file);
+      check_count(files.journal, "transaction count",
+                  books_.transactions.size(), books_.transactions_on_file);
     }
-    for (const BookFile& file : files) {
+    for (const BookFile* each : files.all()) {
+      const BookFile& file = *each;
       if (!file.sharing) continue;
       const FileSharing& sharing = *file.sharing;
       if (sharing.others_read && sharing.others_write) {

@@ -19,7 +19,7 @@ void trial_balance(ProgramContext& context, const Figures& figures) {
       calendar_today(context.console),
       output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                lines.body);
+                lines.groups);
 }
 
 }  // namespace tallix

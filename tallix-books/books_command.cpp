@@ -44,7 +44,7 @@ void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
   write_lines(sink, lines.heading);
-  write_lines(sink, lines.body);
+  write_lines(sink, lines.body());
 }
 
 // The folder and the name of an output path.

@@ -7,6 +7,7 @@
 
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 
 namespace tallix {
 
@@ -126,13 +127,7 @@ std::string field_utf8(std::string_view field) {
 }
 
 void append_field_utf8(std::string& out, std::string_view field) {
-  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) {
-    field.remove_suffix(1);
-  }
-  while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) {
-    field.remove_prefix(1);
-  }
-  append_cp437_as_utf8(out, field);
+  append_cp437_as_utf8(out, trimmed_field(field));
 }
 
 std::string export_number(const ChartAccount& account) {
