@@ -233,7 +233,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       } else {
         Utf8Lines out(world.out);
         for_each_trial_balance_line(
-            figures, balance, world.today,
+            figures, balance, world.today, FigureRoom::kWhole,
             [&](ListingPart, std::string_view line) { out.add(line); });
       }
       return BooksExit::kDone;
@@ -249,8 +249,8 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       if (command.csv) {
         write_activity_csv(figures, activity, world.out);
       } else {
-        write_listing(world.out,
-                      activity_lines(figures, activity, world.today));
+        write_listing(world.out, activity_lines(figures, activity, world.today,
+                                                FigureRoom::kWhole));
       }
       return BooksExit::kDone;
     }

@@ -80,6 +80,35 @@ TEST_F(ReportsOptions, TrialBalanceOnTheScreenUnderItsHeading) {
   expect_rows(reports_menu("ACME WIDGETS"));
 }
 
+TEST_F(ReportsOptions, AFigureWiderThanItsColumnIsMarkedOnTheScreenOnly) {
+  // 9.9E18 is no plain decimal: it counts as the value read from it.
+  write_books(standard_chart(),
+              {{"Big", " 3", "9.9E18", "03-01-1986", "3010", "101"}});
+  const std::string mark(17, '*');
+  type("1\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(row(7), padded("101   CASH IN BANK     ASSET", 59) + mark);
+  EXPECT_EQ(row(11), padded("3010  RENT EXPENSE     EXPENSE", 41) + mark);
+  EXPECT_EQ(row(12), padded("      Opening balance equity", 70) + "400.00");
+  // The totals keep to their row.
+  EXPECT_EQ(row(14), padded("      TOTALS", 41) + mark + " " + mark);
+  EXPECT_EQ(row(15), "");
+
+  type("23010\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(row(8).substr(0, 26), "1     03-01-1986  3  Big  ");
+  EXPECT_EQ(row(9), std::string(23, ' ') + mark + std::string(19, ' ') + mark);
+  EXPECT_EQ(row(11), padded("                     Closing balance", 59) + mark);
+
+  // The printer has the room: the whole figure, no mark.
+  type("1\rP23010\rP");
+  run_to_end_of_script();
+  const std::string bytes = printed();
+  EXPECT_EQ(bytes.find(mark), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(" 9900000000000000100.00\r\n"), std::string::npos)
+      << bytes;
+}
+
 TEST_F(ReportsOptions, TheCycleIsAskedUntilTheAnswerIsACycle) {
   write_standard_books();
   type("1");
