@@ -65,28 +65,45 @@ void Storage::replace(const std::string& name,
   file->sync();
 }
 
-const char* file_type_name(FileType type) {
-  switch (type) {
-    case FileType::kRegular:
+const char* file_kind_name(FileKind kind) {
+  switch (kind) {
+    case FileKind::kRegular:
       return "a regular file";
-    case FileType::kFolder:
+    case FileKind::kFolder:
       return "a folder";
-    case FileType::kPipe:
+    case FileKind::kPipe:
       return "a FIFO";
-    case FileType::kDevice:
+    case FileKind::kDevice:
       return "a device";
-    case FileType::kSocket:
+    case FileKind::kSocket:
       break;
   }
   return "a socket";
 }
 
-std::optional<FileType> Storage::file_type(const std::string&) const {
-  return std::nullopt;
+void Storage::replace_owner_only(const std::string& name,
+                                 std::span<const std::uint8_t> bytes) {
+  replace(name, bytes);
 }
 
 std::optional<FileSharing> Storage::sharing(const std::string&) const {
   return std::nullopt;
+}
+
+void Storage::make_owner_only_folder(const std::string& name) {
+  make_folder(name);
+}
+
+std::optional<FileKind> Storage::kind_of(const std::string&) const {
+  return std::nullopt;
+}
+
+std::optional<FileIdentity> Storage::identity(const std::string&) const {
+  return std::nullopt;
+}
+
+std::vector<std::string> Storage::files_in(const std::string&) const {
+  return {};
 }
 
 void Storage::make_folder(const std::string& name) {
