@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <unordered_set>
 
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
@@ -62,7 +63,12 @@ void append_journal_part(std::string& out, std::string_view cp437) {
     if (blank) out += ' ';
     blank = false;
     const char shown = c == ':' ? '.' : c == ';' ? ',' : c;
-    append_cp437_as_utf8(out, std::string_view(&shown, 1));
+    // Printable ASCII is the same in UTF-8: nearly every byte of a name.
+    if (shown >= ' ' && shown <= '~') {
+      out += shown;
+    } else {
+      append_cp437_as_utf8(out, std::string_view(&shown, 1));
+    }
   }
 }
 
@@ -109,17 +115,6 @@ class NumbersUsed {
 
 }  // namespace
 
-namespace {
-
-// The number as export_number gives it, in code page 437: a number beyond
-// the range is the index entry's text as stored, which may hold anything.
-std::string number_cp437(const ChartAccount& account) {
-  if (account.number) return export_number(account);
-  return std::string(account.index_number);
-}
-
-}  // namespace
-
 std::string field_utf8(std::string_view field) {
   std::string text;
   append_field_utf8(text, field);
@@ -155,20 +150,26 @@ std::vector<std::string> export_account_names(const Figures& figures,
   // name may hold "(record 4)" as typed): a name already given adds the
   // record number again until it is one of its own, so that no two
   // accounts ever meet in one.
-  std::set<std::string> given;
+  // The set looks into `names`, which has room for every line from the
+  // start: no name moves once given.
+  std::unordered_set<std::string_view> given;
+  given.reserve(figures.accounts().size());
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
     const bool used_before = !numbers_used.add(number) || account.never_found;
-    const std::string record = std::to_string(account.record_number);
+    // The number in code page 437: a number beyond the range is the index
+    // entry's text as stored, which may hold anything.
+    const std::string_view number_cp437 =
+        account.number ? std::string_view(number) : account.index_number;
     std::string last;
     if (style == NameStyle::kJournal) {
-      append_journal_part(last, number_cp437(account));
+      append_journal_part(last, number_cp437);
       const std::size_t number_end = last.size();
       last += ' ';
       append_journal_part(last, account.account.name());
       if (last.size() == number_end + 1) last.pop_back();
     } else {
-      std::string part(number_cp437(account));
+      std::string part(number_cp437);
       part += ' ';
       part += account.account.name();
       last = beancount_part(part);
@@ -176,10 +177,10 @@ std::vector<std::string> export_account_names(const Figures& figures,
     const auto add_record = [&] {
       if (style == NameStyle::kJournal) {
         if (!last.empty()) last += ' ';
-        last += "(record " + record + ")";
+        last += "(record " + std::to_string(account.record_number) + ")";
       } else {
         if (!last.empty()) last += '-';
-        last += "R" + record;
+        last += "R" + std::to_string(account.record_number);
       }
     };
     if (used_before || last.empty()) add_record();
@@ -191,8 +192,14 @@ std::vector<std::string> export_account_names(const Figures& figures,
     }
     std::string name(root_of(account.kind));
     name += ':';
-    while (!given.insert(name + last).second) add_record();
-    names.push_back(name + last);
+    const std::size_t root_end = name.size();
+    name += last;
+    while (given.contains(name)) {
+      add_record();
+      name.resize(root_end);
+      name += last;
+    }
+    given.insert(names.emplace_back(std::move(name)));
   }
   return names;
 }
