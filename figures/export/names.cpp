@@ -1,10 +1,11 @@
 #include "figures/export/names.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <set>
-#include <unordered_set>
 
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
@@ -113,6 +114,42 @@ class NumbersUsed {
   std::set<std::string> others_;
 };
 
+// The names given so far, as positions in the list of names, found by
+// their hash: open addressing in a table of more than twice as many slots
+// as names, so that a free slot always ends a search.
+class NamesGiven {
+ public:
+  NamesGiven(const std::vector<std::string>& names, std::size_t most)
+      : names_(names), slots_(std::bit_ceil(2 * most + 2), kFree) {}
+
+  bool contains(std::string_view name) const {
+    for (std::size_t at = first_slot(name);; at = next_slot(at)) {
+      if (slots_[at] == kFree) return false;
+      if (names_[slots_[at]] == name) return true;
+    }
+  }
+
+  // The name at `position` of the list is given from now on.
+  void add(std::size_t position) {
+    std::size_t at = first_slot(names_[position]);
+    while (slots_[at] != kFree) at = next_slot(at);
+    slots_[at] = position;
+  }
+
+ private:
+  static constexpr std::size_t kFree = SIZE_MAX;
+
+  std::size_t first_slot(std::string_view name) const {
+    return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
+  }
+  std::size_t next_slot(std::size_t at) const {
+    return (at + 1) & (slots_.size() - 1);
+  }
+
+  const std::vector<std::string>& names_;
+  std::vector<std::size_t> slots_;
+};
+
 }  // namespace
 
 std::string field_utf8(std::string_view field) {
@@ -150,10 +187,7 @@ std::vector<std::string> export_account_names(const Figures& figures,
   // name may hold "(record 4)" as typed): a name already given adds the
   // record number again until it is one of its own, so that no two
   // accounts ever meet in one.
-  // The set looks into `names`, which has room for every line from the
-  // start: no name moves once given.
-  std::unordered_set<std::string_view> given;
-  given.reserve(figures.accounts().size());
+  NamesGiven given(names, figures.accounts().size());
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
     const bool used_before = !numbers_used.add(number) || account.never_found;
@@ -177,10 +211,13 @@ std::vector<std::string> export_account_names(const Figures& figures,
     const auto add_record = [&] {
       if (style == NameStyle::kJournal) {
         if (!last.empty()) last += ' ';
-        last += "(record " + std::to_string(account.record_number) + ")";
+        last += "(record ";
+        last += std::to_string(account.record_number);
+        last += ')';
       } else {
         if (!last.empty()) last += '-';
-        last += "R" + std::to_string(account.record_number);
+        last += 'R';
+        last += std::to_string(account.record_number);
       }
     };
     if (used_before || last.empty()) add_record();
@@ -199,7 +236,8 @@ std::vector<std::string> export_account_names(const Figures& figures,
       name.resize(root_end);
       name += last;
     }
-    given.insert(names.emplace_back(std::move(name)));
+    names.push_back(std::move(name));
+    given.add(names.size() - 1);
   }
   return names;
 }
