@@ -4,6 +4,7 @@
 
 #include "books/account_names.hpp"
 #include "common/machine/number_text.hpp"
+#include "figures/month_activity.hpp"
 
 namespace tallix {
 
@@ -77,8 +78,38 @@ class BookCheck {
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
 
+  // The months closed so far: cycles 1 to the current cycle less 1, when
+  // the current cycle reads as a whole number 1 to 12.
+  int closed_months() const {
+    const float cycle = books_.master.current_cycle;
+    if (!(cycle >= 1.0F && cycle <= 12.0F) ||
+        static_cast<float>(static_cast<int>(cycle)) != cycle) {
+      return 0;
+    }
+    return static_cast<int>(cycle) - 1;
+  }
+
+  // A closed month whose year-to-date field no longer agrees with the
+  // journal: a transaction was entered into it after the close.
+  void check_year_to_date(const std::string& about, std::size_t i,
+                          const MonthActivity& activity, int closed) {
+    for (int cycle = 1; cycle <= closed; ++cycle) {
+      const Amount& figure = activity.of(static_cast<int>(i) + 1, cycle);
+      const std::string_view field = books_.year_to_date.field(i, cycle);
+      if (field_holds(field, figure)) continue;
+      add(about, "year-to-date field " + std::to_string(cycle) + " " +
+                     quoted(trimmed(field)) +
+                     " but the transactions of cycle " + std::to_string(cycle) +
+                     " give " + shortest_decimal(figure));
+    }
+  }
+
   void check_account_records() {
     const std::vector<const ChartAccount*> by_record = lines_by_record();
+    const int closed = closed_months();
+    const std::optional<MonthActivity> activity =
+        closed > 0 ? std::optional<MonthActivity>(std::in_place, figures_)
+                   : std::nullopt;
     for (std::size_t i = 0; i < books_.account_records.size(); ++i) {
       const Account& account = books_.account_records[i];
       const int record = static_cast<int>(i) + 1;
@@ -114,6 +145,7 @@ class BookCheck {
                                          account.beginning_balance,
                                          credit ? -counted : counted));
       }
+      if (activity) check_year_to_date(about, i, *activity, closed);
     }
   }
 

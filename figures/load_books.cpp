@@ -134,6 +134,7 @@ LoadResult read_books(Storage& storage) {
   books.index_entries =
       read_records<AccountFiles::IndexEntry>(storage, names[1], accounts);
   books.index_entries_on_file = static_cast<int>(books.index_entries.on_file());
+  books.year_to_date = read_records<MonthFields>(storage, names[3], accounts);
   const int transactions = records_counted(books.master.transaction_count);
   books.transactions =
       read_records<Transaction>(storage, names[4], transactions);

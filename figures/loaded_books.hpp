@@ -10,6 +10,7 @@
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
 #include "figures/record_list.hpp"
+#include "figures/year_to_date.hpp"
 
 namespace tallix {
 
@@ -30,6 +31,8 @@ struct LoadedBooks {
   RecordList<Account> account_records;                 // record n at n - 1
   RecordList<AccountFiles::IndexEntry> index_entries;  // entry i at i - 1
   RecordList<Transaction> transactions;                // number n at n - 1
+  // The year-to-date records of YTDAMT.dat, 1 to account_count.
+  RecordList<MonthFields> year_to_date;  // record n at n - 1
   // Whole records each file holds.
   int account_records_on_file = 0;
   int index_entries_on_file = 0;

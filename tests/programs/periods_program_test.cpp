@@ -1,0 +1,230 @@
+// The periods program on the scripted console: its menu, the month-end
+// close and its figures, the auto-journal posting and reopen.
+
+#include <gtest/gtest.h>
+
+#include "figures/book_check.hpp"
+#include "figures/figures.hpp"
+#include "figures/loaded_books.hpp"
+#include "programs/periods_books.hpp"
+
+namespace tallix::testing {
+namespace {
+
+TransactionValues entry(std::string description, std::string cycle,
+                        std::string amount, std::string plus,
+                        std::string minus) {
+  return TransactionValues{std::move(description), std::move(cycle),
+                           std::move(amount),      "03-01-1986",
+                           std::move(plus),        std::move(minus)};
+}
+
+// Cycle 3 holds three transactions, cycle 2 and cycle 4 one each.
+std::vector<TransactionValues> year_so_far() {
+  return {entry("Old sale", " 2", "99", "101", "2010"),
+          entry("Sale", " 3", "1200", "101", "2010"),
+          entry("Rent", " 3", "150.5", "3010", "101"),
+          entry("Loan", " 3", "0.125", "101", "1010"),
+          entry("Later rent", " 4", "10", "3010", "101")};
+}
+
+MasterValues at_cycle(std::string cycle) {
+  MasterValues master;
+  master.current_cycle = std::move(cycle);
+  return master;
+}
+
+TEST_F(PeriodsTest, TheMenuAndItsKeys) {
+  books.write(at_cycle("3"), periods_chart());
+  type("39X");
+  const RunResult result = run();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->program, "tallix.exe");
+  // Enter Budgets is not there yet, and 9 is no option: two beeps.
+  EXPECT_EQ(beeps(), 2);
+
+  ProgramFixture again;
+  PeriodsFolder(again.folder.path()).write(at_cycle("3"), periods_chart());
+  EXPECT_THROW(run_periods(again.context), ScriptEnded);
+  EXPECT_EQ(again.row(3),
+            "║** PERIODS AND BUDGETS **" + std::string(47, ' ') + "║");
+  const char* const options[] = {
+      "<1>  Close the Month", "<2>  Post the Auto-Journal",
+      "<3>  Enter Budgets",   "<4>  Close the Year",
+      "<5>  Reopen",          "<X>  Exit to Main Menu"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(again.row(6 + 2 * i).find(options[i]), 6) << options[i];
+  }
+}
+
+TEST_F(PeriodsTest, NoBooksSaysSoAndGoesBackToTheMainMenu) {
+  type(" ");
+  const RunResult result = run();
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->program, "tallix.exe");
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder / "TLACTPW.DAT"));
+}
+
+TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
+  books.write(at_cycle("3"), periods_chart(), year_so_far());
+  type("1");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("Close cycle 3 and open cycle 4 (Y/N) - "),
+            std::string::npos);
+  EXPECT_NE(row(13).find("Close cycle 3 (MAR)"), std::string::npos);
+  EXPECT_NE(row(14).find("Transactions of the cycle:  3"), std::string::npos);
+  EXPECT_NE(row(15).find("Debit total:                1350.625"),
+            std::string::npos);
+  EXPECT_NE(row(16).find("Credit total:               1350.625"),
+            std::string::npos);
+  EXPECT_NE(row(17).find("In later cycles already:    1"), std::string::npos);
+  // Cycle 2 was never closed: its fields disagree with its sale.
+  EXPECT_NE(row(18).find("Problems the check finds:   2"), std::string::npos);
+  EXPECT_NE(row(19).find("Check the Books in Reports lists them"),
+            std::string::npos);
+
+  ProgramFixture closing;
+  PeriodsFolder folder(closing.folder.path());
+  folder.write(at_cycle("3"), periods_chart(), year_so_far());
+  closing.terminal.type("1YX");
+  ASSERT_TRUE(run_periods(closing.context).has_value());
+
+  struct Row {
+    int record;
+    const char* field;
+  };
+  // Cash: 1200 - 150.5 + 0.125; the loan and the sales on the credit side;
+  // the rent on the debit side; the rest had nothing.
+  const Row expected[] = {{1, "1049.625"}, {2, "0.125"}, {3, "1200"},
+                          {4, "150.5"},    {5, "0"},     {6, "0"},
+                          {7, "0"}};
+  for (const Row& r : expected) {
+    SCOPED_TRACE(r.record);
+    EXPECT_EQ(folder.month_field(r.record, 3), r.field);
+    for (const int other : {1, 2, 4, 12}) {
+      EXPECT_EQ(folder.month_field(r.record, other), "0");
+    }
+  }
+  // The cycle as set-up stores one typed.
+  EXPECT_EQ(folder.current_cycle(), "4    ");
+}
+
+TEST_F(PeriodsTest, ClosingACycleAgainWritesTheSameBytes) {
+  books.write(at_cycle("3"), periods_chart(), year_so_far());
+  type("1Y5Y1YX");
+  ASSERT_TRUE(run().has_value());
+  const std::string first = books.text_of("B/YTDAMT.dat");
+  EXPECT_EQ(books.current_cycle(), "4    ");
+  type("5Y1YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(books.text_of("B/YTDAMT.dat"), first);
+  EXPECT_EQ(books.current_cycle(), "4    ");
+}
+
+TEST_F(PeriodsTest, AnUnreadableCycleIsAskedForAndWrittenAsSetUpWritesIt) {
+  books.write(at_cycle(""), periods_chart(), year_so_far());
+  type(
+      "1"
+      "13\r"
+      "3\r"
+      "YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(books.month_field(3, 3), "1200");
+  EXPECT_EQ(books.current_cycle(), "4    ");
+}
+
+TEST_F(PeriodsTest, RefusedClosesWriteNothing) {
+  struct Case {
+    const char* name;
+    std::string cycle;
+    std::vector<TransactionValues> journal;
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      {"cycle 12",
+       "12",
+       year_so_far(),
+       {"Cycle 12 ends the year: use Close the Year"}},
+      {"a figure of 11 characters",
+       "3",
+       {entry("Refund", " 3", "-999999.99", "101", "2010"),
+        entry("Refund", " 3", "-999999.99", "101", "2010")},
+       {"** A figure does not fit its field **", "101"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle(c.cycle), periods_chart(), c.journal);
+    const std::string before = folder.text_of("B/YTDAMT.dat");
+    const std::string master = folder.master();
+    run_fixture.terminal.type("1");
+    EXPECT_THROW(run_periods(run_fixture.context), ScriptEnded);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += run_fixture.row(r) + "\n";
+    for (const char* text : c.shown) {
+      EXPECT_NE(screen.find(text), std::string::npos) << screen;
+    }
+    EXPECT_EQ(folder.text_of("B/YTDAMT.dat"), before);
+    EXPECT_EQ(folder.master(), master);
+  }
+}
+
+// A transaction entered into a closed cycle: the check names the month that
+// no longer agrees, and closing that month again mends it.
+TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
+  books.write(at_cycle("2"), periods_chart(), year_so_far());
+  type("1Y1YX");
+  ASSERT_TRUE(run().has_value());
+  std::vector<TransactionValues> later = year_so_far();
+  later.push_back(entry("Late sale", " 3", "10", "101", "2010"));
+  // The same books with one more transaction, as the transaction program
+  // would leave them.
+  const std::string months = books.text_of("B/YTDAMT.dat");
+  books.write(at_cycle("4"), periods_chart(), later);
+  write_file(fixture.folder / "B" / "YTDAMT.dat", bytes_of(months));
+
+  const auto check = [&] {
+    LoadResult loaded = load_books(fixture.storage);
+    return check_books(Figures(std::move(*loaded.books)));
+  };
+  EXPECT_EQ(check(),
+            (std::vector<std::string>{
+                "Account record 1 (number 101): year-to-date field 3 "
+                "\"1049.625\" but the transactions of cycle 3 give 1059.625",
+                "Account record 3 (number 2010): year-to-date field 3 "
+                "\"1200\" but the transactions of cycle 3 give 1210"}));
+  type("5Y1YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(check(), std::vector<std::string>{});
+}
+
+TEST_F(PeriodsTest, ReopenTakesTheCycleBackOneOrSaysThereIsNothing) {
+  books.write(at_cycle("4"), periods_chart(), year_so_far());
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("Reopen cycle 3 (Y/N) - "), std::string::npos);
+  type("NX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(books.current_cycle(), "4    ");
+  type("5YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(books.current_cycle(), "3    ");
+
+  for (const char* cycle : {"1", "", "0"}) {
+    SCOPED_TRACE(cycle);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle(cycle), periods_chart(), year_so_far());
+    const std::string master = folder.master();
+    run_fixture.terminal.type("5");
+    EXPECT_THROW(run_periods(run_fixture.context), ScriptEnded);
+    EXPECT_NE(run_fixture.row(10).find("** Nothing to reopen **"),
+              std::string::npos);
+    EXPECT_EQ(folder.master(), master);
+  }
+}
+
+}  // namespace
+}  // namespace tallix::testing
