@@ -6,6 +6,7 @@
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
 #include "figures/loaded_books.hpp"
+#include "periods/post_auto_journal.hpp"
 #include "programs/periods_books.hpp"
 
 namespace tallix::testing {
@@ -224,6 +225,144 @@ TEST_F(PeriodsTest, ReopenTakesTheCycleBackOneOrSaysThereIsNothing) {
               std::string::npos);
     EXPECT_EQ(folder.master(), master);
   }
+}
+
+}  // namespace
+}  // namespace tallix::testing
+
+namespace tallix::testing {
+namespace {
+
+TransactionValues template_of(std::string description, std::string amount,
+                              std::string plus, std::string minus) {
+  return TransactionValues{std::move(description), " 1",
+                           std::move(amount),      "01-05-1986",
+                           std::move(plus),        std::move(minus)};
+}
+
+// Two identical rents, three the transaction program refuses, and a fee.
+std::vector<TransactionValues> recurring() {
+  return {template_of("Rent", "500", "3010", "101"),
+          template_of("Rent", "500", "3010", "101"),
+          template_of("Bad", "5", "999", "101"),
+          template_of("Old", "5", "3010", "150"),
+          template_of("Title", "5", "100", "101"),
+          template_of("Fee", "7", "3010", "101")};
+}
+
+TEST_F(PeriodsTest, PostingTheAutoJournalSkipsRefusedAndAlreadyPostedEntries) {
+  // One rent is in cycle 3 already (dated otherwise: the date is no part of
+  // what makes templates alike).
+  const std::vector<TransactionValues> journal = {
+      TransactionValues{"Rent", " 3", "500", "03-02-1986", "3010", "101"}};
+  books.write(at_cycle("3"), periods_chart(), journal, recurring());
+  // The listing: a page of six entries, then the end of the listing.
+  type("2\r");
+  run_to_end_of_script();
+  EXPECT_NE(row(1).find("Auto-Journal Listing - ACME WIDGETS"),
+            std::string::npos);
+  EXPECT_EQ(row(22), "Hit Return to Continue");
+
+  ProgramFixture posting;
+  PeriodsFolder folder(posting.folder.path());
+  folder.write(at_cycle("3"), periods_chart(), journal, recurring());
+  posting.terminal.type("2\r\r");
+  EXPECT_THROW(run_periods(posting.context), ScriptEnded);
+  EXPECT_NE(posting.row(10).find("Post 2 entries into cycle 3 (Y/N) - "),
+            std::string::npos);
+
+  type("2\r\rYX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(books.transaction_count(), " 3   ");
+  EXPECT_EQ(
+      books.journal_record(2),
+      transaction_record({"Rent", " 3", "500", "03-07-1986", "3010", "101"}));
+  EXPECT_EQ(
+      books.journal_record(3),
+      transaction_record({"Fee", " 3", "7", "03-07-1986", "3010", "101"}));
+  // No copy is made: the auto-journal keeps its six entries.
+  EXPECT_EQ(books.master().substr(5, 5), " 6   ");
+
+  // Posting again adds nothing.
+  const std::string journal_bytes = books.text_of("B/TLtran.DAT");
+  type("2\r\rYX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(books.transaction_count(), " 3   ");
+  EXPECT_EQ(books.text_of("B/TLtran.DAT"), journal_bytes);
+}
+
+TEST(AutoJournalEntries, RefusalsAndGroupsOfIdenticalTemplates) {
+  ProgramFixture fixture;
+  PeriodsFolder folder(fixture.folder.path());
+  const std::vector<TransactionValues> journal = {
+      TransactionValues{"Rent", " 3", "500", "03-02-1986", "3010", "101"},
+      TransactionValues{"Fee", " 2", "7", "02-02-1986", "3010", "101"}};
+  folder.write(at_cycle("3"), periods_chart(), journal, recurring());
+  LoadResult loaded = load_books(fixture.storage);
+  const Figures figures(std::move(*loaded.books));
+  std::vector<Transaction> templates;
+  for (const TransactionValues& t : recurring()) {
+    const std::string record = transaction_record(t);
+    templates.push_back(Transaction{
+        record.substr(0, 20), record.substr(20, 3), record.substr(23, 10),
+        record.substr(33, 10), record.substr(43, 4), record.substr(47, 4)});
+  }
+  struct Expected {
+    const char* refused;
+    bool posted;
+  };
+  const auto check = [&](int cycle, const std::vector<Expected>& expected) {
+    const std::vector<AutoJournalEntry> entries =
+        auto_journal_entries(figures, templates, cycle);
+    ASSERT_EQ(entries.size(), expected.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(entries[i].refused, expected[i].refused);
+      EXPECT_EQ(entries[i].posted, expected[i].posted);
+    }
+  };
+  // In cycle 3 one rent is there; the fee of cycle 2 does not count.
+  check(3, {{"", false},
+            {"", true},
+            {"plus account \"999\" not found", false},
+            {"minus account \"150\" is deleted", false},
+            {"plus account \"100\" is a title account", false},
+            {"", true}});
+  // In cycle 2 both rents go in, the fee is there already.
+  check(2, {{"", true},
+            {"", true},
+            {"plus account \"999\" not found", false},
+            {"minus account \"150\" is deleted", false},
+            {"plus account \"100\" is a title account", false},
+            {"", false}});
+}
+
+TEST_F(PeriodsTest, NoAutoJournalAndTheOfferAfterAClose) {
+  books.write(at_cycle("3"), periods_chart(), year_so_far());
+  type("2");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** No auto-journal entries **"), std::string::npos);
+
+  ProgramFixture offer;
+  PeriodsFolder folder(offer.folder.path());
+  folder.write(at_cycle("3"), periods_chart(), year_so_far(),
+               {template_of("Rent", "500", "3010", "101")});
+  offer.terminal.type("1Y");
+  EXPECT_THROW(run_periods(offer.context), ScriptEnded);
+  EXPECT_NE(offer.row(10).find("Post the auto-journal into cycle 4 (Y/N) - "),
+            std::string::npos);
+
+  ProgramFixture posted;
+  PeriodsFolder posted_folder(posted.folder.path());
+  posted_folder.write(at_cycle("3"), periods_chart(), year_so_far(),
+                      {template_of("Rent", "500", "3010", "101")});
+  posted.terminal.type("1YY\rYX");
+  ASSERT_TRUE(run_periods(posted.context).has_value());
+  EXPECT_EQ(posted_folder.current_cycle(), "4    ");
+  EXPECT_EQ(posted_folder.transaction_count(), " 6   ");
+  EXPECT_EQ(
+      posted_folder.journal_record(6),
+      transaction_record({"Rent", " 4", "500", "03-07-1986", "3010", "101"}));
 }
 
 }  // namespace
