@@ -10,6 +10,7 @@
 #include "periods/budget_entry.hpp"
 #include "periods/close_the_month.hpp"
 #include "periods/close_the_year.hpp"
+#include "periods/finish_close.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/reopen.hpp"
@@ -52,6 +53,7 @@ RunResult run_periods(ProgramContext& context) {
     no_books_here(console);
     return exit_to_main_menu(console);
   }
+  finish_an_unfinished_close(console, context.storage);
   {
     MasterFile master(context.storage);
     if (sign_on(console, master.read().password) == SignOnResult::kRefused) {

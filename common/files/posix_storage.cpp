@@ -417,4 +417,43 @@ bool PosixStorage::folder_exists(const std::string& name) const {
   return std::filesystem::is_directory(find_without_case(base_, name), error);
 }
 
+void PosixStorage::rename(const std::string& from, const std::string& to) {
+  const std::string from_path = find_without_case(base_, from);
+  const std::string to_path = find_without_case(base_, to);
+  if (::rename(from_path.c_str(), to_path.c_str()) != 0) {
+    stop_for_errno(errno, from_path);
+  }
+  sync_folder_of(to_path);
+}
+
+// A read-only file inside goes as any other: removing it changes only the
+// folder that holds it, which its owner may write.
+void PosixStorage::remove(const std::string& name) {
+  const std::string path = find_without_case(base_, name);
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::symlink_status(path, error);
+  if (!std::filesystem::exists(status)) return;
+  if (std::filesystem::is_directory(status)) {
+    ::chmod(path.c_str(), 0700);  // an archive's folder, to empty it
+  }
+  std::filesystem::remove_all(path, error);
+  if (error) {
+    stop_for_errno(error.value(), path);
+  }
+  sync_folder_of(path);
+}
+
+void PosixStorage::make_read_only(const std::string& name) {
+  const std::string path = find_without_case(base_, name);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    stop_for_errno(errno, path);
+  }
+  const mode_t mode = S_ISDIR(status.st_mode) ? 0700 : 0400;
+  if (::chmod(path.c_str(), mode) != 0) {
+    stop_for_errno(errno, path);
+  }
+}
+
 }  // namespace tallix

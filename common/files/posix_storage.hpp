@@ -25,6 +25,9 @@ class PosixStorage final : public Storage {
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
   void make_folder(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  void make_read_only(const std::string& name) override;
   std::optional<FileSharing> sharing(const std::string& name) const override;
 
  private:

@@ -97,6 +97,18 @@ class Storage {
   // exists is kept as it is. This plain form can make none: it is the
   // error stop "Too many files".
   virtual void make_folder(const std::string& name);
+  // Gives a file or a folder a new name at once, and makes the change last
+  // (the folder holding it is synced). An existing file of the new name is
+  // replaced; an existing folder is not. This plain form can rename
+  // nothing: it is the error stop "Disk Write Protect".
+  virtual void rename(const std::string& from, const std::string& to);
+  // Removes a file, or a folder with everything in it, and makes the
+  // removal last; a name that is not there is nothing to do. This plain
+  // form can remove nothing: it is the error stop "Disk Write Protect".
+  virtual void remove(const std::string& name);
+  // Makes a file readable by its owner alone and writable by nobody (0400),
+  // or a folder its owner's alone (0700). This plain form leaves the mode.
+  virtual void make_read_only(const std::string& name);
 };
 
 }  // namespace tallix

@@ -43,6 +43,18 @@ class RecordingStorage final : public Storage {
     log.push_back("make folder " + name);
     inner_.make_folder(name);
   }
+  void rename(const std::string& from, const std::string& to) override {
+    log.push_back("rename " + from + " " + to);
+    inner_.rename(from, to);
+  }
+  void remove(const std::string& name) override {
+    log.push_back("remove " + name);
+    inner_.remove(name);
+  }
+  void make_read_only(const std::string& name) override {
+    log.push_back("make read only " + name);
+    inner_.make_read_only(name);
+  }
 
   // The entries that start with `kind` ("open", "write").
   std::vector<std::string> only(std::string_view kind) const {
