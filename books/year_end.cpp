@@ -58,6 +58,7 @@ std::optional<std::vector<std::uint8_t>> file_bytes_of(
 }
 
 std::optional<ClosingMarker> unfinished_close(Storage& storage) {
+  if (!storage.exists(kClosingMarker)) return std::nullopt;
   const std::optional<std::vector<std::uint8_t>> bytes =
       file_bytes_of(storage, kClosingMarker);
   if (!bytes) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "figures/book_check.hpp"
@@ -190,7 +191,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     world.out.write(
         "\nExit status: 0 done; 1 the check found problems, or no such "
         "account;\n2 a usage error; 65 an export refused (see --skip-bad); "
-        "66 no books to read;\n74 the output could not be written.\n");
+        "66 no books to read;\n74 the output could not be written; 75 a "
+        "year-end "
+        "close is unfinished.\n");
     return BooksExit::kDone;
   }
   if (command.kind == BooksCommand::Kind::kVersion) {
@@ -199,12 +202,21 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   }
   std::unique_ptr<Storage> storage;
   LoadResult loaded;
+  // A year-end close rewrites the books in several steps: books read while
+  // its marker stands (before or after the reading) may be a mixture.
+  bool unfinished = false;
   try {
     storage = world.folder(command.folder);
-    loaded = load_books(*storage);
+    unfinished = unfinished_close(*storage).has_value();
+    if (!unfinished) loaded = load_books(*storage);
+    unfinished = unfinished || unfinished_close(*storage).has_value();
   } catch (const ErrorStop& stop) {
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
+  }
+  if (unfinished) {
+    world.err.write("** Year-end close unfinished: run Periods **\n");
+    return BooksExit::kUnfinished;
   }
   if (!loaded.books) {
     const std::string prefix =

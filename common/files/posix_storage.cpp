@@ -412,6 +412,12 @@ void PosixStorage::make_folder(const std::string& name) {
   sync_folder_of(path);
 }
 
+bool PosixStorage::exists(const std::string& name) const {
+  std::error_code error;
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(find_without_case(base_, name), error));
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(find_without_case(base_, name), error);

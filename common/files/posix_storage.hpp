@@ -21,6 +21,7 @@ class PosixStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override;
+  bool exists(const std::string& name) const override;
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;

@@ -73,6 +73,10 @@ void Storage::remove(const std::string& name) {
   throw ErrorStop(StopKind::kWriteProtect, name + ": cannot be removed");
 }
 
+bool Storage::exists(const std::string& name) const {
+  return sharing(name).has_value();
+}
+
 void Storage::make_read_only(const std::string& /*name*/) {}
 
 }  // namespace tallix

@@ -80,6 +80,10 @@ class Storage {
                                                 std::size_t most);
   // Appends bytes to a file, creating it, and makes them reach the disk.
   void append(const std::string& name, std::span<const std::uint8_t> bytes);
+  // Whether a file or a folder of that name exists, without opening it.
+  // This plain form asks sharing(), which a storage that cannot tell
+  // answers with none.
+  virtual bool exists(const std::string& name) const;
   // Whether the folder exists (a drive of the old machine).
   virtual bool folder_exists(const std::string& name) const = 0;
   // Puts a whole new file in place of the old one (or of none) at once: a

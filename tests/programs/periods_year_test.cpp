@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <map>
 
+#include "accounts/account_program.hpp"
 #include "programs/periods_books.hpp"
+#include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
+#include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -222,6 +225,87 @@ TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
     }
   }
   EXPECT_GT(finished_by_next, 0);
+}
+
+// A close killed just after its marker was written: every writer finishes
+// it before its menu, and no reader shows figures from the mixture.
+TEST(PeriodsYearCrash,
+     AnUnfinishedCloseIsFinishedByWritersAndRefusedByReaders) {
+  const auto prepare = [](const fs::path& folder) {
+    PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
+  };
+  const auto close = [](Storage& storage) {
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  };
+  Snapshot after;
+  {
+    TempFolder folder;
+    prepare(folder.path());
+    PosixStorage storage(folder.path().string());
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+    after = snapshot(folder.path());
+  }
+  // The first call after which the marker stands.
+  const auto unfinished = [&](const fs::path& folder) {
+    prepare(folder);
+    PosixStorage storage(folder.string());
+    for (int nth = 1;; ++nth) {
+      prepare(folder);
+      fs::remove_all(folder / "YEAR-1986.new");
+      fs::remove_all(folder / "YEAR-1986.next");
+      fs::remove(folder / "CLOSING");
+      if (!run_killed_at_write(storage, nth, KillPoint::kAfterWrite, close)
+               .killed) {
+        FAIL() << "the close never wrote its marker";
+      }
+      if (fs::exists(folder / "CLOSING")) return;
+    }
+  };
+  struct Writer {
+    const char* name;
+    ProgramRun run;
+  };
+  for (const Writer& writer : {Writer{"accounts", run_accounts},
+                               Writer{"transactions", run_transactions},
+                               Writer{"periods", run_periods}}) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    unfinished(folder.path());
+    PosixStorage storage(folder.path().string());
+    ScriptedTerminal terminal;
+    terminal.type(" X");
+    run_program(storage, terminal, writer.run);
+    EXPECT_EQ(snapshot(folder.path()), after);
+  }
+
+  TempFolder folder;
+  unfinished(folder.path());
+  const Snapshot left = snapshot(folder.path());
+  {
+    PosixStorage storage(folder.path().string());
+    ScriptedTerminal terminal;
+    terminal.type("1");
+    EXPECT_THROW(run_program(storage, terminal, run_reports), ScriptEnded);
+    EXPECT_NE(terminal.presented().back().row_text(10).find(
+                  "** Year-end close unfinished: run Periods **"),
+              std::string::npos);
+  }
+  StringSink out;
+  StringSink err;
+  BooksCommandWorld world{
+      [&](const std::string& name) -> std::unique_ptr<Storage> {
+        return std::make_unique<PosixStorage>((folder.path() / name).string());
+      },
+      out, err, CalendarDate{1987, 1, 2}};
+  const std::vector<std::vector<std::string>> commands = {
+      {"balance"}, {"check"}, {"export", "hledger"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    err = StringSink();
+    EXPECT_EQ(run_books_command(command, world), BooksExit::kUnfinished);
+    EXPECT_EQ(err.text(), "** Year-end close unfinished: run Periods **\n");
+  }
+  EXPECT_EQ(snapshot(folder.path()), left);
 }
 
 }  // namespace

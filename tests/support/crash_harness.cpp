@@ -30,6 +30,9 @@ class KillingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
+  }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     around_write([&] { inner_.replace(name, bytes); });

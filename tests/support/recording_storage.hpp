@@ -34,6 +34,9 @@ class RecordingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
+  }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
