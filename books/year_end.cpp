@@ -98,4 +98,74 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
   storage.remove(next);
 }
 
+std::vector<std::string> book_files(std::string_view data_drive,
+                                    const Storage& storage) {
+  std::vector<std::string> names;
+  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
+                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+    names.push_back(data_file_name(data_drive, file, storage));
+  }
+  names.emplace_back(MasterFile::kName);
+  return names;
+}
+
+namespace {
+
+// Steps 2 and 3 of a reopen: the data drive is read from the closed year's
+// own master record, so that its files go back where they came from.
+void finish_reopen(Storage& storage, int year) {
+  const std::string closed = closed_year_folder(year);
+  if (storage.folder_exists(closed)) {
+    const std::optional<std::vector<std::uint8_t>> master =
+        file_bytes_of(storage, closed + "/" + MasterFile::kName);
+    if (master && master->size() >= 69) {
+      const std::string drive(master->begin() + 67, master->begin() + 69);
+      for (const std::string& name : book_files(drive, storage)) {
+        if (const std::optional<std::vector<std::uint8_t>> bytes =
+                file_bytes_of(storage, closed + "/" + name)) {
+          storage.replace(name, *bytes);
+        }
+      }
+    }
+    storage.remove(closed);
+  }
+  storage.remove(kReopeningMarker);
+}
+
+std::optional<int> reopening_year(Storage& storage) {
+  if (!storage.exists(kReopeningMarker)) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      file_bytes_of(storage, kReopeningMarker);
+  int year = 0;
+  if (bytes) {
+    for (const std::uint8_t c : *bytes) {
+      if (c < '0' || c > '9') break;
+      year = year * 10 + (c - '0');
+    }
+  }
+  return year;
+}
+
+}  // namespace
+
+void reopen_closed_year(Storage& storage, int year) {
+  const std::string text = std::to_string(year) + "\n";
+  storage.replace(kReopeningMarker,
+                  std::vector<std::uint8_t>(text.begin(), text.end()));
+  finish_reopen(storage, year);
+}
+
+bool year_end_unfinished(Storage& storage) {
+  return storage.exists(kClosingMarker) || storage.exists(kReopeningMarker);
+}
+
+void finish_year_end(Storage& storage) {
+  if (const std::optional<ClosingMarker> marker = unfinished_close(storage)) {
+    finish_year_end_close(storage, *marker);
+  }
+  if (const std::optional<int> year = reopening_year(storage)) {
+    finish_reopen(storage, *year);
+  }
+}
+
 }  // namespace tallix

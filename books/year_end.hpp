@@ -53,6 +53,28 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
 // Steps 3 and 4 for the marker found.
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker);
 
+// Reopening a closed year brings YEAR-YYYY/ back whole in the same way:
+//   1. the marker REOPENING (the year) is written and synced;
+//   2. each file of the closed year replaces its live file whole, the
+//      master file last;
+//   3. YEAR-YYYY/ is removed, then the marker.
+// Once the marker is there the steps give the same books however often
+// they run, so the next writer that finds it finishes the reopen.
+inline constexpr const char* kReopeningMarker = "REOPENING";
+
+// The files of the books as named in their folder, the master file last:
+// the data files on the drive, then TLACTPW.DAT.
+std::vector<std::string> book_files(std::string_view data_drive,
+                                    const Storage& storage);
+
+// Steps 1 to 3 of a reopen of `year`.
+void reopen_closed_year(Storage& storage, int year);
+
+// A close or a reopen a crash stopped: its marker stands.
+bool year_end_unfinished(Storage& storage);
+// Finishes it; nothing when there is none.
+void finish_year_end(Storage& storage);
+
 // Every byte of a file; none when there is no such file.
 std::optional<std::vector<std::uint8_t>> file_bytes_of(Storage& storage,
                                                        const std::string& name);

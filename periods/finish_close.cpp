@@ -7,10 +7,10 @@
 namespace tallix {
 
 void finish_an_unfinished_close(Console& console, Storage& storage) {
-  if (const std::optional<ClosingMarker> marker = unfinished_close(storage)) {
+  if (year_end_unfinished(storage)) {
     prompt_box(console, "Year-end close interrupted: finishing it now");
     console.present();
-    finish_year_end_close(storage, *marker);
+    finish_year_end(storage);
     console.wait_key();
   }
 }

@@ -47,7 +47,7 @@ void no_books_here(Console& console) {
 // A year-end close is unfinished: says so and waits for any key before the
 // main menu comes back.
 bool close_unfinished(Console& console, Storage& storage) {
-  if (!unfinished_close(storage)) return false;
+  if (!year_end_unfinished(storage)) return false;
   prompt_box(console, "** Year-end close unfinished: run Periods **");
   console.wait_key();
   return true;

@@ -207,9 +207,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   bool unfinished = false;
   try {
     storage = world.folder(command.folder);
-    unfinished = unfinished_close(*storage).has_value();
+    unfinished = year_end_unfinished(*storage);
     if (!unfinished) loaded = load_books(*storage);
-    unfinished = unfinished || unfinished_close(*storage).has_value();
+    unfinished = unfinished || year_end_unfinished(*storage);
   } catch (const ErrorStop& stop) {
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};

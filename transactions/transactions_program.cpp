@@ -43,13 +43,13 @@ SignOnResult sign_on_with_first_reading(ProgramContext& context) {
   return sign_on(context.console, master.read().password);
 }
 
-// A year-end close that a crash stopped is finished before anything else
-// is read, then any key goes on to the menu.
+// A year-end close or reopen that a crash stopped is finished before anything
+// else is read, then any key goes on to the menu.
 void finish_an_unfinished_close(Console& console, Storage& storage) {
-  if (const std::optional<ClosingMarker> marker = unfinished_close(storage)) {
+  if (year_end_unfinished(storage)) {
     prompt_box(console, "Year-end close interrupted: finishing it now");
     console.present();
-    finish_year_end_close(storage, *marker);
+    finish_year_end(storage);
     console.wait_key();
   }
 }

@@ -227,6 +227,112 @@ TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
   EXPECT_GT(finished_by_next, 0);
 }
 
+TEST_F(PeriodsTest, ReopeningTheYearBringsTheClosedBooksBackWhole) {
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  Snapshot expected = snapshot(fixture.folder.path());
+  type(
+      "4\r1500\rY"
+      "5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("Reopen the year 1986 (Y/N) - "), std::string::npos);
+  // The books as they were, with the year to date of every month that the
+  // closed year holds.
+  expected["B/YTDAMT.dat"].bytes =
+      file_bytes(fixture.folder / "YEAR-1986" / "B" / "YTDAMT.dat");
+  type("5YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(snapshot(fixture.folder.path()), expected);
+  EXPECT_EQ(books.month_field(1, 3), "1049.625");
+  EXPECT_EQ(books.current_cycle(), "12   ");
+}
+
+TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::size_t at;  // the byte changed
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"an account renamed", "B/TALLIX.dat", 6, "Since the close the chart"},
+      {"an index entry", "B/TALLIX.key", 1, "Since the close the chart"},
+      {"a budget", "B/BUDGET.dat", 3, "Since the close the budgets"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle("12"), periods_chart(), the_year());
+    run_fixture.terminal.type("4\r1500\rYX");
+    ASSERT_TRUE(run_periods(run_fixture.context).has_value());
+    std::vector<std::uint8_t> bytes = file_bytes(run_fixture.folder / c.file);
+    bytes[c.at] = 'Z';
+    write_file(run_fixture.folder / c.file, bytes);
+    const Snapshot closed = snapshot(run_fixture.folder.path());
+    run_fixture.terminal.type("5");
+    EXPECT_THROW(run_periods(run_fixture.context), ScriptEnded);
+    EXPECT_NE(
+        run_fixture.row(10).find("** The year 1986 cannot be reopened **"),
+        std::string::npos);
+    EXPECT_NE(run_fixture.row(13).find(c.shown), std::string::npos);
+    EXPECT_EQ(snapshot(run_fixture.folder.path()), closed);
+  }
+  // A transaction entered into the new year: nothing to reopen.
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  MasterValues one;
+  one.current_cycle = "1";
+  write_file(fixture.folder / "TLACTPW.DAT",
+             bytes_of(books.master().substr(0, 20) + " 1   " +
+                      books.master().substr(25)));
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** Nothing to reopen **"), std::string::npos);
+}
+
+TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
+  const auto prepare = [](const fs::path& folder) {
+    PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
+    PosixStorage storage(folder.string());
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  };
+  const auto reopen = [](Storage& storage) {
+    run_program_with_keys(storage, "5YX", run_periods);
+  };
+  Snapshot open_year;
+  Snapshot closed_year;
+  int calls = 0;
+  {
+    TempFolder folder;
+    prepare(folder.path());
+    closed_year = snapshot(folder.path());
+    PosixStorage storage(folder.path().string());
+    calls = count_writes(storage, reopen);
+    open_year = snapshot(folder.path());
+    ASSERT_FALSE(fs::exists(folder.path() / "YEAR-1986"));
+  }
+  ASSERT_GT(calls, 5);
+  for (int nth = 1; nth <= calls; ++nth) {
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
+      TempFolder folder;
+      prepare(folder.path());
+      PosixStorage storage(folder.path().string());
+      ASSERT_TRUE(run_killed_at_write(storage, nth, point, reopen).killed);
+      if (fs::exists(folder.path() / "REOPENING")) {
+        ScriptedTerminal terminal;
+        terminal.type(" X");
+        run_program(storage, terminal, run_periods);
+        EXPECT_EQ(snapshot(folder.path()), open_year);
+      } else {
+        const Snapshot now = snapshot(folder.path());
+        EXPECT_TRUE(now == closed_year || now == open_year);
+      }
+    }
+  }
+}
+
 // A close killed just after its marker was written: every writer finishes
 // it before its menu, and no reader shows figures from the mixture.
 TEST(PeriodsYearCrash,
