@@ -65,18 +65,25 @@ void write_year_close(Storage& storage, const YearClose& close,
   const std::string next = new_year_in_making(marker.year);
   storage.remove(archive);
   storage.remove(next);
-  for (const std::string& folder : {archive, next}) {
-    storage.make_folder(folder);
-    const std::vector<YearClose::File>& files =
-        folder == archive ? close.closed_year : close.new_year;
-    for (const YearClose::File& file : files) {
-      const std::size_t slash = file.name.rfind('/');
-      if (slash != std::string::npos) {
-        storage.make_folder(folder + "/" + file.name.substr(0, slash));
-      }
-      storage.replace(folder + "/" + file.name, file.bytes);
-      if (folder == archive) storage.make_read_only(archive + "/" + file.name);
+  const auto place = [&](const std::string& folder, const std::string& name,
+                         std::span<const std::uint8_t> bytes) {
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+      storage.make_folder(folder + "/" + name.substr(0, slash));
     }
+    storage.replace(folder + "/" + name, bytes);
+  };
+  storage.make_folder(archive);
+  for (const std::string& name : close.copied) {
+    place(archive, name,
+          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
+    storage.make_read_only(archive + "/" + name);
+  }
+  place(archive, close.year_to_date.name, close.year_to_date.bytes);
+  storage.make_read_only(archive + "/" + close.year_to_date.name);
+  storage.make_folder(next);
+  for (const YearClose::File& file : close.new_year) {
+    place(next, file.name, file.bytes);
   }
   const std::string text = marker_text(marker);
   storage.replace(kClosingMarker,

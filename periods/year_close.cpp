@@ -96,7 +96,10 @@ std::optional<int> year_of_most_dates(const Figures& figures) {
 }
 
 Amount net_income(const Figures& figures) {
-  const TrialBalance balance = figures.trial_balance(0);
+  return net_income(figures, figures.trial_balance(0));
+}
+
+Amount net_income(const Figures& figures, const TrialBalance& balance) {
   Amount net;
   for (const BalanceLine& line : balance.accounts) {
     if (!line.account) continue;
@@ -152,19 +155,13 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
           static_cast<std::size_t>(record - 1), 1)));
     }
   }
-  close.closed_year.push_back(
-      {MasterFile::kName, file_bytes_of(storage, MasterFile::kName)
-                              .value_or(std::vector<std::uint8_t>{})});
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  close.copied.emplace_back(MasterFile::kName);
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT"}) {
     const std::string name = data_file_name(drive, file, storage);
-    if (name == months_name) {
-      close.closed_year.push_back({name, months});
-    } else if (std::optional<std::vector<std::uint8_t>> bytes =
-                   file_bytes_of(storage, name)) {
-      close.closed_year.push_back({name, std::move(*bytes)});
-    }
+    if (storage.exists(name)) close.copied.push_back(name);
   }
+  close.year_to_date = {months_name, std::move(months)};
 
   // The new year: each account opens at its closing balance, income and
   // expenses at 0, the retained earnings with the year's net income.
@@ -173,8 +170,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   std::vector<std::uint8_t> accounts =
       file_bytes_of(storage, accounts_name)
           .value_or(std::vector<std::uint8_t>{});
-  const Amount net = net_income(figures);
   const TrialBalance balance = figures.trial_balance(0);
+  const Amount net = net_income(figures, balance);
   for (const BalanceLine& line : balance.accounts) {
     if (!line.account) continue;
     const ChartAccount& account =

@@ -23,6 +23,9 @@ std::optional<int> year_of_most_dates(const Figures& figures);
 // Income less expenses over all transactions, beginning balances of those
 // accounts included.
 Amount net_income(const Figures& figures);
+// The same from the trial balance of all cycles, made already.
+struct TrialBalance;
+Amount net_income(const Figures& figures, const TrialBalance& balance);
 
 // The chart line of an account that can take the retained earnings: in the
 // LIABILITY range, not deleted, not a title, with a record of its own.
@@ -30,14 +33,17 @@ std::optional<int> retained_earnings_line(const Figures& figures,
                                           const std::string& typed_number);
 
 // The files of the closed year and of the new one, made from the books as
-// they stand: every name as in the current folder.
+// they stand: every name as in the current folder. Only the files that
+// change are held: the rest are copied when the close is written.
 struct YearClose {
   struct File {
     std::string name;
     std::vector<std::uint8_t> bytes;
   };
-  std::vector<File> closed_year;      // the books byte for byte, the year to
-                                      // date of all twelve months recomputed
+  // The closed year: these files of the books copied as they stand, one at
+  // a time, and the year to date of all twelve months recomputed.
+  std::vector<std::string> copied;
+  File year_to_date;
   std::vector<File> new_year;         // account file, year-to-date, master file
   std::vector<std::string> too_wide;  // accounts whose figure does not fit
 };
