@@ -58,6 +58,23 @@ TEST_F(PeriodsTest, TheMenuAndItsKeys) {
   }
 }
 
+TEST_F(PeriodsTest, ThePasswordIsAskedForAndAWrongOneLeaves) {
+  MasterValues master = at_cycle("3");
+  master.password = "ABCDE";
+  for (const char* typed : {"ABCDX", "ABCDE"}) {
+    SCOPED_TRACE(typed);
+    ProgramFixture run_fixture;
+    PeriodsFolder(run_fixture.folder.path()).write(master, periods_chart());
+    run_fixture.terminal.type(std::string(typed) + "X");
+    const RunResult result = run_periods(run_fixture.context);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->program, "tallix.exe");
+    // Only the right password reaches the menu, whose X leaves it.
+    EXPECT_EQ(run_fixture.terminal.keys_left(),
+              std::string(typed) == "ABCDE" ? 0U : 1U);
+  }
+}
+
 TEST_F(PeriodsTest, NoBooksSaysSoAndGoesBackToTheMainMenu) {
   type(" ");
   const RunResult result = run();
