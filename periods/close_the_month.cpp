@@ -11,6 +11,7 @@
 #include "figures/month_activity.hpp"
 #include "periods/books_on_file.hpp"
 #include "periods/current_cycle.hpp"
+#include "periods/field_text.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/screen_lines.hpp"
@@ -18,16 +19,6 @@
 namespace tallix {
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) {
-    text.remove_prefix(1);
-  }
-  return std::string(text);
-}
 
 // What the screen says before the question: the cycle's transactions and
 // totals (each side counted where it reaches an account, as the activity
@@ -85,9 +76,9 @@ MonthClose month_close_fields(const Figures& figures, int cycle) {
     std::string field = shortest_decimal(activity.of(record, cycle));
     if (field.size() > static_cast<std::size_t>(kMonthFieldWidth)) {
       close.too_wide.push_back(
-          trimmed(figures.books()
-                      .account_records[static_cast<std::size_t>(record - 1)]
-                      .number));
+          field_text(figures.books()
+                         .account_records[static_cast<std::size_t>(record - 1)]
+                         .number));
     }
     close.fields.push_back(std::move(field));
   }

@@ -11,6 +11,7 @@
 #include "figures/figures.hpp"
 #include "periods/books_on_file.hpp"
 #include "periods/current_cycle.hpp"
+#include "periods/field_text.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
 
@@ -21,16 +22,6 @@ namespace {
 // On the screen a page holds six transactions of three lines each.
 constexpr int kLinesPerPage = 15;
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) {
-    text.remove_prefix(1);
-  }
-  return std::string(text);
-}
-
 // Templates are identical when their description, amount and accounts are.
 using Likeness = std::tuple<std::string, std::string, std::string, std::string>;
 Likeness likeness(const Transaction& t) {
@@ -40,7 +31,7 @@ Likeness likeness(const Transaction& t) {
 // Why the transaction program would refuse a side; empty when it takes it.
 std::string side_refused(const Figures& figures, const char* which,
                          const std::string& number, bool plus_side) {
-  const std::string shown = "\"" + trimmed(number) + "\"";
+  const std::string shown = "\"" + field_text(number) + "\"";
   const std::optional<int> line = figures.look_up(number);
   if (!line) return std::string(which) + " account " + shown + " not found";
   const ChartAccount& account =

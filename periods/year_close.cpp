@@ -9,6 +9,7 @@
 #include "common/records/storage.hpp"
 #include "figures/figures.hpp"
 #include "figures/month_activity.hpp"
+#include "periods/field_text.hpp"
 
 namespace tallix {
 
@@ -26,16 +27,6 @@ void put_field(std::vector<std::uint8_t>& bytes, std::size_t at,
   for (std::size_t i = 0; i < width; ++i) {
     bytes[at + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
   }
-}
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) {
-    text.remove_prefix(1);
-  }
-  return std::string(text);
 }
 
 bool credit_normal(AccountKind kind) {
@@ -63,7 +54,7 @@ std::vector<std::string> figures_problems(const Figures& figures) {
       problems.push_back("index entry " + std::to_string(line.index_position) +
                          " is damaged");
     } else if (!Amount::read_plain(line.account.beginning_balance())) {
-      problems.push_back("account " + trimmed(line.account.number()) +
+      problems.push_back("account " + field_text(line.account.number()) +
                          ": the beginning balance is no plain decimal");
     }
   }
@@ -151,7 +142,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
       put_field(new_months, field_at, kBalanceWidth, "0");
     }
     if (!fits) {
-      close.too_wide.push_back(trimmed(books.account_records.field(
+      close.too_wide.push_back(field_text(books.account_records.field(
           static_cast<std::size_t>(record - 1), 1)));
     }
   }
@@ -185,7 +176,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     if (*line.account == retained_line) opening += net;
     const std::string text = shortest_decimal(opening);
     if (text.size() > kMostBalance) {
-      close.too_wide.push_back(trimmed(account.account.number()));
+      close.too_wide.push_back(field_text(account.account.number()));
     }
     put_field(
         accounts,
