@@ -354,6 +354,21 @@ TEST(AutoJournalEntries, RefusalsAndGroupsOfIdenticalTemplates) {
             {"", false}});
 }
 
+TEST_F(PeriodsTest, NoRoomUnder9999RefusesTheWholePosting) {
+  std::vector<TransactionValues> journal(
+      9998, template_of("Fee", "7", "3010", "101"));
+  books.write(at_cycle("3"), periods_chart(), journal,
+              {template_of("Rent", "500", "3010", "101"),
+               template_of("Gas", "50", "3010", "101")});
+  const std::string before = books.text_of("B/TLtran.DAT");
+  type("2\r");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** No room for 2 more transactions **"),
+            std::string::npos);
+  EXPECT_EQ(books.transaction_count(), " 9998");
+  EXPECT_EQ(books.text_of("B/TLtran.DAT"), before);
+}
+
 TEST_F(PeriodsTest, NoAutoJournalAndTheOfferAfterAClose) {
   books.write(at_cycle("3"), periods_chart(), year_so_far());
   type("2");
