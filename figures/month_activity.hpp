@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/month_amounts_record.hpp"
 #include "figures/amount.hpp"
-#include "figures/year_to_date.hpp"
 
 namespace tallix {
 

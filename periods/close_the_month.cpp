@@ -8,6 +8,7 @@
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
+#include "figures/loaded_books.hpp"
 #include "figures/month_activity.hpp"
 #include "periods/books_on_file.hpp"
 #include "periods/current_cycle.hpp"
@@ -23,7 +24,8 @@ namespace {
 // What the screen says before the question: the cycle's transactions and
 // totals (each side counted where it reaches an account, as the activity
 // report counts it), those already in later cycles, and the check.
-std::vector<std::string> close_summary(const Figures& figures, int cycle) {
+std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
+                                       int cycle) {
   int in_cycle = 0;
   int later = 0;
   Amount debit;
@@ -36,7 +38,8 @@ std::vector<std::string> close_summary(const Figures& figures, int cycle) {
     if (transaction.plus_line) debit += transaction.amount;
     if (transaction.minus_line) credit += transaction.amount;
   }
-  const std::size_t problems = check_books(figures).size();
+  const std::size_t problems =
+      check_books(figures, load_year_to_date(storage, figures.books())).size();
   std::vector<std::string> lines = {
       "Close cycle " + std::to_string(cycle) + " (" +
           std::string(month_of_cycle(cycle)) + ")",
@@ -53,11 +56,10 @@ std::vector<std::string> close_summary(const Figures& figures, int cycle) {
 void write_month(PeriodsBooks& books, int cycle,
                  const std::vector<std::string>& fields) {
   const std::string name = data_file_name(books.master.record().data_drive,
-                                          "YTDAMT.dat", books.storage);
-  RecordFile year_to_date(
-      books.storage.open(name, OpenOptions{}), kMonths * kMonthFieldWidth,
-      std::vector<int>(RecordLayout<MonthFields>::kWidths.begin(),
-                       RecordLayout<MonthFields>::kWidths.end()));
+                                          kYearToDateFileName, books.storage);
+  RecordFile year_to_date(books.storage.open(name, OpenOptions{}),
+                          kMonthAmountsRecordLength,
+                          kMonthAmountsLayout.layout());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const int record = static_cast<int>(i) + 1;
     year_to_date.read(record);
@@ -74,7 +76,8 @@ MonthClose month_close_fields(const Figures& figures, int cycle) {
   MonthClose close;
   for (int record = 1; record <= activity.records(); ++record) {
     std::string field = shortest_decimal(activity.of(record, cycle));
-    if (field.size() > static_cast<std::size_t>(kMonthFieldWidth)) {
+    if (field.size() > static_cast<std::size_t>(
+                           kMonthAmountsLayout.width(MonthField::kJanuary))) {
       close.too_wide.push_back(
           field_text(figures.books()
                          .account_records[static_cast<std::size_t>(record - 1)]
@@ -106,7 +109,7 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
   if (!yes_in_box(console,
                   "Close cycle " + std::to_string(cycle) + " and open cycle " +
                       next + " (Y/N) - ",
-                  close_summary(*figures, cycle))) {
+                  close_summary(books.storage, *figures, cycle))) {
     return;
   }
   write_month(books, cycle, close.fields);

@@ -32,13 +32,6 @@ std::optional<int> year_answer(std::string_view answer, int offered) {
   return year;
 }
 
-int todays_year(const Console& console) {
-  const std::string today = console.today();  // MM-DD-YYYY
-  int year = 0;
-  std::from_chars(today.data() + 6, today.data() + today.size(), year);
-  return year;
-}
-
 int ask_year(Console& console, int offered) {
   return ask_until_accepted(console, [&] {
     prompt_box(console);
@@ -113,8 +106,8 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
     message_in_box(console, "** Problems change the year's figures **", lines);
     return;
   }
-  const int year = ask_year(
-      console, year_of_most_dates(*figures).value_or(todays_year(console)));
+  const int year = ask_year(console, year_of_most_dates(*figures).value_or(
+                                         console.today_date().year));
   if (books.storage.folder_exists(closed_year_folder(year))) {
     message_in_box(console,
                    "The year " + std::to_string(year) + " is already closed");

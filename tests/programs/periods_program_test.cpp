@@ -205,7 +205,9 @@ TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
 
   const auto check = [&] {
     LoadResult loaded = load_books(fixture.storage);
-    return check_books(Figures(std::move(*loaded.books)));
+    const Figures figures(std::move(*loaded.books));
+    return check_books(figures,
+                       load_year_to_date(fixture.storage, figures.books()));
   };
   EXPECT_EQ(check(),
             (std::vector<std::string>{
