@@ -8,6 +8,7 @@
 #include "figures/loaded_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "programs/periods_books.hpp"
+#include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -215,6 +216,22 @@ TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
                 "\"1049.625\" but the transactions of cycle 3 give 1059.625",
                 "Account record 3 (number 2010): year-to-date field 3 "
                 "\"1200\" but the transactions of cycle 3 give 1210"}));
+  // tallix-books check says the same.
+  StringSink out;
+  StringSink err;
+  BooksCommandWorld world{
+      [&](const std::string& name) -> std::unique_ptr<Storage> {
+        return std::make_unique<PosixStorage>(
+            (fixture.folder.path() / name).string());
+      },
+      out, err, CalendarDate{1986, 4, 2}};
+  EXPECT_EQ(run_books_command({"check"}, world), BooksExit::kProblems);
+  EXPECT_NE(out.text().find("Account record 3 (number 2010): year-to-date "
+                            "field 3 \"1200\" but the transactions of cycle "
+                            "3 give 1210"),
+            std::string::npos)
+      << out.text();
+
   type("5Y1YX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(check(), std::vector<std::string>{});
