@@ -13,7 +13,8 @@ class Storage;
 struct PeriodsBooks {
   explicit PeriodsBooks(Storage& storage_of_books)
       : storage(storage_of_books), master(storage_of_books) {
-    master.read();
+    // A damaged count stops the program before anything is written.
+    master.read_to_write();
   }
 
   Storage& storage;
