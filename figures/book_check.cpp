@@ -42,7 +42,7 @@ class BookCheck {
       : figures_(figures),
         books_(figures.books()),
         year_to_date_(year_to_date),
-        trial_balances_(trial_balances()) {}
+        balance_ranges_(balance_ranges()) {}
 
   std::vector<std::string> run() {
     check_account_records();
@@ -119,14 +119,32 @@ class BookCheck {
     }
   };
 
-  // The trial balances a screen can show: all cycles (0), then through
-  // cycle 1 to 12.
-  std::vector<TrialBalance> trial_balances() const {
-    std::vector<TrialBalance> balances;
+  // The closing balances of the trial balances a screen can show (all
+  // cycles, then through cycle 1 to 12), as ranges: each trial balance is
+  // made in turn and let go, so the check takes the room of one.
+  struct BalanceRanges {
+    std::vector<FigureRange> lines;  // by chart line
+    FigureRange not_on_file;
+    FigureRange equity;
+    FigureRange totals;
+  };
+  BalanceRanges balance_ranges() const {
+    BalanceRanges ranges;
+    ranges.lines.resize(figures_.accounts().size());
     for (int cycle = 0; cycle <= 12; ++cycle) {
-      balances.push_back(figures_.trial_balance(cycle));
+      const TrialBalance balance = figures_.trial_balance(cycle);
+      for (const BalanceLine& line : balance.accounts) {
+        ranges.lines[static_cast<std::size_t>(*line.account)].add_unsigned(
+            line.closing);
+      }
+      if (balance.not_on_file.has_amounts()) {
+        ranges.not_on_file.add_unsigned(balance.not_on_file.closing);
+      }
+      ranges.equity.add_unsigned(balance.opening_equity.closing);
+      ranges.totals.add(balance.debit_total);
+      ranges.totals.add(balance.credit_total);
     }
-    return balances;
+    return ranges;
   }
 
   // The figures of each chart line: its opening balance, each amount of
@@ -154,11 +172,9 @@ class BookCheck {
       post(transaction.plus_line, true);
       post(transaction.minus_line, false);
     }
-    for (const TrialBalance& balance : trial_balances_) {
-      for (const BalanceLine& line : balance.accounts) {
-        ranges[static_cast<std::size_t>(*line.account)].add_unsigned(
-            line.closing);
-      }
+    for (std::size_t line = 0; line < ranges.size(); ++line) {
+      ranges[line].add(balance_ranges_.lines[line].highest);
+      ranges[line].add(balance_ranges_.lines[line].lowest);
     }
     return ranges;
   }
@@ -182,17 +198,9 @@ class BookCheck {
   // "Accounts not on file", "Opening balance equity" and the totals, in
   // every trial balance.
   void check_lines_that_are_no_account() {
-    FigureRange not_on_file;
-    FigureRange equity;
-    FigureRange totals;
-    for (const TrialBalance& balance : trial_balances_) {
-      if (balance.not_on_file.has_amounts()) {
-        not_on_file.add_unsigned(balance.not_on_file.closing);
-      }
-      equity.add_unsigned(balance.opening_equity.closing);
-      totals.add(balance.debit_total);
-      totals.add(balance.credit_total);
-    }
+    const FigureRange& not_on_file = balance_ranges_.not_on_file;
+    const FigureRange& equity = balance_ranges_.equity;
+    const FigureRange& totals = balance_ranges_.totals;
     add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
     add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
     add_too_wide("Totals", too_wide(totals));
@@ -415,7 +423,7 @@ class BookCheck {
   const Figures& figures_;
   const LoadedBooks& books_;
   const RecordList<YearToDateRecord>* year_to_date_ = nullptr;
-  const std::vector<TrialBalance> trial_balances_;
+  const BalanceRanges balance_ranges_;
   std::vector<std::string> lines_;
 };
 
