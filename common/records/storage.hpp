@@ -85,11 +85,11 @@ class Storage {
   // Puts a whole new file in place of the old one (or of none) at once: a
   // reader finds either the old contents or the new, never a mixture, even
   // after a crash. The new contents are on the disk when it returns. The new
-  // file has the mode of the one it replaces.
-  // This plain form writes over the old file in place; the real file system
-  // does better.
+  // file has the mode of the one it replaces. Every storage keeps this
+  // itself: there is no plain form, since writing over the old file in
+  // place would break it.
   virtual void replace(const std::string& name,
-                       std::span<const std::uint8_t> bytes);
+                       std::span<const std::uint8_t> bytes) = 0;
   // Whether users other than the owner may read or write a file; none when
   // there is no such file or this storage cannot tell.
   virtual std::optional<FileSharing> sharing(const std::string& name) const;

@@ -27,6 +27,16 @@ class KillingStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     return inner_.open_to_append(name);
   }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
+  void make_folder(const std::string& name) override {
+    inner_.make_folder(name);
+  }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ class RecordingStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     log.push_back("append " + name);
     return inner_.open_to_append(name);
+  }
+  // A whole file read is noted as the open to read only it is.
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    log.push_back("open " + name + " read only");
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
   }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
