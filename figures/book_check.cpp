@@ -6,6 +6,7 @@
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
+#include "figures/figure_column.hpp"
 
 namespace tallix {
 
@@ -35,12 +36,15 @@ std::string plain_decimal_problem(const char* what, std::string_view text,
 class BookCheck {
  public:
   explicit BookCheck(const Figures& figures)
-      : figures_(figures), books_(figures.books()) {}
+      : figures_(figures),
+        books_(figures.books()),
+        trial_balances_(trial_balances()) {}
 
   std::vector<std::string> run() {
     check_account_records();
     check_index_entries();
     check_transactions();
+    check_lines_that_are_no_account();
     check_files();
     return std::move(lines_);
   }
@@ -69,8 +73,104 @@ class BookCheck {
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
 
+  // The highest and the lowest figure each line shows on the screen. A
+  // figure's text is the wider the further it is from zero, so these two
+  // are its widest.
+  struct FigureRange {
+    Amount highest;
+    Amount lowest;
+    void add(const Amount& figure) {
+      if (figure > highest) highest = figure;
+      if (figure < lowest) lowest = figure;
+    }
+    // A trial balance shows a closing balance without its sign.
+    void add_unsigned(const Amount& figure) {
+      add(figure.negative() ? -figure : figure);
+    }
+  };
+
+  // The trial balances a screen can show: all cycles (0), then through
+  // cycle 1 to 12.
+  std::vector<TrialBalance> trial_balances() const {
+    std::vector<TrialBalance> balances;
+    for (int cycle = 0; cycle <= 12; ++cycle) {
+      balances.push_back(figures_.trial_balance(cycle));
+    }
+    return balances;
+  }
+
+  // The figures of each chart line: its opening balance, each amount of
+  // its activity with the running balance after it (and so its closing
+  // balance), and its closing balance through each cycle.
+  std::vector<FigureRange> figure_ranges() const {
+    std::vector<FigureRange> ranges(figures_.accounts().size());
+    std::vector<Amount> balances(figures_.accounts().size());
+    for (std::size_t line = 0; line < ranges.size(); ++line) {
+      balances[line] = figures_.accounts()[line].opening;
+      ranges[line].add(balances[line]);
+    }
+    for (const PostedTransaction& transaction : figures_.transactions()) {
+      const auto post = [&](const std::optional<ChartLine>& side, bool plus) {
+        if (!side) return;
+        const auto line = static_cast<std::size_t>(*side);
+        ranges[line].add(transaction.amount);
+        if (plus) {
+          balances[line] += transaction.amount;
+        } else {
+          balances[line] -= transaction.amount;
+        }
+        ranges[line].add(balances[line]);
+      };
+      post(transaction.plus_line, true);
+      post(transaction.minus_line, false);
+    }
+    for (const TrialBalance& balance : trial_balances_) {
+      for (const BalanceLine& line : balance.accounts) {
+        ranges[static_cast<std::size_t>(*line.account)].add_unsigned(
+            line.closing);
+      }
+    }
+    return ranges;
+  }
+
+  // The figure of a range that does not fit the screen's column; empty
+  // when both fit.
+  std::string too_wide(const FigureRange& range) const {
+    for (const Amount& figure : {range.highest, range.lowest}) {
+      std::string text = figures_.money(figure);
+      if (!fits_column(text, kScreenFigureWidth)) return text;
+    }
+    return {};
+  }
+
+  void add_too_wide(const std::string& about, const std::string& figure) {
+    if (figure.empty()) return;
+    add(about, "figure " + figure + " is wider than the screen's column of " +
+                   std::to_string(kScreenFigureWidth) + " (shown there as *)");
+  }
+
+  // "Accounts not on file", "Opening balance equity" and the totals, in
+  // every trial balance.
+  void check_lines_that_are_no_account() {
+    FigureRange not_on_file;
+    FigureRange equity;
+    FigureRange totals;
+    for (const TrialBalance& balance : trial_balances_) {
+      if (balance.not_on_file.has_amounts()) {
+        not_on_file.add_unsigned(balance.not_on_file.closing);
+      }
+      equity.add_unsigned(balance.opening_equity.closing);
+      totals.add(balance.debit_total);
+      totals.add(balance.credit_total);
+    }
+    add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
+    add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
+    add_too_wide("Totals", too_wide(totals));
+  }
+
   void check_account_records() {
     const std::vector<const ChartAccount*> by_record = lines_by_record();
+    const std::vector<FigureRange> ranges = figure_ranges();
     for (std::size_t i = 0; i < books_.account_records.size(); ++i) {
       const Account& account = books_.account_records[i];
       const int record = static_cast<int>(i) + 1;
@@ -103,6 +203,11 @@ class BookCheck {
         add(about, plain_decimal_problem("beginning balance",
                                          account.beginning_balance,
                                          credit ? -counted : counted));
+      }
+      if (line != nullptr) {
+        const auto at =
+            static_cast<std::size_t>(line - figures_.accounts().data());
+        add_too_wide(about, too_wide(ranges[at]));
       }
     }
   }
@@ -227,10 +332,46 @@ class BookCheck {
         add(file.name, "writable by other users (chmod 600)");
       }
     }
+    check_private_places();
+  }
+
+  // The backup of the master file, the printer file and the exports are as
+  // private as the books; the folders of the books may be written by their
+  // owner only, or another user could put files in place of the books'.
+  void check_private_places() {
+    const auto shared = [](const FileSharing& sharing) {
+      if (sharing.others_read && sharing.others_write) {
+        return "readable and writable by other users";
+      }
+      return sharing.others_read ? "readable by other users"
+                                 : "writable by other users";
+    };
+    for (const BookFile& file : books_.private_files) {
+      if (file.sharing &&
+          (file.sharing->others_read || file.sharing->others_write)) {
+        add(file.name, std::string(shared(*file.sharing)) + " (chmod 600)");
+      }
+    }
+    for (const BookFile& folder : books_.private_folders) {
+      if (folder.sharing &&
+          (folder.sharing->others_read || folder.sharing->others_write)) {
+        add(folder.name, std::string(shared(*folder.sharing)) + " (chmod 700)");
+      }
+    }
+    for (const BookFile& folder : books_.book_folders) {
+      if (folder.sharing && folder.sharing->others_write) {
+        add(folder.name == "." ? std::string("The folder of the books")
+                               : "The drive folder " + folder.name + "/",
+            "writable by other users, who could put files in place of the "
+            "books' (chmod go-w " +
+                folder.name + ")");
+      }
+    }
   }
 
   const Figures& figures_;
   const LoadedBooks& books_;
+  const std::vector<TrialBalance> trial_balances_;
   std::vector<std::string> lines_;
 };
 

@@ -57,7 +57,7 @@ std::vector<std::string> ListingLines::body() const {
 
 void for_each_trial_balance_line(
     const Figures& figures, const TrialBalance& balance,
-    const CalendarDate& today,
+    const CalendarDate& today, FigureRoom room,
     const std::function<void(ListingPart, std::string_view)>& each) {
   each(ListingPart::kHeading, "Trial Balance - " +
                                   figures.books().master.company_name +
@@ -75,11 +75,14 @@ void for_each_trial_balance_line(
   each(ListingPart::kHeading, text);
   each(ListingPart::kHeading, kRule);
 
+  const auto shown = [&](const Amount& amount) {
+    return figure_in_column(figures.money(amount), room);
+  };
   const auto figure = [&](std::string& line, const Amount& closing) {
     if (closing.negative()) {
-      place_right(line, kCreditEnd, figures.money(-closing));
+      place_right(line, kCreditEnd, shown(-closing));
     } else {
-      place_right(line, kDebitEnd, figures.money(closing));
+      place_right(line, kDebitEnd, shown(closing));
     }
   };
   // One line's text is made in the same buffer each time.
@@ -120,16 +123,16 @@ void for_each_trial_balance_line(
   body(kRule);
   text.clear();
   place(text, 7, "TOTALS");
-  place_right(text, kDebitEnd, figures.money(balance.debit_total));
-  place_right(text, kCreditEnd, figures.money(balance.credit_total));
+  place_right(text, kDebitEnd, shown(balance.debit_total));
+  place_right(text, kCreditEnd, shown(balance.credit_total));
   body(text);
 }
 
 ListingLines trial_balance_lines(const Figures& figures,
                                  const TrialBalance& balance,
-                                 const CalendarDate& today) {
+                                 const CalendarDate& today, FigureRoom room) {
   ListingLines lines;
-  for_each_trial_balance_line(figures, balance, today,
+  for_each_trial_balance_line(figures, balance, today, room,
                               [&](ListingPart part, std::string_view line) {
                                 if (part == ListingPart::kHeading) {
                                   lines.heading.emplace_back(line);
@@ -141,7 +144,10 @@ ListingLines trial_balance_lines(const Figures& figures,
 }
 
 ListingLines activity_lines(const Figures& figures, const Activity& activity,
-                            const CalendarDate& today) {
+                            const CalendarDate& today, FigureRoom room) {
+  const auto shown = [&](const Amount& amount) {
+    return figure_in_column(figures.money(amount), room);
+  };
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(activity.account)];
   ListingLines lines;
@@ -171,7 +177,7 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
 
   std::string opening;
   place(opening, 22, "Opening balance");
-  place_right(opening, 76, figures.money(activity.opening));
+  place_right(opening, 76, shown(activity.opening));
   lines.add(std::move(opening));
   for (const ActivityRow& row : activity.rows) {
     const Transaction& stored =
@@ -184,15 +190,15 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
     place(first, 43, row.other_number);
     place(first, 48, trimmed_end(figures.side_name(row.other_account)));
     std::string second;
-    if (row.on_plus) place_right(second, 40, figures.money(row.plus));
-    if (row.on_minus) place_right(second, 58, figures.money(row.minus));
-    place_right(second, 76, figures.money(row.balance));
+    if (row.on_plus) place_right(second, 40, shown(row.plus));
+    if (row.on_minus) place_right(second, 58, shown(row.minus));
+    place_right(second, 76, shown(row.balance));
     lines.add_group({trimmed_end(first), std::move(second)});
   }
   lines.add(std::string(kRule));
   std::string closing;
   place(closing, 22, "Closing balance");
-  place_right(closing, 76, figures.money(activity.closing));
+  place_right(closing, 76, shown(activity.closing));
   lines.add(std::move(closing));
   return lines;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/calendar_date.hpp"
+#include "figures/figure_column.hpp"
 #include "figures/figures.hpp"
 
 namespace tallix {
@@ -32,11 +33,14 @@ struct ListingLines {
 // (7), TYPE (24), DEBIT ending in column 58, CREDIT ending in column 76; a
 // rule. One line per account (a title account as a heading, a deleted one
 // marked), then "Accounts not on file" when it has amounts, "Opening balance
-// equity", a rule and TOTALS. A figure wider than its column pushes the line
-// out, never cut.
+// equity", a rule and TOTALS. On the screen (FigureRoom::kScreenColumns) a
+// figure wider than its column of 17 shows as the overflow mark; elsewhere
+// (the printer, standard output: the default) it pushes the line out,
+// never cut.
 ListingLines trial_balance_lines(const Figures& figures,
                                  const TrialBalance& balance,
-                                 const CalendarDate& today);
+                                 const CalendarDate& today,
+                                 FigureRoom room = FigureRoom::kWhole);
 
 // Which part of a listing a line is.
 enum class ListingPart { kHeading, kBody };
@@ -44,14 +48,17 @@ enum class ListingPart { kHeading, kBody };
 // them on at once; a line is good only during its call.
 void for_each_trial_balance_line(
     const Figures& figures, const TrialBalance& balance,
-    const CalendarDate& today,
+    const CalendarDate& today, FigureRoom room,
     const std::function<void(ListingPart, std::string_view)>& each);
 
 // The activity of one account within 80 columns: number, name, type, the
 // opening balance, one group of two lines per transaction (number, date,
 // cycle, description, the other account; the amount under PLUS or MINUS
-// and the running balance), then the closing balance.
+// and the running balance), then the closing balance. Figures as in the
+// trial balance: the overflow mark on the screen for one wider than its
+// column.
 ListingLines activity_lines(const Figures& figures, const Activity& activity,
-                            const CalendarDate& today);
+                            const CalendarDate& today,
+                            FigureRoom room = FigureRoom::kWhole);
 
 }  // namespace tallix

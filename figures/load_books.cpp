@@ -37,6 +37,32 @@ BooksUnreadable unreadable(Unreadable reason, std::string file,
   return BooksUnreadable{reason, std::move(file), std::move(message)};
 }
 
+BookFile book_file(const Storage& storage, std::string name) {
+  std::optional<FileSharing> sharing = storage.sharing(name);
+  return BookFile{std::move(name), sharing};
+}
+
+// The other private files and folders beside the books, and the folders of
+// the books themselves: the current one, and the data drive's when the data
+// files (`a_data_file`) are in one.
+void add_private_places(const Storage& storage, const std::string& a_data_file,
+                        LoadedBooks& books) {
+  for (const char* name : {"TLACTPW.BAK", "LPT1.PRN"}) {
+    books.private_files.push_back(book_file(storage, name));
+  }
+  const std::string exports = kExportFolder;
+  books.private_folders.push_back(book_file(storage, exports + "/"));
+  for (const std::string& name : storage.files_in(exports)) {
+    books.private_files.push_back(book_file(storage, exports + "/" + name));
+  }
+  books.book_folders.push_back(book_file(storage, "."));
+  const std::size_t slash = a_data_file.rfind('/');
+  if (slash != std::string::npos) {
+    books.book_folders.push_back(
+        book_file(storage, a_data_file.substr(0, slash)));
+  }
+}
+
 LoadResult read_books(Storage& storage) {
   const std::string master_name = MasterFile::kName;
   const std::unique_ptr<StoredFile> master_file = storage.open(
@@ -99,6 +125,7 @@ LoadResult read_books(Storage& storage) {
   books.files.year_to_date = book_file(names[3]);
   books.files.journal = book_file(names[4]);
   books.files.auto_journal = book_file(names[5]);
+  add_private_places(storage, names[0], books);
 
   const int accounts = records_counted(books.master.account_count);
   books.account_records =

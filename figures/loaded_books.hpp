@@ -33,6 +33,9 @@ struct BookFiles {
   std::vector<const BookFile*> all() const;
 };
 
+// The folder the exports are written to, in the folder of the books.
+inline constexpr const char* kExportFolder = "EXPORT";
+
 // The books of a folder, read whole into memory: the master record, the
 // account records and index entries 1 to account_count, the transactions 1
 // to transaction_count. A record the files do not hold reads as zero bytes,
@@ -48,6 +51,13 @@ struct LoadedBooks {
   int index_entries_on_file = 0;
   int transactions_on_file = 0;
   BookFiles files;
+  // What else of the books must stay private, for the same check: the
+  // backup of the master file (it holds the password), the printer file,
+  // the export folder and each file in it; and the folders that hold the
+  // books, which nobody else may write.
+  std::vector<BookFile> private_files;
+  std::vector<BookFile> private_folders;
+  std::vector<BookFile> book_folders;
 };
 
 // Why there are no books to read.

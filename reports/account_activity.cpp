@@ -49,8 +49,9 @@ void account_activity(ProgramContext& context, const Figures& figures) {
     return;
   }
   ListingOutput output = ask_screen_or_printer(context);
-  ListingLines lines = activity_lines(figures, figures.activity(*account),
-                                      calendar_today(context.console));
+  ListingLines lines = activity_lines(
+      figures, figures.activity(*account), calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.groups);
 }

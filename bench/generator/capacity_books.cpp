@@ -42,6 +42,10 @@ class UnsyncedStorage final : public Storage {
                std::span<const std::uint8_t> bytes) override {
     inner_.replace(name, bytes);
   }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    inner_.replace_owner_only(name, bytes);
+  }
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     return inner_.read_whole(name, most);

@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "figures/export/date_order.hpp"
 #include "figures/export/names.hpp"
 #include "figures/export/writers.hpp"
 
@@ -153,8 +154,8 @@ int write_journal_export(const Figures& figures, bool hledger,
   // it holds a large write's worth.
   std::string entries;
   entries.reserve(BufferedSink::kChunk + 1024);
-  for (const PostedTransaction& transaction : figures.transactions()) {
-    if (!transaction.exportable()) continue;
+  for (const PostedTransaction* listed : exported_in_date_order(figures)) {
+    const PostedTransaction& transaction = *listed;
     // The record's fields as they stand, without a copy of the record.
     const auto field = [&](TransactionField n) {
       return figures.books().transactions.field(

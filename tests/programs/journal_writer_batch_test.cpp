@@ -45,6 +45,11 @@ class SyncLogStorage final : public Storage {
     log.push_back("replace " + name);
     inner_.replace(name, bytes);
   }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    log.push_back("replace " + name);
+    inner_.replace_owner_only(name, bytes);
+  }
 
   std::vector<std::string> log;
 

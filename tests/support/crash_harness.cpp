@@ -44,6 +44,10 @@ class KillingStorage final : public Storage {
                std::span<const std::uint8_t> bytes) override {
     around_write([&] { inner_.replace(name, bytes); });
   }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    around_write([&] { inner_.replace_owner_only(name, bytes); });
+  }
 
   int writes() const { return writes_; }
 

@@ -49,6 +49,11 @@ class RecordingStorage final : public Storage {
     log.push_back("replace " + name);
     inner_.replace(name, bytes);
   }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    log.push_back("replace " + name);
+    inner_.replace_owner_only(name, bytes);
+  }
   void make_folder(const std::string& name) override {
     log.push_back("make folder " + name);
     inner_.make_folder(name);
