@@ -72,7 +72,7 @@ class BookCheck {
 
   // The line the look-up finds for a number value.
   const ChartAccount* found_line(float value) const {
-    const std::optional<int> found = figures_.look_up(number_text(value));
+    const std::optional<ChartLine> found = figures_.look_up(number_text(value));
     if (!found) return nullptr;
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
@@ -158,7 +158,7 @@ class BookCheck {
       ranges[line].add(balances[line]);
     }
     for (const PostedTransaction& transaction : figures_.transactions()) {
-      const auto post = [&](const std::optional<int>& side, bool plus) {
+      const auto post = [&](const std::optional<ChartLine>& side, bool plus) {
         if (!side) return;
         const auto line = static_cast<std::size_t>(*side);
         ranges[line].add(transaction.amount);
@@ -294,7 +294,7 @@ class BookCheck {
   }
 
   void check_side(const std::string& about, EntrySide side,
-                  std::string_view number, const std::optional<int>& line,
+                  std::string_view number, const std::optional<ChartLine>& line,
                   bool damaged) {
     const std::string_view text = trimmed_field(number);
     const auto add_problem = [&](SideProblem problem, int index_entry = 0) {

@@ -240,7 +240,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kActivity: {
-      const std::optional<int> account = figures.look_up(command.account);
+      const std::optional<ChartLine> account = figures.look_up(command.account);
       if (!account) {
         world.err.write("tallix-books: account " + command.account +
                         " is not on file\n");
