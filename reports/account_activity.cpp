@@ -19,10 +19,11 @@ namespace tallix {
 namespace {
 
 // The chart line of the account asked for; none to go back to the menu.
-std::optional<int> ask_for_account(Console& console, const Figures& figures) {
+std::optional<ChartLine> ask_for_account(Console& console,
+                                         const Figures& figures) {
   // An answer that ends is taken as no account; a number not found is
   // refused and asked again.
-  using Answer = std::optional<int>;
+  using Answer = std::optional<ChartLine>;
   return ask_until_accepted(console, [&]() -> std::optional<Answer> {
     prompt_box(console);
     const std::string answer =
@@ -42,7 +43,8 @@ std::optional<int> ask_for_account(Console& console, const Figures& figures) {
 }  // namespace
 
 void account_activity(ProgramContext& context, const Figures& figures) {
-  const std::optional<int> account = ask_for_account(context.console, figures);
+  const std::optional<ChartLine> account =
+      ask_for_account(context.console, figures);
   if (!account) {
     return;
   }

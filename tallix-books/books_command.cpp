@@ -1,5 +1,6 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
@@ -239,7 +240,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kActivity: {
-      const std::optional<int> account = figures.look_up(command.account);
+      const std::optional<ChartLine> account = figures.look_up(command.account);
       if (!account) {
         world.err.write("tallix-books: account " + command.account +
                         " is not on file\n");
@@ -255,7 +256,8 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
-      const std::vector<std::string> problems = check_books(figures);
+      const std::vector<std::string> problems =
+          check_books(figures, load_year_to_date(books, figures.books()));
       write_lines(world.out, problems);
       return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
     }
@@ -288,7 +290,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     world.out.write(
         "\nExit status: 0 done; 1 the check found problems, or no such "
         "account;\n2 a usage error; 65 an export refused (see --skip-bad); "
-        "66 no books to read;\n74 the output could not be written.\n");
+        "66 no books to read;\n74 the output could not be written; 75 a "
+        "year-end "
+        "close is unfinished.\n");
     return BooksExit::kDone;
   }
   if (command.kind == BooksCommand::Kind::kVersion) {
@@ -302,12 +306,21 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   }
   std::unique_ptr<Storage> storage;
   LoadResult loaded;
+  // A year-end close rewrites the books in several steps: books read while
+  // its marker stands (before or after the reading) may be a mixture.
+  bool unfinished = false;
   try {
     storage = world.folder(command.folder);
-    loaded = load_books(*storage);
+    unfinished = year_end_unfinished(*storage);
+    if (!unfinished) loaded = load_books(*storage);
+    unfinished = unfinished || year_end_unfinished(*storage);
   } catch (const ErrorStop& stop) {
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
+  }
+  if (unfinished) {
+    world.err.write("** Year-end close unfinished: run Periods **\n");
+    return BooksExit::kUnfinished;
   }
   // Books that cannot be read as a whole, where the check can say why: the
   // check names every fault, and finds problems.

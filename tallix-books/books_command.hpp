@@ -34,6 +34,7 @@ enum class BooksExit {
   kRefused = 65,       // an export that cannot be faithful
   kUnreadable = 66,    // no books to read
   kOutputFailed = 74,  // the output could not be written
+  kUnfinished = 75,    // a year-end close is unfinished: try again later
 };
 
 // Runs one command line (the words after the program's name).

@@ -37,6 +37,25 @@ class UnsyncedStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
+  // A whole file put in place is synced as the inner storage does it.
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
+    inner_.replace(name, bytes);
+  }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    inner_.replace_owner_only(name, bytes);
+  }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
+  void make_folder(const std::string& name) override {
+    inner_.make_folder(name);
+  }
 
  private:
   class UnsyncedFile final : public StoredFile {

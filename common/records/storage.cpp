@@ -57,14 +57,6 @@ void Storage::append(const std::string& name,
   file->sync();
 }
 
-void Storage::replace(const std::string& name,
-                      std::span<const std::uint8_t> bytes) {
-  const std::unique_ptr<StoredFile> file =
-      open(name, OpenOptions{Creation::kCreate, Access::kReadWrite});
-  file->write_at(0, bytes);
-  file->sync();
-}
-
 const char* file_kind_name(FileKind kind) {
   switch (kind) {
     case FileKind::kRegular:
@@ -111,5 +103,19 @@ void Storage::make_folder(const std::string& name) {
     throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");
   }
 }
+
+void Storage::rename(const std::string& from, const std::string& /*to*/) {
+  throw ErrorStop(StopKind::kWriteProtect, from + ": cannot be renamed");
+}
+
+void Storage::remove(const std::string& name) {
+  throw ErrorStop(StopKind::kWriteProtect, name + ": cannot be removed");
+}
+
+bool Storage::exists(const std::string& name) const {
+  return sharing(name).has_value();
+}
+
+void Storage::make_read_only(const std::string& /*name*/) {}
 
 }  // namespace tallix

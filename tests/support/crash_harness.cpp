@@ -27,12 +27,38 @@ class KillingStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     return inner_.open_to_append(name);
   }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
+  }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
   }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     around_write([&] { inner_.replace(name, bytes); });
+  }
+  void make_folder(const std::string& name) override {
+    around_write([&] { inner_.make_folder(name); });
+  }
+  void rename(const std::string& from, const std::string& to) override {
+    around_write([&] { inner_.rename(from, to); });
+  }
+  void remove(const std::string& name) override {
+    around_write([&] { inner_.remove(name); });
+  }
+  void make_read_only(const std::string& name) override {
+    around_write([&] { inner_.make_read_only(name); });
+  }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    around_write([&] { inner_.replace_owner_only(name, bytes); });
   }
 
   int writes() const { return writes_; }
