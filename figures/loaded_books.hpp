@@ -29,10 +29,13 @@ struct LoadedBooks {
   MasterRecord master;
   RecordList<Account> account_records;                 // record n at n - 1
   RecordList<AccountFiles::IndexEntry> index_entries;  // entry i at i - 1
-  RecordList<Transaction> transactions;                // number n at n - 1
+  // The budget records of BUDGET.dat, record n beside account record n.
+  RecordList<BudgetRecord> budget_records;
+  RecordList<Transaction> transactions;  // number n at n - 1
   // Whole records each file holds.
   int account_records_on_file = 0;
   int index_entries_on_file = 0;
+  int budget_records_on_file = 0;
   int transactions_on_file = 0;
   // TLACTPW.DAT, then TALLIX.dat, TALLIX.key, BUDGET.dat, YTDAMT.dat,
   // TLtran.DAT, TLajor.DAT.

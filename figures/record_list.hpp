@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "books/account_files.hpp"
+#include "books/budget_record.hpp"
 #include "books/transaction_files.hpp"
 #include "common/records/storage.hpp"
 
@@ -45,6 +46,20 @@ struct RecordLayout<Transaction> {
   static Transaction make(const std::array<std::string_view, 6>& f) {
     return Transaction{std::string(f[0]), std::string(f[1]), std::string(f[2]),
                        std::string(f[3]), std::string(f[4]), std::string(f[5])};
+  }
+};
+
+template <>
+struct RecordLayout<BudgetRecord> {
+  static constexpr std::array<int, BudgetRecord::kMonths> kWidths =
+      BudgetRecord::kWidths;
+  static BudgetRecord make(
+      const std::array<std::string_view, BudgetRecord::kMonths>& f) {
+    BudgetRecord record;
+    for (std::size_t month = 0; month < f.size(); ++month) {
+      record.months[month] = std::string(f[month]);
+    }
+    return record;
   }
 };
 

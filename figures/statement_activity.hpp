@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "figures/figures.hpp"
+
+namespace tallix {
+
+// The activity (plus less minus, debit positive) of every chart line in
+// cycle N alone and in cycles 1 to N, counted from the posted journal as the
+// trial balance counts it; a transaction whose cycle is no whole 1 to 12
+// falls in neither. One entry per line of Figures::accounts().
+struct StatementActivity {
+  std::vector<Amount> this_cycle;
+  std::vector<Amount> through_cycle;
+  // Whether any transaction of cycles 1 to N posts to the line.
+  std::vector<bool> posted;
+};
+
+StatementActivity statement_activity(const Figures& figures, int cycle);
+
+}  // namespace tallix
