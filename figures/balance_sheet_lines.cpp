@@ -1,0 +1,69 @@
+#include "figures/balance_sheet_lines.hpp"
+
+#include "figures/listing_columns.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr int kBalanceEnd = 76;
+
+}  // namespace
+
+ListingLines balance_sheet_lines(const Figures& figures,
+                                 const BalanceSheet& sheet,
+                                 const CalendarDate& today) {
+  ListingLines lines;
+  lines.heading.push_back("Balance Sheet - " +
+                          figures.books().master.company_name +
+                          " Date: " + books_date_text(today));
+  lines.heading.push_back(sheet.through_cycle == 0
+                              ? std::string("All Cycles")
+                              : "Through " + cycle_title(sheet.through_cycle));
+  lines.heading.emplace_back(kStatementRule);
+  std::string heads = "ACCT";
+  place_at(heads, 7, "NAME");
+  place_ending_at(heads, kBalanceEnd, "BALANCE");
+  lines.heading.push_back(heads);
+  lines.heading.emplace_back(kStatementRule);
+
+  const auto named_line = [&](std::string_view name, const Amount& amount) {
+    std::string text;
+    place_at(text, 7, name);
+    place_ending_at(text, kBalanceEnd, figures.money(amount));
+    lines.body.push_back(text);
+  };
+  const auto accounts = [&](const std::vector<BalanceSheetLine>& listed) {
+    for (const BalanceSheetLine& line : listed) {
+      const ChartAccount& account =
+          figures.accounts()[static_cast<std::size_t>(line.account)];
+      std::string text(listed_number(account));
+      place_at(text, 7, without_padding(account.account.name()));
+      if (account.deleted()) place_at(text, 24, kDeletedMark);
+      // A title is a heading: its figure only when it has one.
+      if (!account.title() || !line.balance.is_zero()) {
+        place_ending_at(text, kBalanceEnd, figures.money(line.balance));
+      }
+      lines.body.push_back(text);
+    }
+  };
+  lines.body.emplace_back("ASSETS");
+  accounts(sheet.assets);
+  named_line("TOTAL ASSETS", sheet.total_assets);
+  lines.body.emplace_back();
+  lines.body.emplace_back("LIABILITIES");
+  accounts(sheet.liabilities);
+  named_line("TOTAL LIABILITIES", sheet.total_liabilities);
+  lines.body.emplace_back();
+  lines.body.emplace_back("EQUITY");
+  named_line(kOpeningEquityLine, sheet.opening_equity);
+  named_line("Net income", sheet.net_income);
+  if (sheet.not_on_file_shown) named_line(kNotOnFileLine, sheet.not_on_file);
+  named_line("TOTAL EQUITY", sheet.total_equity);
+  lines.body.emplace_back(kStatementRule);
+  named_line("TOTAL LIABILITIES AND EQUITY",
+             sheet.total_liabilities_and_equity);
+  return lines;
+}
+
+}  // namespace tallix

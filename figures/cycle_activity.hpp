@@ -1,0 +1,13 @@
+#pragma once
+
+#include "figures/figures.hpp"
+
+namespace tallix {
+
+// The activity of one chart line in cycle N alone (0: every cycle, as
+// Figures::activity): its opening is the balance at the start of the cycle
+// (the beginning balance and every transaction of cycles 1 to N - 1), its
+// rows the transactions whose cycle reads N.
+Activity cycle_activity(const Figures& figures, int account, int cycle);
+
+}  // namespace tallix
