@@ -6,13 +6,14 @@ namespace tallix {
 
 namespace {
 
+constexpr int kBalanceFirst = 36;  // after the deleted mark
 constexpr int kBalanceEnd = 76;
 
 }  // namespace
 
 ListingLines balance_sheet_lines(const Figures& figures,
                                  const BalanceSheet& sheet,
-                                 const CalendarDate& today) {
+                                 const CalendarDate& today, FigureFit fit) {
   ListingLines lines;
   lines.heading.push_back("Balance Sheet - " +
                           figures.books().master.company_name +
@@ -30,7 +31,7 @@ ListingLines balance_sheet_lines(const Figures& figures,
   const auto named_line = [&](std::string_view name, const Amount& amount) {
     std::string text;
     place_at(text, 7, name);
-    place_ending_at(text, kBalanceEnd, figures.money(amount));
+    place_figure(text, kBalanceFirst, kBalanceEnd, figures.money(amount), fit);
     lines.body.push_back(text);
   };
   const auto accounts = [&](const std::vector<BalanceSheetLine>& listed) {
@@ -42,7 +43,8 @@ ListingLines balance_sheet_lines(const Figures& figures,
       if (account.deleted()) place_at(text, 24, kDeletedMark);
       // A title is a heading: its figure only when it has one.
       if (!account.title() || !line.balance.is_zero()) {
-        place_ending_at(text, kBalanceEnd, figures.money(line.balance));
+        place_figure(text, kBalanceFirst, kBalanceEnd,
+                     figures.money(line.balance), fit);
       }
       lines.body.push_back(text);
     }

@@ -2,6 +2,7 @@
 
 #include "figures/balance_sheet.hpp"
 #include "figures/calendar_date.hpp"
+#include "figures/listing_columns.hpp"
 #include "figures/listing_lines.hpp"
 
 namespace tallix {
@@ -13,9 +14,10 @@ namespace tallix {
 // column 24), TOTAL ASSETS; LIABILITIES, its accounts, TOTAL LIABILITIES;
 // EQUITY with "Opening balance equity", "Net income" and "Accounts not on
 // file" when it has amounts, TOTAL EQUITY; a rule and TOTAL LIABILITIES AND
-// EQUITY.
+// EQUITY. BALANCE's column starts at column 36.
 ListingLines balance_sheet_lines(const Figures& figures,
                                  const BalanceSheet& sheet,
-                                 const CalendarDate& today);
+                                 const CalendarDate& today,
+                                 FigureFit fit = FigureFit::kWhole);
 
 }  // namespace tallix

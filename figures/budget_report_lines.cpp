@@ -6,9 +6,14 @@ namespace tallix {
 
 namespace {
 
+// Each figure's column starts after the column before it.
+constexpr int kBudgetFirst = 24;
 constexpr int kBudgetEnd = 39;
+constexpr int kActualFirst = 41;
 constexpr int kActualEnd = 53;
+constexpr int kVarianceFirst = 55;
 constexpr int kVarianceEnd = 67;
+constexpr int kPercentFirst = 69;
 constexpr int kPercentEnd = 76;
 
 }  // namespace
@@ -20,7 +25,7 @@ std::string percent_text(const std::optional<long long>& percent) {
 
 GroupedLines budget_report_lines(const Figures& figures,
                                  const BudgetReport& report,
-                                 const CalendarDate& today) {
+                                 const CalendarDate& today, FigureFit fit) {
   GroupedLines lines;
   lines.heading.push_back("Budget Report - " +
                           figures.books().master.company_name +
@@ -37,11 +42,16 @@ GroupedLines budget_report_lines(const Figures& figures,
   lines.heading.emplace_back(kStatementRule);
 
   const auto with_figures = [&](std::string text, const BudgetFigures& four) {
-    place_ending_at(text, kBudgetEnd, four.budget.text(report.places));
-    place_ending_at(text, kActualEnd, four.actual.text(report.places));
-    place_ending_at(text, kVarianceEnd, four.variance.text(report.places));
+    place_figure(text, kBudgetFirst, kBudgetEnd,
+                 four.budget.text(report.places), fit);
+    place_figure(text, kActualFirst, kActualEnd,
+                 four.actual.text(report.places), fit);
+    place_figure(text, kVarianceFirst, kVarianceEnd,
+                 four.variance.text(report.places), fit);
     const std::string percent = percent_text(four.percent);
-    if (!percent.empty()) place_ending_at(text, kPercentEnd, percent);
+    if (!percent.empty()) {
+      place_figure(text, kPercentFirst, kPercentEnd, percent, fit);
+    }
     return text;
   };
   const auto group = [&](std::string first, std::string_view year_label,

@@ -6,14 +6,17 @@ namespace tallix {
 
 namespace {
 
+// Each figure's column: after the deleted mark, and after the column before.
+constexpr int kThisCycleFirst = 36;
 constexpr int kThisCycleEnd = 58;
+constexpr int kYearFirst = 60;
 constexpr int kYearEnd = 76;
 
 }  // namespace
 
 ListingLines income_statement_lines(const Figures& figures,
                                     const IncomeStatement& statement,
-                                    const CalendarDate& today) {
+                                    const CalendarDate& today, FigureFit fit) {
   ListingLines lines;
   lines.heading.push_back("Income Statement - " +
                           figures.books().master.company_name +
@@ -28,8 +31,10 @@ ListingLines income_statement_lines(const Figures& figures,
   lines.heading.emplace_back(kStatementRule);
 
   const auto figures_line = [&](std::string text, const CycleAndYear& two) {
-    place_ending_at(text, kThisCycleEnd, figures.money(two.this_cycle));
-    place_ending_at(text, kYearEnd, figures.money(two.year_to_date));
+    place_figure(text, kThisCycleFirst, kThisCycleEnd,
+                 figures.money(two.this_cycle), fit);
+    place_figure(text, kYearFirst, kYearEnd, figures.money(two.year_to_date),
+                 fit);
     return text;
   };
   const auto total_line = [&](std::string_view name, const CycleAndYear& two) {

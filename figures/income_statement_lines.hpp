@@ -2,6 +2,7 @@
 
 #include "figures/calendar_date.hpp"
 #include "figures/income_statement.hpp"
+#include "figures/listing_columns.hpp"
 #include "figures/listing_lines.hpp"
 
 namespace tallix {
@@ -11,9 +12,11 @@ namespace tallix {
 // 1), NAME (7), THIS CYCLE ending in column 58, YEAR TO DATE ending in
 // column 76; a rule. INCOME, its accounts (a title account as a heading, a
 // deleted one marked at column 24), TOTAL INCOME; EXPENSES, its accounts,
-// TOTAL EXPENSES; a rule and NET INCOME.
+// TOTAL EXPENSES; a rule and NET INCOME. THIS CYCLE's column starts at
+// column 36, YEAR TO DATE's at 60.
 ListingLines income_statement_lines(const Figures& figures,
                                     const IncomeStatement& statement,
-                                    const CalendarDate& today);
+                                    const CalendarDate& today,
+                                    FigureFit fit = FigureFit::kWhole);
 
 }  // namespace tallix

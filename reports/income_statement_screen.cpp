@@ -13,9 +13,9 @@ namespace tallix {
 void print_income_statement(ProgramContext& context, const Figures& figures) {
   const int cycle = ask_one_cycle(context.console);
   ListingOutput output = ask_screen_or_printer(context);
-  ListingLines lines =
-      income_statement_lines(figures, income_statement(figures, cycle),
-                             calendar_today(context.console));
+  ListingLines lines = income_statement_lines(
+      figures, income_statement(figures, cycle),
+      calendar_today(context.console), figure_fit(output));
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.body);
 }

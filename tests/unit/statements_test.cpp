@@ -8,6 +8,7 @@
 #include "figures/book_check.hpp"
 #include "figures/budget_report.hpp"
 #include "figures/income_statement.hpp"
+#include "figures/income_statement_lines.hpp"
 #include "support/figures_books.hpp"
 #include "support/statement_books.hpp"
 
@@ -203,6 +204,29 @@ TEST(Statements, TheBudgetReportComparesEachMonthAndTheYear) {
                       "Account record 7 (number 3001): budget of month 1 "
                       "\"1,000\" is not a plain decimal (counts as 1)"),
             check.end());
+}
+
+// On the screen a figure wider than its column is "*" across the column;
+// everywhere else it stays whole and pushes the line out.
+TEST(Statements, AFigureTooWideForItsColumnIsMarkedOnTheScreenOnly) {
+  FiguresBooks books;
+  books.accounts = {{"2001", "Huge", "9.9E18", ""}, {"2002", "Small", "", ""}};
+  books.journal = {in_cycle(3, "5", "2001", "2002")};
+  const Figures figures = figures_of(books);
+  const IncomeStatement statement = income_statement(figures, 3);
+  const CalendarDate today{1986, 3, 7};
+  const ListingLines whole =
+      income_statement_lines(figures, statement, today, FigureFit::kWhole);
+  const ListingLines marked =
+      income_statement_lines(figures, statement, today, FigureFit::kMarked);
+  // Line 2 is the account: its year is 22 characters, the column 17.
+  ASSERT_GE(whole.body.size(), 2U);
+  EXPECT_NE(whole.body[1].find("9899999999999999995.00"), std::string::npos)
+      << whole.body[1];
+  EXPECT_GT(whole.body[1].size(), 76U);
+  EXPECT_EQ(marked.body[1],
+            padded("2001  Huge", 53) + "-5.00 " + std::string(17, '*'));
+  EXPECT_EQ(marked.body[1].size(), 76U);
 }
 
 }  // namespace
