@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "books/budget_file.hpp"
 #include "books/journal_writer.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/machine/number_text.hpp"
@@ -140,6 +141,23 @@ void write_capacity_books(const std::string& folder,
                   .append_account(master, count, account.number, account.name,
                                   account.beginning_balance, account.flag)
                   .value();
+    }
+  }
+  // A budget for every income and expense account, each month its own.
+  {
+    BudgetFile budgets(storage, "  ");
+    for (std::size_t at = 0; at < books.accounts.size(); ++at) {
+      const std::string_view type =
+          account_type(numeric_value(books.accounts[at].number));
+      if (type != "INCOME" && type != "EXPENSE") continue;
+      BudgetRecord record;
+      for (int month = 1; month <= BudgetRecord::kMonths; ++month) {
+        const int cents =
+            static_cast<int>((at * 7919 + month * 104729) % 90000);
+        record.months[static_cast<std::size_t>(month - 1)] =
+            std::to_string(100 + cents / 100) + "." + two_digits(cents % 100);
+      }
+      budgets.write(static_cast<int>(at) + 1, record);
     }
   }
   TransactionFiles transactions(storage, "  ");
