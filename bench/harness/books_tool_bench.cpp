@@ -79,15 +79,6 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
     kBudget,
     kHledgerBudget
   };
-  // The budget report's journal: our export with its budgets, written once.
-  const std::string budget_journal = bench.work + "/capacity-budget.journal";
-  {
-    ToolCase export_budgets("ours: `tallix-books export hledger --budget`",
-                            {bench.books_tool, "-C", bench.books, "export",
-                             "hledger", "--budget", "-o", budget_journal},
-                            true);
-    run(export_budgets, bench);
-  }
   std::vector<ToolCase> cases = {
       {"ours: `tallix-books balance`",
        {bench.books_tool, "-C", bench.books, "balance"},
@@ -110,8 +101,7 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        {bench.books_tool, "-C", bench.books, "budget", "--cycle", "12"},
        true},
       {"hledger: `hledger -f capacity-budget.journal bal --budget -M`",
-       {hledger, "-f", budget_journal, "bal", "--budget", "-M",
-        "not:desc:^Opening balances$"}},
+       {hledger, "-f", bench.budget_journal, "bal", "--budget", "-M"}},
   };
   std::fprintf(stderr,
                "tallix-bench: tallix-books beside ledger and hledger, "

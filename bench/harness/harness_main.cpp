@@ -515,6 +515,11 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
   return cases;
 }
 
+// The journal with the budgets, beside the plain one.
+fs::path budget_journal_of(const fs::path& journal) {
+  return journal.parent_path() / "capacity-budget.journal";
+}
+
 void write_books(const std::string& books_tool, const fs::path& work,
                  const fs::path& shuffled, const fs::path& falling,
                  const fs::path& journal) {
@@ -523,7 +528,10 @@ void write_books(const std::string& books_tool, const fs::path& work,
        {std::pair{shuffled, "shuffled"}, std::pair{falling, "falling"}}) {
     fs::create_directories(folder);
     std::vector<std::string> argv = {books_tool, folder.string(), order};
-    if (folder == shuffled) argv.push_back(journal.string());
+    if (folder == shuffled) {
+      argv.push_back(journal.string());
+      argv.push_back(budget_journal_of(journal).string());
+    }
     const fs::path error_file = work / "stderr.txt";
     const TimedRun made =
         run_timed(TimedCommand{argv, work.string(), error_file.string()});
@@ -816,7 +824,8 @@ int run_benchmark(const Options& options) {
   write_targets(out, measured);
   measure_books_tool(
       BooksToolBench{(bin / "tallix-books").string(), shuffled.string(),
-                     journal.string(), work.path().string(), options.runs},
+                     journal.string(), budget_journal_of(journal).string(),
+                     work.path().string(), options.runs},
       out);
   const std::string text = out.str();
   std::cout << text << std::flush;
