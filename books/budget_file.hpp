@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "books/budget_record.hpp"
+#include "books/month_amounts_record.hpp"
 #include "common/records/record_file.hpp"
 
 namespace tallix {

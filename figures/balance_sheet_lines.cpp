@@ -6,14 +6,15 @@ namespace tallix {
 
 namespace {
 
-constexpr int kBalanceFirst = 36;  // after the deleted mark
+// The column holds the screen's figure width, as the trial balance's do.
 constexpr int kBalanceEnd = 76;
+constexpr int kBalanceFirst = kBalanceEnd - kScreenFigureWidth + 1;
 
 }  // namespace
 
 ListingLines balance_sheet_lines(const Figures& figures,
                                  const BalanceSheet& sheet,
-                                 const CalendarDate& today, FigureFit fit) {
+                                 const CalendarDate& today, FigureRoom room) {
   ListingLines lines;
   lines.heading.push_back("Balance Sheet - " +
                           figures.books().master.company_name +
@@ -31,8 +32,8 @@ ListingLines balance_sheet_lines(const Figures& figures,
   const auto named_line = [&](std::string_view name, const Amount& amount) {
     std::string text;
     place_at(text, 7, name);
-    place_figure(text, kBalanceFirst, kBalanceEnd, figures.money(amount), fit);
-    lines.body.push_back(text);
+    place_figure(text, kBalanceFirst, kBalanceEnd, figures.money(amount), room);
+    lines.add(text);
   };
   const auto accounts = [&](const std::vector<BalanceSheetLine>& listed) {
     for (const BalanceSheetLine& line : listed) {
@@ -44,25 +45,25 @@ ListingLines balance_sheet_lines(const Figures& figures,
       // A title is a heading: its figure only when it has one.
       if (!account.title() || !line.balance.is_zero()) {
         place_figure(text, kBalanceFirst, kBalanceEnd,
-                     figures.money(line.balance), fit);
+                     figures.money(line.balance), room);
       }
-      lines.body.push_back(text);
+      lines.add(text);
     }
   };
-  lines.body.emplace_back("ASSETS");
+  lines.add("ASSETS");
   accounts(sheet.assets);
   named_line("TOTAL ASSETS", sheet.total_assets);
-  lines.body.emplace_back();
-  lines.body.emplace_back("LIABILITIES");
+  lines.add(std::string());
+  lines.add("LIABILITIES");
   accounts(sheet.liabilities);
   named_line("TOTAL LIABILITIES", sheet.total_liabilities);
-  lines.body.emplace_back();
-  lines.body.emplace_back("EQUITY");
+  lines.add(std::string());
+  lines.add("EQUITY");
   named_line(kOpeningEquityLine, sheet.opening_equity);
   named_line("Net income", sheet.net_income);
   if (sheet.not_on_file_shown) named_line(kNotOnFileLine, sheet.not_on_file);
   named_line("TOTAL EQUITY", sheet.total_equity);
-  lines.body.emplace_back(kStatementRule);
+  lines.add(std::string(kStatementRule));
   named_line("TOTAL LIABILITIES AND EQUITY",
              sheet.total_liabilities_and_equity);
   return lines;

@@ -14,10 +14,11 @@ namespace tallix {
 // column 24), TOTAL ASSETS; LIABILITIES, its accounts, TOTAL LIABILITIES;
 // EQUITY with "Opening balance equity", "Net income" and "Accounts not on
 // file" when it has amounts, TOTAL EQUITY; a rule and TOTAL LIABILITIES AND
-// EQUITY. BALANCE's column starts at column 36.
+// EQUITY. The BALANCE column holds 17 characters on the screen, as the
+// trial balance's.
 ListingLines balance_sheet_lines(const Figures& figures,
                                  const BalanceSheet& sheet,
                                  const CalendarDate& today,
-                                 FigureFit fit = FigureFit::kWhole);
+                                 FigureRoom room = FigureRoom::kWhole);
 
 }  // namespace tallix

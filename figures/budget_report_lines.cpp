@@ -23,10 +23,10 @@ std::string percent_text(const std::optional<long long>& percent) {
   return std::to_string(*percent) + "%";
 }
 
-GroupedLines budget_report_lines(const Figures& figures,
+ListingLines budget_report_lines(const Figures& figures,
                                  const BudgetReport& report,
-                                 const CalendarDate& today, FigureFit fit) {
-  GroupedLines lines;
+                                 const CalendarDate& today, FigureRoom room) {
+  ListingLines lines;
   lines.heading.push_back("Budget Report - " +
                           figures.books().master.company_name +
                           " Date: " + books_date_text(today));
@@ -43,14 +43,14 @@ GroupedLines budget_report_lines(const Figures& figures,
 
   const auto with_figures = [&](std::string text, const BudgetFigures& four) {
     place_figure(text, kBudgetFirst, kBudgetEnd,
-                 four.budget.text(report.places), fit);
+                 four.budget.text(report.places), room);
     place_figure(text, kActualFirst, kActualEnd,
-                 four.actual.text(report.places), fit);
+                 four.actual.text(report.places), room);
     place_figure(text, kVarianceFirst, kVarianceEnd,
-                 four.variance.text(report.places), fit);
+                 four.variance.text(report.places), room);
     const std::string percent = percent_text(four.percent);
     if (!percent.empty()) {
-      place_figure(text, kPercentFirst, kPercentEnd, percent, fit);
+      place_figure(text, kPercentFirst, kPercentEnd, percent, room);
     }
     return text;
   };
@@ -70,7 +70,7 @@ GroupedLines budget_report_lines(const Figures& figures,
   const auto section =
       [&](std::string_view name, const std::vector<BudgetLine>& accounts,
           std::string_view total_name, const BudgetLine& total_line) {
-        lines.groups.push_back({std::string(name)});
+        lines.add(std::string(name));
         for (const BudgetLine& line : accounts) {
           const ChartAccount& account =
               figures.accounts()[static_cast<std::size_t>(line.account)];
@@ -80,11 +80,11 @@ GroupedLines budget_report_lines(const Figures& figures,
                 line);
         }
         total(total_name, total_line);
-        lines.groups.push_back({std::string()});
+        lines.add(std::string());
       };
   section("INCOME", report.income, "TOTAL INCOME", report.total_income);
   section("EXPENSES", report.expenses, "TOTAL EXPENSES", report.total_expenses);
-  lines.groups.push_back({std::string(kStatementRule)});
+  lines.add(std::string(kStatementRule));
   total("NET INCOME", report.net);
   return lines;
 }

@@ -3,27 +3,14 @@
 #include <algorithm>
 
 #include "books/account_names.hpp"
+#include "books/entry_rules.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 
 namespace tallix {
 
 namespace {
-
-AccountKind kind_of(std::string_view type_word) {
-  if (type_word == "ASSET") return AccountKind::kAsset;
-  if (type_word == "LIABILITY") return AccountKind::kLiability;
-  if (type_word == "INCOME") return AccountKind::kIncome;
-  if (type_word == "EXPENSE") return AccountKind::kExpense;
-  return AccountKind::kNone;
-}
-
-bool is_blank_text(std::string_view text) {
-  for (const char c : text) {
-    if (c != ' ' && c != '\0') return false;
-  }
-  return true;
-}
 
 // The value of a number field: a text of digits alone (blanks around it) is
 // read at once, exactly as the numeric value reads it; anything else is read
@@ -97,25 +84,15 @@ CountedAmount count_amount(std::string_view text,
 }
 
 std::string quoted_field(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
   std::string out(1, '"');
-  out += text;
+  out += without_padding(text);
   out += '"';
   return out;
 }
 
-enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag };
-enum IndexField { kIndexNumber = 1, kRecordNumber };
-enum TransactionField {
-  kDescription = 1,
-  kCycle,
-  kAmount,
-  kDate,
-  kPlusAccount,
-  kMinusAccount
-};
+using enum AccountField;
+using enum IndexField;
+using enum TransactionField;
 
 }  // namespace
 
@@ -249,8 +226,8 @@ Figures::Figures(LoadedBooks books, JournalKept journal_kept)
           records.record(static_cast<std::size_t>(record - 1)));
     }
     if (line.number) {
-      line.type_word = account_type(*line.number);
-      line.kind = kind_of(line.type_word);
+      line.kind = account_kind(*line.number);
+      line.type_word = type_word(line.kind);
       line.never_found = first_line_of(*line.number) != line_of_position_[at];
     }
     if (record != 0) {
@@ -260,9 +237,7 @@ Figures::Figures(LoadedBooks books, JournalKept journal_kept)
                              : count_amount(records.field(r, kBeginningBalance),
                                             std::nullopt, places_)
                                    .value;
-      const bool credit = line.kind == AccountKind::kLiability ||
-                          line.kind == AccountKind::kIncome;
-      line.opening = credit ? -counted : counted;
+      line.opening = credit_kind(line.kind) ? -counted : counted;
     }
   }
 
@@ -316,7 +291,7 @@ std::optional<int> Figures::side_line(std::string_view number) const {
       return line;
     }
   }
-  if (is_blank_text(number)) return std::nullopt;
+  if (blank_side(number)) return std::nullopt;
   const std::optional<float> value = field_value(number);
   if (!value) return std::nullopt;
   return first_line_of(*value);
@@ -340,7 +315,7 @@ void Figures::count_transaction(std::size_t i,
 
 std::string Figures::not_exportable(
     const PostedTransaction& transaction) const {
-  const auto field = [&](int n) {
+  const auto field = [&](TransactionField n) {
     return books_.transactions.field(
         static_cast<std::size_t>(transaction.number - 1), n);
   };
@@ -352,24 +327,21 @@ std::string Figures::not_exportable(
   if (!transaction.date) {
     add("date " + quoted_field(field(kDate)) + " is not a date");
   }
-  const auto side_reason = [&](const char* which, std::string_view number,
+  const auto side_reason = [&](EntrySide side, std::string_view number,
                                const std::optional<int>& line,
                                bool through_damage) {
-    if (is_blank_text(number)) {
-      add(std::string(which) + " account is blank");
+    if (blank_side(number)) {
+      add(describe(SideProblem::kBlank, side, number));
     } else if (!line) {
-      add(std::string(which) + " account " + quoted_field(number) +
-          " is not on file");
+      add(describe(SideProblem::kNotOnFile, side, number));
     } else if (through_damage) {
-      add(std::string(which) + " account " + quoted_field(number) +
-          " is reached through damaged index entry " +
-          std::to_string(
-              accounts_[static_cast<std::size_t>(*line)].index_position));
+      add(describe(SideProblem::kDamagedEntry, side, number,
+                   accounts_[static_cast<std::size_t>(*line)].index_position));
     }
   };
-  side_reason("plus", field(kPlusAccount), transaction.plus_line,
+  side_reason(EntrySide::kPlus, field(kPlusAccount), transaction.plus_line,
               transaction.plus_damaged);
-  side_reason("minus", field(kMinusAccount), transaction.minus_line,
+  side_reason(EntrySide::kMinus, field(kMinusAccount), transaction.minus_line,
               transaction.minus_damaged);
   return reasons;
 }

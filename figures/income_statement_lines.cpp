@@ -6,17 +6,19 @@ namespace tallix {
 
 namespace {
 
-// Each figure's column: after the deleted mark, and after the column before.
-constexpr int kThisCycleFirst = 36;
+// Each figure's column holds the screen's figure width, as the trial
+// balance's do.
 constexpr int kThisCycleEnd = 58;
-constexpr int kYearFirst = 60;
+constexpr int kThisCycleFirst = kThisCycleEnd - kScreenFigureWidth + 1;
 constexpr int kYearEnd = 76;
+constexpr int kYearFirst = kYearEnd - kScreenFigureWidth + 1;
 
 }  // namespace
 
 ListingLines income_statement_lines(const Figures& figures,
                                     const IncomeStatement& statement,
-                                    const CalendarDate& today, FigureFit fit) {
+                                    const CalendarDate& today,
+                                    FigureRoom room) {
   ListingLines lines;
   lines.heading.push_back("Income Statement - " +
                           figures.books().master.company_name +
@@ -32,9 +34,9 @@ ListingLines income_statement_lines(const Figures& figures,
 
   const auto figures_line = [&](std::string text, const CycleAndYear& two) {
     place_figure(text, kThisCycleFirst, kThisCycleEnd,
-                 figures.money(two.this_cycle), fit);
+                 figures.money(two.this_cycle), room);
     place_figure(text, kYearFirst, kYearEnd, figures.money(two.year_to_date),
-                 fit);
+                 room);
     return text;
   };
   const auto total_line = [&](std::string_view name, const CycleAndYear& two) {
@@ -46,7 +48,7 @@ ListingLines income_statement_lines(const Figures& figures,
                            const std::vector<IncomeStatementLine>& accounts,
                            std::string_view total_name,
                            const CycleAndYear& total) {
-    lines.body.emplace_back(name);
+    lines.add(std::string(name));
     for (const IncomeStatementLine& line : accounts) {
       const ChartAccount& account =
           figures.accounts()[static_cast<std::size_t>(line.account)];
@@ -57,16 +59,16 @@ ListingLines income_statement_lines(const Figures& figures,
       const bool shown = !account.title() ||
                          !line.figures.this_cycle.is_zero() ||
                          !line.figures.year_to_date.is_zero();
-      lines.body.push_back(shown ? figures_line(text, line.figures) : text);
+      lines.add(shown ? figures_line(text, line.figures) : text);
     }
-    lines.body.push_back(total_line(total_name, total));
-    lines.body.emplace_back();
+    lines.add(total_line(total_name, total));
+    lines.add(std::string());
   };
   section("INCOME", statement.income, "TOTAL INCOME", statement.total_income);
   section("EXPENSES", statement.expenses, "TOTAL EXPENSES",
           statement.total_expenses);
-  lines.body.emplace_back(kStatementRule);
-  lines.body.push_back(total_line("NET INCOME", statement.net_income));
+  lines.add(std::string(kStatementRule));
+  lines.add(total_line("NET INCOME", statement.net_income));
   return lines;
 }
 

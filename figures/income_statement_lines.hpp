@@ -12,11 +12,11 @@ namespace tallix {
 // 1), NAME (7), THIS CYCLE ending in column 58, YEAR TO DATE ending in
 // column 76; a rule. INCOME, its accounts (a title account as a heading, a
 // deleted one marked at column 24), TOTAL INCOME; EXPENSES, its accounts,
-// TOTAL EXPENSES; a rule and NET INCOME. THIS CYCLE's column starts at
-// column 36, YEAR TO DATE's at 60.
+// TOTAL EXPENSES; a rule and NET INCOME. Each figure column holds 17
+// characters on the screen, as the trial balance's.
 ListingLines income_statement_lines(const Figures& figures,
                                     const IncomeStatement& statement,
                                     const CalendarDate& today,
-                                    FigureFit fit = FigureFit::kWhole);
+                                    FigureRoom room = FigureRoom::kWhole);
 
 }  // namespace tallix

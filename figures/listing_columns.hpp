@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/records/field_text.hpp"
+#include "figures/figure_column.hpp"
 #include "figures/figures.hpp"
 
 namespace tallix {
@@ -26,30 +28,14 @@ inline void place_ending_at(std::string& line, int end_column,
   place_at(line, start < 1 ? 1 : start, text);
 }
 
-// How a figure too wide for its column is shown: whole, pushing the line
-// out (the printer, the command line, the exports), or as the overflow mark,
-// "*" across the column (the 80-column screen).
-enum class FigureFit { kWhole, kMarked };
-
 // A figure ending in `end_column` of a column that starts at
-// `first_column`.
+// `first_column`: on the screen one too wide for the column shows as the
+// overflow mark, elsewhere it is whole and pushes the line out.
 inline void place_figure(std::string& line, int first_column, int end_column,
-                         std::string_view figure, FigureFit fit) {
-  const int width = end_column - first_column + 1;
-  if (fit == FigureFit::kMarked && static_cast<int>(figure.size()) > width) {
-    place_ending_at(line, end_column,
-                    std::string(static_cast<std::size_t>(width), '*'));
-    return;
-  }
-  place_ending_at(line, end_column, figure);
-}
-
-// A field as stored with its padding taken off the end.
-inline std::string_view without_padding(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  return text;
+                         std::string figure, FigureRoom room) {
+  place_ending_at(
+      line, end_column,
+      figure_in_column(std::move(figure), room, end_column - first_column + 1));
 }
 
 // The number a listing shows for a chart line: its record's, else its index

@@ -12,6 +12,7 @@
 #include "common/console/field_input_editor.hpp"
 #include "common/console/line_input.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/program_context.hpp"
 #include "common/screens/prompt_box.hpp"
@@ -22,7 +23,7 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array<std::string_view, BudgetRecord::kMonths> kMonthNames = {
+constexpr std::array<std::string_view, kMonths> kMonthNames = {
     "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // A month field holds nine characters; the record's field has room for ten.
@@ -39,13 +40,6 @@ struct MonthPlace {
 };
 MonthPlace month_place(int month) {
   return MonthPlace{6 + 2 * ((month - 1) / 4), 2 + 17 * ((month - 1) % 4)};
-}
-
-std::string_view without_padding(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  return text;
 }
 
 bool budgeted_type(float number) {
@@ -91,7 +85,7 @@ void draw_budget_form(Console& console, const FoundAccount& found,
   console.place_cursor(2, 36);
   console.print(account_type(numeric_value(found.account.number)));
   console.set_colours(kNormalColours);
-  for (int month = 1; month <= BudgetRecord::kMonths; ++month) {
+  for (int month = 1; month <= kMonths; ++month) {
     const MonthPlace place = month_place(month);
     console.place_cursor(place.row, place.name_column);
     console.print(kMonthNames[static_cast<std::size_t>(month - 1)]);
@@ -111,7 +105,7 @@ void draw_budget_form(Console& console, const FoundAccount& found,
 // the form.
 std::optional<BudgetRecord> enter_months(Console& console,
                                          BudgetRecord budget) {
-  for (int month = 1; month <= BudgetRecord::kMonths; ++month) {
+  for (int month = 1; month <= kMonths; ++month) {
     const MonthPlace place = month_place(month);
     for (;;) {
       console.place_cursor(place.row, place.field_column());

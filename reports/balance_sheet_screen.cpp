@@ -15,9 +15,10 @@ void print_balance_sheet(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
   ListingLines lines = balance_sheet_lines(
       figures, balance_sheet(figures, figures.trial_balance(through_cycle)),
-      calendar_today(context.console), figure_fit(output));
+      calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                lines.body);
+                lines.groups);
 }
 
 }  // namespace tallix

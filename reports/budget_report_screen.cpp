@@ -13,11 +13,11 @@ namespace tallix {
 void print_budget_report(ProgramContext& context, const Figures& figures) {
   const int cycle = ask_one_cycle(context.console);
   ListingOutput output = ask_screen_or_printer(context);
-  GroupedLines lines =
-      budget_report_lines(figures, budget_report(figures, cycle),
-                          calendar_today(context.console), figure_fit(output));
+  ListingLines lines = budget_report_lines(
+      figures, budget_report(figures, cycle), calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                LineGroups(std::move(lines.groups)));
+                lines.groups);
 }
 
 }  // namespace tallix

@@ -15,9 +15,10 @@ void print_income_statement(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
   ListingLines lines = income_statement_lines(
       figures, income_statement(figures, cycle),
-      calendar_today(context.console), figure_fit(output));
+      calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                lines.body);
+                lines.groups);
 }
 
 }  // namespace tallix

@@ -111,8 +111,4 @@ void print_listing(Console& console, ListingOutput output,
   listing.finish();
 }
 
-FigureFit figure_fit(const ListingOutput& output) {
-  return output.to_screen() ? FigureFit::kMarked : FigureFit::kWhole;
-}
-
 }  // namespace tallix

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/screens/screen_or_printer.hpp"
-#include "figures/listing_columns.hpp"
 
 namespace tallix {
 
@@ -59,10 +58,6 @@ class PagedListing {
 // Rows a line ended with a new line takes on the screen: the console wraps
 // after column 80, so a line of 80 characters takes two.
 int screen_rows(std::string_view text);
-
-// How a listing's figures fit their columns there: marked when too wide for
-// the screen, whole on the printer.
-FigureFit figure_fit(const ListingOutput& output);
 
 // The heading and the lines in pages, to the end.
 void print_listing(Console& console, ListingOutput output,

@@ -20,6 +20,10 @@ struct BooksCommandWorld {
   TextSink& out;
   TextSink& err;
   CalendarDate today;
+  // The files of the folder of an output file (-o) and the folder the books
+  // are read from (-C), each name taken exactly as typed; when not given,
+  // `folder`'s.
+  std::function<std::unique_ptr<Storage>(const std::string& folder)> typed{};
 };
 
 // The exit statuses.

@@ -37,7 +37,11 @@ int main(int argc, char** argv) {
       [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
         return std::make_unique<tallix::PosixStorage>(folder);
       },
-      out, err, tallix::CalendarDate{today.year, today.month, today.day}};
+      out, err, today,
+      [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
+        return std::make_unique<tallix::PosixStorage>(
+            folder, tallix::NameMatching::kExact);
+      }};
   tallix::BooksExit status = tallix::run_books_command(words, world);
   if (!out.finish()) {
     err.write("tallix-books: standard output could not be written\n");

@@ -112,7 +112,7 @@ CapacityBooks plan_capacity_books(IndexOrder order) {
     const std::string_view type =
         account_type(numeric_value(books.accounts[at].number));
     BudgetRecord record;
-    for (int month = 1; month <= BudgetRecord::kMonths; ++month) {
+    for (int month = 1; month <= kMonths; ++month) {
       const auto cents = static_cast<int>(
           (at * 7919 + static_cast<std::size_t>(month) * 104729) % 90000);
       record.months[static_cast<std::size_t>(month - 1)] =
@@ -203,7 +203,7 @@ void write_budget_journal(const std::string& path, const CapacityBooks& books) {
   write_plain_text_journal(path, books);
   std::ofstream out(path, std::ios::binary | std::ios::app);
   out << "account Equity:Budget\n";
-  for (int month = 1; month <= BudgetRecord::kMonths; ++month) {
+  for (int month = 1; month <= kMonths; ++month) {
     out << "\n~ 2026-" << two_digits(month) << "\n";
     for (std::size_t at = 0; at < books.accounts.size(); ++at) {
       const std::string& number = books.accounts[at].number;

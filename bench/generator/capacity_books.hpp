@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "books/account_files.hpp"
-#include "books/budget_record.hpp"
+#include "books/month_amounts_record.hpp"
 #include "books/transaction_files.hpp"
 
 namespace tallix::bench {

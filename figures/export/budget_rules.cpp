@@ -31,7 +31,7 @@ void write_budget_rules(const Figures& figures,
                         TextSink& sink) {
   // The places of the budget report, so that no budget figure is rounded.
   const int places = budget_report(figures, 12).places;
-  for (int month = 1; month <= BudgetRecord::kMonths; ++month) {
+  for (int month = 1; month <= kMonths; ++month) {
     std::string rule;
     for (std::size_t line = 0; line < names.size(); ++line) {
       const ChartAccount& account = figures.accounts()[line];

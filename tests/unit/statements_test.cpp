@@ -216,17 +216,17 @@ TEST(Statements, AFigureTooWideForItsColumnIsMarkedOnTheScreenOnly) {
   const IncomeStatement statement = income_statement(figures, 3);
   const CalendarDate today{1986, 3, 7};
   const ListingLines whole =
-      income_statement_lines(figures, statement, today, FigureFit::kWhole);
-  const ListingLines marked =
-      income_statement_lines(figures, statement, today, FigureFit::kMarked);
+      income_statement_lines(figures, statement, today, FigureRoom::kWhole);
+  const ListingLines marked = income_statement_lines(
+      figures, statement, today, FigureRoom::kScreenColumns);
   // Line 2 is the account: its year is 22 characters, the column 17.
-  ASSERT_GE(whole.body.size(), 2U);
-  EXPECT_NE(whole.body[1].find("9899999999999999995.00"), std::string::npos)
-      << whole.body[1];
-  EXPECT_GT(whole.body[1].size(), 76U);
-  EXPECT_EQ(marked.body[1],
+  ASSERT_GE(whole.body().size(), 2U);
+  EXPECT_NE(whole.body()[1].find("9899999999999999995.00"), std::string::npos)
+      << whole.body()[1];
+  EXPECT_GT(whole.body()[1].size(), 76U);
+  EXPECT_EQ(marked.body()[1],
             padded("2001  Huge", 53) + "-5.00 " + std::string(17, '*'));
-  EXPECT_EQ(marked.body[1].size(), 76U);
+  EXPECT_EQ(marked.body()[1].size(), 76U);
 }
 
 }  // namespace
