@@ -76,7 +76,9 @@ ListingLines budget_report_lines(const Figures& figures,
               figures.accounts()[static_cast<std::size_t>(line.account)];
           std::string first(listed_number(account));
           place_at(first, 7, without_padding(account.account.name()));
-          group(std::move(first), account.deleted() ? "YTD **DELETED**" : "YTD",
+          group(std::move(first),
+                account.deleted() ? "YTD " + std::string(kDeletedMark)
+                                  : std::string("YTD"),
                 line);
         }
         total(total_name, total_line);
