@@ -408,6 +408,9 @@ enum CaseIndex {
   kReport,
   kReportFloor,
   kTrialBalance,
+  kIncomeStatement,
+  kBalanceSheet,
+  kBudgetReport,
   kChart,
   kChartFloor,
   kStart,
@@ -474,6 +477,21 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                          {"LPT1.PRN"}};
   cases[kTrialBalance] = {"ours: `tallix-headless reports $'BENCH1\\rPX'`",
                           {headless, "reports", "BENCH1\rPX"},
+                          shuffled,
+                          true,
+                          {"LPT1.PRN"}};
+  cases[kIncomeStatement] = {"ours: `tallix-headless reports $'BENCH512\\rPX'`",
+                             {headless, "reports", "BENCH512\rPX"},
+                             shuffled,
+                             true,
+                             {"LPT1.PRN"}};
+  cases[kBalanceSheet] = {"ours: `tallix-headless reports $'BENCH6\\rPX'`",
+                          {headless, "reports", "BENCH6\rPX"},
+                          shuffled,
+                          true,
+                          {"LPT1.PRN"}};
+  cases[kBudgetReport] = {"ours: `tallix-headless reports $'BENCH712\\rPX'`",
+                          {headless, "reports", "BENCH712\rPX"},
                           shuffled,
                           true,
                           {"LPT1.PRN"}};
@@ -665,6 +683,11 @@ void write_cases(std::ostream& out, const Measurements& measured) {
   out << "\n## Trial balance to the printer beside the activity report "
          "(shuffled books)\n\n";
   timing_table(out, rows({kTrialBalance, kReport}));
+  out << "\n## The statements to the printer beside the trial balance "
+         "(shuffled books, a budget for every income and expense account)"
+         "\n\n";
+  timing_table(out, rows({kTrialBalance, kIncomeStatement, kBalanceSheet,
+                          kBudgetReport}));
   const std::vector<double>& terminal = measured.terminal_report_ms;
   out << "\n## Activity report to the printer in a real terminal (tmux, "
          "80 x 25)\n\n"
@@ -725,6 +748,15 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        ledger_ratio >= 100},
       {"trial balance / report", ratio_text(trial_ratio), "≤ 2",
        trial_ratio <= 2},
+      {"income statement / trial balance",
+       ratio_text(ratio(kIncomeStatement, kTrialBalance)), "≤ 1.5",
+       ratio(kIncomeStatement, kTrialBalance) <= 1.5},
+      {"balance sheet / trial balance",
+       ratio_text(ratio(kBalanceSheet, kTrialBalance)), "≤ 1.5",
+       ratio(kBalanceSheet, kTrialBalance) <= 1.5},
+      {"budget report / trial balance",
+       ratio_text(ratio(kBudgetReport, kTrialBalance)), "≤ 1.5",
+       ratio(kBudgetReport, kTrialBalance) <= 1.5},
       {"ledger / report in the terminal (P to the menu)",
        ratio_text(terminal_ratio), "≥ 100", terminal_ratio >= 100},
       {"chart listing / chart floor", ratio_text(chart_ratio), "≤ 2",
@@ -781,7 +813,8 @@ int run_benchmark(const Options& options) {
   // machine that slows down or speeds up meanwhile weighs on them alike.
   measured.results.resize(measured.cases.size());
   const std::vector<std::vector<CaseIndex>> groups = {
-      {kReport, kReportFloor, kTrialBalance},
+      {kReport, kReportFloor, kTrialBalance, kIncomeStatement, kBalanceSheet,
+       kBudgetReport},
       {kChart, kChartFloor},
       {kStart, kStartFloor, kNothing},
       {kLedger},
