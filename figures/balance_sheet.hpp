@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "figures/figures.hpp"
+#include "figures/statement_account.hpp"
 
 namespace tallix {
 
 struct BalanceSheetLine {
-  int account = 0;  // index into Figures::accounts()
+  StatementAccount account{};
   Amount balance;
 };
 

@@ -77,7 +77,7 @@ BudgetReport budget_report(const Figures& figures, int cycle) {
       month_actual = -month_actual;
       year_actual = -year_actual;
     }
-    const BudgetLine budget_line{static_cast<int>(line),
+    const BudgetLine budget_line{statement_account(line),
                                  compared(month_budget, month_actual),
                                  compared(year_budget, year_actual)};
     (income ? report.income : report.expenses).push_back(budget_line);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "figures/figures.hpp"
+#include "figures/statement_account.hpp"
 
 namespace tallix {
 
@@ -18,7 +19,7 @@ struct BudgetFigures {
 };
 
 struct BudgetLine {
-  int account = 0;             // index into Figures::accounts()
+  StatementAccount account{};
   BudgetFigures cycle;         // field N of the budget record; cycle N
   BudgetFigures year_to_date;  // fields 1 to N; cycles 1 to N
 };

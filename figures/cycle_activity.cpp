@@ -4,7 +4,8 @@
 
 namespace tallix {
 
-Activity cycle_activity(const Figures& figures, int account, int cycle) {
+Activity cycle_activity(const Figures& figures, StatementAccount account,
+                        int cycle) {
   Activity every = figures.activity(account);
   if (cycle == 0) return every;
   Activity activity;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/figures.hpp"
+#include "figures/statement_account.hpp"
 
 namespace tallix {
 
@@ -8,6 +9,7 @@ namespace tallix {
 // Figures::activity): its opening is the balance at the start of the cycle
 // (the beginning balance and every transaction of cycles 1 to N - 1), its
 // rows the transactions whose cycle reads N.
-Activity cycle_activity(const Figures& figures, int account, int cycle);
+Activity cycle_activity(const Figures& figures, StatementAccount account,
+                        int cycle);
 
 }  // namespace tallix

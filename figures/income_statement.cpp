@@ -23,7 +23,7 @@ IncomeStatement income_statement(const Figures& figures, int cycle) {
       continue;
     }
     (income ? statement.income : statement.expenses)
-        .push_back(IncomeStatementLine{static_cast<int>(line), counted});
+        .push_back(IncomeStatementLine{statement_account(line), counted});
     (income ? statement.total_income : statement.total_expenses) += counted;
   }
   statement.net_income = CycleAndYear{

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "figures/figures.hpp"
+#include "figures/statement_account.hpp"
 
 namespace tallix {
 
@@ -18,7 +19,7 @@ struct CycleAndYear {
 };
 
 struct IncomeStatementLine {
-  int account = 0;  // index into Figures::accounts()
+  StatementAccount account{};
   CycleAndYear figures;
 };
 

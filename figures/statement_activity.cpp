@@ -7,8 +7,7 @@ StatementActivity statement_activity(const Figures& figures, int cycle) {
   StatementActivity activity{std::vector<Amount>(lines),
                              std::vector<Amount>(lines),
                              std::vector<bool>(lines, false)};
-  const auto post = [&](const std::optional<int>& line, const Amount& amount,
-                        bool in_cycle) {
+  const auto post = [&](const auto& line, const Amount& amount, bool in_cycle) {
     if (!line) return;  // "Accounts not on file"
     const auto at = static_cast<std::size_t>(*line);
     activity.through_cycle[at] += amount;

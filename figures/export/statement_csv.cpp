@@ -40,7 +40,7 @@ std::string number_field(const ChartAccount& account) {
                                                : account.index_number);
 }
 
-const ChartAccount& chart_line(const Figures& figures, int line) {
+const ChartAccount& chart_line(const Figures& figures, StatementAccount line) {
   return figures.accounts()[static_cast<std::size_t>(line)];
 }
 

@@ -108,7 +108,7 @@ class StatementTools : public ::testing::TestWithParam<std::uint64_t> {
                     "' " + arguments);
   }
 
-  std::string name_of(int line) const {
+  std::string name_of(StatementAccount line) const {
     return names_[static_cast<std::size_t>(line)];
   }
 

@@ -34,7 +34,7 @@ TransactionValues in_cycle(int cycle, std::string amount, std::string plus,
   return t;
 }
 
-std::string number_of(const Figures& figures, int line) {
+std::string number_of(const Figures& figures, StatementAccount line) {
   std::string number(
       figures.accounts()[static_cast<std::size_t>(line)].account.number());
   while (!number.empty() && number.back() == ' ') number.pop_back();
