@@ -14,7 +14,7 @@ const char* const kBooksUsage =
     "       tallix-books [-C DIR] export FORMAT [-o FILE] [--skip-bad] "
     "[--currency CODE]\n"
     "       tallix-books [-C DIR] export hledger --budget [-o FILE] "
-    "[--skip-bad] [--currency CODE]\n"
+    "[--skip-bad]\n"
     "       tallix-books --help | --version\n"
     "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
 
