@@ -6,6 +6,7 @@
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
+#include "figures/budget_report.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
 
@@ -249,6 +250,14 @@ class BookCheck {
         add(about, plain_decimal_problem("beginning balance",
                                          account.beginning_balance,
                                          credit ? -counted : counted));
+      }
+      for (int month = 1; month <= kMonths; ++month) {
+        const std::string_view budget = books_.budget_records.field(i, month);
+        if (Amount::read_plain(budget)) continue;
+        const std::string what = "budget of month " + std::to_string(month);
+        add(about,
+            plain_decimal_problem(what.c_str(), budget,
+                                  budget_amount(budget, figures_.places())));
       }
       if (line != nullptr) {
         const auto at =

@@ -79,4 +79,20 @@ TrialBalance Figures::trial_balance_as_read(int through_cycle) const {
   return balance;
 }
 
+void Figures::for_each_counted(
+    const std::function<void(const PostedTransaction&)>& each) const {
+  const RecordList<Transaction>& journal = books_.transactions;
+  PostedTransaction posted;
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    posted = PostedTransaction{};
+    posted.number = static_cast<int>(i) + 1;
+    const std::optional<PlainDecimal> plain =
+        Amount::read_plain(journal.field(i, kAmount));
+    posted.plain_amount = plain.has_value();
+    if (plain) posted.amount = plain->value;
+    count_transaction(books_, chart_, i, places_, posted);
+    each(posted);
+  }
+}
+
 }  // namespace tallix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ class Figures {
   // counted as its record is read: figures kept with JournalKept::kNone
   // give it as well.
   TrialBalance trial_balance_as_read(int through_cycle) const;
+  // Every transaction counted as the trial balance counts it (amount, cycle
+  // and sides; no date), one after another as its record is read, none
+  // kept: figures kept with JournalKept::kNone give them as well. A
+  // transaction is good only during its call.
+  void for_each_counted(
+      const std::function<void(const PostedTransaction&)>& each) const;
 
   // The account a typed number finds, looked up as the account display looks
   // up: the numeric value of the text, the first index entry of that value.

@@ -9,8 +9,10 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/screen_or_printer.hpp"
+#include "figures/cycle_activity.hpp"
 #include "figures/figures.hpp"
 #include "figures/listing_lines.hpp"
+#include "reports/cycle_question.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
 
@@ -48,9 +50,11 @@ void account_activity(ProgramContext& context, const Figures& figures) {
   if (!account) {
     return;
   }
+  const int cycle = ask_cycle_or_all(context.console);
   ListingOutput output = ask_screen_or_printer(context);
   ListingLines lines = activity_lines(
-      figures, figures.activity(*account), calendar_today(context.console),
+      figures, cycle_activity(figures, *account, cycle),
+      calendar_today(context.console),
       output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.groups);

@@ -10,16 +10,28 @@ namespace tallix {
 
 // What the command line asks for.
 struct BooksCommand {
-  enum class Kind { kHelp, kVersion, kBalance, kActivity, kCheck, kExport };
+  enum class Kind {
+    kHelp,
+    kVersion,
+    kBalance,
+    kActivity,
+    kCheck,
+    kExport,
+    kIncome,
+    kBalanceSheet,
+    kBudget
+  };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
-  int cycle = 0;             // balance --cycle N
-  bool csv = false;          // --csv
-  std::string account;       // activity NUMBER
+  // --cycle N (0 to 12; income and budget 1 to 12), when given.
+  std::optional<int> cycle;
+  bool csv = false;     // --csv
+  std::string account;  // activity NUMBER
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export -o FILE
   bool skip_bad = false;              // export --skip-bad
   std::string currency;               // export --currency CODE
+  bool budget = false;                // export hledger --budget
 };
 
 // The command line read, or the usage error to tell.
