@@ -274,12 +274,8 @@ TEST_P(StatementTools, TheBudgetReportIsHledgersBudget) {
 // number, a total's by its name.
 std::string sheet_figure(const std::vector<std::vector<std::string>>& rows,
                          const std::string& account, const std::string& name) {
-  for (const std::vector<std::string>& row : rows) {
-    if (row.size() == 4 && row[0] == account &&
-        (!account.empty() || row[1] == name)) {
-      return row[3];
-    }
-  }
+  const std::optional<std::size_t> at = sheet_row(rows, account, name);
+  if (at) return rows[*at][3];
   ADD_FAILURE() << "no line " << account << " " << name;
   return "";
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,21 @@ inline std::vector<std::vector<std::string>> balance_sheet_rows(
     line.clear();
   }
   return rows;
+}
+
+// The row of an account's line by its number, or of a line of no account
+// by its name; none when the sheet has no such line.
+inline std::optional<std::size_t> sheet_row(
+    const std::vector<std::vector<std::string>>& rows,
+    const std::string& account, const std::string& name) {
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    const std::vector<std::string>& row = rows[at];
+    if (row.size() == 4 && row[0] == account &&
+        (!account.empty() || row[1] == name)) {
+      return at;
+    }
+  }
+  return std::nullopt;
 }
 
 inline Amount amount_of(const std::string& text) {

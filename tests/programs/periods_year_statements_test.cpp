@@ -15,19 +15,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// The figure of an account's line, or of a line of no account by its name;
-// none when the sheet has no such line.
-std::string* figure_of(Rows& rows, const std::string& account,
-                       const std::string& name) {
-  for (std::vector<std::string>& row : rows) {
-    if (row.size() == 4 && row[0] == account &&
-        (!account.empty() || row[1] == name)) {
-      return &row[3];
-    }
-  }
-  return nullptr;
-}
-
 TEST(YearEndStatements,
      TheNewYearsBalanceSheetIsTheClosedYearsWithTheNetIncomeRetained) {
   // Seed 1 ends the year with a loss, seed 2 with a profit.
@@ -38,19 +25,21 @@ TEST(YearEndStatements,
     ASSERT_TRUE(std::filesystem::exists(folder / "YEAR-2026"));
     ASSERT_FALSE(std::filesystem::exists(folder / "CLOSING"));
 
-    Rows closed = balance_sheet_rows(folder / "YEAR-2026");
-    const std::string* closed_net = figure_of(closed, "", "Net income");
-    ASSERT_NE(closed_net, nullptr);
-    const Amount net_income = amount_of(*closed_net);
+    const Rows closed = balance_sheet_rows(folder / "YEAR-2026");
+    const std::optional<std::size_t> net_row =
+        sheet_row(closed, "", "Net income");
+    ASSERT_TRUE(net_row.has_value());
+    const Amount net_income = amount_of(closed[*net_row][3]);
     ASSERT_FALSE(net_income.is_zero());
     ASSERT_EQ(net_income.negative(), seed == 1);
 
     Rows expected = closed;
     const auto add = [&](const std::string& account, const std::string& name,
                          const Amount& amount) {
-      std::string* figure = figure_of(expected, account, name);
-      ASSERT_NE(figure, nullptr) << account << name;
-      *figure = (amount_of(*figure) + amount).text(3);
+      const std::optional<std::size_t> at = sheet_row(expected, account, name);
+      ASSERT_TRUE(at.has_value()) << account << name;
+      std::string& figure = expected[*at][3];
+      figure = (amount_of(figure) + amount).text(3);
     };
     add("1900", "", net_income);
     add("", "TOTAL LIABILITIES", net_income);
