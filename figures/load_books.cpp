@@ -106,7 +106,7 @@ std::optional<BooksUnreadable> no_regular_files(
   return why;
 }
 
-LoadResult read_books(Storage& storage) {
+LoadResult read_books(Storage& storage, BudgetReading budgets) {
   const std::string master_name = MasterFile::kName;
   if (std::optional<BooksUnreadable> odd =
           no_regular_files(storage, {master_name})) {
@@ -188,10 +188,12 @@ LoadResult read_books(Storage& storage) {
   books.index_entries =
       read_records<IndexEntry>(storage, books.files.index.name, accounts);
   books.index_entries_on_file = static_cast<int>(books.index_entries.on_file());
-  books.budget_records =
-      read_records<BudgetRecord>(storage, names[2], accounts);
-  books.budget_records_on_file =
-      static_cast<int>(books.budget_records.on_file());
+  if (budgets == BudgetReading::kRead) {
+    books.budget_records =
+        read_records<BudgetRecord>(storage, names[2], accounts);
+    books.budget_records_on_file =
+        static_cast<int>(books.budget_records.on_file());
+  }
   const int transactions = records_counted(books.master.transaction_count);
   books.transactions = read_records<Transaction>(
       storage, books.files.journal.name, transactions);
@@ -214,9 +216,9 @@ RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
       records_counted(books.master.account_count));
 }
 
-LoadResult load_books(Storage& storage) {
+LoadResult load_books(Storage& storage, BudgetReading budgets) {
   try {
-    return read_books(storage);
+    return read_books(storage, budgets);
   } catch (const ErrorStop& stop) {
     std::string message = stop.message();
     if (!stop.detail().empty()) message += ": " + stop.detail();

@@ -93,13 +93,19 @@ struct LoadResult {
 
 // The year-to-date records 1 to account_count of books read: read only when
 // asked, a missing file holding none (zero bytes). The budget records are
-// read with the books (budget_records).
+// read with the books (budget_records) unless the reader says it shows no
+// budget.
 RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
                                                const LoadedBooks& books);
 
 // Reads the books of the storage's folder. Nothing is ever created or
 // written: every file is opened to read only, and a missing data file reads
 // as empty. Never an error stop: a file that cannot be read is an answer.
-LoadResult load_books(Storage& storage);
+// A reader that shows nothing of the budgets (the trial balance, an
+// account's activity, the journal exports) leaves BUDGET.dat unread, so
+// the 120-byte record of every account costs it nothing.
+enum class BudgetReading { kRead, kLeaveUnread };
+LoadResult load_books(Storage& storage,
+                      BudgetReading budgets = BudgetReading::kRead);
 
 }  // namespace tallix

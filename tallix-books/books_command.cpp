@@ -110,6 +110,21 @@ std::vector<std::string> files_of_the_books(const Figures& figures) {
   return names;
 }
 
+// Only the check (which names a budget that is no plain decimal), the
+// statements and the budget export read the budgets.
+BudgetReading budget_reading(const BooksCommand& command) {
+  switch (command.kind) {
+    case BooksCommand::Kind::kBalance:
+    case BooksCommand::Kind::kActivity:
+      return BudgetReading::kLeaveUnread;
+    case BooksCommand::Kind::kExport:
+      return command.budget ? BudgetReading::kRead
+                            : BudgetReading::kLeaveUnread;
+    default:
+      return BudgetReading::kRead;
+  }
+}
+
 OutputPlace output_place(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return OutputPlace{".", path};
@@ -383,7 +398,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   try {
     storage = world.folder(command.folder);
     unfinished = year_end_unfinished(*storage);
-    if (!unfinished) loaded = load_books(*storage);
+    if (!unfinished) loaded = load_books(*storage, budget_reading(command));
     unfinished = unfinished || year_end_unfinished(*storage);
   } catch (const ErrorStop& stop) {
     loaded.unreadable =
