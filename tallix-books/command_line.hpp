@@ -10,16 +10,28 @@ namespace tallix {
 
 // What the command line asks for.
 struct BooksCommand {
-  enum class Kind { kHelp, kVersion, kBalance, kActivity, kCheck, kExport };
+  enum class Kind {
+    kHelp,
+    kVersion,
+    kBalance,
+    kActivity,
+    kCheck,
+    kExport,
+    kImport,
+  };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
-  int cycle = 0;             // balance --cycle N
+  int cycle = 0;             // balance --cycle N, import --cycle N
   bool csv = false;          // --csv
   std::string account;       // activity NUMBER
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export -o FILE
   bool skip_bad = false;              // export --skip-bad
   std::string currency;               // export --currency CODE
+  std::string csv_file;               // import FILE.csv
+  std::string rules_file;             // import --rules RULES
+  bool dry_run = false;               // import --dry-run
+  bool undo = false;                  // import --undo
 };
 
 // The command line read, or the usage error to tell.

@@ -1,0 +1,345 @@
+#include "import/import_plan.hpp"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "common/machine/cp437.hpp"
+#include "common/machine/number_text.hpp"
+#include "figures/export/names.hpp"
+#include "import/csv_amount.hpp"
+#include "import/csv_date.hpp"
+#include "import/row_values.hpp"
+#include "import/utf8_to_cp437.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::size_t kAmountWidth = 9;
+constexpr std::size_t kDescriptionWidth = 20;
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+std::string without_blanks(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ' && c != '\0') out += c;
+  }
+  return out;
+}
+
+// The accounts of the chart by their number and by their export name.
+class AccountFinder {
+ public:
+  explicit AccountFinder(const Figures& figures) : figures_(figures) {
+    const std::vector<std::string> names =
+        export_account_names(figures, NameStyle::kJournal);
+    for (std::size_t line = 0; line < names.size(); ++line) {
+      by_name_.emplace(names[line], static_cast<int>(line));
+    }
+  }
+
+  // The chart line, or why there is none.
+  std::optional<int> find(const std::string& name) const {
+    if (all_digits(name)) return figures_.look_up(name);
+    const auto found = by_name_.find(name);
+    if (found == by_name_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  const Figures& figures_;
+  std::unordered_map<std::string, int> by_name_;
+};
+
+// The year most of the books' dates name; none when no date reads.
+std::optional<int> books_year(const Figures& figures) {
+  std::map<int, int> years;
+  for (const PostedTransaction& posted : figures.transactions()) {
+    if (posted.date) ++years[posted.date->year];
+  }
+  std::optional<int> year;
+  int most = 0;
+  for (const auto& [named, count] : years) {
+    if (count >= most) {
+      most = count;
+      year = named;
+    }
+  }
+  return year;
+}
+
+// One row read, before the matching with the books.
+struct ReadRow {
+  ImportedTransaction imported;
+  CalendarDate date;
+  Amount amount;
+  int plus_line = 0;
+  int minus_line = 0;
+};
+
+using MatchKey = std::tuple<CalendarDate, Amount, int, int>;
+
+class RowReader {
+ public:
+  RowReader(const Figures& figures, const CsvRules& rules,
+            const ImportOptions& options)
+      : figures_(figures),
+        rules_(rules),
+        options_(options),
+        accounts_(figures),
+        year_(books_year(figures)) {}
+
+  // The row as a transaction; none with its faults added.
+  std::optional<ReadRow> read(const CsvRecord& record, const RowValues& values,
+                              std::vector<RowFault>& faults) const {
+    const std::size_t faults_before = faults.size();
+    const auto fault = [&](std::string text, std::string why) {
+      faults.push_back(RowFault{record.line, std::move(text), std::move(why)});
+    };
+    ReadRow row;
+    row.imported.csv_line = record.line;
+
+    const std::string date_text = values[RowField::kDate].value_or("");
+    const std::optional<CalendarDate> date =
+        read_csv_date(date_text, rules_.date_format);
+    if (!values[RowField::kDate]) {
+      fault("", "the rules give no date");
+    } else if (!date) {
+      fault(date_text, rules_.date_format.empty()
+                           ? "is not a date (YYYY-MM-DD)"
+                           : "does not read as " + rules_.date_format);
+    } else {
+      row.date = *date;
+      check_period(*date, date_text, fault);
+    }
+
+    const std::optional<Amount> amount = read_amount(values, fault);
+    if (amount) row.amount = *amount;
+
+    const std::optional<int> one =
+        read_account(values[RowField::kAccount1], "account1", fault);
+    const std::optional<int> two =
+        read_account(values[RowField::kAccount2], "account2", fault);
+    if (faults.size() > faults_before) return std::nullopt;
+
+    const bool into_one = !amount->negative();
+    row.plus_line = into_one ? *one : *two;
+    row.minus_line = into_one ? *two : *one;
+    const ChartAccount& plus =
+        figures_.accounts()[static_cast<std::size_t>(row.plus_line)];
+    const ChartAccount& minus =
+        figures_.accounts()[static_cast<std::size_t>(row.minus_line)];
+    if (row.plus_line == row.minus_line) {
+      fault(values[RowField::kAccount1].value_or(""),
+            "the same account on both sides");
+    } else if (plus.title()) {
+      fault(
+          values[into_one ? RowField::kAccount1 : RowField::kAccount2].value_or(
+              ""),
+          "is a title account, which takes no amount on the plus side");
+    }
+    if (faults.size() > faults_before) return std::nullopt;
+
+    Transaction& transaction = row.imported.transaction;
+    transaction.description = utf8_to_cp437(
+        values[RowField::kDescription].value_or(""), kDescriptionWidth);
+    transaction.cycle = number_text(static_cast<float>(
+        options_.cycle != 0 ? options_.cycle : row.date.month));
+    transaction.amount = places_text_;
+    transaction.date = books_date_text(row.date);
+    transaction.plus_account = stored_number(plus);
+    transaction.minus_account = stored_number(minus);
+    row.imported.plus_name = std::string(plus.account.name());
+    row.imported.minus_name = std::string(minus.account.name());
+    return row;
+  }
+
+ private:
+  template <typename Fault>
+  void check_period(const CalendarDate& date, const std::string& text,
+                    const Fault& fault) const {
+    if (options_.cycle != 0) return;
+    if (year_ && date.year != *year_) {
+      fault(text, "is not in the books' year " + std::to_string(*year_) +
+                      " (--cycle N imports it into cycle N)");
+      return;
+    }
+    const float current = figures_.books().master.current_cycle;
+    if (static_cast<float>(date.month) < current) {
+      fault(text, "falls in cycle " + std::to_string(date.month) +
+                      ", which is closed (the current cycle is " +
+                      without_blanks(number_text(current)) + ")");
+    }
+  }
+
+  // The amount: "amount", or "amount-in" less "amount-out".
+  template <typename Fault>
+  std::optional<Amount> read_amount(const RowValues& values,
+                                    const Fault& fault) const {
+    const auto read = [&](RowField field,
+                          const char* name) -> std::optional<PlainDecimal> {
+      const std::string& text = *values[field];
+      const std::optional<PlainDecimal> read =
+          read_csv_amount(text, rules_.decimal_mark);
+      if (!read) fault(text, std::string(name) + " is not a number");
+      return read;
+    };
+    const auto given = [&](RowField field) {
+      return values[field] && !values[field]->empty();
+    };
+    std::optional<PlainDecimal> value;
+    if (given(RowField::kAmount)) {
+      value = read(RowField::kAmount, "amount");
+    } else if (given(RowField::kAmountIn) || given(RowField::kAmountOut)) {
+      std::optional<PlainDecimal> in = PlainDecimal{};
+      std::optional<PlainDecimal> out = PlainDecimal{};
+      if (given(RowField::kAmountIn))
+        in = read(RowField::kAmountIn, "amount-in");
+      if (given(RowField::kAmountOut)) {
+        out = read(RowField::kAmountOut, "amount-out");
+      }
+      if (!in || !out) return std::nullopt;
+      if (!in->value.is_zero() && !out->value.is_zero()) {
+        fault(*values[RowField::kAmountIn] + " / " +
+                  *values[RowField::kAmountOut],
+              "amount-in and amount-out both hold an amount");
+        return std::nullopt;
+      }
+      value = PlainDecimal{in->value - out->value,
+                           std::max(in->places, out->places)};
+    } else {
+      fault("", "the rules give no amount");
+      return std::nullopt;
+    }
+    if (!value) return std::nullopt;
+    const Amount size = value->value.negative() ? -value->value : value->value;
+    std::string text = size.text(value->places);
+    if (text.size() > kAmountWidth) {
+      fault(text, "needs more than 9 characters");
+      return std::nullopt;
+    }
+    places_text_ = std::move(text);
+    return value->value;
+  }
+
+  template <typename Fault>
+  std::optional<int> read_account(const std::optional<std::string>& name,
+                                  const char* side, const Fault& fault) const {
+    if (!name || name->empty()) {
+      fault("", std::string("the rules give no ") + side);
+      return std::nullopt;
+    }
+    const std::optional<int> line = accounts_.find(*name);
+    if (!line) {
+      fault(*name, std::string(side) + " is not an account of the chart");
+      return std::nullopt;
+    }
+    const ChartAccount& account =
+        figures_.accounts()[static_cast<std::size_t>(*line)];
+    if (account.record_number == 0) {
+      fault(*name, std::string(side) + "'s index entry is damaged");
+      return std::nullopt;
+    }
+    if (account.deleted()) {
+      fault(*name, std::string(side) + " is a deleted account");
+      return std::nullopt;
+    }
+    return line;
+  }
+
+  // The account number as a transaction stores it (4 characters).
+  static std::string stored_number(const ChartAccount& account) {
+    std::string number = without_blanks(account.index_number);
+    if (number.size() > 4) number = export_number(account);
+    return number;
+  }
+
+  const Figures& figures_;
+  const CsvRules& rules_;
+  const ImportOptions& options_;
+  AccountFinder accounts_;
+  std::optional<int> year_;
+  // The amount text of the row being read.
+  mutable std::string places_text_;
+};
+
+}  // namespace
+
+ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
+                       const std::vector<CsvRecord>& records,
+                       const ImportOptions& options) {
+  ImportPlan plan;
+  const RowReader reader(figures, rules, options);
+  std::vector<ReadRow> rows;
+  const std::size_t skip =
+      std::min(records.size(), static_cast<std::size_t>(rules.skip));
+  for (std::size_t i = skip; i < records.size(); ++i) {
+    const std::optional<RowValues> values = row_values(rules, records[i]);
+    if (!values) continue;
+    if (rules.names("balance") && (*values)[RowField::kBalance]) {
+      plan.last_balance = (*values)[RowField::kBalance];
+    }
+    if (std::optional<ReadRow> row =
+            reader.read(records[i], *values, plan.faults)) {
+      rows.push_back(std::move(*row));
+    }
+  }
+  if (!plan.faults.empty()) return plan;
+
+  // Oldest first, as hledger orders them: a file newest first is turned
+  // round, then the rows are kept in date order (equal dates as they came).
+  if (rules.newest_first ||
+      (rows.size() > 1 && rows.back().date < rows.front().date)) {
+    std::reverse(rows.begin(), rows.end());
+  }
+  if (plan.last_balance && !rows.empty()) {
+    // The last balance is the one beside the newest row.
+    plan.account1_line = rows.back().amount.negative() ? rows.back().minus_line
+                                                       : rows.back().plus_line;
+  }
+  std::stable_sort(
+      rows.begin(), rows.end(),
+      [](const ReadRow& a, const ReadRow& b) { return a.date < b.date; });
+
+  // Already on file: counted within each group of the same date, amount and
+  // accounts, so that two real identical rows are both kept.
+  std::map<MatchKey, int> on_file;
+  for (const PostedTransaction& posted : figures.transactions()) {
+    if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
+    ++on_file[MatchKey{*posted.date, posted.amount, *posted.plus_line,
+                       *posted.minus_line}];
+  }
+  for (ReadRow& row : rows) {
+    const Amount size = row.amount.negative() ? -row.amount : row.amount;
+    const auto found =
+        on_file.find(MatchKey{row.date, size, row.plus_line, row.minus_line});
+    if (found != on_file.end() && found->second > 0) {
+      --found->second;
+      ++plan.already_on_file;
+      continue;
+    }
+    plan.to_store.push_back(std::move(row.imported));
+  }
+
+  const float count = figures.books().master.transaction_count;
+  const auto room =
+      static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
+  if (plan.to_store.size() > room) {
+    const ImportedTransaction& first_beyond = plan.to_store[room];
+    plan.faults.push_back(RowFault{
+        first_beyond.csv_line, "",
+        "no room: the books hold " + without_blanks(number_text(count)) +
+            " transactions and " + std::to_string(plan.to_store.size()) +
+            " more would pass 9999"});
+  }
+  return plan;
+}
+
+}  // namespace tallix
