@@ -87,16 +87,28 @@ struct HeldBooks {
   std::optional<Figures> figures;
 };
 
-std::optional<BooksExit> hold_and_load(const BooksCommand& command,
-                                       BooksCommandWorld& world,
-                                       HeldBooks& held) {
+// Takes the books for the import, without waiting; none when they are ours.
+std::optional<BooksExit> take_books(const BooksCommand& command,
+                                    BooksCommandWorld& world, HeldBooks& held) {
   try {
     held.lock = world.hold_books(command.folder);
-    if (held.lock->in_use_by_another()) {
-      world.err.write(std::string(kPrefix) +
-                      "the books are in use by another program\n");
-      return BooksExit::kInUse;
-    }
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(command.folder, stop.message()));
+    return BooksExit::kUnreadable;
+  }
+  if (held.lock->in_use_by_another()) {
+    world.err.write(std::string(kPrefix) +
+                    "the books are in use by another program\n");
+    return BooksExit::kInUse;
+  }
+  return std::nullopt;
+}
+
+// Reads the books (held, unless for a dry run) and their figures.
+std::optional<BooksExit> load_held_books(const BooksCommand& command,
+                                         BooksCommandWorld& world,
+                                         HeldBooks& held) {
+  try {
     held.storage = world.folder(command.folder);
     LoadResult loaded = load_books(*held.storage);
     if (!loaded.books) {
@@ -164,6 +176,15 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
 }
 
 BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
+  // The books are held before the files are read, as a writer program holds
+  // them from its start; a dry run only reads, as the readers do.
+  HeldBooks held;
+  if (!command.dry_run) {
+    if (const std::optional<BooksExit> stop =
+            take_books(command, world, held)) {
+      return *stop;
+    }
+  }
   const ReadFile rules_file = read_start_file(world, command.rules_file);
   if (!rules_file.text) {
     world.err.write(kPrefix + command.rules_file + ": " + rules_file.why +
@@ -194,9 +215,8 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return BooksExit::kRefused;
   }
 
-  HeldBooks held;
   if (const std::optional<BooksExit> stop =
-          hold_and_load(command, world, held)) {
+          load_held_books(command, world, held)) {
     return *stop;
   }
   const Figures& figures = *held.figures;
@@ -260,8 +280,11 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
 
 BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
   HeldBooks held;
+  if (const std::optional<BooksExit> stop = take_books(command, world, held)) {
+    return *stop;
+  }
   if (const std::optional<BooksExit> stop =
-          hold_and_load(command, world, held)) {
+          load_held_books(command, world, held)) {
     return *stop;
   }
   try {

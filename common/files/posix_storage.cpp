@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "common/files/write_all.hpp"
 #include "common/machine/error_stop.hpp"
@@ -139,6 +141,30 @@ class EmptyFile final : public WholeFile {
  public:
   std::span<const std::uint8_t> bytes() const override { return {}; }
 };
+
+// The bytes of a descriptor read in turn to its end (at most `most`), which
+// it then closes.
+std::unique_ptr<WholeFile> read_stream(int fd, const std::string& path,
+                                       std::size_t most) {
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 64 * 1024> buffer{};
+  while (bytes.size() < most) {
+    const std::size_t want = std::min(buffer.size(), most - bytes.size());
+    const ssize_t got = ::read(fd, buffer.data(), want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      stop_for_errno(error, path);
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+  }
+  ::close(fd);
+  auto kept = std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), kept.get());
+  return std::make_unique<FileBytes>(std::move(kept), bytes.size());
+}
 
 void sync_folder_of(const std::string& path) {
   const std::filesystem::path parent =
@@ -308,6 +334,11 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
   if (S_ISREG(status.st_mode) && size == 0) {
     ::close(fd);
     return std::make_unique<EmptyFile>();
+  }
+  if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
+    // A pipe or a terminal (a statement piped in, /dev/stdin) has no size
+    // and no offsets: it is read in turn to its end.
+    return read_stream(fd, path, most);
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
