@@ -10,6 +10,25 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// The decimal mark a text without a stated one has, as hledger infers it:
+// of two kinds of mark the last; one mark alone is the decimal mark; the
+// same mark more than once marks digit groups.
+char inferred_decimal_mark(std::string_view text) {
+  int points = 0;
+  int commas = 0;
+  char last = 0;
+  for (const char c : text) {
+    if (c == '.' || c == ',') {
+      (c == '.' ? points : commas) += 1;
+      last = c;
+    }
+  }
+  if (points > 0 && commas > 0) return last;
+  if (points == 1) return '.';
+  if (commas == 1) return ',';
+  return points > 1 ? ',' : '.';
+}
+
 // A currency sign or code: anything but digits, signs, marks and blanks.
 bool currency_char(char c, char decimal_mark, char group_mark) {
   return !is_digit(c) && c != '-' && c != '+' && c != decimal_mark &&
@@ -20,9 +39,12 @@ bool currency_char(char c, char decimal_mark, char group_mark) {
 
 std::optional<PlainDecimal> read_csv_amount(std::string_view text,
                                             char decimal_mark) {
+  if (decimal_mark == 0) decimal_mark = inferred_decimal_mark(text);
   const char group_mark = decimal_mark == ',' ? '.' : ',';
   bool negative = false;
   bool signed_already = false;
+  // "(5.00)" is a negative amount, as accountants write it.
+  int parentheses = 0;
   bool currency_seen = false;
   std::string whole;
   std::string fraction;
@@ -60,6 +82,14 @@ std::optional<PlainDecimal> read_csv_amount(std::string_view text,
       continue;
     }
     if (is_blank(c)) continue;
+    if (c == '(' && !number_seen && parentheses == 0) {
+      parentheses = 1;
+      continue;
+    }
+    if (c == ')' && number_seen && parentheses == 1) {
+      parentheses = 2;
+      continue;
+    }
     if (currency_char(c, decimal_mark, group_mark)) {
       // One currency sign or code, before or after the number.
       if (currency_seen &&
@@ -72,6 +102,8 @@ std::optional<PlainDecimal> read_csv_amount(std::string_view text,
     return std::nullopt;
   }
   if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (parentheses == 1) return std::nullopt;
+  if (parentheses == 2) negative = !negative;
   std::string plain = negative ? "-" : "";
   plain += whole.empty() ? "0" : whole;
   if (!fraction.empty()) plain += "." + fraction;

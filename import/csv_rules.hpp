@@ -56,7 +56,7 @@ struct CsvRules {
   char separator = ',';
   std::vector<std::string> field_names;  // the columns in order, lower case
   std::string date_format;               // empty: year-month-day
-  char decimal_mark = '.';
+  char decimal_mark = 0;  // 0: inferred from each amount, as hledger does
   bool newest_first = false;
   std::vector<FieldAssignment> assignments;  // the top-level ones
   std::vector<RuleBlock> blocks;

@@ -170,7 +170,8 @@ TEST(BooksImportTools, AFirstImportIsWhatHledgerReadsInTheSameFile) {
        "e Nr. 12 long,"
        "\"1,250.00\",200\n"
        "06/03/2026,Card,$7.50,3\n07/03/2026,Card,-9.99,3\n"
-       "07/03/2026,Card,-9.99,3\n"},
+       "07/03/2026,Card,-9.99,3\n08/03/2026,Kiosk,\"-3,20\",1\n"
+       "09/03/2026,Refund,(4.00),1\n"},
       {"semicolons, a decimal comma, amount-in and amount-out, newest first",
        "separator ;\ndecimal-mark ,\n"
        "fields date, payee, amount-in, amount-out\n"
