@@ -14,6 +14,15 @@ namespace tallix {
 class MasterFile;
 class Storage;
 
+// The account record's flag: "D" or "d" marks a deleted account, "T" or
+// "t" a title account; any other text an ordinary one.
+inline bool deleted_flag(std::string_view flag) {
+  return flag == "D" || flag == "d";
+}
+inline bool title_flag(std::string_view flag) {
+  return flag == "T" || flag == "t";
+}
+
 // One account record of TALLIX.dat, its fields as stored.
 struct Account {
   std::string number;             // 5: as typed at creation
@@ -22,8 +31,8 @@ struct Account {
   std::string flag;               // 1: D/d deleted, T/t title
   std::string spare_amount;       // 10
 
-  bool deleted() const { return flag == "D" || flag == "d"; }
-  bool title() const { return flag == "T" || flag == "t"; }
+  bool deleted() const { return deleted_flag(flag); }
+  bool title() const { return title_flag(flag); }
 };
 
 // What the account look-up found: where the index entry stands, where the

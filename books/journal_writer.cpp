@@ -1,5 +1,6 @@
 #include "books/journal_writer.hpp"
 
+#include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/master_record.hpp"
 
@@ -7,10 +8,8 @@ namespace tallix {
 
 bool JournalWriter::has_room(int count, bool with_copies) const {
   const MasterRecord& record = master_.record();
-  const auto more = static_cast<float>(count);
-  return record.transaction_count + more <= kMostTransactions &&
-         (!with_copies ||
-          record.auto_journal_count + more <= kMostTransactions);
+  return !no_room_for(record.transaction_count, record.auto_journal_count,
+                      count, with_copies);
 }
 
 void JournalWriter::store(const Transaction& transaction) {

@@ -19,8 +19,8 @@ class AccountRecordView {
   std::string_view beginning_balance() const { return field(3); }
   std::string_view flag() const { return field(4); }
 
-  bool deleted() const { return flag() == "D" || flag() == "d"; }
-  bool title() const { return flag() == "T" || flag() == "t"; }
+  bool deleted() const { return deleted_flag(flag()); }
+  bool title() const { return title_flag(flag()); }
 
  private:
   std::string_view field(int n) const {

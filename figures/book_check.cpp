@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/account_names.hpp"
+#include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 
 namespace tallix {
@@ -149,32 +150,30 @@ class BookCheck {
     }
   }
 
-  void check_side(const std::string& about, const char* which,
-                  const std::string& number, const std::optional<int>& line,
-                  bool damaged, bool plus_side) {
-    if (trimmed(number).empty()) {
-      add(about, std::string(which) + " account is blank");
+  void check_side(const std::string& about, EntrySide side,
+                  std::string_view number, const std::optional<int>& line,
+                  bool damaged) {
+    const std::string_view text = trimmed(number);
+    const auto add_problem = [&](SideProblem problem, int index_entry = 0) {
+      add(about, describe(problem, side, text, index_entry));
+    };
+    if (blank_side(number)) {
+      add_problem(SideProblem::kBlank);
       return;
     }
-    const std::string text = quoted(trimmed(number));
     if (!line) {
-      add(about, std::string(which) + " account " + text + " is not on file");
+      add_problem(SideProblem::kNotOnFile);
       return;
     }
     const ChartAccount& account =
         figures_.accounts()[static_cast<std::size_t>(*line)];
     if (damaged) {
-      add(about, std::string(which) + " account " + text +
-                     " is reached through damaged index entry " +
-                     std::to_string(account.index_position));
+      add_problem(SideProblem::kDamagedEntry, account.index_position);
       return;
     }
-    if (account.deleted()) {
-      add(about, std::string(which) + " account " + text + " is deleted");
-    }
-    if (plus_side && account.title()) {
-      add(about,
-          std::string(which) + " account " + text + " is a title account");
+    if (const std::optional<SideProblem> refusal =
+            refusal_of_flag(account.account.flag(), side)) {
+      add_problem(*refusal);
     }
   }
 
@@ -190,14 +189,14 @@ class BookCheck {
       if (!transaction.date) {
         add(about, "date " + quoted(trimmed(stored.date)) + " is not a date");
       }
-      check_side(about, "plus", stored.plus_account, transaction.plus_line,
-                 transaction.plus_damaged, true);
-      check_side(about, "minus", stored.minus_account, transaction.minus_line,
-                 transaction.minus_damaged, false);
+      check_side(about, EntrySide::kPlus, stored.plus_account,
+                 transaction.plus_line, transaction.plus_damaged);
+      check_side(about, EntrySide::kMinus, stored.minus_account,
+                 transaction.minus_line, transaction.minus_damaged);
       if (transaction.plus_line &&
           transaction.plus_line == transaction.minus_line) {
-        add(about, "plus and minus account are the same account " +
-                       quoted(trimmed(stored.plus_account)));
+        add(about, describe(SideProblem::kSameAccount, EntrySide::kPlus,
+                            trimmed(stored.plus_account)));
       }
       if (!transaction.cycle) {
         add(about,

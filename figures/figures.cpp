@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "books/account_names.hpp"
+#include "books/entry_rules.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 
@@ -16,13 +17,6 @@ AccountKind kind_of(std::string_view type_word) {
   if (type_word == "INCOME") return AccountKind::kIncome;
   if (type_word == "EXPENSE") return AccountKind::kExpense;
   return AccountKind::kNone;
-}
-
-bool is_blank_text(std::string_view text) {
-  for (const char c : text) {
-    if (c != ' ' && c != '\0') return false;
-  }
-  return true;
 }
 
 // The value of a number field: a text of digits alone (blanks around it) is
@@ -316,7 +310,7 @@ std::optional<int> Figures::side_line(std::string_view number) const {
       return line;
     }
   }
-  if (is_blank_text(number)) return std::nullopt;
+  if (blank_side(number)) return std::nullopt;
   const std::optional<float> value = field_value(number);
   if (!value) return std::nullopt;
   return first_line_of(*value);
@@ -352,24 +346,21 @@ std::string Figures::not_exportable(
   if (!transaction.date) {
     add("date " + quoted_field(field(kDate)) + " is not a date");
   }
-  const auto side_reason = [&](const char* which, std::string_view number,
+  const auto side_reason = [&](EntrySide side, std::string_view number,
                                const std::optional<int>& line,
                                bool through_damage) {
-    if (is_blank_text(number)) {
-      add(std::string(which) + " account is blank");
+    if (blank_side(number)) {
+      add(describe(SideProblem::kBlank, side, number));
     } else if (!line) {
-      add(std::string(which) + " account " + quoted_field(number) +
-          " is not on file");
+      add(describe(SideProblem::kNotOnFile, side, number));
     } else if (through_damage) {
-      add(std::string(which) + " account " + quoted_field(number) +
-          " is reached through damaged index entry " +
-          std::to_string(
-              accounts_[static_cast<std::size_t>(*line)].index_position));
+      add(describe(SideProblem::kDamagedEntry, side, number,
+                   accounts_[static_cast<std::size_t>(*line)].index_position));
     }
   };
-  side_reason("plus", field(kPlusAccount), transaction.plus_line,
+  side_reason(EntrySide::kPlus, field(kPlusAccount), transaction.plus_line,
               transaction.plus_damaged);
-  side_reason("minus", field(kMinusAccount), transaction.minus_line,
+  side_reason(EntrySide::kMinus, field(kMinusAccount), transaction.minus_line,
               transaction.minus_damaged);
   return reasons;
 }

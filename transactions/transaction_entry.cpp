@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"
@@ -25,24 +26,23 @@ void ask_cycle(Console& console, OpenFiles& files) {
   files.working_cycle = ask_until_accepted(console, [&] {
     prompt_box(console);
     const float cycle = line_input_number(console, "Enter Cycle # - ");
-    return cycle >= 1.0F && cycle <= 12.0F ? std::optional<float>(cycle)
-                                           : std::nullopt;
+    return cycle_accepted(cycle) ? std::optional<float>(cycle) : std::nullopt;
   });
 }
 
 // The count fields hold at most 9999: a transaction that could not be
 // counted is refused before anything is typed for it.
-bool no_room(const OpenFiles& files, AutoJournal auto_journal) {
-  return files.master.record().transaction_count + 1 > kMostTransactions ||
-         (auto_journal == AutoJournal::kOn &&
-          files.master.record().auto_journal_count + 1 > kMostTransactions);
+std::optional<NoRoom> no_room(const OpenFiles& files,
+                              AutoJournal auto_journal) {
+  return no_room_for(files.master.record().transaction_count,
+                     files.master.record().auto_journal_count, 1,
+                     auto_journal == AutoJournal::kOn);
 }
 
-void tell_no_room(Console& console, const OpenFiles& files) {
-  prompt_box(console,
-             files.master.record().transaction_count + 1 > kMostTransactions
-                 ? "** 9999 transactions: the journal is full **"
-                 : "** 9999 auto-journal copies: the file is full **");
+void tell_no_room(Console& console, NoRoom no_room) {
+  prompt_box(console, no_room == NoRoom::kJournalFull
+                          ? "** 9999 transactions: the journal is full **"
+                          : "** 9999 auto-journal copies: the file is full **");
   console.beep();
   console.place_cursor(14, 20);
   console.print("Hit any key to return to the menu");
@@ -72,8 +72,8 @@ void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
 AfterOption entry_loop(Console& console, OpenFiles& files,
                        AutoJournal auto_journal) {
   for (;;) {
-    if (no_room(files, auto_journal)) {
-      tell_no_room(console, files);
+    if (const std::optional<NoRoom> full = no_room(files, auto_journal)) {
+      tell_no_room(console, *full);
       return AfterOption::kRestart;
     }
     draw_transaction_form(console);

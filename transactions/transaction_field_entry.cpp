@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "books/account_names.hpp"
+#include "books/entry_rules.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
 #include "transactions/month_names.hpp"
@@ -13,8 +14,6 @@
 namespace tallix {
 
 namespace {
-
-enum class Side { kPlus, kMinus };
 
 // Asks for one field: the editor at the area's first position. The area is
 // not blanked first, so the tail of what stood there stays visible.
@@ -36,18 +35,19 @@ struct AccountAnswer {
 // One account step, repeated until an account is accepted or the dialogue
 // leaves: a deleted account is refused on both sides, a title account on
 // the plus side only.
-AccountAnswer account_step(Console& console, OpenFiles& files, Side side,
+AccountAnswer account_step(Console& console, OpenFiles& files, EntrySide side,
                            const Transaction* stored) {
-  const int row = side == Side::kPlus ? form::kPlusRow : form::kMinusRow;
+  const int row = side == EntrySide::kPlus ? form::kPlusRow : form::kMinusRow;
   for (;;) {
     std::string number = ask(console, row, form::kAccountColumn, 4);
     if (number.empty() && stored != nullptr) {
-      number =
-          side == Side::kPlus ? stored->plus_account : stored->minus_account;
+      number = side == EntrySide::kPlus ? stored->plus_account
+                                        : stored->minus_account;
     }
     const std::optional<FoundAccount> found = look_up_account(
         files.accounts, number, files.master.record().account_count);
-    if (!found) {
+    const std::optional<SideProblem> refusal = form_refusal(found, side);
+    if (refusal == SideProblem::kNotOnFile) {
       const DialogueAnswer answer = no_such_account_dialogue(console);
       if (answer == DialogueAnswer::kTryAgain) {
         continue;
@@ -55,12 +55,12 @@ AccountAnswer account_step(Console& console, OpenFiles& files, Side side,
       return AccountAnswer{end_of(answer), {}};
     }
     console.place_cursor(row, form::kAccountNameColumn);
-    if (found->account.deleted()) {
-      console.print(side == Side::kPlus ? "**DELETED" : "**DELETED**");
+    if (refusal == SideProblem::kDeleted) {
+      console.print(side == EntrySide::kPlus ? "**DELETED" : "**DELETED**");
       continue;
     }
     console.print(found->account.name);
-    if (side == Side::kPlus && found->account.title()) {
+    if (refusal == SideProblem::kTitle) {
       // Over the first nine characters: the rest of the name stays.
       console.place_cursor(row, form::kAccountNameColumn);
       console.print("**TITLE**");
@@ -114,7 +114,8 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
     typed.date = console.today();
   }
 
-  const AccountAnswer plus = account_step(console, files, Side::kPlus, stored);
+  const AccountAnswer plus =
+      account_step(console, files, EntrySide::kPlus, stored);
   if (plus.end != FieldEntryEnd::kFilledIn) {
     entry.end = plus.end;
     return entry;
@@ -122,7 +123,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   typed.plus_account = plus.number;
 
   const AccountAnswer minus =
-      account_step(console, files, Side::kMinus, stored);
+      account_step(console, files, EntrySide::kMinus, stored);
   if (minus.end != FieldEntryEnd::kFilledIn) {
     entry.end = minus.end;
     return entry;
