@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "books/entry_rules.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
 #include "figures/export/names.hpp"
@@ -123,13 +124,17 @@ class RowReader {
     const std::optional<Amount> amount = read_amount(values, fault);
     if (amount) row.amount = *amount;
 
+    // Account1 is the plus side of a positive amount, the minus side of a
+    // negative one.
+    const bool into_one = !amount || !amount->negative();
     const std::optional<int> one =
-        read_account(values[RowField::kAccount1], "account1", fault);
+        read_account(values[RowField::kAccount1], "account1",
+                     into_one ? EntrySide::kPlus : EntrySide::kMinus, fault);
     const std::optional<int> two =
-        read_account(values[RowField::kAccount2], "account2", fault);
+        read_account(values[RowField::kAccount2], "account2",
+                     into_one ? EntrySide::kMinus : EntrySide::kPlus, fault);
     if (faults.size() > faults_before) return std::nullopt;
 
-    const bool into_one = !amount->negative();
     row.plus_line = into_one ? *one : *two;
     row.minus_line = into_one ? *two : *one;
     const ChartAccount& plus =
@@ -137,15 +142,10 @@ class RowReader {
     const ChartAccount& minus =
         figures_.accounts()[static_cast<std::size_t>(row.minus_line)];
     if (row.plus_line == row.minus_line) {
-      fault(values[RowField::kAccount1].value_or(""),
-            "the same account on both sides");
-    } else if (plus.title()) {
-      fault(
-          values[into_one ? RowField::kAccount1 : RowField::kAccount2].value_or(
-              ""),
-          "is a title account, which takes no amount on the plus side");
+      fault("", describe(SideProblem::kSameAccount, EntrySide::kPlus,
+                         *values[RowField::kAccount1]));
+      return std::nullopt;
     }
-    if (faults.size() > faults_before) return std::nullopt;
 
     Transaction& transaction = row.imported.transaction;
     transaction.description = utf8_to_cp437(
@@ -229,26 +229,31 @@ class RowReader {
     return value->value;
   }
 
+  // The chart line of one side, by the entry rules: on file, not deleted,
+  // no title on the plus side, and an account record behind its entry.
   template <typename Fault>
   std::optional<int> read_account(const std::optional<std::string>& name,
-                                  const char* side, const Fault& fault) const {
-    if (!name || name->empty()) {
-      fault("", std::string("the rules give no ") + side);
+                                  const char* field, EntrySide side,
+                                  const Fault& fault) const {
+    if (!name || blank_side(*name)) {
+      fault("", std::string("the rules give no ") + field);
       return std::nullopt;
     }
     const std::optional<int> line = accounts_.find(*name);
     if (!line) {
-      fault(*name, std::string(side) + " is not an account of the chart");
+      fault("", describe(SideProblem::kNotOnFile, side, *name));
       return std::nullopt;
     }
     const ChartAccount& account =
         figures_.accounts()[static_cast<std::size_t>(*line)];
     if (account.record_number == 0) {
-      fault(*name, std::string(side) + "'s index entry is damaged");
+      fault("", describe(SideProblem::kDamagedEntry, side, *name,
+                         account.index_position));
       return std::nullopt;
     }
-    if (account.deleted()) {
-      fault(*name, std::string(side) + " is a deleted account");
+    if (const std::optional<SideProblem> refused =
+            refusal_of_flag(account.account.flag(), side)) {
+      fault("", describe(*refused, side, *name));
       return std::nullopt;
     }
     return line;
@@ -329,9 +334,9 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
   }
 
   const float count = figures.books().master.transaction_count;
-  const auto room =
-      static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
-  if (plan.to_store.size() > room) {
+  if (no_room_for(count, 0.0F, static_cast<int>(plan.to_store.size()), false)) {
+    const auto room =
+        static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
     const ImportedTransaction& first_beyond = plan.to_store[room];
     plan.faults.push_back(RowFault{
         first_beyond.csv_line, "",

@@ -1,5 +1,6 @@
 #include "tallix-books/import_command.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -220,6 +221,15 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return *stop;
   }
   const Figures& figures = *held.figures;
+  const float count = figures.books().master.transaction_count;
+  if (count < 0.0F || count > kMostTransactions || std::floor(count) != count) {
+    // The next numbers would not follow the last: the count is damaged.
+    world.err.write(std::string(kPrefix) + "transaction_count \"" +
+                    number_text(count) +
+                    "\" of the master record is no whole number from 0 to "
+                    "9999; nothing imported\n");
+    return BooksExit::kRefused;
+  }
   const ImportPlan plan = plan_import(figures, *rules.rules, csv.records,
                                       ImportOptions{command.cycle});
   if (!plan.faults.empty()) {

@@ -213,12 +213,11 @@ TEST(BooksImport, RowsAtFaultAreAllListedAndNothingIsStored) {
       "tallix-books: bank.csv:5: \"1234567.50\": needs more than 9 "
       "characters\n"
       "tallix-books: bank.csv:6: the rules give no account2\n"
-      "tallix-books: bank.csv:7: \"9999\": account2 is not an account of the "
-      "chart\n"
-      "tallix-books: bank.csv:8: \"3030\": account2 is a deleted account\n"
-      "tallix-books: bank.csv:9: \"100\": is a title account, which takes no "
-      "amount on the plus side\n"
-      "tallix-books: bank.csv:10: \"3020\": the same account on both sides\n"
+      "tallix-books: bank.csv:7: plus account \"9999\" is not on file\n"
+      "tallix-books: bank.csv:8: plus account \"3030\" is deleted\n"
+      "tallix-books: bank.csv:9: plus account \"100\" is a title account\n"
+      "tallix-books: bank.csv:10: plus and minus account are the same "
+      "account \"3020\"\n"
       "tallix-books: bank.csv:11: \"2025-04-01\": is not in the books' year "
       "2026 (--cycle N imports it into cycle N)\n"
       "tallix-books: bank.csv:12: \"2026-02-01\": falls in cycle 2, which is "
@@ -257,6 +256,18 @@ TEST(BooksImport, NoRoomUnder9999StoresNothing) {
             std::string::npos)
       << books.err.text();
   EXPECT_EQ(books.count(), " 9998");
+}
+
+TEST(BooksImport, ADamagedCountStoresNothing) {
+  FiguresBooks damaged = import_chart();
+  damaged.transaction_count = " 2.5 ";
+  ImportRun books(damaged);
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules),
+            BooksExit::kRefused);
+  EXPECT_NE(books.err.text().find("transaction_count \" 2.5\""),
+            std::string::npos)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 2.5 ");
 }
 
 TEST(BooksImport, MissingFilesAndUsageErrors) {
