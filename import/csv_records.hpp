@@ -26,6 +26,28 @@ struct CsvRead {
   std::optional<CsvFault> fault;
 };
 
+// Reads CSV text one record at a time, as RFC 4180 has it (see read_csv).
+class CsvReader {
+ public:
+  CsvReader(std::string_view text, char separator);
+  // The next record into `record`; false at the end of the text, or at a
+  // fault (then fault() tells it).
+  bool next(CsvRecord& record);
+  const std::optional<CsvFault>& fault() const { return fault_; }
+
+ private:
+  bool read_record(CsvRecord& record);
+  bool read_quoted(std::string& field);
+  bool at_line_end() const;
+  void skip_line_end();
+
+  std::string_view text_;
+  char separator_ = ',';
+  std::size_t at_ = 0;
+  int line_ = 1;
+  std::optional<CsvFault> fault_;
+};
+
 // Reads CSV text as RFC 4180 has it: fields split by `separator`, a field in
 // double quotes may hold the separator, line ends and "" for one quote;
 // records end at LF or CR LF. A UTF-8 byte order mark at the start is

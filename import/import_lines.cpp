@@ -32,14 +32,14 @@ std::string report_line_a(int number, const Transaction& transaction) {
   return line;
 }
 
-std::string report_line_b(const ImportedTransaction& imported) {
+std::string report_line_b(const Transaction& transaction,
+                          std::string_view plus_name,
+                          std::string_view minus_name) {
   std::string line;
   tab_to(line, 10);
-  line += padded(imported.transaction.plus_account, 4) + " " +
-          padded(imported.plus_name, 16);
+  line += padded(transaction.plus_account, 4) + " " + padded(plus_name, 16);
   tab_to(line, 40);
-  line += padded(imported.transaction.minus_account, 4) + " " +
-          padded(imported.minus_name, 16);
+  line += padded(transaction.minus_account, 4) + " " + padded(minus_name, 16);
   return line;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "import/import_plan.hpp"
+#include "books/transaction_files.hpp"
 
 namespace tallix {
 
@@ -11,6 +12,8 @@ namespace tallix {
 // date at 60, the cycle at 70. Line B: the plus account and its name at 10,
 // the minus account and its name at 40.
 std::string report_line_a(int number, const Transaction& transaction);
-std::string report_line_b(const ImportedTransaction& imported);
+std::string report_line_b(const Transaction& transaction,
+                          std::string_view plus_name,
+                          std::string_view minus_name);
 
 }  // namespace tallix

@@ -76,13 +76,17 @@ std::optional<int> books_year(const Figures& figures) {
   return year;
 }
 
+// What a row read is ordered and matched by.
+struct RowKey {
+  CalendarDate date;
+  Amount amount;  // signed, as the CSV gives it
+  ImportedSides sides;
+};
+
 // One row read, before the matching with the books.
 struct ReadRow {
-  ImportedTransaction imported;
-  CalendarDate date;
-  Amount amount;
-  int plus_line = 0;
-  int minus_line = 0;
+  Transaction transaction;
+  RowKey key;
 };
 
 using MatchKey = std::tuple<CalendarDate, Amount, int, int>;
@@ -105,7 +109,7 @@ class RowReader {
       faults.push_back(RowFault{record.line, std::move(text), std::move(why)});
     };
     ReadRow row;
-    row.imported.csv_line = record.line;
+    row.key.sides.csv_line = record.line;
 
     const std::string date_text = values[RowField::kDate].value_or("");
     const std::optional<CalendarDate> date =
@@ -117,12 +121,12 @@ class RowReader {
                            ? "is not a date (YYYY-MM-DD)"
                            : "does not read as " + rules_.date_format);
     } else {
-      row.date = *date;
+      row.key.date = *date;
       check_period(*date, date_text, fault);
     }
 
     const std::optional<Amount> amount = read_amount(values, fault);
-    if (amount) row.amount = *amount;
+    if (amount) row.key.amount = *amount;
 
     // Account1 is the plus side of a positive amount, the minus side of a
     // negative one.
@@ -135,29 +139,27 @@ class RowReader {
                      into_one ? EntrySide::kMinus : EntrySide::kPlus, fault);
     if (faults.size() > faults_before) return std::nullopt;
 
-    row.plus_line = into_one ? *one : *two;
-    row.minus_line = into_one ? *two : *one;
+    row.key.sides.plus_line = into_one ? *one : *two;
+    row.key.sides.minus_line = into_one ? *two : *one;
     const ChartAccount& plus =
-        figures_.accounts()[static_cast<std::size_t>(row.plus_line)];
+        figures_.accounts()[static_cast<std::size_t>(row.key.sides.plus_line)];
     const ChartAccount& minus =
-        figures_.accounts()[static_cast<std::size_t>(row.minus_line)];
-    if (row.plus_line == row.minus_line) {
+        figures_.accounts()[static_cast<std::size_t>(row.key.sides.minus_line)];
+    if (row.key.sides.plus_line == row.key.sides.minus_line) {
       fault("", describe(SideProblem::kSameAccount, EntrySide::kPlus,
                          *values[RowField::kAccount1]));
       return std::nullopt;
     }
 
-    Transaction& transaction = row.imported.transaction;
+    Transaction& transaction = row.transaction;
     transaction.description = utf8_to_cp437(
         values[RowField::kDescription].value_or(""), kDescriptionWidth);
     transaction.cycle = number_text(static_cast<float>(
-        options_.cycle != 0 ? options_.cycle : row.date.month));
+        options_.cycle != 0 ? options_.cycle : row.key.date.month));
     transaction.amount = places_text_;
-    transaction.date = books_date_text(row.date);
+    transaction.date = books_date_text(row.key.date);
     transaction.plus_account = stored_number(plus);
     transaction.minus_account = stored_number(minus);
-    row.imported.plus_name = std::string(plus.account.name());
-    row.imported.minus_name = std::string(minus.account.name());
     return row;
   }
 
@@ -278,40 +280,52 @@ class RowReader {
 }  // namespace
 
 ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
-                       const std::vector<CsvRecord>& records,
-                       const ImportOptions& options) {
+                       std::string_view csv, const ImportOptions& options) {
   ImportPlan plan;
   const RowReader reader(figures, rules, options);
-  std::vector<ReadRow> rows;
-  const std::size_t skip =
-      std::min(records.size(), static_cast<std::size_t>(rules.skip));
-  for (std::size_t i = skip; i < records.size(); ++i) {
-    const std::optional<RowValues> values = row_values(rules, records[i]);
+  // The rows kept in two lists side by side, so that the transactions to
+  // store are the list itself, never a copy of it.
+  std::vector<Transaction> transactions;
+  std::vector<RowKey> keys;
+  CsvReader records(csv, rules.separator);
+  CsvRecord record;
+  for (int skipped = 0; skipped < rules.skip && records.next(record);) {
+    ++skipped;
+  }
+  while (records.next(record)) {
+    const std::optional<RowValues> values = row_values(rules, record);
     if (!values) continue;
     if (rules.names("balance") && (*values)[RowField::kBalance]) {
       plan.last_balance = (*values)[RowField::kBalance];
     }
     if (std::optional<ReadRow> row =
-            reader.read(records[i], *values, plan.faults)) {
-      rows.push_back(std::move(*row));
+            reader.read(record, *values, plan.faults)) {
+      transactions.push_back(std::move(row->transaction));
+      keys.push_back(row->key);
     }
   }
-  if (!plan.faults.empty()) return plan;
+  plan.csv_fault = records.fault();
+  if (plan.csv_fault || !plan.faults.empty()) return plan;
 
   // Oldest first, as hledger orders them: a file newest first is turned
   // round, then the rows are kept in date order (equal dates as they came).
   if (rules.newest_first ||
-      (rows.size() > 1 && rows.back().date < rows.front().date)) {
-    std::reverse(rows.begin(), rows.end());
+      (keys.size() > 1 && keys.back().date < keys.front().date)) {
+    std::reverse(transactions.begin(), transactions.end());
+    std::reverse(keys.begin(), keys.end());
   }
-  if (plan.last_balance && !rows.empty()) {
+  if (plan.last_balance && !keys.empty()) {
     // The last balance is the one beside the newest row.
-    plan.account1_line = rows.back().amount.negative() ? rows.back().minus_line
-                                                       : rows.back().plus_line;
+    plan.account1_line = keys.back().amount.negative()
+                             ? keys.back().sides.minus_line
+                             : keys.back().sides.plus_line;
   }
-  std::stable_sort(
-      rows.begin(), rows.end(),
-      [](const ReadRow& a, const ReadRow& b) { return a.date < b.date; });
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) {
+                     return keys[a].date < keys[b].date;
+                   });
 
   // Already on file: counted within each group of the same date, amount and
   // accounts, so that two real identical rows are both kept.
@@ -321,25 +335,55 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     ++on_file[MatchKey{*posted.date, posted.amount, *posted.plus_line,
                        *posted.minus_line}];
   }
-  for (ReadRow& row : rows) {
-    const Amount size = row.amount.negative() ? -row.amount : row.amount;
-    const auto found =
-        on_file.find(MatchKey{row.date, size, row.plus_line, row.minus_line});
+  std::vector<bool> kept(keys.size(), false);
+  for (const std::size_t i : order) {
+    const RowKey& key = keys[i];
+    const Amount size = key.amount.negative() ? -key.amount : key.amount;
+    const auto found = on_file.find(
+        MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
     if (found != on_file.end() && found->second > 0) {
       --found->second;
       ++plan.already_on_file;
       continue;
     }
-    plan.to_store.push_back(std::move(row.imported));
+    kept[i] = true;
   }
+  std::vector<bool> kept_in_order(kept.size(), false);
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    kept_in_order[n] = kept[order[n]];
+    if (kept_in_order[n]) plan.sides.push_back(keys[order[n]].sides);
+  }
+  // The rows in date order, moved within the list: the row that comes n-th
+  // is put in place n by following each cycle of the order.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    Transaction held = std::move(transactions[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      const std::size_t from = order[at];
+      transactions[at] = std::move(transactions[from]);
+      order[at] = at;
+      at = from;
+    }
+    transactions[at] = std::move(held);
+    order[at] = at;
+  }
+  std::size_t stored = 0;
+  for (std::size_t n = 0; n < transactions.size(); ++n) {
+    if (!kept_in_order[n]) continue;
+    if (stored != n) transactions[stored] = std::move(transactions[n]);
+    ++stored;
+  }
+  transactions.erase(transactions.begin() + static_cast<std::ptrdiff_t>(stored),
+                     transactions.end());
+  plan.to_store = std::move(transactions);
 
   const float count = figures.books().master.transaction_count;
   if (no_room_for(count, 0.0F, static_cast<int>(plan.to_store.size()), false)) {
     const auto room =
         static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
-    const ImportedTransaction& first_beyond = plan.to_store[room];
     plan.faults.push_back(RowFault{
-        first_beyond.csv_line, "",
+        plan.sides[room].csv_line, "",
         "no room: the books hold " + without_blanks(number_text(count)) +
             " transactions and " + std::to_string(plan.to_store.size()) +
             " more would pass 9999"});

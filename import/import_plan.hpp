@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "books/transaction_files.hpp"
@@ -19,20 +20,21 @@ struct RowFault {
   std::string why;
 };
 
-// A transaction the import stores, with the names of its two accounts as
-// the activity report shows them (16 characters each).
-struct ImportedTransaction {
-  Transaction transaction;
-  std::string plus_name;
-  std::string minus_name;
+// Where a transaction the import stores comes from and goes to: the chart
+// lines of its plus and minus account, and the line of its CSV record.
+struct ImportedSides {
+  int plus_line = 0;
+  int minus_line = 0;
   int csv_line = 0;
 };
 
 // What importing a CSV would do, worked out before anything is written.
 struct ImportPlan {
-  std::vector<ImportedTransaction> to_store;  // in the order they are stored
+  std::vector<Transaction> to_store;  // in the order they are stored
+  std::vector<ImportedSides> sides;   // beside each one to store
   int already_on_file = 0;
   std::vector<RowFault> faults;  // in the order of the CSV; any: none stored
+  std::optional<CsvFault> csv_fault;  // the CSV itself cannot be read
   // The CSV's last balance, when the fields list names one.
   std::optional<std::string> last_balance;
   // The chart line of account1 of the last row, for the balance beside it.
@@ -43,13 +45,12 @@ struct ImportOptions {
   int cycle = 0;  // --cycle N; 0: each row's month
 };
 
-// Reads every row of the CSV by the rules and checks it against the books:
+// Reads every row of the CSV text by the rules and checks it against the books:
 // the date by the date format, the amount, both accounts by the entry rules
 // (and not the same on both sides), the year and the cycles still open, the
 // room left. Rows the books already hold (same date, amount and accounts,
 // counted within each such group) are left out.
 ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
-                       const std::vector<CsvRecord>& records,
-                       const ImportOptions& options);
+                       std::string_view csv, const ImportOptions& options);
 
 }  // namespace tallix

@@ -14,7 +14,6 @@
 #include "figures/export/names.hpp"
 #include "figures/figures.hpp"
 #include "import/csv_amount.hpp"
-#include "import/csv_records.hpp"
 #include "import/csv_rules.hpp"
 #include "import/import_lines.hpp"
 #include "import/import_log.hpp"
@@ -31,8 +30,13 @@ constexpr const char* kPrefix = "tallix-books: ";
 
 // A file named by a path from the folder the command was started in.
 struct ReadFile {
-  std::optional<std::string> text;
-  std::string why;  // when there is no text
+  std::unique_ptr<WholeFile> file;  // none when it cannot be read
+  std::string why;                  // then why not
+
+  std::string_view text() const {
+    const std::span<const std::uint8_t> bytes = file->bytes();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  }
 };
 
 ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
@@ -42,21 +46,18 @@ ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
                                                         : path.substr(0, slash);
   const std::string name =
       slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return ReadFile{std::nullopt, "names a folder, not a file"};
+  if (name.empty()) return ReadFile{nullptr, "names a folder, not a file"};
   try {
     const std::unique_ptr<Storage> storage = world.folder(folder);
-    const std::unique_ptr<WholeFile> file =
+    std::unique_ptr<WholeFile> file =
         storage->read_whole(name, kMostFileBytes + 1);
-    if (!file) return ReadFile{std::nullopt, "no such file"};
-    const std::span<const std::uint8_t> bytes = file->bytes();
-    if (bytes.size() > kMostFileBytes) {
-      return ReadFile{std::nullopt, "larger than 256 MiB"};
+    if (!file) return ReadFile{nullptr, "no such file"};
+    if (file->bytes().size() > kMostFileBytes) {
+      return ReadFile{nullptr, "larger than 256 MiB"};
     }
-    return ReadFile{
-        std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-        {}};
+    return ReadFile{std::move(file), {}};
   } catch (const ErrorStop& stop) {
-    return ReadFile{std::nullopt, stop.message()};
+    return ReadFile{nullptr, stop.message()};
   }
 }
 
@@ -139,16 +140,12 @@ std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
   const int line = *plan.account1_line;
   const TrialBalance balance = figures.trial_balance(0);
   Amount after = balance.accounts[static_cast<std::size_t>(line)].closing;
-  for (const ImportedTransaction& imported : plan.to_store) {
+  for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
     const std::optional<PlainDecimal> amount =
-        Amount::read_plain(imported.transaction.amount);
+        Amount::read_plain(plan.to_store[i].amount);
     if (!amount) continue;
-    if (figures.look_up(imported.transaction.plus_account) == line) {
-      after += amount->value;
-    }
-    if (figures.look_up(imported.transaction.minus_account) == line) {
-      after -= amount->value;
-    }
+    if (plan.sides[i].plus_line == line) after += amount->value;
+    if (plan.sides[i].minus_line == line) after -= amount->value;
   }
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(line)];
@@ -157,16 +154,29 @@ std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
          " after the import: " + figures.money(after) + "\n";
 }
 
+// The transactions in the activity report's two lines, then the count;
+// sent on in large writes as they are made.
 void write_plan(BooksCommandWorld& world, const Figures& figures,
                 const ImportPlan& plan) {
+  constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
+  const auto name = [&figures](int line) {
+    return figures.accounts()[static_cast<std::size_t>(line)].account.name();
+  };
   int number = whole_count(figures.books().master.transaction_count);
-  for (const ImportedTransaction& imported : plan.to_store) {
+  for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
+    const Transaction& transaction = plan.to_store[i];
+    const ImportedSides& sides = plan.sides[i];
     ++number;
-    append_cp437_as_utf8(text, report_line_a(number, imported.transaction));
+    append_cp437_as_utf8(text, report_line_a(number, transaction));
     text += '\n';
-    append_cp437_as_utf8(text, report_line_b(imported));
+    append_cp437_as_utf8(text, report_line_b(transaction, name(sides.plus_line),
+                                             name(sides.minus_line)));
     text += '\n';
+    if (text.size() >= kChunk) {
+      world.out.write(text);
+      text.clear();
+    }
   }
   text += std::to_string(plan.to_store.size()) + " to import, " +
           std::to_string(plan.already_on_file) + " already on file\n";
@@ -187,15 +197,17 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     }
   }
   const ReadFile rules_file = read_start_file(world, command.rules_file);
-  if (!rules_file.text) {
+  if (!rules_file.file) {
     world.err.write(kPrefix + command.rules_file + ": " + rules_file.why +
                     "\n");
     return BooksExit::kUnreadable;
   }
   const RulesRead rules = read_csv_rules(
-      *rules_file.text, command.rules_file,
+      rules_file.text(), command.rules_file,
       [&world](const std::string& path) -> std::optional<std::string> {
-        return read_start_file(world, path).text;
+        const ReadFile included = read_start_file(world, path);
+        if (!included.file) return std::nullopt;
+        return std::string(included.text());
       });
   if (!rules.rules) {
     const RulesFault& fault = *rules.fault;
@@ -203,17 +215,10 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
                     ": " + fault.text + ": " + fault.why + "\n");
     return fault.unreadable ? BooksExit::kUnreadable : BooksExit::kRefused;
   }
-  const ReadFile csv_file = read_start_file(world, command.csv_file);
-  if (!csv_file.text) {
+  ReadFile csv_file = read_start_file(world, command.csv_file);
+  if (!csv_file.file) {
     world.err.write(kPrefix + command.csv_file + ": " + csv_file.why + "\n");
     return BooksExit::kUnreadable;
-  }
-  const CsvRead csv = read_csv(*csv_file.text, rules.rules->separator);
-  if (csv.fault) {
-    world.err.write(kPrefix + command.csv_file + ":" +
-                    std::to_string(csv.fault->line) + ": " + csv.fault->why +
-                    "; nothing imported\n");
-    return BooksExit::kRefused;
   }
 
   if (const std::optional<BooksExit> stop =
@@ -230,8 +235,16 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
                     "9999; nothing imported\n");
     return BooksExit::kRefused;
   }
-  const ImportPlan plan = plan_import(figures, *rules.rules, csv.records,
+  const ImportPlan plan = plan_import(figures, *rules.rules, csv_file.text(),
                                       ImportOptions{command.cycle});
+  const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
+  csv_file.file.reset();
+  if (plan.csv_fault) {
+    world.err.write(kPrefix + command.csv_file + ":" +
+                    std::to_string(plan.csv_fault->line) + ": " +
+                    plan.csv_fault->why + "; nothing imported\n");
+    return BooksExit::kRefused;
+  }
   if (!plan.faults.empty()) {
     std::string text;
     for (const RowFault& fault : plan.faults) {
@@ -249,12 +262,9 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return BooksExit::kDone;
   }
 
-  std::vector<Transaction> transactions;
-  transactions.reserve(plan.to_store.size());
   Sha256 records_hash;
-  for (const ImportedTransaction& imported : plan.to_store) {
-    transactions.push_back(imported.transaction);
-    records_hash.add(record_bytes(imported.transaction));
+  for (const Transaction& transaction : plan.to_store) {
+    records_hash.add(record_bytes(transaction));
   }
   const int before = whole_count(figures.books().master.transaction_count);
   try {
@@ -262,16 +272,13 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     master.read();
     TransactionFiles files(*held.storage, master.record().data_drive);
     JournalWriter writer(files, master);
-    writer.store_batch(transactions);
-    const ImportLogEntry entry{
-        world.now,
-        command.csv_file,
-        sha256_hex(std::span(
-            reinterpret_cast<const std::uint8_t*>(csv_file.text->data()),
-            csv_file.text->size())),
-        before,
-        before + static_cast<int>(transactions.size()),
-        records_hash.hex_digest()};
+    writer.store_batch(plan.to_store);
+    const ImportLogEntry entry{world.now,
+                               command.csv_file,
+                               csv_sha256,
+                               before,
+                               before + static_cast<int>(plan.to_store.size()),
+                               records_hash.hex_digest()};
     const std::string line = import_log_line(entry);
     held.storage->append(
         kImportLogName,
