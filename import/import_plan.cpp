@@ -125,12 +125,12 @@ class RowReader {
       check_period(*date, date_text, fault);
     }
 
-    const std::optional<Amount> amount = read_amount(values, fault);
-    if (amount) row.key.amount = *amount;
+    const std::optional<PlainDecimal> amount = read_amount(values, fault);
+    if (amount) row.key.amount = amount->value;
 
     // Account1 is the plus side of a positive amount, the minus side of a
     // negative one.
-    const bool into_one = !amount || !amount->negative();
+    const bool into_one = !amount || !amount->value.negative();
     const std::optional<int> one =
         read_account(values[RowField::kAccount1], "account1",
                      into_one ? EntrySide::kPlus : EntrySide::kMinus, fault);
@@ -156,7 +156,7 @@ class RowReader {
         values[RowField::kDescription].value_or(""), kDescriptionWidth);
     transaction.cycle = number_text(static_cast<float>(
         options_.cycle != 0 ? options_.cycle : row.key.date.month));
-    transaction.amount = places_text_;
+    transaction.amount = stored_amount(*amount);
     transaction.date = books_date_text(row.key.date);
     transaction.plus_account = stored_number(plus);
     transaction.minus_account = stored_number(minus);
@@ -183,8 +183,8 @@ class RowReader {
 
   // The amount: "amount", or "amount-in" less "amount-out".
   template <typename Fault>
-  std::optional<Amount> read_amount(const RowValues& values,
-                                    const Fault& fault) const {
+  std::optional<PlainDecimal> read_amount(const RowValues& values,
+                                          const Fault& fault) const {
     const auto read = [&](RowField field,
                           const char* name) -> std::optional<PlainDecimal> {
       const std::string& text = *values[field];
@@ -202,8 +202,9 @@ class RowReader {
     } else if (given(RowField::kAmountIn) || given(RowField::kAmountOut)) {
       std::optional<PlainDecimal> in = PlainDecimal{};
       std::optional<PlainDecimal> out = PlainDecimal{};
-      if (given(RowField::kAmountIn))
+      if (given(RowField::kAmountIn)) {
         in = read(RowField::kAmountIn, "amount-in");
+      }
       if (given(RowField::kAmountOut)) {
         out = read(RowField::kAmountOut, "amount-out");
       }
@@ -221,14 +222,19 @@ class RowReader {
       return std::nullopt;
     }
     if (!value) return std::nullopt;
-    const Amount size = value->value.negative() ? -value->value : value->value;
-    std::string text = size.text(value->places);
-    if (text.size() > kAmountWidth) {
+    if (const std::string text = stored_amount(*value);
+        text.size() > kAmountWidth) {
       fault(text, "needs more than 9 characters");
       return std::nullopt;
     }
-    places_text_ = std::move(text);
-    return value->value;
+    return value;
+  }
+
+  // The amount as stored: its absolute value in plain digits and ".", in
+  // the places the CSV gave it.
+  static std::string stored_amount(const PlainDecimal& amount) {
+    const Amount size = amount.value.negative() ? -amount.value : amount.value;
+    return size.text(amount.places);
   }
 
   // The chart line of one side, by the entry rules: on file, not deleted,
@@ -273,8 +279,6 @@ class RowReader {
   const ImportOptions& options_;
   AccountFinder accounts_;
   std::optional<int> year_;
-  // The amount text of the row being read.
-  mutable std::string places_text_;
 };
 
 }  // namespace
