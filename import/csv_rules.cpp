@@ -278,13 +278,11 @@ class RulesReader {
     } else {
       matcher.pattern = std::string(line);
     }
-    try {
-      matcher.regex =
-          std::regex(matcher.pattern, std::regex::extended | std::regex::icase |
-                                          std::regex::nosubs);
-    } catch (const std::regex_error&) {
-      return fail(place,
-                  "\"" + matcher.pattern + "\" is not a regular expression");
+    std::string error;
+    matcher.regex = ExtendedPattern::compile(matcher.pattern, error);
+    if (!matcher.regex) {
+      return fail(place, "\"" + matcher.pattern +
+                             "\" is not a regular expression (" + error + ")");
     }
     block.matchers.push_back(std::move(matcher));
     return true;

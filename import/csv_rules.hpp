@@ -2,10 +2,11 @@
 
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/files/extended_pattern.hpp"
 
 namespace tallix {
 
@@ -38,7 +39,7 @@ struct FieldAssignment {
 struct RecordMatcher {
   std::string field;  // the name or number after "%"; empty: whole record
   std::string pattern;
-  std::regex regex;
+  std::optional<ExtendedPattern> regex;  // always there once read
   int line = 0;
 };
 

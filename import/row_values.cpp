@@ -37,12 +37,12 @@ std::string trimmed(const std::string& text) {
 
 bool matches(const CsvRules& rules, const RecordMatcher& matcher,
              const CsvRecord& record, const std::string& whole) {
-  if (matcher.field.empty()) return std::regex_search(whole, matcher.regex);
+  if (matcher.field.empty()) return matcher.regex->found_in(whole);
   const std::optional<std::size_t> column = rules.column_of(matcher.field);
   const std::string field = column && *column < record.fields.size()
                                 ? record.fields[*column]
                                 : std::string();
-  return std::regex_search(field, matcher.regex);
+  return matcher.regex->found_in(field);
 }
 
 void assign(const CsvRules& rules, RowValues& values,

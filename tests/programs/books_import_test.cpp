@@ -158,7 +158,7 @@ TEST(BooksImport, ARulesFileWithAFaultIsRefusedByItsLine) {
        "block\n"},
       {"fields date\nif (unclosed\n  account1 110\n", BooksExit::kRefused,
        "bank.rules:2: if (unclosed: \"(unclosed\" is not a regular "
-       "expression\n"},
+       "expression ("},
       {"fields date\n\n# a comment\ndescription %payee\n", BooksExit::kRefused,
        "bank.rules:4: description %payee: %payee names no field of the "
        "fields list\n"},

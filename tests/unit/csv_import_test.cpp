@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/extended_pattern.hpp"
 #include "import/csv_amount.hpp"
 #include "import/csv_date.hpp"
 #include "import/csv_records.hpp"
@@ -221,6 +222,42 @@ TEST(ImportLog, TheLastImportThatNoUndoNames) {
   EXPECT_EQ(last->entry.count_before, 2);
   EXPECT_EQ(last->entry.count_after, 5);
   EXPECT_EQ(last->entry.records_sha256, "r2");
+}
+
+}  // namespace
+}  // namespace tallix
+
+namespace tallix {
+namespace {
+
+TEST(ExtendedPattern, PosixExtendedSyntaxWithoutCaseAnywhereInTheText) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    bool found;
+  };
+  const Case cases[] = {
+      {"grocer", "2026-03-05,GROCER MAIN ST,-1", true},
+      {"^2026-03", "2026-03-05,a", true},
+      {"^03", "2026-03-05,a", false},
+      {"-1$", "2026-03-05,a,-1", true},
+      {"shell|esso", "Esso 12", true},
+      {"[[:digit:]]{4}-", "ref 2026-", true},
+      {"a+b?c", "xaaac", true},
+      {"(card|cheque) [0-9]+", "CARD 1234", true},
+      {"\\.", "no point", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    std::string error;
+    const std::optional<ExtendedPattern> pattern =
+        ExtendedPattern::compile(c.pattern, error);
+    ASSERT_TRUE(pattern) << error;
+    EXPECT_EQ(pattern->found_in(c.text), c.found);
+  }
+  std::string error;
+  EXPECT_FALSE(ExtendedPattern::compile("(open", error));
+  EXPECT_NE(error, "");
 }
 
 }  // namespace
