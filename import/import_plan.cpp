@@ -46,7 +46,8 @@ class AccountFinder {
     }
   }
 
-  // The chart line, or why there is none.
+  // The chart line of an account number or export name; none when the
+  // chart has no such account.
   std::optional<int> find(const std::string& name) const {
     if (all_digits(name)) return figures_.look_up(name);
     const auto found = by_name_.find(name);
