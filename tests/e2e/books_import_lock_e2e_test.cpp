@@ -73,5 +73,37 @@ TEST(BooksImportLock, TheTransactionsProgramStartedDuringAnImportIsTurnedAway) {
   EXPECT_EQ(books.count(), " 1   ");
 }
 
+TEST(BooksImportLock, AnImportWhileTheTransactionsProgramHoldsTheBooksIs75) {
+  if (!TmuxSession::tmux_available()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  ImportRun books;
+  books.put("bank.rules",
+            "fields date, description, amount\naccount1 110\n"
+            "account2 3020\n");
+  books.put("bank.csv", "2026-03-05,Grocer,-12.50\n");
+  TmuxSession transactions(books.folder.path(),
+                           {(kBinFolder / "transactions").string()},
+                           {"TALLIX_PRINTER="});
+  ASSERT_TRUE(transactions.wait_for_pane(transactions_menu("ACME WIDGETS")));
+  const std::string command = "cd '" + books.folder.path().string() + "' && '" +
+                              (kBinFolder / "tallix-books").string() +
+                              "' import bank.csv --rules bank.rules 2>&1";
+  std::FILE* import = ::popen(command.c_str(), "r");
+  ASSERT_NE(import, nullptr);
+  std::string output;
+  std::array<char, 4096> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), import)) > 0) {
+    output.append(buffer.data(), got);
+  }
+  const int status = ::pclose(import);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 75);
+  EXPECT_EQ(output, "tallix-books: the books are in use by another program\n");
+  EXPECT_EQ(books.count(), " 0   ");
+  EXPECT_FALSE(std::filesystem::exists(books.folder / "IMPORT.LOG"));
+}
+
 }  // namespace
 }  // namespace tallix::testing
