@@ -13,7 +13,8 @@ namespace tallix {
 class ExtendedPattern {
  public:
   // The pattern compiled; none, with why in `error`, when it is no
-  // extended regular expression.
+  // extended regular expression, or one too costly to compile (longer than
+  // 500 characters, or repetitions that would copy it over 1024 times).
   static std::optional<ExtendedPattern> compile(const std::string& pattern,
                                                 std::string& error);
 

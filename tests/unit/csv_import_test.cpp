@@ -255,9 +255,21 @@ TEST(ExtendedPattern, PosixExtendedSyntaxWithoutCaseAnywhereInTheText) {
     ASSERT_TRUE(pattern) << error;
     EXPECT_EQ(pattern->found_in(c.text), c.found);
   }
+  // Refused: no pattern, and those that would copy themselves without
+  // bound when compiled.
+  for (const std::string& refused :
+       {std::string("(open"), std::string("grocer") + std::string(30, '+'),
+        std::string("((((((((((((a+)+)+)+)+)+)+)+)+)+)+)+)"),
+        std::string("(a{100}){100}"), std::string("x+*"),
+        std::string(600, 'a')}) {
+    SCOPED_TRACE(refused);
+    std::string error;
+    EXPECT_FALSE(ExtendedPattern::compile(refused, error));
+    EXPECT_NE(error, "");
+  }
   std::string error;
-  EXPECT_FALSE(ExtendedPattern::compile("(open", error));
-  EXPECT_NE(error, "");
+  EXPECT_TRUE(ExtendedPattern::compile("^[0-9]+/[0-9]+ [a-z]{2,8}", error));
+  EXPECT_TRUE(ExtendedPattern::compile("[]+*]+x\\++", error)) << error;
 }
 
 }  // namespace
