@@ -2,6 +2,7 @@
 
 #include "accounts/account_form.hpp"
 #include "books/account_files.hpp"
+#include "books/plain_decimal.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
 #include "common/machine/number_text.hpp"
@@ -33,18 +34,33 @@ std::string account_number_in_range(Console& console) {
   });
 }
 
+// The beginning balance, asked until it is empty or a plain decimal: any
+// other text ("1,800.00") would count as some other figure, so it beeps
+// and its field is blanked for the next answer. What is taken stays as
+// typed.
+std::string beginning_balance(Console& console) {
+  constexpr int kBalanceKeys = 9;
+  return ask_until_accepted(console, [&]() -> std::optional<std::string> {
+    std::string typed = field_at(console, kBalancePlace, kBalanceKeys);
+    if (is_plain_decimal(typed)) return typed;
+    console.place_cursor(kBalancePlace.row, kBalancePlace.column);
+    console.print(std::string(kBalanceKeys, ' '));
+    return std::nullopt;
+  });
+}
+
 void start_entry(Console& console) {
   console.set_colours(kHighlightColours);
   console.place_cursor(1, 1, kBlockCursor);
 }
 
-// The rest of the form after the number; nothing of it is checked.
+// The rest of the form after the number; only the balance is checked.
 void take_details(Console& console, float number, AccountEntry& entry) {
   console.place_cursor(kTypePlace.row, kTypePlace.column);
-  console.print(account_type(number));
+  console.print(type_word(account_kind(number)));
   entry.flag = field_at(console, kFlagPlace, 1);
   entry.name = field_at(console, kNamePlace, 16);
-  entry.beginning_balance = field_at(console, kBalancePlace, 9);
+  entry.beginning_balance = beginning_balance(console);
   console.set_colours(kNormalColours);
 }
 

@@ -39,7 +39,8 @@ void draw_account_form(Console& console, HelpLines help_lines) {
 void show_account(Console& console, const Account& account) {
   console.set_colours(kHighlightColours);
   print_at(console, kNumberPlace, account.number);
-  print_at(console, kTypePlace, account_type(numeric_value(account.number)));
+  print_at(console, kTypePlace,
+           type_word(account_kind(numeric_value(account.number))));
   print_at(console, kFlagPlace, account.flag);
   print_at(console, kNamePlace, account.name);
   print_at(console, kBalancePlace, account.beginning_balance);

@@ -16,15 +16,10 @@ namespace tallix {
 
 namespace {
 
-enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag, kSpare };
-enum IndexField { kIndexNumber = 1, kRecordNumber };
+using enum AccountField;
+using enum IndexField;
 
-const std::vector<int> kAccountLayout(AccountFiles::kAccountWidths.begin(),
-                                      AccountFiles::kAccountWidths.end());
-const std::vector<int> kIndexLayout(AccountFiles::kIndexWidths.begin(),
-                                    AccountFiles::kIndexWidths.end());
-constexpr int kIndexLength = 10;
-const std::vector<int> kMonthsLayout(12, 10);
+constexpr int kIndexLength = kIndexRecordLength;
 
 RecordFile open_named(Storage& storage, const std::string& name, int length,
                       const std::vector<int>& layout, Access access) {
@@ -32,16 +27,17 @@ RecordFile open_named(Storage& storage, const std::string& name, int length,
                     length, layout);
 }
 
+template <typename Field, std::size_t N>
 RecordFile open_file(Storage& storage, std::string_view data_drive,
-                     const char* name, int length,
-                     const std::vector<int>& layout, Access access) {
-  return open_named(storage, data_file_name(data_drive, name, storage), length,
-                    layout, access);
+                     const char* name, const FieldLayout<Field, N>& layout,
+                     Access access) {
+  return open_named(storage, data_file_name(data_drive, name, storage),
+                    layout.record_length(), layout.layout(), access);
 }
 
 void write_zero_months(RecordFile& file, int record_number) {
-  for (int month = 1; month <= 12; ++month) {
-    file.assign(month, "0");
+  for (int month = 1; month <= kMonths; ++month) {
+    file.assign(month_field(month), "0");
   }
   file.write(record_number);
 }
@@ -63,33 +59,29 @@ int index_length(float account_count) {
 }
 
 std::string_view account_type(float number) {
-  if (number > 0 && number < 1001) return "ASSET";
-  if (number > 1000 && number < 2001) return "LIABILITY";
-  if (number > 2000 && number < 3001) return "INCOME";
-  if (number > 3000 && number < 4001) return "EXPENSE";
-  return "";
+  return type_word(account_kind(number));
 }
 
 // The files open in the order the program has always opened them.
 AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
                            Use use)
     : storage_(storage),
-      index_name_(data_file_name(data_drive, "TALLIX.key", storage)),
+      index_name_(data_file_name(data_drive, kIndexFileName, storage)),
       accounts_(open_file(
-          storage, data_drive, "TALLIX.dat", 42, kAccountLayout,
+          storage, data_drive, kAccountFileName, kAccountLayout,
           use == Use::kMaintenance ? Access::kReadWrite : Access::kReadOnly)),
       budgets_(use == Use::kMaintenance
                    ? std::optional<RecordFile>(
-                         open_file(storage, data_drive, "BUDGET.dat", 120,
-                                   kMonthsLayout, Access::kReadWrite))
+                         open_file(storage, data_drive, kBudgetFileName,
+                                   kMonthAmountsLayout, Access::kReadWrite))
                    : std::nullopt),
       year_to_date_(use == Use::kMaintenance
-                        ? std::optional<RecordFile>(
-                              open_file(storage, data_drive, "YTDAMT.dat", 120,
-                                        kMonthsLayout, Access::kReadWrite))
+                        ? std::optional<RecordFile>(open_file(
+                              storage, data_drive, kYearToDateFileName,
+                              kMonthAmountsLayout, Access::kReadWrite))
                         : std::nullopt),
       index_(open_named(
-          storage, index_name_, kIndexLength, kIndexLayout,
+          storage, index_name_, kIndexLength, kIndexLayout.layout(),
           use == Use::kMaintenance ? Access::kReadWrite : Access::kReadOnly)) {}
 
 AccountFiles::IndexEntry AccountFiles::read_index(int position) {
@@ -101,7 +93,29 @@ Account AccountFiles::read_account(int record_number) {
   accounts_.read(record_number);
   return Account{accounts_.field(kNumber), accounts_.field(kName),
                  accounts_.field(kBeginningBalance), accounts_.field(kFlag),
-                 accounts_.field(kSpare)};
+                 accounts_.field(kSpareAmount)};
+}
+
+namespace {
+
+MonthAmounts read_months(RecordFile& file, int record_number) {
+  file.read(record_number);
+  MonthAmounts amounts;
+  for (int month = 1; month <= kMonths; ++month) {
+    amounts.months[static_cast<std::size_t>(month - 1)] =
+        file.field(month_field(month));
+  }
+  return amounts;
+}
+
+}  // namespace
+
+BudgetRecord AccountFiles::read_budget(int record_number) {
+  return BudgetRecord{read_months(budgets_.value(), record_number)};
+}
+
+YearToDateRecord AccountFiles::read_year_to_date(int record_number) {
+  return YearToDateRecord{read_months(year_to_date_.value(), record_number)};
 }
 
 Account AccountFiles::read_indexed_account(int position) {
@@ -179,7 +193,7 @@ std::optional<float> AccountFiles::append_account(
   accounts_.assign(kName, name);
   accounts_.assign(kBeginningBalance, beginning_balance);
   accounts_.assign(kFlag, flag);
-  accounts_.assign(kSpare, "0");
+  accounts_.assign(kSpareAmount, "0");
   const float count = account_count + 1;
   const int n = record_number(count);
   // Every record of the new account is on the disk before the count that
@@ -249,9 +263,11 @@ void AccountFiles::sort_index(float account_count) {
   if (bytes.size() < blocks_end) bytes.resize(blocks_end, 0);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::string record = number_text(entries[i].number);
-    record.resize(5, ' ');
+    record.resize(static_cast<std::size_t>(kIndexLayout.width(kIndexNumber)),
+                  ' ');
     std::string record_number_text = number_text(entries[i].record);
-    record_number_text.resize(5, ' ');
+    record_number_text.resize(
+        static_cast<std::size_t>(kIndexLayout.width(kRecordNumber)), ' ');
     record += record_number_text;
     std::copy(record.begin(), record.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(i * kIndexLength));
@@ -259,8 +275,8 @@ void AccountFiles::sort_index(float account_count) {
   if (entries.empty()) return;
   storage_.replace(index_name_, bytes);
   forget_index_values();
-  index_ = open_named(storage_, index_name_, kIndexLength, kIndexLayout,
-                      Access::kReadWrite);
+  index_ = open_named(storage_, index_name_, kIndexLength,
+                      kIndexLayout.layout(), Access::kReadWrite);
 }
 
 }  // namespace tallix

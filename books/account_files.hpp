@@ -7,33 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "books/account_kind.hpp"
+#include "books/account_record.hpp"
+#include "books/index_record.hpp"
+#include "books/month_amounts_record.hpp"
 #include "common/records/record_file.hpp"
 
 namespace tallix {
 
 class MasterFile;
 class Storage;
-
-// The account record's flag: "D" or "d" marks a deleted account, "T" or
-// "t" a title account; any other text an ordinary one.
-inline bool deleted_flag(std::string_view flag) {
-  return flag == "D" || flag == "d";
-}
-inline bool title_flag(std::string_view flag) {
-  return flag == "T" || flag == "t";
-}
-
-// One account record of TALLIX.dat, its fields as stored.
-struct Account {
-  std::string number;             // 5: as typed at creation
-  std::string name;               // 16
-  std::string beginning_balance;  // 10: text, never converted
-  std::string flag;               // 1: D/d deleted, T/t title
-  std::string spare_amount;       // 10
-
-  bool deleted() const { return deleted_flag(flag); }
-  bool title() const { return title_flag(flag); }
-};
 
 // What the account look-up found: where the index entry stands, where the
 // account lives, and the account itself.
@@ -53,8 +36,8 @@ bool chart_is_full(float account_count);
 // part of the count.
 int index_length(float account_count);
 
-// "ASSET", "LIABILITY", "INCOME", "EXPENSE" by the range the account number
-// falls in; empty outside 1 to 4000.
+// The type word of the kind the account number gives: "ASSET" ... or
+// empty outside 1 to 4000.
 std::string_view account_type(float number);
 
 // The account files on the data drive. The account program opens all four
@@ -62,10 +45,9 @@ std::string_view account_type(float number);
 // and its index, for reading.
 class AccountFiles {
  public:
-  // The fields of an account record (number, name, beginning balance,
-  // flag, spare) and of an index entry (number, record number).
-  static constexpr std::array<int, 5> kAccountWidths = {5, 16, 10, 1, 10};
-  static constexpr std::array<int, 2> kIndexWidths = {5, 5};
+  // The widths of an account record's fields and of an index entry's.
+  static constexpr std::array<int, 5> kAccountWidths = kAccountLayout.widths;
+  static constexpr std::array<int, 2> kIndexWidths = kIndexLayout.widths;
   enum class Use { kMaintenance, kLookUpOnly };
 
   AccountFiles(Storage& storage, std::string_view data_drive, Use use);
@@ -104,15 +86,14 @@ class AccountFiles {
   // one as number text. The table holds the first 4000 entries.
   void sort_index(float account_count);
 
-  // Index record i as stored: the account number and the record number.
-  struct IndexEntry {
-    std::string index_number;
-    std::string record_number;
-  };
+  using IndexEntry = tallix::IndexEntry;
   IndexEntry read_index(int position);
   Account read_account(int record_number);
   // The account that index record i points to.
   Account read_indexed_account(int position);
+  // The monthly amounts of account record n (the maintenance use only).
+  BudgetRecord read_budget(int record_number);
+  YearToDateRecord read_year_to_date(int record_number);
 
  private:
   // The index position of the look-up's answer.

@@ -1,6 +1,7 @@
 #include "books/entry_rules.hpp"
 
 #include "books/transaction_files.hpp"
+#include "common/records/field_text.hpp"
 
 namespace tallix {
 
@@ -8,11 +9,8 @@ namespace {
 
 // A field as stored in quotes, the padding behind it dropped.
 std::string quoted(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
   std::string out(1, '"');
-  out += text;
+  out += without_padding(text);
   out += '"';
   return out;
 }

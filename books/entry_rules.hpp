@@ -10,10 +10,11 @@ namespace tallix {
 
 // The rules a transaction must meet to enter the books. The transaction
 // form refuses exactly what `form_refusal`, `cycle_accepted` and
-// `no_room_for` say; the check of the books and the writers that store
-// transactions without the form (the auto-journal posting, the bank
-// import) add the further rules below on top, so what they accept is never
-// wider than what the form accepts, and the form accepts what it always
+// `no_room_for` say, and an amount that `is_plain_decimal`
+// (books/plain_decimal.hpp) does not take; the check of the books and the
+// writers that store transactions without the form (the auto-journal posting,
+// the bank import) add the further rules below on top, so what they accept is
+// never wider than what the form accepts, and the form accepts what it always
 // did.
 
 enum class EntrySide { kPlus, kMinus };

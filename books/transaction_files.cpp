@@ -10,23 +10,13 @@ namespace tallix {
 
 namespace {
 
-enum TransactionField {
-  kDescription = 1,
-  kCycle,
-  kAmount,
-  kDate,
-  kPlusAccount,
-  kMinusAccount,
-};
-
-const std::vector<int> kTransactionLayout(TransactionFiles::kWidths.begin(),
-                                          TransactionFiles::kWidths.end());
+using enum TransactionField;
 
 RecordFile open_file(Storage& storage, std::string_view data_drive,
                      const char* name) {
   return RecordFile(
       storage.open(data_file_name(data_drive, name, storage), OpenOptions{}),
-      TransactionFiles::kRecordLength, kTransactionLayout);
+      kTransactionRecordLength, kTransactionLayout.layout());
 }
 
 void put(RecordFile& file, const Transaction& transaction) {
@@ -42,8 +32,8 @@ void put(RecordFile& file, const Transaction& transaction) {
 
 TransactionFiles::TransactionFiles(Storage& storage,
                                    std::string_view data_drive)
-    : auto_journal_(open_file(storage, data_drive, "TLajor.DAT")),
-      journal_(open_file(storage, data_drive, "TLtran.DAT")) {}
+    : auto_journal_(open_file(storage, data_drive, kAutoJournalFileName)),
+      journal_(open_file(storage, data_drive, kJournalFileName)) {}
 
 Transaction TransactionFiles::read_transaction(int number) {
   const TransactionView view = view_transaction(number);

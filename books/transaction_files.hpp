@@ -5,33 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "books/transaction_record.hpp"
 #include "common/records/record_file.hpp"
 
 namespace tallix {
 
 class Storage;
-
-// One transaction record of TLtran.DAT or TLajor.DAT, its fields as stored
-// (or as they are to be stored: each is cut or blank-padded to its width).
-struct Transaction {
-  std::string description;    // 20
-  std::string cycle;          // 3: number text of the cycle
-  std::string amount;         // 10: as typed, never converted when stored
-  std::string date;           // 10: as typed
-  std::string plus_account;   // 4: as typed
-  std::string minus_account;  // 4: as typed
-};
-
-// The same fields seen in the journal's record buffer: good until the next
-// read of a transaction, for a listing that reads every one in turn.
-struct TransactionView {
-  std::string_view description;
-  std::string_view cycle;
-  std::string_view amount;
-  std::string_view date;
-  std::string_view plus_account;
-  std::string_view minus_account;
-};
 
 // The five-character count fields hold at most a blank and four digits.
 inline constexpr float kMostTransactions = 9999.0F;
@@ -41,9 +20,9 @@ inline constexpr float kMostTransactions = 9999.0F;
 // auto-journal transaction is record m of the copies.
 class TransactionFiles {
  public:
-  static constexpr int kRecordLength = 51;
+  static constexpr int kRecordLength = kTransactionRecordLength;
   // Description, cycle, amount, date, plus and minus account.
-  static constexpr std::array<int, 6> kWidths = {20, 3, 10, 10, 4, 4};
+  static constexpr std::array<int, 6> kWidths = kTransactionLayout.widths;
 
   // Opens the copies and then the journal, creating either when missing.
   TransactionFiles(Storage& storage, std::string_view data_drive);

@@ -14,17 +14,19 @@ class AccountRecordView {
   AccountRecordView() = default;
   explicit AccountRecordView(std::string_view record) : record_(record) {}
 
-  std::string_view number() const { return field(1); }
-  std::string_view name() const { return field(2); }
-  std::string_view beginning_balance() const { return field(3); }
-  std::string_view flag() const { return field(4); }
+  std::string_view number() const { return field(AccountField::kNumber); }
+  std::string_view name() const { return field(AccountField::kName); }
+  std::string_view beginning_balance() const {
+    return field(AccountField::kBeginningBalance);
+  }
+  std::string_view flag() const { return field(AccountField::kFlag); }
 
   bool deleted() const { return deleted_flag(flag()); }
   bool title() const { return title_flag(flag()); }
 
  private:
-  std::string_view field(int n) const {
-    return RecordList<Account>::field_of(record_, n);
+  std::string_view field(AccountField field) const {
+    return RecordList<Account>::field_of(record_, field);
   }
   std::string_view record_;
 };

@@ -5,20 +5,12 @@
 #include "books/account_names.hpp"
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
+#include "figures/figure_column.hpp"
 
 namespace tallix {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) {
-    text.remove_prefix(1);
-  }
-  return text;
-}
 
 std::string quoted(std::string_view text) {
   std::string out(1, '"');
@@ -37,19 +29,22 @@ std::string shortest(const Amount& amount) {
 
 std::string plain_decimal_problem(const char* what, std::string_view text,
                                   const Amount& counted) {
-  return std::string(what) + " " + quoted(trimmed(text)) +
+  return std::string(what) + " " + quoted(trimmed_field(text)) +
          " is not a plain decimal (counts as " + shortest(counted) + ")";
 }
 
 class BookCheck {
  public:
   explicit BookCheck(const Figures& figures)
-      : figures_(figures), books_(figures.books()) {}
+      : figures_(figures),
+        books_(figures.books()),
+        trial_balances_(trial_balances()) {}
 
   std::vector<std::string> run() {
     check_account_records();
     check_index_entries();
     check_transactions();
+    check_lines_that_are_no_account();
     check_files();
     return std::move(lines_);
   }
@@ -78,17 +73,113 @@ class BookCheck {
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
 
+  // The highest and the lowest figure each line shows on the screen. A
+  // figure's text is the wider the further it is from zero, so these two
+  // are its widest.
+  struct FigureRange {
+    Amount highest;
+    Amount lowest;
+    void add(const Amount& figure) {
+      if (figure > highest) highest = figure;
+      if (figure < lowest) lowest = figure;
+    }
+    // A trial balance shows a closing balance without its sign.
+    void add_unsigned(const Amount& figure) {
+      add(figure.negative() ? -figure : figure);
+    }
+  };
+
+  // The trial balances a screen can show: all cycles (0), then through
+  // cycle 1 to 12.
+  std::vector<TrialBalance> trial_balances() const {
+    std::vector<TrialBalance> balances;
+    for (int cycle = 0; cycle <= 12; ++cycle) {
+      balances.push_back(figures_.trial_balance(cycle));
+    }
+    return balances;
+  }
+
+  // The figures of each chart line: its opening balance, each amount of
+  // its activity with the running balance after it (and so its closing
+  // balance), and its closing balance through each cycle.
+  std::vector<FigureRange> figure_ranges() const {
+    std::vector<FigureRange> ranges(figures_.accounts().size());
+    std::vector<Amount> balances(figures_.accounts().size());
+    for (std::size_t line = 0; line < ranges.size(); ++line) {
+      balances[line] = figures_.accounts()[line].opening;
+      ranges[line].add(balances[line]);
+    }
+    for (const PostedTransaction& transaction : figures_.transactions()) {
+      const auto post = [&](const std::optional<int>& side, bool plus) {
+        if (!side) return;
+        const auto line = static_cast<std::size_t>(*side);
+        ranges[line].add(transaction.amount);
+        if (plus) {
+          balances[line] += transaction.amount;
+        } else {
+          balances[line] -= transaction.amount;
+        }
+        ranges[line].add(balances[line]);
+      };
+      post(transaction.plus_line, true);
+      post(transaction.minus_line, false);
+    }
+    for (const TrialBalance& balance : trial_balances_) {
+      for (const BalanceLine& line : balance.accounts) {
+        ranges[static_cast<std::size_t>(*line.account)].add_unsigned(
+            line.closing);
+      }
+    }
+    return ranges;
+  }
+
+  // The figure of a range that does not fit the screen's column; empty
+  // when both fit.
+  std::string too_wide(const FigureRange& range) const {
+    for (const Amount& figure : {range.highest, range.lowest}) {
+      std::string text = figures_.money(figure);
+      if (!fits_column(text, kScreenFigureWidth)) return text;
+    }
+    return {};
+  }
+
+  void add_too_wide(const std::string& about, const std::string& figure) {
+    if (figure.empty()) return;
+    add(about, "figure " + figure + " is wider than the screen's column of " +
+                   std::to_string(kScreenFigureWidth) + " (shown there as *)");
+  }
+
+  // "Accounts not on file", "Opening balance equity" and the totals, in
+  // every trial balance.
+  void check_lines_that_are_no_account() {
+    FigureRange not_on_file;
+    FigureRange equity;
+    FigureRange totals;
+    for (const TrialBalance& balance : trial_balances_) {
+      if (balance.not_on_file.has_amounts()) {
+        not_on_file.add_unsigned(balance.not_on_file.closing);
+      }
+      equity.add_unsigned(balance.opening_equity.closing);
+      totals.add(balance.debit_total);
+      totals.add(balance.credit_total);
+    }
+    add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
+    add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
+    add_too_wide("Totals", too_wide(totals));
+  }
+
   void check_account_records() {
     const std::vector<const ChartAccount*> by_record = lines_by_record();
+    const std::vector<FigureRange> ranges = figure_ranges();
     for (std::size_t i = 0; i < books_.account_records.size(); ++i) {
       const Account& account = books_.account_records[i];
       const int record = static_cast<int>(i) + 1;
-      const std::string about = "Account record " + std::to_string(record) +
-                                " (number " +
-                                std::string(trimmed(account.number)) + ")";
+      const std::string about =
+          "Account record " + std::to_string(record) + " (number " +
+          std::string(trimmed_field(account.number)) + ")";
       const std::optional<float> value = account_number_value(account.number);
       if (!value || !(*value >= 1.0F && *value <= 4000.0F)) {
-        add(about, "number " + quoted(trimmed(account.number)) +
+        add(about, "number " + quoted(trimmed_field(account.number)) +
                        " is outside 1 to 4000");
       }
       const ChartAccount* line = by_record[i];
@@ -108,12 +199,15 @@ class BookCheck {
       }
       if (!Amount::read_plain(account.beginning_balance)) {
         const Amount counted = line != nullptr ? line->opening : Amount{};
-        const bool credit =
-            line != nullptr && (line->kind == AccountKind::kLiability ||
-                                line->kind == AccountKind::kIncome);
+        const bool credit = line != nullptr && credit_kind(line->kind);
         add(about, plain_decimal_problem("beginning balance",
                                          account.beginning_balance,
                                          credit ? -counted : counted));
+      }
+      if (line != nullptr) {
+        const auto at =
+            static_cast<std::size_t>(line - figures_.accounts().data());
+        add_too_wide(about, too_wide(ranges[at]));
       }
     }
   }
@@ -153,7 +247,7 @@ class BookCheck {
   void check_side(const std::string& about, EntrySide side,
                   std::string_view number, const std::optional<int>& line,
                   bool damaged) {
-    const std::string_view text = trimmed(number);
+    const std::string_view text = trimmed_field(number);
     const auto add_problem = [&](SideProblem problem, int index_entry = 0) {
       add(about, describe(problem, side, text, index_entry));
     };
@@ -187,7 +281,8 @@ class BookCheck {
             plain_decimal_problem("amount", stored.amount, transaction.amount));
       }
       if (!transaction.date) {
-        add(about, "date " + quoted(trimmed(stored.date)) + " is not a date");
+        add(about,
+            "date " + quoted(trimmed_field(stored.date)) + " is not a date");
       }
       check_side(about, EntrySide::kPlus, stored.plus_account,
                  transaction.plus_line, transaction.plus_damaged);
@@ -196,11 +291,11 @@ class BookCheck {
       if (transaction.plus_line &&
           transaction.plus_line == transaction.minus_line) {
         add(about, describe(SideProblem::kSameAccount, EntrySide::kPlus,
-                            trimmed(stored.plus_account)));
+                            trimmed_field(stored.plus_account)));
       }
       if (!transaction.cycle) {
-        add(about,
-            "cycle " + quoted(trimmed(stored.cycle)) + " is outside 1 to 12");
+        add(about, "cycle " + quoted(trimmed_field(stored.cycle)) +
+                       " is outside 1 to 12");
       }
     }
   }
@@ -215,16 +310,18 @@ class BookCheck {
   }
 
   void check_files() {
-    const std::vector<BookFile>& files = books_.files;
-    if (files.size() >= 7) {
-      check_count(files[1], "account count", books_.account_records.size(),
+    const BookFiles& files = books_.files;
+    if (!files.master.name.empty()) {
+      check_count(files.accounts, "account count",
+                  books_.account_records.size(),
                   books_.account_records_on_file);
-      check_count(files[2], "account count", books_.index_entries.size(),
+      check_count(files.index, "account count", books_.index_entries.size(),
                   books_.index_entries_on_file);
-      check_count(files[5], "transaction count", books_.transactions.size(),
-                  books_.transactions_on_file);
+      check_count(files.journal, "transaction count",
+                  books_.transactions.size(), books_.transactions_on_file);
     }
-    for (const BookFile& file : files) {
+    for (const BookFile* each : files.all()) {
+      const BookFile& file = *each;
       if (!file.sharing) continue;
       const FileSharing& sharing = *file.sharing;
       if (sharing.others_read && sharing.others_write) {
@@ -235,10 +332,46 @@ class BookCheck {
         add(file.name, "writable by other users (chmod 600)");
       }
     }
+    check_private_places();
+  }
+
+  // The backup of the master file, the printer file and the exports are as
+  // private as the books; the folders of the books may be written by their
+  // owner only, or another user could put files in place of the books'.
+  void check_private_places() {
+    const auto shared = [](const FileSharing& sharing) {
+      if (sharing.others_read && sharing.others_write) {
+        return "readable and writable by other users";
+      }
+      return sharing.others_read ? "readable by other users"
+                                 : "writable by other users";
+    };
+    for (const BookFile& file : books_.private_files) {
+      if (file.sharing &&
+          (file.sharing->others_read || file.sharing->others_write)) {
+        add(file.name, std::string(shared(*file.sharing)) + " (chmod 600)");
+      }
+    }
+    for (const BookFile& folder : books_.private_folders) {
+      if (folder.sharing &&
+          (folder.sharing->others_read || folder.sharing->others_write)) {
+        add(folder.name, std::string(shared(*folder.sharing)) + " (chmod 700)");
+      }
+    }
+    for (const BookFile& folder : books_.book_folders) {
+      if (folder.sharing && folder.sharing->others_write) {
+        add(folder.name == "." ? std::string("The folder of the books")
+                               : "The drive folder " + folder.name + "/",
+            "writable by other users, who could put files in place of the "
+            "books' (chmod go-w " +
+                folder.name + ")");
+      }
+    }
   }
 
   const Figures& figures_;
   const LoadedBooks& books_;
+  const std::vector<TrialBalance> trial_balances_;
   std::vector<std::string> lines_;
 };
 

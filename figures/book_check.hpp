@@ -8,12 +8,15 @@
 namespace tallix {
 
 // The check of the books: one line per problem, accounts by record number,
-// then index entries, then transactions by number, then the files. Each line
+// then index entries, then transactions by number, then the lines of the
+// listings that are no account, then the files. Each line
 // names what it is about, then what is wrong and the text at fault:
 //   Account record 12 (number 20): the number of account record 2 again; it
 //   is never found
 //   Index entry 7: record number " 0   " is damaged
 //   Transaction 21: amount "1,250.00" is not a plain decimal (counts as 1)
+//   Totals: figure 13580245.123456789 is wider than the screen's column of
+//   17 (shown there as *)
 //   TALLIX.dat: readable by other users (chmod 600)
 // Clean books give no line at all. Lines are code page 437 text.
 std::vector<std::string> check_books(const Figures& figures);

@@ -97,11 +97,7 @@ std::string iso_date(const CalendarDate& date) {
 }
 
 std::string books_date_text(const CalendarDate& date) {
-  std::string text = "00-00-0000";
-  put_digits(text.data(), date.month, 2);
-  put_digits(text.data() + 3, date.day, 2);
-  put_digits(text.data() + 6, date.year, 4);
-  return text;
+  return date_text(date);
 }
 
 }  // namespace tallix

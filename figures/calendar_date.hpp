@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/machine/date.hpp"
+
 namespace tallix {
 
-// A day of the calendar, as the books' dates name it.
-struct CalendarDate {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-
-  friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
-};
+// A day of the calendar, as the books' dates name it: the one date type,
+// the clock's too.
+using CalendarDate = Date;
 
 // A transaction date as the transaction program writes it, MM-DD-YYYY: a
 // one-digit month or day and "/" for "-" are taken, blanks around it too; a
@@ -25,7 +22,7 @@ std::optional<CalendarDate> read_books_date(std::string_view text);
 // 2026-12-22.
 std::string iso_date(const CalendarDate& date);
 
-// 12-22-2026: the form the listings show today's date in.
+// 12-22-2026: the form the listings show today's date in (date_text).
 std::string books_date_text(const CalendarDate& date);
 
 }  // namespace tallix

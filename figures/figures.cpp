@@ -6,18 +6,11 @@
 #include "books/entry_rules.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 
 namespace tallix {
 
 namespace {
-
-AccountKind kind_of(std::string_view type_word) {
-  if (type_word == "ASSET") return AccountKind::kAsset;
-  if (type_word == "LIABILITY") return AccountKind::kLiability;
-  if (type_word == "INCOME") return AccountKind::kIncome;
-  if (type_word == "EXPENSE") return AccountKind::kExpense;
-  return AccountKind::kNone;
-}
 
 // The value of a number field: a text of digits alone (blanks around it) is
 // read at once, exactly as the numeric value reads it; anything else is read
@@ -91,25 +84,15 @@ CountedAmount count_amount(std::string_view text,
 }
 
 std::string quoted_field(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
   std::string out(1, '"');
-  out += text;
+  out += without_padding(text);
   out += '"';
   return out;
 }
 
-enum AccountField { kNumber = 1, kName, kBeginningBalance, kFlag };
-enum IndexField { kIndexNumber = 1, kRecordNumber };
-enum TransactionField {
-  kDescription = 1,
-  kCycle,
-  kAmount,
-  kDate,
-  kPlusAccount,
-  kMinusAccount
-};
+using enum AccountField;
+using enum IndexField;
+using enum TransactionField;
 
 }  // namespace
 
@@ -243,8 +226,8 @@ Figures::Figures(LoadedBooks books, JournalKept journal_kept)
           records.record(static_cast<std::size_t>(record - 1)));
     }
     if (line.number) {
-      line.type_word = account_type(*line.number);
-      line.kind = kind_of(line.type_word);
+      line.kind = account_kind(*line.number);
+      line.type_word = type_word(line.kind);
       line.never_found = first_line_of(*line.number) != line_of_position_[at];
     }
     if (record != 0) {
@@ -254,9 +237,7 @@ Figures::Figures(LoadedBooks books, JournalKept journal_kept)
                              : count_amount(records.field(r, kBeginningBalance),
                                             std::nullopt, places_)
                                    .value;
-      const bool credit = line.kind == AccountKind::kLiability ||
-                          line.kind == AccountKind::kIncome;
-      line.opening = credit ? -counted : counted;
+      line.opening = credit_kind(line.kind) ? -counted : counted;
     }
   }
 
@@ -334,7 +315,7 @@ void Figures::count_transaction(std::size_t i,
 
 std::string Figures::not_exportable(
     const PostedTransaction& transaction) const {
-  const auto field = [&](int n) {
+  const auto field = [&](TransactionField n) {
     return books_.transactions.field(
         static_cast<std::size_t>(transaction.number - 1), n);
   };

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/account_kind.hpp"
 #include "figures/account_record_view.hpp"
 #include "figures/amount.hpp"
 #include "figures/calendar_date.hpp"
@@ -17,8 +18,6 @@ inline constexpr std::string_view kNotOnFileLine = "Accounts not on file";
 inline constexpr std::string_view kOpeningEquityLine = "Opening balance equity";
 inline constexpr std::string_view kDeletedMark = "**DELETED**";
 
-enum class AccountKind { kNone, kAsset, kLiability, kIncome, kExpense };
-
 // One account of the chart: one index entry, with the record it names.
 struct ChartAccount {
   int index_position = 0;  // 1 to account_count
@@ -29,8 +28,8 @@ struct ChartAccount {
   std::string_view index_number;  // the index entry's number field as stored
   std::optional<float> number;    // its value; none beyond the number range
   AccountRecordView account;      // the record (empty when none)
-  AccountKind kind = AccountKind::kNone;
-  std::string_view type_word;  // "ASSET" ... or empty
+  AccountKind kind = AccountKind::kNone;  // from the number
+  std::string_view type_word;             // the kind's: "ASSET" ... or empty
   // An earlier entry has the same number: the look-up never finds this one.
   bool never_found = false;
   bool deleted() const { return account.deleted(); }

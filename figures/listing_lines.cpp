@@ -1,5 +1,9 @@
 #include "figures/listing_lines.hpp"
 
+#include <utility>
+
+#include "common/records/field_text.hpp"
+
 namespace tallix {
 
 namespace {
@@ -25,22 +29,12 @@ void place_right(std::string& line, int end_column, std::string_view text) {
 }
 
 std::string trimmed_end(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  return std::string(text);
-}
-
-std::string_view trimmed_view(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
-    text.remove_suffix(1);
-  }
-  return text;
+  return std::string(without_padding(text));
 }
 
 std::string_view shown_number_view(const ChartAccount& account) {
-  return trimmed_view(account.record_number != 0 ? account.account.number()
-                                                 : account.index_number);
+  return without_padding(account.record_number != 0 ? account.account.number()
+                                                    : account.index_number);
 }
 
 std::string shown_number(const ChartAccount& account) {
@@ -53,9 +47,17 @@ constexpr int kCreditEnd = 76;
 
 }  // namespace
 
+std::vector<std::string> ListingLines::body() const {
+  std::vector<std::string> lines;
+  for (const LineGroup& group : groups) {
+    lines.insert(lines.end(), group.begin(), group.end());
+  }
+  return lines;
+}
+
 void for_each_trial_balance_line(
     const Figures& figures, const TrialBalance& balance,
-    const CalendarDate& today,
+    const CalendarDate& today, FigureRoom room,
     const std::function<void(ListingPart, std::string_view)>& each) {
   each(ListingPart::kHeading, "Trial Balance - " +
                                   figures.books().master.company_name +
@@ -73,29 +75,32 @@ void for_each_trial_balance_line(
   each(ListingPart::kHeading, text);
   each(ListingPart::kHeading, kRule);
 
+  const auto shown = [&](const Amount& amount) {
+    return figure_in_column(figures.money(amount), room);
+  };
   const auto figure = [&](std::string& line, const Amount& closing) {
     if (closing.negative()) {
-      place_right(line, kCreditEnd, figures.money(-closing));
+      place_right(line, kCreditEnd, shown(-closing));
     } else {
-      place_right(line, kDebitEnd, figures.money(closing));
+      place_right(line, kDebitEnd, shown(closing));
     }
   };
   // One line's text is made in the same buffer each time.
   const auto body = [&](const std::string& line) {
-    each(ListingPart::kBody, trimmed_view(line));
+    each(ListingPart::kBody, without_padding(line));
   };
   std::string type;
   for (const BalanceLine& line : balance.accounts) {
     const ChartAccount& account =
         figures.accounts()[static_cast<std::size_t>(*line.account)];
     text.assign(shown_number_view(account));
-    place(text, 7, trimmed_view(account.account.name()));
+    place(text, 7, without_padding(account.account.name()));
     if (account.title()) {
       // A heading: its figures only when it has any.
       if (account.deleted()) place(text, 24, kDeletedMark);
       if (line.has_amounts()) figure(text, line.closing);
     } else {
-      type.assign(account.type_word);
+      type.assign(type_word(account.kind));
       if (account.deleted()) {
         if (!type.empty()) type += ' ';
         type += kDeletedMark;
@@ -118,25 +123,31 @@ void for_each_trial_balance_line(
   body(kRule);
   text.clear();
   place(text, 7, "TOTALS");
-  place_right(text, kDebitEnd, figures.money(balance.debit_total));
-  place_right(text, kCreditEnd, figures.money(balance.credit_total));
+  place_right(text, kDebitEnd, shown(balance.debit_total));
+  place_right(text, kCreditEnd, shown(balance.credit_total));
   body(text);
 }
 
 ListingLines trial_balance_lines(const Figures& figures,
                                  const TrialBalance& balance,
-                                 const CalendarDate& today) {
+                                 const CalendarDate& today, FigureRoom room) {
   ListingLines lines;
-  for_each_trial_balance_line(
-      figures, balance, today, [&](ListingPart part, std::string_view line) {
-        (part == ListingPart::kHeading ? lines.heading : lines.body)
-            .emplace_back(line);
-      });
+  for_each_trial_balance_line(figures, balance, today, room,
+                              [&](ListingPart part, std::string_view line) {
+                                if (part == ListingPart::kHeading) {
+                                  lines.heading.emplace_back(line);
+                                } else {
+                                  lines.add(std::string(line));
+                                }
+                              });
   return lines;
 }
 
 ListingLines activity_lines(const Figures& figures, const Activity& activity,
-                            const CalendarDate& today) {
+                            const CalendarDate& today, FigureRoom room) {
+  const auto shown = [&](const Amount& amount) {
+    return figure_in_column(figures.money(amount), room);
+  };
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(activity.account)];
   ListingLines lines;
@@ -145,7 +156,9 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
                           " Date: " + books_date_text(today));
   std::string title = "Account " + shown_number(account);
   place(title, 15, trimmed_end(account.account.name()));
-  if (!account.type_word.empty()) place(title, 33, account.type_word);
+  if (account.kind != AccountKind::kNone) {
+    place(title, 33, type_word(account.kind));
+  }
   if (account.deleted()) place(title, 44, kDeletedMark);
   lines.heading.push_back(trimmed_end(title));
   lines.heading.push_back(kRule);
@@ -164,8 +177,8 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
 
   std::string opening;
   place(opening, 22, "Opening balance");
-  place_right(opening, 76, figures.money(activity.opening));
-  lines.body.push_back(opening);
+  place_right(opening, 76, shown(activity.opening));
+  lines.add(std::move(opening));
   for (const ActivityRow& row : activity.rows) {
     const Transaction& stored =
         figures.books()
@@ -176,18 +189,17 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
     place(first, 22, stored.description);
     place(first, 43, row.other_number);
     place(first, 48, trimmed_end(figures.side_name(row.other_account)));
-    lines.body.push_back(trimmed_end(first));
     std::string second;
-    if (row.on_plus) place_right(second, 40, figures.money(row.plus));
-    if (row.on_minus) place_right(second, 58, figures.money(row.minus));
-    place_right(second, 76, figures.money(row.balance));
-    lines.body.push_back(second);
+    if (row.on_plus) place_right(second, 40, shown(row.plus));
+    if (row.on_minus) place_right(second, 58, shown(row.minus));
+    place_right(second, 76, shown(row.balance));
+    lines.add_group({trimmed_end(first), std::move(second)});
   }
-  lines.body.push_back(kRule);
+  lines.add(std::string(kRule));
   std::string closing;
   place(closing, 22, "Closing balance");
-  place_right(closing, 76, figures.money(activity.closing));
-  lines.body.push_back(closing);
+  place_right(closing, 76, shown(activity.closing));
+  lines.add(std::move(closing));
   return lines;
 }
 

@@ -22,23 +22,6 @@ RecordList<Record> read_records(Storage& storage, const std::string& name,
       storage.read_whole(name, records * RecordList<Record>::kLength), records);
 }
 
-// The fields of record n (from 1), laid end to end.
-template <std::size_t N>
-std::array<std::string, N> fields(const std::vector<std::uint8_t>& bytes, int n,
-                                  const std::array<int, N>& layout) {
-  int length = 0;
-  for (const int width : layout) length += width;
-  std::size_t at =
-      static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length);
-  std::array<std::string, N> out;
-  for (std::size_t i = 0; i < N; ++i) {
-    const auto width = static_cast<std::size_t>(layout[i]);
-    out[i].assign(reinterpret_cast<const char*>(bytes.data() + at), width);
-    at += width;
-  }
-  return out;
-}
-
 // How many records a count covers: 1 to its whole part, at most the highest
 // record number.
 int records_counted(float count) {
@@ -54,8 +37,30 @@ BooksUnreadable unreadable(Unreadable reason, std::string file,
   return BooksUnreadable{reason, std::move(file), std::move(message)};
 }
 
-std::optional<float> count_value(const std::string& text) {
-  return numeric_value_in_range(text);
+BookFile book_file(const Storage& storage, std::string name) {
+  std::optional<FileSharing> sharing = storage.sharing(name);
+  return BookFile{std::move(name), sharing};
+}
+
+// The other private files and folders beside the books, and the folders of
+// the books themselves: the current one, and the data drive's when the data
+// files (`a_data_file`) are in one.
+void add_private_places(const Storage& storage, const std::string& a_data_file,
+                        LoadedBooks& books) {
+  for (const char* name : {"TLACTPW.BAK", "LPT1.PRN"}) {
+    books.private_files.push_back(book_file(storage, name));
+  }
+  const std::string exports = kExportFolder;
+  books.private_folders.push_back(book_file(storage, exports + "/"));
+  for (const std::string& name : storage.files_in(exports)) {
+    books.private_files.push_back(book_file(storage, exports + "/" + name));
+  }
+  books.book_folders.push_back(book_file(storage, "."));
+  const std::size_t slash = a_data_file.rfind('/');
+  if (slash != std::string::npos) {
+    books.book_folders.push_back(
+        book_file(storage, a_data_file.substr(0, slash)));
+  }
 }
 
 LoadResult read_books(Storage& storage) {
@@ -77,34 +82,22 @@ LoadResult read_books(Storage& storage) {
                            ": no books here (the master file is empty): run "
                            "the Master File Setup")};
   }
-  const auto master_fields = fields(master_bytes, 1, MasterFile::kWidths);
-  LoadedBooks books;
-  std::array<float, 6> counts{};
-  for (std::size_t i = 0; i < counts.size(); ++i) {
-    const std::optional<float> value = count_value(master_fields[i]);
-    if (!value) {
-      BooksUnreadable why =
-          unreadable(Unreadable::kFileError, master_name,
-                     master_name + ": the count \"" + master_fields[i] +
-                         "\" is beyond the number range");
-      why.stop = StopKind::kOverflow;
-      return {std::nullopt, std::move(why)};
-    }
-    counts[i] = *value;
+  const std::string_view master_record(
+      reinterpret_cast<const char*>(master_bytes.data()), master_bytes.size());
+  if (const std::optional<std::string> beyond =
+          count_beyond_range(master_record)) {
+    BooksUnreadable why = unreadable(Unreadable::kFileError, master_name,
+                                     master_name + ": the count \"" + *beyond +
+                                         "\" is beyond the number range");
+    why.stop = StopKind::kOverflow;
+    return {std::nullopt, std::move(why)};
   }
-  books.master.account_count = counts[0];
-  books.master.auto_journal_count = counts[1];
-  books.master.spare_count_3 = counts[2];
-  books.master.spare_count_4 = counts[3];
-  books.master.transaction_count = counts[4];
-  books.master.current_cycle = counts[5];
-  books.master.password = master_fields[6];
-  books.master.company_name = master_fields[7];
-  books.master.data_drive = master_fields[8];
+  LoadedBooks books;
+  books.master = decode_master_record(master_record);
 
-  const std::array<const char*, 6> data_files = {"TALLIX.dat", "TALLIX.key",
-                                                 "BUDGET.dat", "YTDAMT.dat",
-                                                 "TLtran.DAT", "TLajor.DAT"};
+  const std::array<const char*, 6> data_files = {
+      kAccountFileName,    kIndexFileName,   kBudgetFileName,
+      kYearToDateFileName, kJournalFileName, kAutoJournalFileName};
   std::vector<std::string> names;
   try {
     for (const char* file : data_files) {
@@ -122,26 +115,54 @@ LoadResult read_books(Storage& storage) {
                                  : master_name + ": the data drive \"" + drive +
                                        "\" is no usable file name")};
   }
-  books.files.push_back(BookFile{master_name, storage.sharing(master_name)});
-  for (const std::string& name : names) {
-    books.files.push_back(BookFile{name, storage.sharing(name)});
-  }
+  const auto book_file = [&](const std::string& name) {
+    return BookFile{name, storage.sharing(name)};
+  };
+  books.files.master = book_file(master_name);
+  books.files.accounts = book_file(names[0]);
+  books.files.index = book_file(names[1]);
+  books.files.budgets = book_file(names[2]);
+  books.files.year_to_date = book_file(names[3]);
+  books.files.journal = book_file(names[4]);
+  books.files.auto_journal = book_file(names[5]);
+  add_private_places(storage, names[0], books);
 
   const int accounts = records_counted(books.master.account_count);
-  books.account_records = read_records<Account>(storage, names[0], accounts);
+  books.account_records =
+      read_records<Account>(storage, books.files.accounts.name, accounts);
   books.account_records_on_file =
       static_cast<int>(books.account_records.on_file());
   books.index_entries =
-      read_records<AccountFiles::IndexEntry>(storage, names[1], accounts);
+      read_records<IndexEntry>(storage, books.files.index.name, accounts);
   books.index_entries_on_file = static_cast<int>(books.index_entries.on_file());
   const int transactions = records_counted(books.master.transaction_count);
-  books.transactions =
-      read_records<Transaction>(storage, names[4], transactions);
+  books.transactions = read_records<Transaction>(
+      storage, books.files.journal.name, transactions);
   books.transactions_on_file = static_cast<int>(books.transactions.on_file());
   return {std::move(books), std::nullopt};
 }
 
 }  // namespace
+
+std::vector<const BookFile*> BookFiles::all() const {
+  if (master.name.empty()) return {};
+  return {&master,       &accounts, &index,       &budgets,
+          &year_to_date, &journal,  &auto_journal};
+}
+
+RecordList<BudgetRecord> load_budgets(Storage& storage,
+                                      const LoadedBooks& books) {
+  return read_records<BudgetRecord>(
+      storage, books.files.budgets.name,
+      records_counted(books.master.account_count));
+}
+
+RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
+                                               const LoadedBooks& books) {
+  return read_records<YearToDateRecord>(
+      storage, books.files.year_to_date.name,
+      records_counted(books.master.account_count));
+}
 
 LoadResult load_books(Storage& storage) {
   try {

@@ -20,6 +20,22 @@ struct BookFile {
   std::optional<FileSharing> sharing;  // none: no such file, or not told
 };
 
+// The files of the books, each by what it holds.
+struct BookFiles {
+  BookFile master;        // TLACTPW.DAT
+  BookFile accounts;      // TALLIX.dat
+  BookFile index;         // TALLIX.key
+  BookFile budgets;       // BUDGET.dat
+  BookFile year_to_date;  // YTDAMT.dat
+  BookFile journal;       // TLtran.DAT
+  BookFile auto_journal;  // TLajor.DAT
+  // Every one, in the order above (none before the books are read).
+  std::vector<const BookFile*> all() const;
+};
+
+// The folder the exports are written to, in the folder of the books.
+inline constexpr const char* kExportFolder = "EXPORT";
+
 // The books of a folder, read whole into memory: the master record, the
 // account records and index entries 1 to account_count, the transactions 1
 // to transaction_count. A record the files do not hold reads as zero bytes,
@@ -34,9 +50,14 @@ struct LoadedBooks {
   int account_records_on_file = 0;
   int index_entries_on_file = 0;
   int transactions_on_file = 0;
-  // TLACTPW.DAT, then TALLIX.dat, TALLIX.key, BUDGET.dat, YTDAMT.dat,
-  // TLtran.DAT, TLajor.DAT.
-  std::vector<BookFile> files;
+  BookFiles files;
+  // What else of the books must stay private, for the same check: the
+  // backup of the master file (it holds the password), the printer file,
+  // the export folder and each file in it; and the folders that hold the
+  // books, which nobody else may write.
+  std::vector<BookFile> private_files;
+  std::vector<BookFile> private_folders;
+  std::vector<BookFile> book_folders;
 };
 
 // Why there are no books to read.
@@ -62,6 +83,13 @@ struct LoadResult {
   std::optional<LoadedBooks> books;  // the books, when they could be read
   std::optional<BooksUnreadable> unreadable;  // else why not
 };
+
+// The budget and year-to-date records 1 to account_count of books read:
+// read only when asked, a missing file holding none (zero bytes).
+RecordList<BudgetRecord> load_budgets(Storage& storage,
+                                      const LoadedBooks& books);
+RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
+                                               const LoadedBooks& books);
 
 // Reads the books of the storage's folder. Nothing is ever created or
 // written: every file is opened to read only, and a missing data file reads

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "books/account_files.hpp"
@@ -23,7 +24,7 @@ struct RecordLayout;
 
 template <>
 struct RecordLayout<Account> {
-  static constexpr std::array<int, 5> kWidths = AccountFiles::kAccountWidths;
+  static constexpr std::array<int, 5> kWidths = kAccountLayout.widths;
   static Account make(const std::array<std::string_view, 5>& f) {
     return Account{std::string(f[0]), std::string(f[1]), std::string(f[2]),
                    std::string(f[3]), std::string(f[4])};
@@ -32,7 +33,7 @@ struct RecordLayout<Account> {
 
 template <>
 struct RecordLayout<AccountFiles::IndexEntry> {
-  static constexpr std::array<int, 2> kWidths = AccountFiles::kIndexWidths;
+  static constexpr std::array<int, 2> kWidths = kIndexLayout.widths;
   static AccountFiles::IndexEntry make(
       const std::array<std::string_view, 2>& f) {
     return AccountFiles::IndexEntry{std::string(f[0]), std::string(f[1])};
@@ -41,10 +42,32 @@ struct RecordLayout<AccountFiles::IndexEntry> {
 
 template <>
 struct RecordLayout<Transaction> {
-  static constexpr std::array<int, 6> kWidths = TransactionFiles::kWidths;
+  static constexpr std::array<int, 6> kWidths = kTransactionLayout.widths;
   static Transaction make(const std::array<std::string_view, 6>& f) {
     return Transaction{std::string(f[0]), std::string(f[1]), std::string(f[2]),
                        std::string(f[3]), std::string(f[4]), std::string(f[5])};
+  }
+};
+
+template <>
+struct RecordLayout<BudgetRecord> {
+  static constexpr std::array<int, kMonths> kWidths =
+      kMonthAmountsLayout.widths;
+  static BudgetRecord make(const std::array<std::string_view, kMonths>& f) {
+    BudgetRecord record;
+    std::copy(f.begin(), f.end(), record.months.begin());
+    return record;
+  }
+};
+
+template <>
+struct RecordLayout<YearToDateRecord> {
+  static constexpr std::array<int, kMonths> kWidths =
+      kMonthAmountsLayout.widths;
+  static YearToDateRecord make(const std::array<std::string_view, kMonths>& f) {
+    YearToDateRecord record;
+    std::copy(f.begin(), f.end(), record.months.begin());
+    return record;
   }
 };
 
@@ -93,9 +116,18 @@ class RecordList {
   std::string_view field(std::size_t i, int n) const {
     return field_of(record(i), n);
   }
+  // The same by the record's named fields.
+  template <typename Field>
+  requires std::is_enum_v<Field> std::string_view field(std::size_t i, Field f)
+  const { return field(i, static_cast<int>(f)); }
 
   // Field n (from 1) of a record's bytes, padding included; empty when there
   // is no record.
+  template <typename Field>
+  requires std::is_enum_v<Field>
+  static std::string_view field_of(std::string_view record, Field f) {
+    return field_of(record, static_cast<int>(f));
+  }
   static std::string_view field_of(std::string_view record, int n) {
     if (record.empty()) return record;
     std::size_t at = 0;

@@ -39,26 +39,6 @@ std::optional<int> ask_for_account(Console& console, const Figures& figures) {
   });
 }
 
-// The lines in groups kept on one page: a transaction's line begins with
-// its number, and the figure line below it, which begins with a blank,
-// stays with it.
-LineGroups transaction_groups(std::vector<std::string> body) {
-  LineGroups groups;
-  for (std::string& text : body) {
-    const bool figures_of_the_line_above =
-        !groups.empty() && text.starts_with(' ') &&
-        !groups.back().front().empty() && groups.back().size() == 1 &&
-        groups.back().front().front() >= '0' &&
-        groups.back().front().front() <= '9';
-    if (figures_of_the_line_above) {
-      groups.back().push_back(std::move(text));
-    } else {
-      groups.push_back({std::move(text)});
-    }
-  }
-  return groups;
-}
-
 }  // namespace
 
 void account_activity(ProgramContext& context, const Figures& figures) {
@@ -67,10 +47,11 @@ void account_activity(ProgramContext& context, const Figures& figures) {
     return;
   }
   ListingOutput output = ask_screen_or_printer(context);
-  ListingLines lines = activity_lines(figures, figures.activity(*account),
-                                      calendar_today(context.console));
+  ListingLines lines = activity_lines(
+      figures, figures.activity(*account), calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                transaction_groups(std::move(lines.body)));
+                lines.groups);
 }
 
 }  // namespace tallix

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "common/screens/program_context.hpp"
+#include "figures/loaded_books.hpp"
 
 namespace tallix {
 
 class Figures;
 
-// The folder the exports are written to, in the current folder.
-inline constexpr const char* kExportFolder = "EXPORT";
-
-// Writes every export into EXPORT/ (made for its owner only), each file
-// whole beside its old version and then put in its place, readable by its
-// owner only; then lists the files, what each holds and the transactions
-// left out, until any key.
+// Writes every export into EXPORT/ (made its owner's only, whatever it
+// was), each file whole beside its old version and then put in its place,
+// readable by its owner only; then lists the files, what each holds and the
+// transactions left out, until any key. An EXPORT that is no folder, or a
+// file that cannot be written, is said in the prompt box instead, until any
+// key; the books are never written either way.
 void export_the_books(ProgramContext& context, const Figures& figures);
 
 }  // namespace tallix

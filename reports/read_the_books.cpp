@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "books/account_record.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
@@ -23,7 +24,7 @@ void check_the_drive(Storage& storage) {
 }  // namespace
 
 void check_data_drive(const MasterRecord& master, const Storage& storage) {
-  data_file_name(master.data_drive, "TALLIX.dat", storage);
+  data_file_name(master.data_drive, kAccountFileName, storage);
 }
 
 std::optional<Figures> read_the_books(Storage& storage) {

@@ -5,8 +5,7 @@
 namespace tallix {
 
 CalendarDate calendar_today(const Console& console) {
-  // The console gives MM-DD-YYYY, the very form the books' dates take.
-  return read_books_date(console.today()).value_or(CalendarDate{});
+  return console.today_date();
 }
 
 }  // namespace tallix

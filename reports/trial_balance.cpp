@@ -14,11 +14,12 @@ namespace tallix {
 void trial_balance(ProgramContext& context, const Figures& figures) {
   const int through_cycle = ask_through_cycle(context.console);
   ListingOutput output = ask_screen_or_printer(context);
-  ListingLines lines =
-      trial_balance_lines(figures, figures.trial_balance(through_cycle),
-                          calendar_today(context.console));
+  ListingLines lines = trial_balance_lines(
+      figures, figures.trial_balance(through_cycle),
+      calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
-                lines.body);
+                lines.groups);
 }
 
 }  // namespace tallix

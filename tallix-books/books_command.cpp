@@ -2,6 +2,7 @@
 
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
+#include "common/records/storage.hpp"
 #include "figures/book_check.hpp"
 #include "figures/export/exports.hpp"
 #include "figures/listing_lines.hpp"
@@ -45,7 +46,7 @@ void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
   write_lines(sink, lines.heading);
-  write_lines(sink, lines.body);
+  write_lines(sink, lines.body());
 }
 
 // The folder and the name of an output path.
@@ -54,19 +55,53 @@ struct OutputPlace {
   std::string name;
 };
 
-// The files of the books, which no output may take the place of.
-bool names_a_file_of_the_books(std::string_view name) {
-  constexpr std::string_view kBookFiles[] = {
-      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY",
-      "BUDGET.DAT",  "YTDAMT.DAT",  "TLTRAN.DAT", "TLAJOR.DAT"};
-  std::string upper(name);
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
+  return upper;
+}
+
+// The files of the books, their backup, the printer file and the import's
+// log, which no output may take the place of, in any folder.
+bool names_a_file_of_the_books(std::string_view name) {
+  constexpr std::string_view kBookFiles[] = {
+      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
+      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG"};
+  const std::string upper = upper_case(name);
   for (const std::string_view book_file : kBookFiles) {
     if (upper == book_file) return true;
   }
   return false;
+}
+
+// The files of a closed year are kept as they were closed: a folder
+// YEAR-... anywhere on the way to the output.
+bool inside_a_closed_year(std::string_view folder) {
+  std::size_t start = 0;
+  while (start < folder.size()) {
+    std::size_t slash = folder.find('/', start);
+    if (slash == std::string_view::npos) slash = folder.size();
+    if (upper_case(folder.substr(start, slash - start)).starts_with("YEAR-")) {
+      return true;
+    }
+    start = slash + 1;
+  }
+  return false;
+}
+
+// The books' files as the folder of the books names them, with the others
+// that live beside them.
+std::vector<std::string> files_of_the_books(const Figures& figures) {
+  std::vector<std::string> names;
+  for (const BookFile* file : figures.books().files.all()) {
+    names.push_back(file->name);
+  }
+  for (const char* other : {"TLACTPW.BAK", "LPT1.PRN", "IMPORT.LOG"}) {
+    names.emplace_back(other);
+  }
+  return names;
 }
 
 OutputPlace output_place(const std::string& path) {
@@ -76,14 +111,55 @@ OutputPlace output_place(const std::string& path) {
                      path.substr(slash + 1)};
 }
 
+std::unique_ptr<Storage> typed_folder(BooksCommandWorld& world,
+                                      const std::string& folder) {
+  return world.typed ? world.typed(folder) : world.folder(folder);
+}
+
+// Why an output may not go where -o says; empty when it may.
+std::string refused_output(const std::string& path, const Figures& figures,
+                           Storage& books, BooksCommandWorld& world) {
+  const OutputPlace place = output_place(path);
+  if (names_a_file_of_the_books(place.name)) {
+    return "that is the name of a file of the books";
+  }
+  if (inside_a_closed_year(place.folder)) {
+    return "that is inside the folder of a closed year";
+  }
+  const std::optional<FileIdentity> output =
+      typed_folder(world, place.folder)->identity(place.name);
+  if (!output) return {};
+  for (const std::string& name : files_of_the_books(figures)) {
+    if (books.identity(name) == output) {
+      return "that is " + name + " of the books under another name";
+    }
+  }
+  return {};
+}
+
+// What went wrong with an output file, in the system's own words.
+std::string output_failure(const std::string& path, const ErrorStop& stop) {
+  if (const auto* failure = dynamic_cast<const FileFailure*>(&stop)) {
+    if (stop.kind() == StopKind::kDiskFull) {
+      return "cannot write " + path + ": disk full (" + failure->words() + ")";
+    }
+    return (failure->creating() ? "cannot create " : "cannot write ") + path +
+           ": " + failure->words();
+  }
+  return path + ": " + stop.message() +
+         (stop.detail().empty() ? "" : " (" + stop.detail() + ")");
+}
+
 BooksExit run_export(const BooksCommand& command, const Figures& figures,
-                     BooksCommandWorld& world) {
-  if (command.output &&
-      names_a_file_of_the_books(output_place(*command.output).name)) {
-    world.err.write("tallix-books: -o " + *command.output +
-                    ": that is the name of a file of the books; nothing "
-                    "written\n");
-    return BooksExit::kUsage;
+                     Storage& books, BooksCommandWorld& world) {
+  if (command.output) {
+    const std::string why =
+        refused_output(*command.output, figures, books, world);
+    if (!why.empty()) {
+      world.err.write("tallix-books: -o " + *command.output + ": " + why +
+                      "; nothing written\n");
+      return BooksExit::kUsage;
+    }
   }
   const std::vector<LeftOut> left_out = left_out_of_exports(figures);
   for (const LeftOut& transaction : left_out) {
@@ -111,23 +187,45 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
     return BooksExit::kUsage;
   }
   try {
-    const std::unique_ptr<Storage> storage = world.folder(place.folder);
+    const std::unique_ptr<Storage> storage = typed_folder(world, place.folder);
     const std::string& text = whole.text();
     storage->replace(
         place.name,
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
                   text.size()));
   } catch (const ErrorStop& stop) {
-    world.err.write("tallix-books: " + *command.output + ": " + stop.message() +
-                    (stop.detail().empty() ? "" : " (" + stop.detail() + ")") +
+    world.err.write("tallix-books: " + output_failure(*command.output, stop) +
                     "\n");
     return BooksExit::kOutputFailed;
   }
   return BooksExit::kDone;
 }
 
+// Why the folder of the books cannot be read, in plain words; empty when
+// nothing is wrong with the folder itself.
+std::string folder_problem(const std::string& folder,
+                           BooksCommandWorld& world) {
+  const std::optional<FileKind> kind =
+      typed_folder(world, ".")->kind_of(folder);
+  if (!kind) return "no such folder: " + folder;
+  return *kind == FileKind::kFolder ? std::string()
+                                    : folder + " is not a folder";
+}
+
+// The line that says why the books cannot be read.
+std::string unreadable_line(const std::string& folder,
+                            const BooksUnreadable& why) {
+  // A file the system refused: its name and the system's words, as the
+  // storage gives them.
+  if (why.reason == Unreadable::kFileError && !why.detail.empty()) {
+    return why.detail;
+  }
+  const std::string prefix = folder == "." ? std::string() : folder + "/";
+  return prefix + cp437_to_utf8(why.message);
+}
+
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
-                       BooksCommandWorld& world) {
+                       Storage& books, BooksCommandWorld& world) {
   switch (command.kind) {
     case BooksCommand::Kind::kBalance: {
       const TrialBalance balance = figures.trial_balance_as_read(command.cycle);
@@ -136,7 +234,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       } else {
         Utf8Lines out(world.out);
         for_each_trial_balance_line(
-            figures, balance, world.today,
+            figures, balance, world.today, FigureRoom::kWhole,
             [&](ListingPart, std::string_view line) { out.add(line); });
       }
       return BooksExit::kDone;
@@ -152,8 +250,8 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       if (command.csv) {
         write_activity_csv(figures, activity, world.out);
       } else {
-        write_listing(world.out,
-                      activity_lines(figures, activity, world.today));
+        write_listing(world.out, activity_lines(figures, activity, world.today,
+                                                FigureRoom::kWhole));
       }
       return BooksExit::kDone;
     }
@@ -163,7 +261,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
     }
     case BooksCommand::Kind::kExport:
-      return run_export(command, figures, world);
+      return run_export(command, figures, books, world);
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
     case BooksCommand::Kind::kImport:
@@ -204,6 +302,11 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     world.out.write(kVersion);
     return BooksExit::kDone;
   }
+  if (const std::string problem = folder_problem(command.folder, world);
+      !problem.empty()) {
+    world.err.write("tallix-books: " + problem + "\n");
+    return BooksExit::kUnreadable;
+  }
   if (command.kind == BooksCommand::Kind::kImport) {
     return run_import(command, world);
   }
@@ -217,10 +320,8 @@ BooksExit run_books_command(const std::vector<std::string>& words,
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
   if (!loaded.books) {
-    const std::string prefix =
-        command.folder == "." ? std::string() : command.folder + "/";
-    world.err.write("tallix-books: " + prefix +
-                    cp437_to_utf8(loaded.unreadable->message) + "\n");
+    world.err.write("tallix-books: " +
+                    unreadable_line(command.folder, *loaded.unreadable) + "\n");
     return BooksExit::kUnreadable;
   }
   // The balance counts each transaction as it reads it, and keeps none.
@@ -228,7 +329,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                         command.kind == BooksCommand::Kind::kBalance
                             ? JournalKept::kNone
                             : JournalKept::kPosted);
-  return run_on_books(command, figures, world);
+  return run_on_books(command, figures, *storage, world);
 }
 
 }  // namespace tallix

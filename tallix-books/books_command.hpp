@@ -22,6 +22,10 @@ struct BooksCommandWorld {
   TextSink& out;
   TextSink& err;
   CalendarDate today;
+  // The files of the folder of an output file (-o) and the folder the books
+  // are read from (-C), each name taken exactly as typed; when not given,
+  // `folder`'s.
+  std::function<std::unique_ptr<Storage>(const std::string& folder)> typed{};
   // The time an import is logged with, ISO 8601.
   std::string now = "1980-01-01T00:00:00Z";
   // Takes the books of a folder (named as above) for a writer, without

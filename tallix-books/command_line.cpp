@@ -64,6 +64,18 @@ std::optional<int> cycle_number(const std::string& text) {
   return value;
 }
 
+// An account number as a script gives it: one to four digits, blanks
+// around allowed. Anything else ("110x", "1e2", "-5") is refused, not read
+// as the look-up of the screens would read it.
+bool account_number_word(std::string_view word) {
+  const std::size_t first = word.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = word.find_last_not_of(' ');
+  const std::string_view digits = word.substr(first, last - first + 1);
+  return !digits.empty() && digits.size() <= 4 &&
+         digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 ParsedCommand parse_books_command(const std::vector<std::string>& list) {
@@ -90,6 +102,12 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       return usage_error("activity needs an account number");
     }
     command.account = words.take();
+    if (!account_number_word(command.account)) {
+      return usage_error(
+          "activity needs an account number of one to four "
+          "digits, not \"" +
+          command.account + "\"");
+    }
   } else if (name == "check") {
     command.kind = BooksCommand::Kind::kCheck;
   } else if (name == "export") {

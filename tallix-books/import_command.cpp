@@ -48,7 +48,9 @@ ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
       slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) return ReadFile{nullptr, "names a folder, not a file"};
   try {
-    const std::unique_ptr<Storage> storage = world.folder(folder);
+    // A path the user typed: its names taken exactly as typed.
+    const std::unique_ptr<Storage> storage =
+        world.typed ? world.typed(folder) : world.folder(folder);
     std::unique_ptr<WholeFile> file =
         storage->read_whole(name, kMostFileBytes + 1);
     if (!file) return ReadFile{nullptr, "no such file"};

@@ -50,7 +50,13 @@ int main(int argc, char** argv) {
       [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
         return std::make_unique<tallix::PosixStorage>(folder);
       },
-      out, err, tallix::CalendarDate{today.year, today.month, today.day},
+      out,
+      err,
+      today,
+      [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
+        return std::make_unique<tallix::PosixStorage>(
+            folder, tallix::NameMatching::kExact);
+      },
       utc_now()};
   tallix::BooksExit status = tallix::run_books_command(words, world);
   if (!out.finish()) {

@@ -48,19 +48,31 @@ struct SideValues {
 
 // An account number, one blank and the name shown beside it, in a text
 // kept from one transaction to the next.
-std::string_view account_side(std::string& side, OpenFiles& files,
-                              std::string_view account_number,
-                              std::optional<float> value) {
+void account_side(std::string& side, OpenFiles& files,
+                  std::string_view account_number, std::optional<float> value) {
   side.assign(account_number);
   side += ' ';
   side += account_name_shown(files.accounts, value,
                              files.master.record().account_count);
-  return side;
 }
 
-void list_transaction(OutputDevice& device, OpenFiles& files, int number,
+// The two sides of a transaction as listed, both found before any line of
+// it is printed: a look-up that stops the report leaves whole transactions
+// only on the printer.
+struct SideTexts {
+  std::string plus;
+  std::string minus;
+};
+
+void find_sides(SideTexts& texts, OpenFiles& files,
+                const TransactionView& transaction, const SideValues& sides) {
+  account_side(texts.plus, files, transaction.plus_account, sides.plus);
+  account_side(texts.minus, files, transaction.minus_account, sides.minus);
+}
+
+void list_transaction(OutputDevice& device, int number,
                       const TransactionView& transaction,
-                      const SideValues& sides, std::string& side) {
+                      const SideTexts& texts) {
   device.print_number(static_cast<float>(number));
   device.tab_to_column(10);
   device.print(transaction.description);
@@ -71,11 +83,9 @@ void list_transaction(OutputDevice& device, OpenFiles& files, int number,
   device.tab_to_column(70);
   device.print(transaction.cycle, Ending::kNewLine);
   device.tab_to_column(10);
-  device.print(account_side(side, files, transaction.plus_account, sides.plus));
+  device.print(texts.plus);
   device.tab_to_column(40);
-  device.print(
-      account_side(side, files, transaction.minus_account, sides.minus),
-      Ending::kNewLine);
+  device.print(texts.minus, Ending::kNewLine);
   device.print(" ", Ending::kNewLine);
 }
 
@@ -103,7 +113,7 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
 
   heading(device, files, console.today());
   int line_count = 0;
-  std::string side;
+  SideTexts texts;
   const float last = files.master.record().transaction_count;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
     // Nothing else reads the journal until the next transaction.
@@ -111,7 +121,8 @@ AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
         files.transactions.view_transaction(number);
     const SideValues sides{account_number_value(transaction.plus_account),
                            account_number_value(transaction.minus_account)};
-    list_transaction(device, files, number, transaction, sides, side);
+    find_sides(texts, files, transaction, sides);
+    list_transaction(device, number, transaction, texts);
     line_count += 3;
     // The amount is read only for a side that counts, and in double
     // precision: an amount beyond the single range is added as it is, and

@@ -4,8 +4,10 @@
 
 #include "books/account_names.hpp"
 #include "books/entry_rules.hpp"
+#include "books/plain_decimal.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
+#include "common/screens/ask_again.hpp"
 #include "transactions/month_names.hpp"
 #include "transactions/no_such_account_dialogue.hpp"
 #include "transactions/open_files.hpp"
@@ -15,11 +17,27 @@ namespace tallix {
 
 namespace {
 
+constexpr int kAmountKeys = 9;
+
 // Asks for one field: the editor at the area's first position. The area is
 // not blanked first, so the tail of what stood there stays visible.
 std::string ask(Console& console, int row, int column, int width) {
   console.place_cursor(row, column);
   return field_input_editor(console, width);
+}
+
+// The amount, asked until it is empty or a plain decimal: any other text
+// ("1,250.00", "$64.00") would count as some other figure, so it beeps and
+// its field is blanked for the next answer. What is taken stays as typed.
+std::string amount_step(Console& console) {
+  return ask_until_accepted(console, [&]() -> std::optional<std::string> {
+    std::string typed =
+        ask(console, form::kAmountRow, form::kAmountColumn, kAmountKeys);
+    if (is_plain_decimal(typed)) return typed;
+    console.place_cursor(form::kAmountRow, form::kAmountColumn);
+    console.print(std::string(kAmountKeys, ' '));
+    return std::nullopt;
+  });
 }
 
 FieldEntryEnd end_of(DialogueAnswer answer) {
@@ -106,7 +124,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
     console.print_number(files.master.record().transaction_count + 1);
   }
 
-  typed.amount = ask(console, form::kAmountRow, form::kAmountColumn, 9);
+  typed.amount = amount_step(console);
   // A correction that leaves the date empty keeps the stored date, which
   // the form still shows; only a new transaction takes today's.
   typed.date = ask(console, form::kAmountRow, form::kDateColumn, 10);

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <string>
+#include "common/machine/date.hpp"
 
 namespace tallix {
-
-struct Date {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-};
 
 // Today's date comes from outside, so tests can fix it.
 class Clock {
@@ -16,8 +10,5 @@ class Clock {
   virtual ~Clock() = default;
   virtual Date today() const = 0;
 };
-
-// Two-digit month, "-", two-digit day, "-", four-digit year: 03-07-1986.
-std::string date_text(const Date& date);
 
 }  // namespace tallix

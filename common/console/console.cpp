@@ -34,7 +34,9 @@ void Console::beep() { terminal_.beep(); }
 
 void Console::chirp() { terminal_.chirp(); }
 
-std::string Console::today() const { return date_text(clock_.today()); }
+Date Console::today_date() const { return clock_.today(); }
+
+std::string Console::today() const { return date_text(today_date()); }
 
 void Console::present() { terminal_.present(screen_); }
 

@@ -48,6 +48,8 @@ class Console {
   KeyResult wait_key();
   void beep();
   void chirp();
+  // Today's date, and the same as the screens show it (03-07-1986).
+  Date today_date() const;
   std::string today() const;
 
   // Shows the screen as it stands (before a pause, a hand-over or a stop).

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -218,7 +220,7 @@ OpenedFile open_or_create(const std::string& path, int flags) {
 
 }  // namespace
 
-void stop_for_errno(int error, const std::string& name) {
+void stop_for_errno(int error, const std::string& name, bool creating) {
   StopKind kind = StopKind::kMediaError;
   switch (error) {
     case ENOSPC:
@@ -252,9 +254,9 @@ void stop_for_errno(int error, const std::string& name) {
     default:
       break;
   }
-  throw ErrorStop(
-      kind,
-      name + ": " + std::error_code(error, std::generic_category()).message());
+  const std::string words =
+      std::error_code(error, std::generic_category()).message();
+  throw FileFailure(kind, name + ": " + words, words, creating);
 }
 
 std::string find_without_case(const std::string& base,
@@ -284,7 +286,7 @@ std::string find_without_case(const std::string& base,
 
 std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
                                                const OpenOptions& options) {
-  const std::string path = find_without_case(base_, name);
+  const std::string path = path_of(name);
   const int flags =
       O_CLOEXEC | (options.access == Access::kReadOnly ? O_RDONLY : O_RDWR);
   const OpenedFile opened = options.creation == Creation::kCreate
@@ -314,7 +316,7 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
 // it was mapped would stop the reader with SIGBUS.
 std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
                                                     std::size_t most) {
-  const std::string path = find_without_case(base_, name);
+  const std::string path = path_of(name);
   const int fd = open_again(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return nullptr;
@@ -353,7 +355,7 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(
     const std::string& name) {
-  const std::string path = find_without_case(base_, name);
+  const std::string path = path_of(name);
   const OpenedFile opened =
       open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC);
   if (opened.fd < 0) {
@@ -369,56 +371,180 @@ std::unique_ptr<AppendFile> PosixStorage::open_to_append(
   return file;
 }
 
-// The new contents go to a file beside the old one, reach the disk, and are
-// then renamed over it; the folder is synced so that the rename lasts too.
-// The new file takes the mode of the old one, so a file its owner opened to
-// others stays open to them, and one kept private stays private.
-void PosixStorage::replace(const std::string& name,
-                           std::span<const std::uint8_t> bytes) {
-  const std::string path = find_without_case(base_, name);
-  const std::string temporary = path + ".new";
-  struct stat old_file {};
-  const mode_t mode = ::stat(path.c_str(), &old_file) == 0
-                          ? (old_file.st_mode & 07777)
-                          : kOwnerOnly;
+namespace {
+
+// How the new file of a replace gets its mode.
+enum class NewMode {
+  kOldFilesMode,  // the old file's, when it is the same user's
+  kOwnerOnly,
+};
+
+// A new file beside its target, under a name no other process uses, made
+// new: never through a link, never one that was there. It is removed again
+// unless it was put in its target's place.
+class FileBeside {
+ public:
+  explicit FileBeside(const std::string& target) {
+    // A name to try is the target's with ".new-" and six letters or digits,
+    // drawn afresh whenever one is taken.
+    constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kTries = 100;
+    std::random_device random;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < kTries && error == EEXIST; ++attempt) {
+      std::string name = target + ".new-";
+      for (int i = 0; i < 6; ++i) {
+        name += kLetters[random() % kLetters.size()];
+      }
+      do {
+        fd_ = ::open(name.c_str(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     kOwnerOnly);
+      } while (fd_ < 0 && errno == EINTR);
+      error = fd_ < 0 ? errno : 0;
+      if (fd_ >= 0) path_ = std::move(name);
+    }
+    if (fd_ < 0) stop_for_errno(error, target, true);
+  }
+  ~FileBeside() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+  // Closes it: what was written must be on the disk first.
+  void close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) stop_for_errno(errno, path_);
+  }
+  // It is in its target's place now: nothing to remove.
+  void renamed() { path_.clear(); }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// A target that is no regular file (a device, a pipe, /dev/stdout) is
+// written as it is: what a rename would put in its place is a plain file
+// where the device was. One that the process reaches through its own open
+// descriptors (/dev/fd/N, /proc/self/fd/N) is added to, as the descriptor
+// would be.
+void write_as_it_is(const std::string& path,
+                    std::span<const std::uint8_t> bytes, bool regular) {
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0);
   int fd = -1;
   do {
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                kOwnerOnly);
+    fd = ::open(path.c_str(), flags);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    stop_for_errno(errno, temporary);
-  }
-  // Left over from a crash, the file beside may have had any mode.
-  if (::fchmod(fd, mode) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    stop_for_errno(error, temporary);
-  }
-  {
-    PosixFile file(fd, temporary);
-    try {
-      file.write_at(0, bytes);
-      file.sync();
-    } catch (...) {
-      ::unlink(temporary.c_str());
-      throw;
-    }
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
+  if (fd < 0) stop_for_errno(errno, path, true);
+  PosixFile file(fd, path);
+  if (const int error = write_all(fd, bytes); error != 0) {
     stop_for_errno(error, path);
   }
-  sync_folder_of(path);
+  file.sync();
+}
+
+// The owner of the folder that holds a path; no one when it cannot be told.
+uid_t owner_of_folder_of(const std::string& path) {
+  const std::filesystem::path parent =
+      std::filesystem::path(path).parent_path();
+  struct stat folder {};
+  if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) {
+    return static_cast<uid_t>(-1);
+  }
+  return folder.st_uid;
+}
+
+// Whether a path is one of the system's own names of files and devices.
+bool system_file_name(const std::string& path) {
+  return path.starts_with("/dev/") || path.starts_with("/proc/");
+}
+
+// An older version left its new file under this name when it crashed; it
+// is ours, so it is cleared away. Another user's file of that name is left.
+void remove_old_leftover(const std::string& target) {
+  const std::string leftover = target + ".new";
+  struct stat status {};
+  if (::lstat(leftover.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+      status.st_uid == ::geteuid()) {
+    ::unlink(leftover.c_str());
+  }
+}
+
+// The new contents go to a file beside the old one, reach the disk, and are
+// then renamed over it; the folder is synced so that the rename lasts too.
+// A symbolic link to a regular file stays: the file it names is replaced.
+void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
+                  NewMode new_mode) {
+  struct stat link {};
+  const bool a_link =
+      ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  // A link is followed only when it is the user's own or its folder's
+  // owner's, as the system follows links in a folder that others may
+  // write: one that another user laid there is itself replaced.
+  const bool followed = !a_link || link.st_uid == ::geteuid() ||
+                        link.st_uid == owner_of_folder_of(path);
+  struct stat old_file {};
+  const bool exists = followed && ::stat(path.c_str(), &old_file) == 0;
+  if (exists && S_ISDIR(old_file.st_mode)) stop_for_errno(EISDIR, path, true);
+  if (exists && (!S_ISREG(old_file.st_mode) || system_file_name(path))) {
+    write_as_it_is(path, bytes, S_ISREG(old_file.st_mode));
+    return;
+  }
+  std::string target = path;
+  if (exists && a_link) {
+    std::error_code error;
+    const std::filesystem::path named = std::filesystem::canonical(path, error);
+    if (error) stop_for_errno(error.value(), path, true);
+    target = named.string();
+  }
+  // The old file's mode is its owner's choice; another user's file gives
+  // its mode to nothing of ours.
+  const mode_t mode = new_mode == NewMode::kOldFilesMode && exists &&
+                              old_file.st_uid == ::geteuid()
+                          ? (old_file.st_mode & 0777)
+                          : kOwnerOnly;
+  FileBeside beside(target);
+  if (::fchmod(beside.fd(), mode) != 0) stop_for_errno(errno, beside.path());
+  if (const int error = write_all(beside.fd(), bytes); error != 0) {
+    stop_for_errno(error, path);
+  }
+  if (::fsync(beside.fd()) != 0 && errno != EINVAL && errno != EROFS) {
+    stop_for_errno(errno, path);
+  }
+  beside.close();
+  if (::rename(beside.path().c_str(), target.c_str()) != 0) {
+    stop_for_errno(errno, path);
+  }
+  beside.renamed();
+  remove_old_leftover(target);
+  sync_folder_of(target);
+}
+
+}  // namespace
+
+void PosixStorage::replace(const std::string& name,
+                           std::span<const std::uint8_t> bytes) {
+  replace_file(path_of(name), bytes, NewMode::kOldFilesMode);
+}
+
+void PosixStorage::replace_owner_only(const std::string& name,
+                                      std::span<const std::uint8_t> bytes) {
+  replace_file(path_of(name), bytes, NewMode::kOwnerOnly);
 }
 
 // Group members are other users too.
 std::optional<FileSharing> PosixStorage::sharing(
     const std::string& name) const {
   struct stat status {};
-  if (::stat(find_without_case(base_, name).c_str(), &status) != 0) {
+  if (::stat(path_of(name).c_str(), &status) != 0) {
     return std::nullopt;
   }
   return FileSharing{(status.st_mode & (S_IRGRP | S_IROTH)) != 0,
@@ -428,7 +554,7 @@ std::optional<FileSharing> PosixStorage::sharing(
 // The folder's name must last too, so the folder holding it is synced. A new
 // folder is its owner's only, whatever the umask, as a new file is.
 void PosixStorage::make_folder(const std::string& name) {
-  const std::string path = find_without_case(base_, name);
+  const std::string path = path_of(name);
   const mode_t mode = 0700;
   if (::mkdir(path.c_str(), mode) != 0) {
     const int error = errno;
@@ -443,9 +569,63 @@ void PosixStorage::make_folder(const std::string& name) {
   sync_folder_of(path);
 }
 
+std::string PosixStorage::path_of(const std::string& name) const {
+  if (matching_ == NameMatching::kWithoutCase) {
+    return find_without_case(base_, name);
+  }
+  if (base_ == "." || name.starts_with('/')) return name;
+  return base_.ends_with('/') ? base_ + name : base_ + "/" + name;
+}
+
+// An export folder made before exports were private is made so again; one
+// that is another user's (reached through a link) is left as it is.
+void PosixStorage::make_owner_only_folder(const std::string& name) {
+  make_folder(name);
+  const std::string path = path_of(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) stop_for_errno(errno, path);
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() &&
+      (status.st_mode & 07777) != 0700) {
+    ::fchmod(fd, 0700);  // where modes are kept
+  }
+  ::close(fd);
+}
+
+std::optional<FileKind> PosixStorage::kind_of(const std::string& name) const {
+  struct stat status {};
+  if (::stat(path_of(name).c_str(), &status) != 0) return std::nullopt;
+  if (S_ISREG(status.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(status.st_mode)) return FileKind::kFolder;
+  return FileKind::kOther;
+}
+
+std::optional<FileIdentity> PosixStorage::identity(
+    const std::string& name) const {
+  struct stat status {};
+  if (::stat(path_of(name).c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::vector<std::string> PosixStorage::files_in(
+    const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path_of(folder), error), end;
+       !error && it != end; it.increment(error)) {
+    std::error_code kind_error;
+    if (it->is_regular_file(kind_error)) {
+      names.push_back(it->path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
-  return std::filesystem::is_directory(find_without_case(base_, name), error);
+  return std::filesystem::is_directory(path_of(name), error);
 }
 
 }  // namespace tallix

@@ -11,10 +11,18 @@ namespace tallix {
 // the old machine (no space left is "Disk full", a read-only file or file
 // system "Disk Write Protect", and so on), with the system's own words and
 // the file's name as its second line.
+// How a name asked for is found on the disk.
+enum class NameMatching {
+  kWithoutCase,  // the books' own files, as the old disks matched them
+  kExact,        // a name the user typed for a file of their own
+};
+
 class PosixStorage final : public Storage {
  public:
   // Names are taken inside `base` (the current folder unless told).
-  explicit PosixStorage(std::string base = ".") : base_(std::move(base)) {}
+  explicit PosixStorage(std::string base = ".",
+                        NameMatching matching = NameMatching::kWithoutCase)
+      : base_(std::move(base)), matching_(matching) {}
 
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override;
@@ -24,15 +32,27 @@ class PosixStorage final : public Storage {
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override;
   void make_folder(const std::string& name) override;
+  void make_owner_only_folder(const std::string& name) override;
   std::optional<FileSharing> sharing(const std::string& name) const override;
+  std::optional<FileKind> kind_of(const std::string& name) const override;
+  std::optional<FileIdentity> identity(const std::string& name) const override;
+  std::vector<std::string> files_in(const std::string& folder) const override;
 
  private:
+  // The path of a name on the disk.
+  std::string path_of(const std::string& name) const;
+
   std::string base_;
+  NameMatching matching_;
 };
 
-// The error stop for a failed operation on a file.
-[[noreturn]] void stop_for_errno(int error, const std::string& name);
+// The error stop for a failed operation on a file (a FileFailure, which
+// says whether the file was being created).
+[[noreturn]] void stop_for_errno(int error, const std::string& name,
+                                 bool creating = false);
 
 // The name as it stands on disk: each part matched without regard to case
 // when no part of exactly that spelling exists. Parts not found keep the

@@ -12,8 +12,25 @@ namespace tallix {
 
 namespace {
 
-const std::vector<int> kLayout(MasterFile::kWidths.begin(),
-                               MasterFile::kWidths.end());
+const std::vector<int> kLayout = kMasterLayout.layout();
+
+constexpr MasterField kCountFields[] = {
+    MasterField::kAccountCount, MasterField::kAutoJournalCount,
+    MasterField::kSpareCount3, MasterField::kSpareCount4,
+    MasterField::kTransactionCount};
+
+// The record's bytes, as many as it has: fewer read as zero bytes.
+std::string whole_record(std::string_view bytes) {
+  std::string record(static_cast<std::size_t>(MasterFile::kRecordLength), '\0');
+  std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()),
+              record.begin());
+  return record;
+}
+
+std::string_view bytes_of(const RecordFile& file) {
+  return std::string_view(reinterpret_cast<const char*>(file.buffer().data()),
+                          file.buffer().size());
+}
 
 RecordFile open_master(Storage& storage, Creation creation) {
   return RecordFile(storage.open(MasterFile::kName,
@@ -26,20 +43,14 @@ RecordFile open_master(Storage& storage, Creation creation) {
 // last books that had any out of the backup. A count that reads as no
 // number within range counts as something.
 bool counts_anything(std::span<const std::uint8_t> file) {
-  std::string record(MasterFile::kRecordLength, '\0');
-  std::copy_n(file.begin(), std::min(file.size(), record.size()),
-              record.begin());
-  std::size_t offset = 0;
-  for (int field = MasterFile::kAccountCount;
-       field <= MasterFile::kTransactionCount; ++field) {
-    const auto width =
-        static_cast<std::size_t>(kLayout[static_cast<std::size_t>(field - 1)]);
+  const std::string record = whole_record(std::string_view(
+      reinterpret_cast<const char*>(file.data()), file.size()));
+  for (const MasterField field : kCountFields) {
     const std::optional<float> count =
-        numeric_value_in_range(std::string_view(record).substr(offset, width));
+        numeric_value_in_range(kMasterLayout.field_of(record, field));
     if (!count || *count != 0.0F) {
       return true;
     }
-    offset += width;
   }
   return false;
 }
@@ -49,23 +60,42 @@ bool counts_anything(std::span<const std::uint8_t> file) {
 MasterFile::MasterFile(Storage& storage)
     : file_(open_master(storage, Creation::kCreate)) {}
 
-MasterRecord MasterFile::convert(const RecordFile& file) {
-  MasterRecord record;
-  record.account_count = numeric_value(file.field(kAccountCount));
-  record.auto_journal_count = numeric_value(file.field(kAutoJournalCount));
-  record.spare_count_3 = numeric_value(file.field(kSpareCount3));
-  record.spare_count_4 = numeric_value(file.field(kSpareCount4));
-  record.transaction_count = numeric_value(file.field(kTransactionCount));
-  record.current_cycle = numeric_value(file.field(kCurrentCycle));
-  record.password = file.field(kPassword);
-  record.company_name = file.field(kCompanyName);
-  record.data_drive = file.field(kDataDrive);
-  return record;
+std::optional<std::string> count_beyond_range(std::string_view bytes) {
+  const std::string record = whole_record(bytes);
+  for (const MasterField field :
+       {MasterField::kAccountCount, MasterField::kAutoJournalCount,
+        MasterField::kSpareCount3, MasterField::kSpareCount4,
+        MasterField::kTransactionCount, MasterField::kCurrentCycle}) {
+    const std::string_view text = kMasterLayout.field_of(record, field);
+    if (!numeric_value_in_range(text)) return std::string(text);
+  }
+  return std::nullopt;
+}
+
+MasterRecord decode_master_record(std::string_view bytes) {
+  const std::string record = whole_record(bytes);
+  const auto text = [&](MasterField field) {
+    return std::string(kMasterLayout.field_of(record, field));
+  };
+  const auto value = [&](MasterField field) {
+    return numeric_value(kMasterLayout.field_of(record, field));
+  };
+  MasterRecord decoded;
+  decoded.account_count = value(MasterField::kAccountCount);
+  decoded.auto_journal_count = value(MasterField::kAutoJournalCount);
+  decoded.spare_count_3 = value(MasterField::kSpareCount3);
+  decoded.spare_count_4 = value(MasterField::kSpareCount4);
+  decoded.transaction_count = value(MasterField::kTransactionCount);
+  decoded.current_cycle = value(MasterField::kCurrentCycle);
+  decoded.password = text(MasterField::kPassword);
+  decoded.company_name = text(MasterField::kCompanyName);
+  decoded.data_drive = text(MasterField::kDataDrive);
+  return decoded;
 }
 
 const MasterRecord& MasterFile::read() {
   file_.read(1);
-  record_ = convert(file_);
+  record_ = decode_master_record(bytes_of(file_));
   return record_;
 }
 
@@ -132,7 +162,7 @@ void MasterFile::write_set_up(const MasterSetUp& set_up) {
   file_.assign(kCompanyName, set_up.company_name);
   file_.assign(kDataDrive, set_up.data_drive);
   file_.write(1);
-  record_ = convert(file_);
+  record_ = decode_master_record(bytes_of(file_));
 }
 
 std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
@@ -143,7 +173,7 @@ std::optional<MasterRecord> MasterFile::read_if_present(Storage& storage) {
   }
   RecordFile file(std::move(stored), kRecordLength, kLayout);
   file.read(1);
-  return convert(file);
+  return decode_master_record(bytes_of(file));
 }
 
 }  // namespace tallix

@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "common/records/field_layout.hpp"
 #include "common/records/record_file.hpp"
 
 namespace tallix {
@@ -26,6 +28,33 @@ struct MasterRecord {
   friend bool operator==(const MasterRecord&, const MasterRecord&) = default;
 };
 
+// The fields of master record 1, in their order: the six counts (the
+// current cycle among them, as number text or as typed in set-up), then
+// the password, the company name and the data drive, as stored.
+enum class MasterField {
+  kAccountCount = 1,
+  kAutoJournalCount,
+  kSpareCount3,
+  kSpareCount4,
+  kTransactionCount,
+  kCurrentCycle,
+  kPassword,
+  kCompanyName,
+  kDataDrive,
+};
+inline constexpr FieldLayout<MasterField, 9> kMasterLayout{
+    {5, 5, 5, 5, 5, 5, 5, 32, 2}};
+static_assert(kMasterLayout.record_length() == 69);
+
+// The text of the first of the six count fields (the cycle the last) that
+// reads beyond the number range; none when every one reads as a number.
+std::optional<std::string> count_beyond_range(std::string_view record);
+
+// Master record 1 from its bytes (fewer than 69 read as zero bytes beyond
+// them): the counts and the cycle as their numeric value, one beyond the
+// number range the error stop "Overflow"; the texts as stored.
+MasterRecord decode_master_record(std::string_view record);
+
 // What set-up writes into the master record besides the counts, which start
 // again from zero: the four texts exactly as typed (the cycle too is stored
 // as typed, never converted).
@@ -46,21 +75,12 @@ class MasterFile {
   static constexpr const char* kName = "TLACTPW.DAT";
   // The previous master file, kept by set-up before it writes a new one.
   static constexpr const char* kBackupName = "TLACTPW.BAK";
-  static constexpr int kRecordLength = 69;
+  static constexpr int kRecordLength = kMasterLayout.record_length();
   // The six counts, password, company name and data drive.
-  static constexpr std::array<int, 9> kWidths = {5, 5, 5, 5, 5, 5, 5, 32, 2};
+  static constexpr std::array<int, 9> kWidths = kMasterLayout.widths;
 
-  enum Field {
-    kAccountCount = 1,
-    kAutoJournalCount,
-    kSpareCount3,
-    kSpareCount4,
-    kTransactionCount,
-    kCurrentCycle,
-    kPassword,
-    kCompanyName,
-    kDataDrive,
-  };
+  using Field = MasterField;
+  using enum MasterField;
 
   // Opens the master file, creating it empty (readable by its owner only,
   // since it holds the password in the clear) when it does not exist.
@@ -92,7 +112,6 @@ class MasterFile {
   static void keep_backup(Storage& storage);
 
  private:
-  static MasterRecord convert(const RecordFile& file);
   // The count field of the record kept.
   float& count(Field field);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "common/records/storage.hpp"
@@ -38,6 +39,18 @@ class RecordFile {
   std::string_view field_view(int n) const;
   // The first width characters of the text, padded with blanks.
   void assign(int n, std::string_view text);
+  // The same by a record's named fields (an enum class numbered from 1).
+  template <typename Field>
+  requires std::is_enum_v<Field> std::string field(Field f)
+  const { return field(static_cast<int>(f)); }
+  template <typename Field>
+  requires std::is_enum_v<Field> std::string_view field_view(Field f)
+  const { return field_view(static_cast<int>(f)); }
+  template <typename Field>
+  requires std::is_enum_v<Field>
+  void assign(Field f, std::string_view text) {
+    assign(static_cast<int>(f), text);
+  }
 
   // Record numbers are whole numbers from 1 to 32767: 0 is the error stop
   // "Bad record number", a negative one "Illegal function call", one above

@@ -55,8 +55,29 @@ void Storage::replace(const std::string& name,
   file->sync();
 }
 
+void Storage::replace_owner_only(const std::string& name,
+                                 std::span<const std::uint8_t> bytes) {
+  replace(name, bytes);
+}
+
 std::optional<FileSharing> Storage::sharing(const std::string&) const {
   return std::nullopt;
+}
+
+void Storage::make_owner_only_folder(const std::string& name) {
+  make_folder(name);
+}
+
+std::optional<FileKind> Storage::kind_of(const std::string&) const {
+  return std::nullopt;
+}
+
+std::optional<FileIdentity> Storage::identity(const std::string&) const {
+  return std::nullopt;
+}
+
+std::vector<std::string> Storage::files_in(const std::string&) const {
+  return {};
 }
 
 void Storage::make_folder(const std::string& name) {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "common/machine/error_stop.hpp"
 
 namespace tallix {
 
@@ -59,6 +62,39 @@ struct FileSharing {
   bool others_write = false;
 };
 
+// What a name stands for on the disk, its links followed.
+enum class FileKind {
+  kRegular,  // a file of bytes
+  kFolder,
+  kOther,  // a device, a pipe, a socket
+};
+
+// A file as the disk knows it, whatever name it is reached by: two names of
+// one identity are links to the same file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// A file operation that the operating system refused, with its own words for
+// why ("No such file or directory"). `creating` tells a file that could not
+// be made from one that could not be written.
+class FileFailure : public ErrorStop {
+ public:
+  FileFailure(StopKind kind, std::string detail, std::string words,
+              bool creating)
+      : ErrorStop(kind, std::move(detail)),
+        words_(std::move(words)),
+        creating_(creating) {}
+  const std::string& words() const { return words_; }
+  bool creating() const { return creating_; }
+
+ private:
+  std::string words_;
+  bool creating_ = false;
+};
+
 // The file system as the programs see it: names relative to the current
 // folder, matched without regard to case, as the old disks did. A company's
 // books are private: every file created is readable and writable by its
@@ -85,11 +121,18 @@ class Storage {
   // Puts a whole new file in place of the old one (or of none) at once: a
   // reader finds either the old contents or the new, never a mixture, even
   // after a crash. The new contents are on the disk when it returns. The new
-  // file has the mode of the one it replaces.
+  // file has the mode of the one it replaces when that one is the same
+  // user's, and is its owner's only otherwise. A name that is a link to a
+  // file replaces the file it names; one that is no file of bytes (a
+  // device, a pipe) is written as it is.
   // This plain form writes over the old file in place; the real file system
   // does better.
   virtual void replace(const std::string& name,
                        std::span<const std::uint8_t> bytes);
+  // The same, the new file its owner's only whatever the old one's mode was
+  // (the exports). This plain form keeps no modes.
+  virtual void replace_owner_only(const std::string& name,
+                                  std::span<const std::uint8_t> bytes);
   // Whether users other than the owner may read or write a file; none when
   // there is no such file or this storage cannot tell.
   virtual std::optional<FileSharing> sharing(const std::string& name) const;
@@ -97,6 +140,18 @@ class Storage {
   // exists is kept as it is. This plain form can make none: it is the
   // error stop "Too many files".
   virtual void make_folder(const std::string& name);
+  // Makes a folder as make_folder does, and one that exists its owner's
+  // only again (the export folder). This plain form keeps no modes.
+  virtual void make_owner_only_folder(const std::string& name);
+  // What the name is on the disk; none when there is nothing of that name
+  // or this storage cannot tell.
+  virtual std::optional<FileKind> kind_of(const std::string& name) const;
+  // The file the name reaches; none when there is none or this storage
+  // cannot tell.
+  virtual std::optional<FileIdentity> identity(const std::string& name) const;
+  // The names of the files of a folder, in name order; none when there is
+  // no such folder or this storage cannot tell.
+  virtual std::vector<std::string> files_in(const std::string& folder) const;
 };
 
 }  // namespace tallix

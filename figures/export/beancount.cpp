@@ -1,5 +1,6 @@
 #include <string>
 
+#include "figures/export/date_order.hpp"
 #include "figures/export/names.hpp"
 #include "figures/export/writers.hpp"
 
@@ -63,8 +64,8 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
   }
 
   int written = 0;
-  for (const PostedTransaction& transaction : figures.transactions()) {
-    if (!transaction.exportable()) continue;
+  for (const PostedTransaction* listed : exported_in_date_order(figures)) {
+    const PostedTransaction& transaction = *listed;
     const Transaction& stored = figures.stored(transaction);
     sink.write("\n");
     sink.write(iso_date(*transaction.date) + " * " +

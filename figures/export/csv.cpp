@@ -73,11 +73,11 @@ int write_journal_csv(const Figures& figures, TextSink& sink) {
 int write_chart_csv(const Figures& figures, TextSink& sink) {
   csv_row(sink, {"account", "record", "name", "type", "flag", "opening"});
   for (const ChartAccount& account : figures.accounts()) {
-    csv_row(
-        sink,
-        {account_field(account), record_field(account),
-         field_utf8(account.account.name()), std::string(account.type_word),
-         field_utf8(account.account.flag()), figures.money(account.opening)});
+    csv_row(sink, {account_field(account), record_field(account),
+                   field_utf8(account.account.name()),
+                   std::string(type_word(account.kind)),
+                   field_utf8(account.account.flag()),
+                   figures.money(account.opening)});
   }
   return 0;
 }
@@ -94,9 +94,10 @@ void write_balance_csv(const Figures& figures, const TrialBalance& balance,
   for (const BalanceLine& line : balance.accounts) {
     const ChartAccount& account =
         figures.accounts()[static_cast<std::size_t>(*line.account)];
-    std::vector<std::string> row = {
-        account_field(account), record_field(account),
-        field_utf8(account.account.name()), std::string(account.type_word)};
+    std::vector<std::string> row = {account_field(account),
+                                    record_field(account),
+                                    field_utf8(account.account.name()),
+                                    std::string(type_word(account.kind))};
     for (std::string& figure : figures_of(line)) row.push_back(figure);
     csv_row(sink, row);
   }

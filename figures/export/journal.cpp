@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "figures/export/date_order.hpp"
 #include "figures/export/names.hpp"
 #include "figures/export/writers.hpp"
 
@@ -153,10 +154,10 @@ int write_journal_export(const Figures& figures, bool hledger,
   // it holds a large write's worth.
   std::string entries;
   entries.reserve(BufferedSink::kChunk + 1024);
-  for (const PostedTransaction& transaction : figures.transactions()) {
-    if (!transaction.exportable()) continue;
+  for (const PostedTransaction* listed : exported_in_date_order(figures)) {
+    const PostedTransaction& transaction = *listed;
     // The record's fields as they stand, without a copy of the record.
-    const auto field = [&](int n) {
+    const auto field = [&](TransactionField n) {
       return figures.books().transactions.field(
           static_cast<std::size_t>(transaction.number - 1), n);
     };
@@ -165,10 +166,10 @@ int write_journal_export(const Figures& figures, bool hledger,
     entries += std::string_view(" (");
     entries += std::to_string(transaction.number);
     entries += std::string_view(") ");
-    append_description(entries, field(1), hledger);
+    append_description(entries, field(TransactionField::kDescription), hledger);
     entries += hledger ? std::string_view("  ; cycle: ")
                        : std::string_view("\n    ; cycle: ");
-    append_field_utf8(entries, field(2));
+    append_field_utf8(entries, field(TransactionField::kCycle));
     entries += "\n";
     add_posting(entries,
                 names[static_cast<std::size_t>(*transaction.plus_line)],

@@ -7,6 +7,7 @@
 
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 
 namespace tallix {
 
@@ -108,6 +109,17 @@ class NumbersUsed {
 
 }  // namespace
 
+namespace {
+
+// The number as export_number gives it, in code page 437: a number beyond
+// the range is the index entry's text as stored, which may hold anything.
+std::string number_cp437(const ChartAccount& account) {
+  if (account.number) return export_number(account);
+  return std::string(account.index_number);
+}
+
+}  // namespace
+
 std::string field_utf8(std::string_view field) {
   std::string text;
   append_field_utf8(text, field);
@@ -115,13 +127,7 @@ std::string field_utf8(std::string_view field) {
 }
 
 void append_field_utf8(std::string& out, std::string_view field) {
-  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) {
-    field.remove_suffix(1);
-  }
-  while (!field.empty() && (field.front() == ' ' || field.front() == '\0')) {
-    field.remove_prefix(1);
-  }
-  append_cp437_as_utf8(out, field);
+  append_cp437_as_utf8(out, trimmed_field(field));
 }
 
 std::string export_number(const ChartAccount& account) {
@@ -144,35 +150,49 @@ std::vector<std::string> export_account_names(const Figures& figures,
   // The numbers named so far: a number already used (also one beyond the
   // number range, given twice) adds the record number.
   NumbersUsed numbers_used;
+  // Every name given so far. Two texts can come out as one name (blanks,
+  // ":" and ";" are changed, beancount keeps letters and digits only, a
+  // name may hold "(record 4)" as typed): a name already given adds the
+  // record number again until it is one of its own, so that no two
+  // accounts ever meet in one.
+  std::set<std::string> given;
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
     const bool used_before = !numbers_used.add(number) || account.never_found;
+    const std::string record = std::to_string(account.record_number);
     std::string last;
     if (style == NameStyle::kJournal) {
-      last = number;
+      append_journal_part(last, number_cp437(account));
+      const std::size_t number_end = last.size();
       last += ' ';
       append_journal_part(last, account.account.name());
-      if (last.size() == number.size() + 1) last.pop_back();
-      if (used_before) {
-        last += " (record " + std::to_string(account.record_number) + ")";
-      }
+      if (last.size() == number_end + 1) last.pop_back();
     } else {
-      std::string part = number;
+      std::string part(number_cp437(account));
       part += ' ';
       part += account.account.name();
-      if (used_before) {
-        part += " R" + std::to_string(account.record_number);
-      }
       last = beancount_part(part);
-      // A part begins with a capital letter or a digit.
-      if (last.empty() || !ascii_letter_or_digit(last.front()) ||
-          (last.front() >= 'a' && last.front() <= 'z')) {
-        last = "N" + last;
-      }
     }
-    std::string& name = names.emplace_back(root_of(account.kind));
+    const auto add_record = [&] {
+      if (style == NameStyle::kJournal) {
+        if (!last.empty()) last += ' ';
+        last += "(record " + record + ")";
+      } else {
+        if (!last.empty()) last += '-';
+        last += "R" + record;
+      }
+    };
+    if (used_before || last.empty()) add_record();
+    // A beancount part begins with a capital letter or a digit.
+    if (style == NameStyle::kBeancount &&
+        (!ascii_letter_or_digit(last.front()) ||
+         (last.front() >= 'a' && last.front() <= 'z'))) {
+      last = "N" + last;
+    }
+    std::string name(root_of(account.kind));
     name += ':';
-    name += last;
+    while (!given.insert(name + last).second) add_record();
+    names.push_back(name + last);
   }
   return names;
 }

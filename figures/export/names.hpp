@@ -13,7 +13,9 @@ namespace tallix {
 // of no type under Assets:Unclassified), then the number zero-padded to four
 // digits and the name: "Assets:0557 Cash", or for beancount, letters, digits
 // and "-" only, "Assets:0557-Cash". A second account of a number already
-// used adds its record number: "(record 12)", "-R12".
+// used adds its record number: "(record 12)", "-R12", and so does one whose
+// name is given already, until it is a name of its own: no two chart lines
+// ever share a name.
 enum class NameStyle { kJournal, kBeancount };
 std::vector<std::string> export_account_names(const Figures& figures,
                                               NameStyle style);

@@ -15,6 +15,7 @@
 #include "common/machine/cp437.hpp"
 #include "figures/export/exports.hpp"
 #include "figures/export/names.hpp"
+#include "support/colliding_charts.hpp"
 #include "support/figures_books.hpp"
 #include "tallix-books/books_command.hpp"
 
@@ -47,6 +48,11 @@ bool have(const char* tool) {
 
 std::string quoted(const std::filesystem::path& path) {
   return "'" + path.string() + "'";
+}
+
+std::string text_of(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = file_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -249,7 +255,8 @@ std::string figure_of(std::string text) {
 
 TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
   const std::filesystem::path journal = exported("hledger", "books.journal");
-  const Output check = run("hledger -f " + quoted(journal) + " check -s");
+  const Output check =
+      run("hledger -f " + quoted(journal) + " check -s ordereddates");
   EXPECT_EQ(check.status, 0) << check.text;
   EXPECT_EQ(check.text, "");
   const Output balances =
@@ -270,15 +277,23 @@ TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
             theirs.end());
 
   std::map<std::string, std::string> descriptions;
+  std::vector<std::string> codes;
   const Output csv = run("hledger -f " + quoted(journal) + " print -O csv");
   for (const std::string& line : lines_of(csv.text)) {
     // Fields 5 and 6 are the code and the description.
     const std::vector<std::string> fields = csv_fields(line);
     if (fields.size() > 5 && !fields[4].empty() && fields[4] != "code") {
       descriptions[fields[4]] = fields[5];
+      if (codes.empty() || codes.back() != fields[4]) {
+        codes.push_back(fields[4]);
+      }
     }
   }
   EXPECT_EQ(descriptions, our_descriptions(Reader::kHledger));
+  // By date (transaction 4 of March 7 after those of March 1), equal
+  // dates in number order, each with its number as its code.
+  EXPECT_EQ(codes,
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "4", "8", "9"}));
 }
 
 TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
@@ -301,15 +316,29 @@ TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
                 [](const auto& kept) { return kept.second == "0.000"; });
   EXPECT_EQ(theirs, ours);
 
-  const Output payees = run("ledger --pedantic -f " + quoted(journal) +
-                            " reg --format '%(code)\\t%(payee)\\n'");
+  // Listed as they stand in the file (no sorting by ledger), by date.
+  const Output payees =
+      run("ledger --pedantic -f " + quoted(journal) +
+          " reg --format '%(code)\\t%(format_date(date, \"%Y-%m-%d\"))\\t"
+          "%(payee)\\n'");
   std::map<std::string, std::string> descriptions;
+  std::vector<std::string> codes;
+  std::string previous_date;
   for (const std::string& line : lines_of(payees.text)) {
     const std::size_t tab = line.find('\t');
     if (tab == 0 || tab == std::string::npos) continue;
-    descriptions[line.substr(0, tab)] = line.substr(tab + 1);
+    const std::size_t second = line.find('\t', tab + 1);
+    ASSERT_NE(second, std::string::npos) << line;
+    const std::string date = line.substr(tab + 1, second - tab - 1);
+    EXPECT_LE(previous_date, date) << line;
+    previous_date = date;
+    const std::string code = line.substr(0, tab);
+    if (codes.empty() || codes.back() != code) codes.push_back(code);
+    descriptions[code] = line.substr(second + 1);
   }
   EXPECT_EQ(descriptions, our_descriptions(Reader::kLedger));
+  EXPECT_EQ(codes,
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "4", "8", "9"}));
 }
 
 TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
@@ -366,6 +395,15 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
     }
   }
   EXPECT_EQ(descriptions, our_descriptions(Reader::kBeancount));
+  // The file lists them by date, equal dates in number order.
+  std::vector<std::string> numbers;
+  for (const std::string& line : lines_of(text_of(journal))) {
+    if (line.rfind("  number: \"", 0) == 0) {
+      numbers.push_back(line.substr(11, line.size() - 12));
+    }
+  }
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"1", "2", "3", "5", "6", "4", "8", "9"}));
   EXPECT_NE(std::find(names.begin(), names.end(), "Caf\u00e9 \"Ni\u00f1o\""),
             names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Loan\\bank"), names.end());
@@ -382,6 +420,13 @@ TEST_F(ExportTools, CsvFilesAreWholeRowsWithOurFigures) {
                       "Cash: main;  box,2001,Sales  north\r\n"),
             std::string::npos);
   EXPECT_EQ(text.find("No date"), std::string::npos);
+  // The journal's CSV keeps number order, whatever the dates.
+  std::vector<std::string> numbers;
+  for (const std::string& line : lines_of(text)) {
+    numbers.push_back(csv_fields(line)[0]);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"number", "1", "2", "3", "4",
+                                               "5", "6", "8", "9"}));
   StringSink chart;
   write_export(*figures_, ExportFormat::kBalanceCsv, ExportOptions{}, chart);
   EXPECT_NE(chart.text().find(",,Opening balance equity,,"), std::string::npos);
@@ -410,6 +455,133 @@ TEST_F(ExportTools, AnotherCurrencyReadsBackInEveryTool) {
     const Output check = run("bean-check " + quoted(beancount));
     EXPECT_EQ(check.status, 0) << check.text;
     EXPECT_EQ(check.text, "");
+  }
+}
+
+// Charts whose names collide when made from their texts alone: each tool
+// reads every account apart, each with its own balance.
+class CollidingCharts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"hledger", "ledger", "bean-check", "bean-query"}) {
+      ASSERT_TRUE(have(tool))
+          << tool << " is missing: tools/ensure-deps --tests";
+    }
+  }
+
+  // The file of one format exported from the books of `folder`.
+  static std::filesystem::path exported(const std::filesystem::path& folder,
+                                        const std::string& format,
+                                        const std::string& file) {
+    StringSink out;
+    StringSink err;
+    BooksCommandWorld world{
+        [&folder](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>((folder / name).string());
+        },
+        out, err, CalendarDate{2026, 12, 22}};
+    EXPECT_EQ(run_books_command({"export", format, "-o", file}, world),
+              BooksExit::kDone)
+        << err.text();
+    return folder / file;
+  }
+
+  // Every account's closing balance by its export name; none of them
+  // zero, so that ledger leaves none out.
+  static std::map<std::string, std::string> our_balances(
+      const FiguresBooks& books, NameStyle style) {
+    MemoryStorage storage;
+    books.put_into(storage);
+    LoadResult loaded = load_books(storage);
+    EXPECT_TRUE(loaded.books);
+    const Figures figures(std::move(*loaded.books));
+    const TrialBalance balance = figures.trial_balance(0, true);
+    const std::vector<std::string> names = export_account_names(figures, style);
+    std::map<std::string, std::string> balances;
+    for (const BalanceLine& line : balance.accounts) {
+      balances[names[static_cast<std::size_t>(*line.account)]] =
+          figures.money(line.closing);
+    }
+    balances[std::string(opening_equity_name(style))] =
+        figures.money(balance.opening_equity.closing);
+    EXPECT_EQ(balances.size(), books.accounts.size() + 1);
+    return balances;
+  }
+
+  static std::string chart_text(const FiguresBooks& books) {
+    std::string text;
+    for (const FigureAccount& account : books.accounts) {
+      text += "[" + account.number + "|" + account.name + "] ";
+    }
+    return text;
+  }
+
+  static void expect_read_apart(const FiguresBooks& books) {
+    TempFolder folder;
+    books.write_into(folder.path());
+    const std::string chart = chart_text(books);
+
+    const std::filesystem::path journal =
+        exported(folder.path(), "hledger", "books.journal");
+    const Output check = run("hledger -f " + quoted(journal) + " check -s");
+    EXPECT_EQ(check.status, 0) << chart << check.text;
+    const Output hledger =
+        run("hledger -f " + quoted(journal) + " bal -E -N -O csv");
+    std::map<std::string, std::string> theirs;
+    for (const std::string& line : lines_of(hledger.text)) {
+      const std::vector<std::string> fields = csv_fields(line);
+      if (fields.size() != 2 || fields[0] == "account") continue;
+      theirs[fields[0]] = figure_of(fields[1]);
+    }
+    const std::map<std::string, std::string> journal_names =
+        our_balances(books, NameStyle::kJournal);
+    EXPECT_EQ(theirs, journal_names) << chart;
+
+    const std::filesystem::path ledger_file =
+        exported(folder.path(), "ledger", "books.ledger");
+    const Output ledger =
+        run("ledger --pedantic -f " + quoted(ledger_file) +
+            " bal --flat -E --no-total --format '%(account)\\t%(scrub(display_"
+            "total))\\n'");
+    EXPECT_EQ(ledger.status, 0) << chart << ledger.text;
+    theirs.clear();
+    for (const std::string& line : lines_of(ledger.text)) {
+      const std::size_t tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      theirs[line.substr(0, tab)] = figure_of(line.substr(tab + 1));
+    }
+    EXPECT_EQ(theirs, journal_names) << chart;
+
+    const std::filesystem::path beancount =
+        exported(folder.path(), "beancount", "books.beancount");
+    const Output bean_check = run("bean-check " + quoted(beancount));
+    EXPECT_EQ(bean_check.status, 0) << chart << bean_check.text;
+    EXPECT_EQ(bean_check.text, "") << chart;
+    const Output sums =
+        run("bean-query -f csv " + quoted(beancount) +
+            " \"SELECT account, sum(position) AS total GROUP BY account\"");
+    theirs.clear();
+    for (const std::string& line : lines_of(sums.text)) {
+      const std::size_t comma = line.find(',');
+      if (comma == std::string::npos || line.rfind("account", 0) == 0) {
+        continue;
+      }
+      theirs[trimmed(line.substr(0, comma))] =
+          figure_of(line.substr(comma + 1));
+    }
+    EXPECT_EQ(theirs, our_balances(books, NameStyle::kBeancount)) << chart;
+  }
+};
+
+TEST_F(CollidingCharts, TheCollisionsMetSoFarAreReadApart) {
+  for (const FiguresBooks& books : known_colliding_charts()) {
+    expect_read_apart(books);
+  }
+}
+
+TEST_F(CollidingCharts, GeneratedChartsAreReadApart) {
+  for (const FiguresBooks& books : generated_colliding_charts(4, 10)) {
+    expect_read_apart(books);
   }
 }
 

@@ -173,6 +173,46 @@ TEST_F(AccountsDisplay, ChangeTakesTheEntriesOverTheShownValues) {
   saved.expect_rows(prompt_box_asking());
 }
 
+TEST_F(AccountsDisplay, ACorrectedBalanceMustBeAPlainDecimal) {
+  AccountsBench change;
+  change.set_up_company();
+  // A balance stored before the rule stays as it is when left empty.
+  change.add_accounts(
+      {{"0100", "Cash", "1,500.00", ""}, {"12", "Bank", "-3", "T"}});
+  change.fixture.terminal.type(
+      "3"
+      "12\r"
+      "y"
+      "\r\r"
+      "1,800.00\r");
+  change.run_to_the_next_key();
+  EXPECT_EQ(change.fixture.terminal.beeps(), 1);
+  // The shown balance covered the field's "[", which stays covered.
+  EXPECT_EQ(change.fixture.row(4), " Name:   ]Bank            [   Beg. Bal: ]");
+  change.expect_cursor(4, 42);
+
+  AccountsBench saved;
+  saved.set_up_company();
+  saved.add_accounts(
+      {{"0100", "Cash", "1,500.00", ""}, {"12", "Bank", "-3", "T"}});
+  saved.fixture.terminal.type(
+      "3"
+      "100\r"
+      "y"
+      "\r\r\r"
+      "12\r"
+      "y"
+      "\r\r"
+      "1,800.00\r"
+      "1800.00\r");
+  saved.run_to_the_next_key();
+  EXPECT_EQ(saved.fixture.terminal.beeps(), 1);
+  EXPECT_EQ(saved.file("TALLIX.dat").substr(0, 84),
+            padded("0100", 5) + padded("Cash", 16) + padded("1,500.00", 10) +
+                " " + padded("0", 10) + padded("12", 5) + padded("Bank", 16) +
+                padded("1800.00", 10) + "T" + padded("0", 10));
+}
+
 TEST_F(AccountsDisplay, SavingACorrectionIsShownOnRow22) {
   fixture.terminal.type(
       "3"

@@ -90,6 +90,34 @@ TEST_F(AccountsEntry, AnAccountIsSavedAsTypedAndTheNextFormFollows) {
   EXPECT_EQ(file("TALLIX.key").substr(0, 10), "0100  1   ");
 }
 
+TEST(AccountsEntryBalance, ABalanceThatIsNoPlainDecimalIsBlankedAndAskedAgain) {
+  for (const char* refused :
+       {"1,800.00", "$64.00", "1.250,00", "12 3", "1E3", "-", ".", "5-"}) {
+    SCOPED_TRACE(refused);
+    AccountsBench bench;
+    bench.set_up_company();
+    bench.fixture.terminal.type("10100\rCash\r" + std::string(refused) + "\r");
+    bench.run_to_the_next_key();
+    EXPECT_EQ(bench.fixture.terminal.beeps(), 1);
+    EXPECT_EQ(bench.fixture.row(4),
+              " Name:   ]Cash            [   Beg. Bal: ]         [");
+    bench.expect_cursor(4, 42);
+    EXPECT_EQ(bench.file("TALLIX.dat"), "");
+  }
+  // The next answer is taken as typed; so is none at all.
+  for (const char* taken : {" -18.5", ""}) {
+    SCOPED_TRACE(taken);
+    AccountsBench bench;
+    bench.set_up_company();
+    bench.fixture.terminal.type("10100\rCash\r1,800.00\r" + std::string(taken) +
+                                "\r");
+    bench.run_to_the_next_key();
+    EXPECT_EQ(bench.fixture.terminal.beeps(), 1);
+    EXPECT_EQ(bench.file("TALLIX.dat").substr(0, 42),
+              "0100 Cash            " + padded(taken, 10) + " 0         ");
+  }
+}
+
 struct RefusedNumber {
   std::string keys;
   std::string left_on_screen;

@@ -40,9 +40,12 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
             return std::make_unique<PosixStorage>(
                 (books.folder.path() / name).string());
           },
-          out,
-          err,
-          CalendarDate{2026, 12, 22},
+          out, err, CalendarDate{2026, 12, 22},
+          // The folder itself and the CSV and rules files, as typed.
+          [&](const std::string& name) -> std::unique_ptr<Storage> {
+            return std::make_unique<PosixStorage>(
+                (books.folder.path() / name).string(), NameMatching::kExact);
+          },
           "2026-12-25T10:00:00Z",
           [&](const std::string&) {
             return std::make_unique<BooksLock>(books.folder.path().string());

@@ -288,7 +288,7 @@ TEST(BooksImport, MissingFilesAndUsageErrors) {
        "tallix-books: none.rules: no such file\n"},
       {{"-C", "nowhere", "import", "bank.csv", "--rules", "bank.rules"},
        BooksExit::kUnreadable,
-       "tallix-books: nowhere/"},
+       "tallix-books: no such folder: nowhere\n"},
       {{"import", "bank.csv"}, BooksExit::kUsage, "--rules"},
       {{"import"}, BooksExit::kUsage, "CSV file"},
       {{"import", "bank.csv", "--rules", "bank.rules", "--cycle", "13"},

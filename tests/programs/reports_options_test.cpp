@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,35 @@ TEST_F(ReportsOptions, TrialBalanceOnTheScreenUnderItsHeading) {
   type("1\rS\r");  // the last key goes back to the menu
   run_to_end_of_script();
   expect_rows(reports_menu("ACME WIDGETS"));
+}
+
+TEST_F(ReportsOptions, AFigureWiderThanItsColumnIsMarkedOnTheScreenOnly) {
+  // 9.9E18 is no plain decimal: it counts as the value read from it.
+  write_books(standard_chart(),
+              {{"Big", " 3", "9.9E18", "03-01-1986", "3010", "101"}});
+  const std::string mark(17, '*');
+  type("1\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(row(7), padded("101   CASH IN BANK     ASSET", 59) + mark);
+  EXPECT_EQ(row(11), padded("3010  RENT EXPENSE     EXPENSE", 41) + mark);
+  EXPECT_EQ(row(12), padded("      Opening balance equity", 70) + "400.00");
+  // The totals keep to their row.
+  EXPECT_EQ(row(14), padded("      TOTALS", 41) + mark + " " + mark);
+  EXPECT_EQ(row(15), "");
+
+  type("23010\rS");
+  run_to_end_of_script();
+  EXPECT_EQ(row(8).substr(0, 26), "1     03-01-1986  3  Big  ");
+  EXPECT_EQ(row(9), std::string(23, ' ') + mark + std::string(19, ' ') + mark);
+  EXPECT_EQ(row(11), padded("                     Closing balance", 59) + mark);
+
+  // The printer has the room: the whole figure, no mark.
+  type("1\rP23010\rP");
+  run_to_end_of_script();
+  const std::string bytes = printed();
+  EXPECT_EQ(bytes.find(mark), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(" 9900000000000000100.00\r\n"), std::string::npos)
+      << bytes;
 }
 
 TEST_F(ReportsOptions, TheCycleIsAskedUntilTheAnswerIsACycle) {
@@ -332,6 +362,70 @@ TEST_F(ReportsOptions, TheExportFolderAndItsFilesAreTheOwnersOnly) {
     EXPECT_EQ(entry.status().permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write)
         << entry.path();
+  }
+}
+
+// The files of the folder but those of the export.
+FolderFiles books_files(const fs::path& folder) {
+  FolderFiles files = folder_files(folder);
+  std::erase_if(
+      files, [](const auto& file) { return file.first.starts_with("EXPORT"); });
+  return files;
+}
+
+TEST_F(ReportsOptions, AnExportThatCannotBeWrittenSaysWhyAndGoesBackToTheMenu) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> lay_out;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a file named EXPORT",
+       [](const fs::path& folder) {
+         write_file(folder / "EXPORT", bytes_of("mine"));
+       },
+       "EXPORT is not a folder"},
+      {"a folder where a file goes",
+       [](const fs::path& folder) {
+         fs::create_directories(folder / "EXPORT" / "books.ledger");
+       },
+       "EXPORT cannot be written: Is a directory"},
+  };
+  write_standard_books();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(fixture.folder / "EXPORT");
+    c.lay_out(fixture.folder.path());
+    const FolderFiles before = books_files(fixture.folder.path());
+    type("4");
+    run_to_end_of_script();
+    EXPECT_EQ(row(10), box_row(std::string(" ") + c.why));
+    EXPECT_EQ(row(22), " Hit any key to return to the Menu -");
+    type("4 ");
+    run_to_end_of_script();
+    expect_rows(reports_menu("ACME WIDGETS"));
+    EXPECT_EQ(books_files(fixture.folder.path()), before);
+  }
+}
+
+TEST_F(ReportsOptions, AnExportMakesAnOldOpenFolderAndItsFilesTheOwnersOnly) {
+  write_standard_books();
+  const fs::path folder = fixture.folder / "EXPORT";
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms(0755));
+  write_file(folder / "books.journal", bytes_of("old"));
+  fs::permissions(folder / "books.journal", fs::perms(0644));
+  write_file(folder / "chart.csv", bytes_of("old"));
+  fs::permissions(folder / "chart.csv", fs::perms(0666));
+  type("4 X");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  for (const char* name : {"books.journal", "chart.csv"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fs::status(folder / name).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_NE(file_bytes(folder / name), bytes_of("old"));
   }
 }
 

@@ -26,7 +26,11 @@ struct BooksRun {
           return std::make_unique<PosixStorage>(
               (folder.path() / name).string());
         },
-        out, err, CalendarDate{2026, 12, 22}};
+        out, err, CalendarDate{2026, 12, 22},
+        [this](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>((folder.path() / name).string(),
+                                                NameMatching::kExact);
+        }};
     return run_books_command(words, world);
   }
 };
@@ -67,6 +71,16 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
       {{"balance", "--cycle", "13"}, BooksExit::kUsage, "", "--cycle"},
       {{"balance", "--cycle"}, BooksExit::kUsage, "", "--cycle"},
       {{"activity"}, BooksExit::kUsage, "", "account number"},
+      // One to four digits with blanks around, nothing else.
+      {{"activity", "110x"}, BooksExit::kUsage, "", "\"110x\""},
+      {{"activity", "abc"}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", "01010"}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", "1e2"}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", "-101"}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", "10 1"}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", " "}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", "101.0"}, BooksExit::kUsage, "", "one to four digits"},
+      {{"activity", " 101 "}, BooksExit::kDone, "Closing balance", ""},
       {{"export"}, BooksExit::kUsage, "", "format"},
       {{"export", "gnucash"}, BooksExit::kUsage, "", "unknown format"},
       {{"export", "beancount", "--currency", "usd"},
@@ -100,7 +114,7 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
       {{"-C", "nowhere", "export", "ledger"},
        BooksExit::kUnreadable,
        "",
-       "TLACTPW.DAT"},
+       "tallix-books: no such folder: nowhere\n"},
       {{"-C", "driveless", "balance"},
        BooksExit::kUnreadable,
        "",
@@ -160,6 +174,147 @@ TEST(TallixBooks, AnExportThatCannotBeFaithfulIsRefusedOrLeavesThemOut) {
   // The same books give the same bytes.
   ASSERT_EQ(books.run({"export", "hledger", "--skip-bad"}), BooksExit::kDone);
   EXPECT_EQ(books.out.text(), journal);
+}
+
+std::string text_of(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes = file_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// -o names the file the user typed, exactly: matching without case is for
+// the books' own files. A name of the books' files, in any folder and case,
+// or a file of the books reached under another name, is refused and left as
+// it was.
+TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
+  BooksRun books;
+  small_books().write_into(books.folder.path());
+  write_file(books.folder / "Notes.CSV", bytes_of("mine"));
+  std::filesystem::create_directory(books.folder / "B");
+  ASSERT_EQ(books.run({"export", "csv", "-o", "notes.csv"}), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(text_of(books.folder / "Notes.CSV"), "mine");
+  EXPECT_TRUE(text_of(books.folder / "notes.csv").starts_with("number,"));
+  ASSERT_EQ(books.run({"export", "csv", "-o", "b"}), BooksExit::kDone);
+  EXPECT_TRUE(std::filesystem::is_regular_file(books.folder / "b"));
+  EXPECT_TRUE(std::filesystem::is_directory(books.folder / "B"));
+
+  write_file(books.folder / "LPT1.PRN", bytes_of("listings"));
+  std::filesystem::create_directory(books.folder / "YEAR-2025");
+  std::filesystem::create_directory(books.folder / "YEAR-2025" / "sub");
+  std::filesystem::create_hard_link(books.folder / "TLtran.DAT",
+                                    books.folder / "copy.csv");
+  std::filesystem::create_hard_link(books.folder / "LPT1.PRN",
+                                    books.folder / "print.txt");
+  std::filesystem::create_symlink("TLACTPW.DAT", books.folder / "link.csv");
+  const std::vector<std::uint8_t> journal =
+      file_bytes(books.folder / "TLtran.DAT");
+  struct Case {
+    const char* output;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"LPT1.PRN", "the name of a file of the books"},
+      {"sub/lpt1.prn", "the name of a file of the books"},
+      {"import.log", "the name of a file of the books"},
+      {"YEAR-2025/x.csv", "inside the folder of a closed year"},
+      {"year-2025/sub/x.csv", "inside the folder of a closed year"},
+      {"./Year-2030/x.csv", "inside the folder of a closed year"},
+      {"copy.csv", "TLtran.DAT of the books under another name"},
+      {"print.txt", "LPT1.PRN of the books under another name"},
+      {"link.csv", "TLACTPW.DAT of the books under another name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(books.run({"export", "csv", "-o", c.output}), BooksExit::kUsage);
+    EXPECT_EQ(books.err.text(), std::string("tallix-books: -o ") + c.output +
+                                    ": that is " + c.why +
+                                    "; nothing written\n");
+  }
+  EXPECT_EQ(file_bytes(books.folder / "TLtran.DAT"), journal);
+  EXPECT_EQ(text_of(books.folder / "LPT1.PRN"), "listings");
+  EXPECT_TRUE(std::filesystem::is_empty(books.folder / "YEAR-2025" / "sub"));
+}
+
+// What else must stay private is a line of the check too: the backup of
+// the master file, the printer file, the export folder and its files, and
+// the folders of the books, which nobody else may write.
+TEST(TallixBooks, TheCheckNamesEveryPrivateFileOrFolderLeftOpen) {
+  BooksRun books;
+  FiguresBooks on_drive_b = small_books();
+  on_drive_b.drive = "B:";
+  std::filesystem::create_directory(books.folder / "B");
+  on_drive_b.write_into(books.folder / "B");
+  std::filesystem::rename(books.folder / "B" / "TLACTPW.DAT",
+                          books.folder / "TLACTPW.DAT");
+  for (const char* name :
+       {"TLACTPW.DAT", "B/TALLIX.dat", "B/TALLIX.key", "B/TLtran.DAT"}) {
+    chmod((books.folder / name).c_str(), 0600);
+  }
+  ASSERT_EQ(books.run({"check"}), BooksExit::kDone) << books.out.text();
+
+  const struct {
+    const char* name;
+    mode_t mode;
+  } opened[] = {{"TLACTPW.BAK", 0644},
+                {"LPT1.PRN", 0666},
+                {"EXPORT/books.journal", 0604},
+                {"EXPORT/chart.csv", 0600}};
+  std::filesystem::create_directory(books.folder / "EXPORT");
+  for (const auto& file : opened) {
+    write_file(books.folder / file.name, bytes_of("x"));
+    chmod((books.folder / file.name).c_str(), file.mode);
+  }
+  chmod((books.folder / "EXPORT").c_str(), 0755);
+  chmod((books.folder / "B").c_str(), 0777);
+  chmod(books.folder.path().c_str(), 01777);
+  EXPECT_EQ(books.run({"check"}), BooksExit::kProblems);
+  EXPECT_EQ(books.out.text(),
+            "TLACTPW.BAK: readable by other users (chmod 600)\n"
+            "LPT1.PRN: readable and writable by other users (chmod 600)\n"
+            "EXPORT/books.journal: readable by other users (chmod 600)\n"
+            "EXPORT/: readable by other users (chmod 700)\n"
+            "The folder of the books: writable by other users, who could put "
+            "files in place of the books' (chmod go-w .)\n"
+            "The drive folder B/: writable by other users, who could put "
+            "files in place of the books' (chmod go-w B)\n");
+  chmod(books.folder.path().c_str(), 0700);
+}
+
+// The command's own words for a folder or a file it cannot use; the
+// statuses are those of the kind of failure.
+TEST(TallixBooks, AFolderOrOutputThatCannotBeUsedIsSaidPlainly) {
+  BooksRun books;
+  small_books().write_into(books.folder.path());
+  write_file(books.folder / "plain", bytes_of("x"));
+  struct Case {
+    std::vector<std::string> words;
+    BooksExit exit;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"-C", "plain", "balance"},
+       BooksExit::kUnreadable,
+       "tallix-books: plain is not a folder\n"},
+      {{"-C", "nope", "check"},
+       BooksExit::kUnreadable,
+       "tallix-books: no such folder: nope\n"},
+      {{"export", "csv", "-o", "nonexistent/x.csv"},
+       BooksExit::kOutputFailed,
+       "tallix-books: cannot create nonexistent/x.csv: No such file or "
+       "directory\n"},
+      {{"export", "csv", "-o", "plain/x.csv"},
+       BooksExit::kOutputFailed,
+       "tallix-books: cannot create plain/x.csv: Not a directory\n"},
+      {{"export", "csv", "-o", "/dev/full"},
+       BooksExit::kOutputFailed,
+       "tallix-books: cannot write /dev/full: disk full (No space left on "
+       "device)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    EXPECT_EQ(books.run(c.words), c.exit);
+    EXPECT_EQ(books.err.text(), c.err);
+  }
 }
 
 }  // namespace

@@ -134,6 +134,39 @@ TEST_F(DisplayAndChange, CorrectionReplacesWhatIsTypedAndNeverTheCycle) {
   EXPECT_EQ(books.journal_record(2), transaction_record(kJournal[1]));
 }
 
+TEST_F(DisplayAndChange, ACorrectedAmountMustBeAPlainDecimal) {
+  write_books();
+  type("31\rY\r1,250.00\r$64.00\r");
+  run_to_end_of_script();
+  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(row(6),
+            "    Amt ]         " + std::string(20, ' ') + "Date ]03-01-1986[");
+  EXPECT_EQ(fixture.screen().cursor().column, 10);
+
+  type("31\rY\r1,250.00\r99.5\r\r\r\rN0\rX");
+  run();
+  EXPECT_EQ(books.journal_record(1),
+            transaction_record(
+                {"Office rent", " 3", "99.5", "03-01-1986", "3010", "101"}));
+}
+
+TEST_F(DisplayAndChange, AStoredAmountThatIsNoPlainDecimalIsKeptAsItWas) {
+  std::vector<TransactionValues> journal = kJournal;
+  journal[0].amount = "1,250.00";
+  books.write(master, standard_chart(), journal);
+  const std::vector<std::uint8_t> before = books.journal_bytes();
+  type("31\rY\r\r");
+  run_to_end_of_script();
+  EXPECT_EQ(row(6),
+            "    Amt ]1,250.00" + std::string(21, ' ') + "Date ]03-01-1986[");
+  // The empty answer keeps it: no beep, and the date is asked next.
+  EXPECT_EQ(beeps(), 0);
+  EXPECT_EQ(fixture.screen().cursor().column, 45);
+  type("31\rY\r\r\r\r\rN0\rX");
+  run();
+  EXPECT_EQ(books.journal_bytes(), before);
+}
+
 TEST_F(DisplayAndChange, AutoJournalCorrectionWritesTheRecordOfItsNumber) {
   master.auto_journal_count = "1";
   write_books();

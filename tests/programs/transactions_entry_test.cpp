@@ -46,13 +46,13 @@ TEST_F(TransactionEntry, SavesTheRecordFirstAndThenTheCount) {
   RecordingStorage storage(fixture.storage);
   ProgramContext context{fixture.console, storage, fixture.printer};
   // Leading zeros on either side still find the account.
-  type("13\r" + transaction_keys("Office rent", "1,250.00", "", "0101", "201"));
+  type("13\r" + transaction_keys("Office rent", "1250.00", "", "0101", "201"));
   type("\rX");
   const RunResult hand_over = run_transactions(context);
 
   ASSERT_TRUE(hand_over.has_value());
   EXPECT_EQ(books.journal_record(5),
-            "Office rent          3 1,250.00  03-07-19860101201 ");
+            "Office rent          3 1250.00   03-07-19860101201 ");
   EXPECT_EQ(books.transaction_count(), " 5   ");
   EXPECT_EQ(
       storage.only("write"),
@@ -67,6 +67,45 @@ TEST_F(TransactionEntry, SavesTheRecordFirstAndThenTheCount) {
     saving_shown |= shown.row_text(22).starts_with("--- Saving --- ");
   }
   EXPECT_TRUE(saving_shown);
+}
+
+TEST_F(TransactionEntry, AnAmountThatIsNoPlainDecimalIsBlankedAndAskedAgain) {
+  for (const char* refused : {"1,250.00", "$64.00", "1.250,00", "12 3", "1E3",
+                              "-", ".", "+-5", "5-", "1.2.3", "abc"}) {
+    SCOPED_TRACE(refused);
+    ProgramFixture run_fixture;
+    Books(run_fixture.folder.path()).write(master);
+    run_fixture.terminal.type("13\rRent\r" + std::string(refused) + "\r");
+    EXPECT_THROW(run_transactions(run_fixture.context), ScriptEnded);
+    EXPECT_EQ(run_fixture.terminal.beeps(), 1);
+    EXPECT_EQ(run_fixture.row(6),
+              "    Amt ]         [                   Date ]          [");
+    EXPECT_EQ(run_fixture.screen().cursor().row, 6);
+    EXPECT_EQ(run_fixture.screen().cursor().column, 10);
+  }
+}
+
+TEST_F(TransactionEntry, APlainDecimalOrNoAmountIsStoredAsTyped) {
+  struct Case {
+    const char* typed;  // after one refused answer
+    const char* stored;
+  };
+  for (const Case& c : {Case{"-15.5", "-15.5     "},
+                        Case{" 12.50", " 12.50    "}, Case{"+.5", "+.5       "},
+                        Case{"007", "007       "}, Case{"", "          "}}) {
+    SCOPED_TRACE(c.typed);
+    ProgramFixture run_fixture;
+    Books written(run_fixture.folder.path());
+    written.write(master);
+    run_fixture.terminal.type("13\rRent\r1,250.00\r" + field_keys(c.typed, 9) +
+                              field_keys("", 10) + field_keys("101", 4) +
+                              field_keys("201", 4));
+    run_fixture.terminal.type("\rX");
+    run_transactions(run_fixture.context);
+    EXPECT_EQ(run_fixture.terminal.beeps(), 1);
+    EXPECT_EQ(written.journal_record(5).substr(0, 33),
+              std::string("Rent                 3 ") + c.stored);
+  }
 }
 
 TEST_F(TransactionEntry, RefusesDeletedAccountsAndTitleAccountsOnThePlusSide) {

@@ -293,8 +293,9 @@ TEST_F(ActivityReport, PrinterGetsTheWholeListingInOneRun) {
 }
 
 // A damaged index entry stops the report where the scan of the index from
-// its first record reaches it, however many look-ups came before: names
-// found ahead of the entry are listed, the one behind it is not.
+// its first record reaches it, however many look-ups came before: the
+// transactions whose names are found ahead of the entry are listed, and
+// nothing of the one whose look-up meets it.
 TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
   struct Case {
     const char* what;
@@ -313,10 +314,7 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
        {{"Cash", " 3", "1", "03-01-1986", "101", "0201"},
         {"Rent", " 3", "2", "03-01-1986", "3010", "2010"}},
        StopKind::kBadRecordNumber,
-       {{6, first_accounts},
-        {8, padded(" 2 ", 9) + padded("Rent", 30) + padded("2", 20) +
-                "03-01-1986 3"},
-        {9, "         3010 RENT EXPENSE"}}},
+       {{6, first_accounts}, {8, ""}, {9, ""}}},
       {"the number of 3010's entry, passed only by the look-up of 2010",
        40,
        "9E99 ",
@@ -326,7 +324,8 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
        StopKind::kOverflow,
        {{6, first_accounts},
         {9, "         0201 PETTY CASH               101  CASH IN BANK"},
-        {12, "         101  CASH IN BANK"}}},
+        {11, ""},
+        {12, ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -354,54 +353,69 @@ TEST_F(ActivityReport, ADamagedIndexEntryStopsTheReportWhereTheScanReachesIt) {
   }
 }
 
-// The printer holds what was printed before an error stop: the report that
-// meets a damaged index entry at transaction 3 has already sent the heading
-// and transactions 1 and 2 to LPT1.PRN, and the line of transaction 3 as
-// far as it got.
-TEST_F(ActivityReport, AnErrorStopLeavesWhatWasPrintedOnThePrinter) {
-  write_journal({
-      {"Cash", " 3", "1", "03-01-1986", "101", "0201"},
-      {"Back", " 3", "2", "03-02-1986", "0201", "101"},
-      {"Sale", " 3", "3", "03-03-1986", "2010", "101"},
-  });
-  // The record number of 2010's entry, the sixth, is damaged.
-  std::vector<std::uint8_t> index =
-      file_bytes(fixture.folder / "B" / "TALLIX.key");
-  std::copy_n("0    ", 5, index.begin() + 55);
-  write_file(fixture.folder / "B" / "TALLIX.key", index);
-  write_file(fixture.folder / "LPT1.PRN", bytes_of("earlier listing\r\n"));
+// The printer holds what was printed before an error stop, and only whole
+// transactions: the report that meets a damaged index entry at transaction
+// 3, through its plus or its minus account, has sent the heading and
+// transactions 1 and 2 to LPT1.PRN, and nothing of transaction 3.
+TEST_F(ActivityReport, AnErrorStopLeavesWholeTransactionsOnThePrinter) {
+  struct Case {
+    const char* what;
+    TransactionValues third;
+  };
+  const Case cases[] = {
+      {"the plus account's look-up",
+       {"Sale", " 3", "3", "03-03-1986", "2010", "101"}},
+      // 3010's entry lies ahead of the damaged one: its name is found.
+      {"the minus account's look-up",
+       {"Rent", " 3", "3", "03-03-1986", "3010", "2010"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture run_fixture;
+    Books run_books(run_fixture.folder.path());
+    master.transaction_count = "3";
+    run_books.write(master, standard_chart(),
+                    {{"Cash", " 3", "1", "03-01-1986", "101", "0201"},
+                     {"Back", " 3", "2", "03-02-1986", "0201", "101"},
+                     c.third});
+    // The record number of 2010's entry, the sixth, is damaged.
+    std::vector<std::uint8_t> index =
+        file_bytes(run_fixture.folder / "B" / "TALLIX.key");
+    std::copy_n("0    ", 5, index.begin() + 55);
+    write_file(run_fixture.folder / "B" / "TALLIX.key", index);
+    write_file(run_fixture.folder / "LPT1.PRN",
+               bytes_of("earlier listing\r\n"));
 
-  FilePrinter printer(fixture.storage);
-  ProgramContext context{fixture.console, fixture.storage, printer};
-  type("4P");
-  try {
-    run_transactions(context);
-    ADD_FAILURE() << "no error stop";
-  } catch (const ErrorStop& stop) {
-    EXPECT_EQ(stop.kind(), StopKind::kBadRecordNumber);
+    FilePrinter printer(run_fixture.storage);
+    ProgramContext context{run_fixture.console, run_fixture.storage, printer};
+    run_fixture.terminal.type("4P");
+    try {
+      run_transactions(context);
+      ADD_FAILURE() << "no error stop";
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(stop.kind(), StopKind::kBadRecordNumber);
+    }
+
+    // clang-format off
+    const std::vector<std::uint8_t> heading_and_two = printed({
+        "earlier listing|",
+        "\fActivity Listing - ACME WIDGETS                     Date: 03-07-1986|",
+        "TRANS    DESCRIPTION                   AMT                 DATE      CYCLE|",
+        "         + ACCOUNT                     - ACCOUNT|",
+        "----------------------------------------------------------------------------|",
+        " 1       Cash                          1                   03-01-1986 3 |",
+        "         101  CASH IN BANK             0201 PETTY CASH      |",
+        " |",
+        " 2       Back                          2                   03-02-1986 3 |",
+        "         0201 PETTY CASH               101  CASH IN BANK    |",
+        " |",
+    });
+    // clang-format on
+    const std::vector<std::uint8_t> on_paper =
+        file_bytes(run_fixture.folder / "LPT1.PRN");
+    EXPECT_EQ(std::string(on_paper.begin(), on_paper.end()),
+              std::string(heading_and_two.begin(), heading_and_two.end()));
   }
-
-  // clang-format off
-  const std::vector<std::uint8_t> heading_and_two = printed({
-      "earlier listing|",
-      "\fActivity Listing - ACME WIDGETS                     Date: 03-07-1986|",
-      "TRANS    DESCRIPTION                   AMT                 DATE      CYCLE|",
-      "         + ACCOUNT                     - ACCOUNT|",
-      "----------------------------------------------------------------------------|",
-      " 1       Cash                          1                   03-01-1986 3 |",
-      "         101  CASH IN BANK             0201 PETTY CASH      |",
-      " |",
-      " 2       Back                          2                   03-02-1986 3 |",
-      "         0201 PETTY CASH               101  CASH IN BANK    |",
-      " |",
-      " 3       Sale                          3                   03-03-1986 3 |",
-  });
-  // clang-format on
-  const std::vector<std::uint8_t> on_paper =
-      file_bytes(fixture.folder / "LPT1.PRN");
-  const std::string text(on_paper.begin(), on_paper.end());
-  EXPECT_EQ(text, std::string(heading_and_two.begin(), heading_and_two.end()) +
-                      std::string(9, ' '));
 }
 
 }  // namespace

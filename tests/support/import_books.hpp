@@ -61,6 +61,10 @@ struct ImportRun {
         out,
         err,
         CalendarDate{2026, 12, 22},
+        [this](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>((folder.path() / name).string(),
+                                                NameMatching::kExact);
+        },
         now,
         [this](const std::string& name) {
           return std::make_unique<BooksLock>((folder.path() / name).string());

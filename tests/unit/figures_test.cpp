@@ -8,6 +8,7 @@
 #include "figures/amount.hpp"
 #include "figures/book_check.hpp"
 #include "figures/calendar_date.hpp"
+#include "figures/figure_column.hpp"
 #include "support/figures_books.hpp"
 
 namespace tallix::testing {
@@ -56,6 +57,33 @@ TEST(Amounts, PlainDecimalsReadExactlyAndShowInThePlacesAsked) {
   EXPECT_EQ(sum.text(2), "1000.00");
   EXPECT_EQ(Amount::read_plain("-0.004")->value.text(2), "0.00");
   EXPECT_EQ(Amount::read_plain("0.005")->value.text(2), "0.01");
+}
+
+TEST(FigureColumns, AFigureTooWideShowsAsTheOverflowMarkOnTheScreenOnly) {
+  struct Case {
+    const char* figure;
+    int width;
+    FigureRoom room;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"-1234567890123.45", 17, FigureRoom::kScreenColumns,
+       "-1234567890123.45"},
+      {"12345678901234.56", 17, FigureRoom::kScreenColumns,
+       "12345678901234.56"},
+      {"-12345678901234.56", 17, FigureRoom::kScreenColumns,
+       "*****************"},
+      {"-12345678901234.56", 17, FigureRoom::kWhole, "-12345678901234.56"},
+      {"100.00", 5, FigureRoom::kScreenColumns, "*****"},
+      {"100.00", 6, FigureRoom::kScreenColumns, "100.00"},
+      {"0.00", 0, FigureRoom::kScreenColumns, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(figure_in_column(c.figure, c.room, c.width), c.shown)
+        << c.figure << " in " << c.width;
+  }
+  EXPECT_EQ(figure_in_column("-12345678901234.56", FigureRoom::kScreenColumns),
+            std::string(kScreenFigureWidth, '*'));
 }
 
 TEST(BooksDates, TheFormTheProgramWritesAndItsLooseVariants) {
@@ -197,6 +225,43 @@ std::vector<DamagedCase> damaged_cases() {
   {
     FiguresBooks books = chart();
     cases.push_back({"clean books", books, {}});
+  }
+  {
+    // Nine places: 17 characters fit the screen's column, 18 do not.
+    FiguresBooks books = chart();
+    books.accounts[0].balance = "1234567";
+    books.accounts.push_back({"3001", "RENT", "12345678", ""});
+    books.journal = {posting(".123456789", "3001", "2001")};
+    cases.push_back(
+        {"figures wider than the screen's column",
+         books,
+         {"Account record 5 (number 3001): figure 12345678.123456789 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Opening balance equity: figure 13580245.000000000 is wider than "
+          "the screen's column of 17 (shown there as *)",
+          "Totals: figure 13580245.123456789 is wider than the screen's "
+          "column of 17 (shown there as *)"}});
+  }
+  {
+    // Each running balance fits, the balance through cycle 1 does not.
+    FiguresBooks books = chart();
+    books.accounts[0].balance = ".000000001";
+    books.accounts.push_back({"3001", "RENT", "", ""});
+    for (int n = 0; n < 11; ++n) {
+      books.journal.push_back(posting("999999.5", "3001", "2001"));
+      books.journal.back().cycle = " 1";
+      books.journal.push_back(posting("-999999.5", "3001", "2001"));
+      books.journal.back().cycle = " 2";
+    }
+    cases.push_back(
+        {"a figure too wide through one cycle only",
+         books,
+         {"Account record 2 (number 2001): figure 10999994.500000000 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Account record 5 (number 3001): figure 10999994.500000000 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Totals: figure 10999994.500000001 is wider than the screen's "
+          "column of 17 (shown there as *)"}});
   }
   {
     FiguresBooks books = chart();

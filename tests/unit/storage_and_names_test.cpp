@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -251,6 +253,61 @@ TEST(PosixStorage, AFileThatExistsKeepsItsModeAndAReplacedOneTakesIt) {
   storage.replace("TALLIX.key", bytes_of("newer"));
   EXPECT_EQ(mode_of(folder / "TALLIX.key"), 0600);
   EXPECT_FALSE(std::filesystem::exists(folder / "TALLIX.key.new"));
+}
+
+// Files may grow to `most` bytes for the life of one test; beyond it a write
+// fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t most) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    signal_before_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{most, before_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, signal_before_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signal_before_)(int) = SIG_DFL;
+};
+
+// A file that cannot be written whole leaves the old one as it was, and
+// nothing beside it.
+TEST(PosixStorage, AReplaceCutShortLeavesTheOldFileAndNothingBeside) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  write_file(folder / "TALLIX.key", bytes_of("old"));
+  {
+    const FileSizeLimit limit(16);
+    EXPECT_EQ(stop_kind([&] {
+                storage.replace_owner_only("TALLIX.key",
+                                           std::vector<std::uint8_t>(64, 'x'));
+              }),
+              StopKind::kDiskFull);
+  }
+  EXPECT_EQ(file_bytes(folder / "TALLIX.key"), bytes_of("old"));
+  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"TALLIX.key"});
+}
+
+// Names the user typed are taken exactly; the books' own without case.
+TEST(PosixStorage, ExactNamesAreTakenAsTyped) {
+  TempFolder folder;
+  write_file(folder / "Notes.CSV", bytes_of("mine"));
+  PosixStorage books(folder.path().string());
+  PosixStorage typed(folder.path().string(), NameMatching::kExact);
+  EXPECT_EQ(books.kind_of("notes.csv"), FileKind::kRegular);
+  EXPECT_EQ(typed.kind_of("notes.csv"), std::nullopt);
+  EXPECT_EQ(typed.identity("Notes.CSV"), books.identity("NOTES.csv"));
+  typed.replace("notes.csv", bytes_of("new"));
+  EXPECT_EQ(file_bytes(folder / "Notes.CSV"), bytes_of("mine"));
+  EXPECT_EQ(file_bytes(folder / "notes.csv"), bytes_of("new"));
+  EXPECT_NE(typed.identity("notes.csv"), typed.identity("Notes.CSV"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "common/console/clock.hpp"
+#include "common/machine/date.hpp"
 
 namespace tallix {
 
