@@ -15,7 +15,7 @@ class Storage;
 struct AccountBooks {
   explicit AccountBooks(Storage& storage)
       : master(storage),
-        files(storage, master.read().data_drive,
+        files(storage, master.read_to_write().data_drive,
               AccountFiles::Use::kMaintenance) {}
 
   MasterFile master;

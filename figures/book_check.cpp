@@ -171,7 +171,11 @@ class BookCheck {
   void check_account_records() {
     const std::vector<const ChartAccount*> by_record = lines_by_record();
     const std::vector<FigureRange> ranges = figure_ranges();
-    for (std::size_t i = 0; i < books_.account_records.size(); ++i) {
+    // A record the file does not hold is said once, with its file.
+    const auto on_file =
+        static_cast<std::size_t>(books_.account_records_on_file);
+    for (std::size_t i = 0; i < books_.account_records.size() && i < on_file;
+         ++i) {
       const Account& account = books_.account_records[i];
       const int record = static_cast<int>(i) + 1;
       const std::string about =
@@ -215,7 +219,9 @@ class BookCheck {
   void check_index_entries() {
     const int count = static_cast<int>(books_.index_entries.size());
     std::vector<int> first_holder(static_cast<std::size_t>(count) + 1, 0);
-    for (int position = 1; position <= count; ++position) {
+    for (int position = 1;
+         position <= count && position <= books_.index_entries_on_file;
+         ++position) {
       const AccountFiles::IndexEntry& entry =
           books_.index_entries[static_cast<std::size_t>(position - 1)];
       const std::string about = "Index entry " + std::to_string(position);
@@ -273,6 +279,7 @@ class BookCheck {
 
   void check_transactions() {
     for (const PostedTransaction& transaction : figures_.transactions()) {
+      if (transaction.number > books_.transactions_on_file) continue;
       const Transaction& stored = figures_.stored(transaction);
       const std::string about =
           "Transaction " + std::to_string(transaction.number);
@@ -300,25 +307,26 @@ class BookCheck {
     }
   }
 
+  // Once for the whole file: the records it does not hold read as zero
+  // bytes, and a line for each of their empty fields would bury the one
+  // that matters.
   void check_count(const BookFile& file, const char* what, std::size_t count,
                    int on_file) {
     if (count > static_cast<std::size_t>(on_file)) {
-      add(file.name, std::string("the ") + what + " " + std::to_string(count) +
-                         " is beyond the " + std::to_string(on_file) +
-                         " records on file");
+      add(file.name, "holds " + std::to_string(on_file) + " of the " +
+                         std::to_string(count) + " " + what + " counted");
     }
   }
 
   void check_files() {
     const BookFiles& files = books_.files;
     if (!files.master.name.empty()) {
-      check_count(files.accounts, "account count",
-                  books_.account_records.size(),
+      check_count(files.accounts, "accounts", books_.account_records.size(),
                   books_.account_records_on_file);
-      check_count(files.index, "account count", books_.index_entries.size(),
+      check_count(files.index, "index entries", books_.index_entries.size(),
                   books_.index_entries_on_file);
-      check_count(files.journal, "transaction count",
-                  books_.transactions.size(), books_.transactions_on_file);
+      check_count(files.journal, "transactions", books_.transactions.size(),
+                  books_.transactions_on_file);
     }
     for (const BookFile* each : files.all()) {
       const BookFile& file = *each;

@@ -63,8 +63,55 @@ void add_private_places(const Storage& storage, const std::string& a_data_file,
   }
 }
 
+// The books cannot be counted on while a count of the master record is
+// damaged: the records beyond what it reads as would be hidden. Every
+// damaged count is a line of the check; the first one names the books'
+// fault for the other commands, as the writers' error stop names it.
+std::optional<BooksUnreadable> damaged_counts(
+    const std::vector<std::uint8_t>& master_bytes) {
+  const std::vector<DamagedCount> damaged =
+      MasterFile::damaged_counts(master_bytes);
+  if (damaged.empty()) return std::nullopt;
+  const std::string master_name = MasterFile::kName;
+  BooksUnreadable why =
+      unreadable(Unreadable::kFileError, master_name,
+                 master_name + ": " + damaged.front().problem);
+  why.stop = StopKind::kBadRecordNumber;
+  why.detail = why.message;
+  for (const DamagedCount& count : damaged) {
+    why.check_lines.push_back("Master record: " + count.problem);
+  }
+  return why;
+}
+
+// A file of the books that is no regular file is never opened to be read:
+// a FIFO would leave the reader waiting for ever, a device holds no books.
+// Every one is a line of the check.
+std::optional<BooksUnreadable> no_regular_files(
+    const Storage& storage, const std::vector<std::string>& names) {
+  BooksUnreadable why;
+  for (const std::string& name : names) {
+    const std::optional<FileKind> kind = storage.kind_of(name);
+    if (!kind || *kind == FileKind::kRegular) continue;
+    const std::string line =
+        name + ": " + file_kind_name(*kind) + ", not a regular file";
+    if (why.check_lines.empty()) {
+      why = unreadable(Unreadable::kFileError, name, line);
+      why.stop = StopKind::kBadFileName;
+      why.detail = line;
+    }
+    why.check_lines.push_back(line);
+  }
+  if (why.check_lines.empty()) return std::nullopt;
+  return why;
+}
+
 LoadResult read_books(Storage& storage) {
   const std::string master_name = MasterFile::kName;
+  if (std::optional<BooksUnreadable> odd =
+          no_regular_files(storage, {master_name})) {
+    return {std::nullopt, std::move(*odd)};
+  }
   const std::unique_ptr<StoredFile> master_file = storage.open(
       master_name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (master_file == nullptr) {
@@ -81,6 +128,9 @@ LoadResult read_books(Storage& storage) {
                        master_name +
                            ": no books here (the master file is empty): run "
                            "the Master File Setup")};
+  }
+  if (std::optional<BooksUnreadable> damaged = damaged_counts(master_bytes)) {
+    return {std::nullopt, std::move(*damaged)};
   }
   const std::string_view master_record(
       reinterpret_cast<const char*>(master_bytes.data()), master_bytes.size());
@@ -114,6 +164,9 @@ LoadResult read_books(Storage& storage) {
                                        "\" is missing (" + stop.detail() + ")"
                                  : master_name + ": the data drive \"" + drive +
                                        "\" is no usable file name")};
+  }
+  if (std::optional<BooksUnreadable> odd = no_regular_files(storage, names)) {
+    return {std::nullopt, std::move(*odd)};
   }
   const auto book_file = [&](const std::string& name) {
     return BookFile{name, storage.sharing(name)};

@@ -77,6 +77,10 @@ struct BooksUnreadable {
   // give there, and its second line.
   StopKind stop = StopKind::kMediaError;
   std::string detail{};
+  // What the check of the books says of them, when it can tell what is
+  // wrong: each damaged count of the master record, each file of the books
+  // that is no regular file.
+  std::vector<std::string> check_lines{};
 };
 
 struct LoadResult {

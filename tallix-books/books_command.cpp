@@ -319,6 +319,13 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
+  // Books that cannot be read as a whole, where the check can say why: the
+  // check names every fault, and finds problems.
+  if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
+      !loaded.unreadable->check_lines.empty()) {
+    write_lines(world.out, loaded.unreadable->check_lines);
+    return BooksExit::kProblems;
+  }
   if (!loaded.books) {
     world.err.write("tallix-books: " +
                     unreadable_line(command.folder, *loaded.unreadable) + "\n");

@@ -1,6 +1,5 @@
 #include "tallix-books/import_command.hpp"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -228,15 +227,6 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return *stop;
   }
   const Figures& figures = *held.figures;
-  const float count = figures.books().master.transaction_count;
-  if (count < 0.0F || count > kMostTransactions || std::floor(count) != count) {
-    // The next numbers would not follow the last: the count is damaged.
-    world.err.write(std::string(kPrefix) + "transaction_count \"" +
-                    number_text(count) +
-                    "\" of the master record is no whole number from 0 to "
-                    "9999; nothing imported\n");
-    return BooksExit::kRefused;
-  }
   const ImportPlan plan = plan_import(figures, *rules.rules, csv_file.text(),
                                       ImportOptions{command.cycle});
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
@@ -271,7 +261,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   const int before = whole_count(figures.books().master.transaction_count);
   try {
     MasterFile master(*held.storage);
-    master.read();
+    master.read_to_write();
     TransactionFiles files(*held.storage, master.record().data_drive);
     JournalWriter writer(files, master);
     writer.store_batch(plan.to_store);
@@ -321,7 +311,7 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
     }
     const ImportLogEntry& entry = last->entry;
     MasterFile master(*held.storage);
-    master.read();
+    master.read_to_write();
     const int count = whole_count(master.record().transaction_count);
     const std::string what = "the import of " + entry.csv_path + " at " +
                              entry.time + " (IMPORT.LOG line " +

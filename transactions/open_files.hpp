@@ -15,11 +15,12 @@ class Storage;
 // closed when the pass through the menu ends, so every option sees the
 // counts the one before it wrote.
 struct OpenFiles {
-  // Reads the master record, then opens TALLIX.dat, TALLIX.key, TLajor.DAT
+  // Reads the master record (a damaged count stops the program before
+  // anything is written), then opens TALLIX.dat, TALLIX.key, TLajor.DAT
   // and TLtran.DAT on its data drive, in that order.
   explicit OpenFiles(Storage& storage)
       : master(storage),
-        working_cycle(master.read().current_cycle),
+        working_cycle(master.read_to_write().current_cycle),
         accounts(storage, master.record().data_drive,
                  AccountFiles::Use::kLookUpOnly),
         transactions(storage, master.record().data_drive) {}

@@ -7,6 +7,7 @@
 namespace tallix {
 
 class AppendFile;
+class PrinterWait;
 class Storage;
 
 // The printer as the file LPT1.PRN in the current folder: each listing is
@@ -17,7 +18,10 @@ class FilePrinter final : public Printer {
  public:
   static constexpr const char* kName = "LPT1.PRN";
 
-  explicit FilePrinter(Storage& storage);
+  // With a wait, a printer file that another program is printing to keeps
+  // the program waiting as the wait says (the screen tells it, a signal
+  // ends it); without one, as long as the other program takes.
+  explicit FilePrinter(Storage& storage, PrinterWait* wait = nullptr);
   ~FilePrinter() override;
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
@@ -29,6 +33,7 @@ class FilePrinter final : public Printer {
   AppendFile& file();
 
   Storage& storage_;
+  PrinterWait* wait_ = nullptr;
   std::unique_ptr<AppendFile> file_;
 };
 

@@ -78,10 +78,32 @@ class PosixFile final : public StoredFile {
     }
   }
 
+  // Open file description locks: they belong to this open file alone, so
+  // closing another descriptor of the same file (as a classic lock would)
+  // never drops them, and two opens in one process hold against each
+  // other. A file system that keeps no such locks is used without.
+  void hold(std::uint64_t offset, std::uint64_t length, Holding use) override {
+    lock(offset, length, use == Holding::kToRead ? F_RDLCK : F_WRLCK);
+  }
+  void release(std::uint64_t offset, std::uint64_t length) override {
+    lock(offset, length, F_UNLCK);
+  }
+
   int fd() const { return fd_; }
   const std::string& name() const { return name_; }
 
  private:
+  void lock(std::uint64_t offset, std::uint64_t length, short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(offset);
+    range.l_len = static_cast<off_t>(length);
+    range.l_pid = 0;  // as open file description locks must have it
+    while (::fcntl(fd_, F_OFD_SETLKW, &range) != 0 && errno == EINTR) {
+    }
+  }
+
   int fd_;
   std::string name_;
 };
@@ -192,6 +214,14 @@ struct OpenedFile {
   bool created = false;
 };
 
+FileKind kind_of_mode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kFolder;
+  if (S_ISFIFO(mode)) return FileKind::kPipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
+  return FileKind::kSocket;
+}
+
 int open_again(const std::string& path, int flags) {
   int fd = -1;
   do {
@@ -200,10 +230,33 @@ int open_again(const std::string& path, int flags) {
   return fd;
 }
 
+// A file of records, opened without waiting: opening a FIFO would wait for
+// a writer for ever. A FIFO or a socket holds no records at all, and is the
+// error stop "Bad file name"; a device is used as it is (the null device, a
+// device that is always full), and keeps reading without waiting, so that
+// one with nothing to give is "Disk not Ready" rather than a hang.
+int open_records(const std::string& path, int flags) {
+  const int fd = open_again(path, flags | O_NONBLOCK);
+  if (fd < 0) return fd;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return fd;
+  const FileKind kind = kind_of_mode(status.st_mode);
+  if (kind == FileKind::kPipe || kind == FileKind::kSocket) {
+    ::close(fd);
+    throw ErrorStop(StopKind::kBadFileName, path + ": " + file_kind_name(kind) +
+                                                ", not a file of records");
+  }
+  if (kind == FileKind::kRegular) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
 // Opens the file, creating it when it does not exist. It is created first,
 // to know whether the folder changed and whether its mode is ours to set; a
 // file that exists is opened as it is and keeps its mode.
-OpenedFile open_or_create(const std::string& path, int flags) {
+OpenedFile open_or_create(const std::string& path, int flags,
+                          int (*open_existing)(const std::string&, int)) {
   int fd = -1;
   do {
     fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, kOwnerOnly);
@@ -215,7 +268,7 @@ OpenedFile open_or_create(const std::string& path, int flags) {
   if (errno != EEXIST) {
     return OpenedFile{};
   }
-  return OpenedFile{open_again(path, flags), false};
+  return OpenedFile{open_existing(path, flags), false};
 }
 
 }  // namespace
@@ -290,8 +343,8 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
   const int flags =
       O_CLOEXEC | (options.access == Access::kReadOnly ? O_RDONLY : O_RDWR);
   const OpenedFile opened = options.creation == Creation::kCreate
-                                ? open_or_create(path, flags)
-                                : OpenedFile{open_again(path, flags), false};
+                                ? open_or_create(path, flags, open_records)
+                                : OpenedFile{open_records(path, flags), false};
   if (opened.fd < 0) {
     if (errno == ENOENT && options.creation == Creation::kMustExist) {
       return nullptr;
@@ -317,24 +370,24 @@ std::unique_ptr<StoredFile> PosixStorage::open(const std::string& name,
 std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
                                                     std::size_t most) {
   const std::string path = path_of(name);
-  const int fd = open_again(path, O_RDONLY | O_CLOEXEC);
+  const int fd = open_records(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return nullptr;
     stop_for_errno(errno, path);
   }
+  PosixFile file(fd, path);
+  // Held from before its size is taken, so that a record being added is
+  // either in it whole or not at all.
+  const HeldRange held(file, 0, 0, Holding::kToRead);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    stop_for_errno(error, path);
+    stop_for_errno(errno, path);
   }
   if (S_ISDIR(status.st_mode)) {
-    ::close(fd);
     stop_for_errno(EISDIR, path);
   }
   const auto size = std::min(static_cast<std::size_t>(status.st_size), most);
   if (S_ISREG(status.st_mode) && size == 0) {
-    ::close(fd);
     return std::make_unique<EmptyFile>();
   }
   if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
@@ -343,10 +396,8 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
     return read_stream(fd, path, most);
   }
   if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
     return Storage::read_whole(name, most);
   }
-  PosixFile file(fd, path);
   // Left unset: the read fills it, so each page is touched once.
   auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   const std::size_t got = file.read_at(0, std::span(bytes.get(), size));
@@ -355,9 +406,19 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(
     const std::string& name) {
+  return open_append_file(name, true);
+}
+
+std::unique_ptr<AppendFile> PosixStorage::try_open_to_append(
+    const std::string& name) {
+  return open_append_file(name, false);
+}
+
+std::unique_ptr<AppendFile> PosixStorage::open_append_file(
+    const std::string& name, bool wait) {
   const std::string path = path_of(name);
   const OpenedFile opened =
-      open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+      open_or_create(path, O_WRONLY | O_APPEND | O_CLOEXEC, open_again);
   if (opened.fd < 0) {
     stop_for_errno(errno, path);
   }
@@ -366,7 +427,10 @@ std::unique_ptr<AppendFile> PosixStorage::open_to_append(
   // is open, another program's listing (or screen copy) waits for it to end
   // rather than land in the middle of it. The lock goes with the
   // descriptor. A file system that keeps no such locks is written without.
-  while (::flock(opened.fd, LOCK_EX) != 0 && errno == EINTR) {
+  const int operation = wait ? LOCK_EX : LOCK_EX | LOCK_NB;
+  while (::flock(opened.fd, operation) != 0) {
+    if (errno == EWOULDBLOCK && !wait) return nullptr;
+    if (errno != EINTR) break;
   }
   return file;
 }
@@ -595,9 +659,7 @@ void PosixStorage::make_owner_only_folder(const std::string& name) {
 std::optional<FileKind> PosixStorage::kind_of(const std::string& name) const {
   struct stat status {};
   if (::stat(path_of(name).c_str(), &status) != 0) return std::nullopt;
-  if (S_ISREG(status.st_mode)) return FileKind::kRegular;
-  if (S_ISDIR(status.st_mode)) return FileKind::kFolder;
-  return FileKind::kOther;
+  return kind_of_mode(status.st_mode);
 }
 
 std::optional<FileIdentity> PosixStorage::identity(

@@ -27,6 +27,8 @@ class PosixStorage final : public Storage {
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override;
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
+  std::unique_ptr<AppendFile> try_open_to_append(
+      const std::string& name) override;
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override;
   bool folder_exists(const std::string& name) const override;
@@ -44,6 +46,8 @@ class PosixStorage final : public Storage {
  private:
   // The path of a name on the disk.
   std::string path_of(const std::string& name) const;
+  std::unique_ptr<AppendFile> open_append_file(const std::string& name,
+                                               bool wait);
 
   std::string base_;
   NameMatching matching_;

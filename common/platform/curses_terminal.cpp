@@ -1,6 +1,13 @@
 #include "common/platform/curses_terminal.hpp"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/platform/curses_session.hpp"
 #include "common/platform/terminal_bell.hpp"
@@ -50,6 +57,39 @@ void CursesTerminal::beep() {
 // The terminal has one bell; a chirp is the same short sound. It never
 // holds the program up, so a long paste into a full line is refused at once.
 void CursesTerminal::chirp() { beep(); }
+
+bool CursesTerminal::wait_for(int descriptor, short events, int most_ms) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::milliseconds(std::max(most_ms, 0));
+  for (;;) {
+    if (state_) {
+      if (state_->signals.take_resize()) {
+        state_->display.resize();
+      }
+      state_->signals.take_stop_signal();
+    }
+    int timeout = -1;
+    if (most_ms >= 0) {
+      timeout = static_cast<int>(std::max<Clock::rep>(
+          0, std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now())
+                 .count()));
+    }
+    std::array<pollfd, 2> watched = {{
+        {descriptor, events, 0},
+        {state_ ? state_->signals.wake_fd() : -1, POLLIN, 0},
+    }};
+    if (::poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
+      throw std::system_error(errno, std::generic_category(), "poll");
+    }
+    if (watched[0].revents != 0) {
+      return true;
+    }
+    if (most_ms >= 0 && Clock::now() >= until) {
+      return false;
+    }
+  }
+}
 
 void CursesTerminal::restore() {
   if (!state_) {

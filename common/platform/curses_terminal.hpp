@@ -29,6 +29,13 @@ class CursesTerminal final : public Terminal {
   // hand-over); idempotent.
   void restore();
 
+  // Waits in the operating system, as for a key, until the descriptor is
+  // ready for poll()'s `events` or `most_ms` milliseconds have passed (-1:
+  // no limit); whether it is ready. SIGINT, SIGTERM and SIGHUP end the wait
+  // with TerminalSignal, as they end the wait for a key. Once the terminal
+  // is given back, the descriptor alone is waited for.
+  bool wait_for(int descriptor, short events, int most_ms);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

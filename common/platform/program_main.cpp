@@ -20,18 +20,19 @@
 #include "common/platform/program_arguments.hpp"
 #include "common/platform/program_start.hpp"
 #include "common/platform/terminal_check.hpp"
+#include "common/platform/terminal_printer_wait.hpp"
 #include "common/screens/books_in_use.hpp"
 
 namespace tallix {
 
 namespace {
 
-std::unique_ptr<Printer> choose_printer(Storage& storage) {
+std::unique_ptr<Printer> choose_printer(Storage& storage, PrinterWait& wait) {
   const char* command = std::getenv("TALLIX_PRINTER");
   if (command != nullptr && *command != '\0') {
-    return std::make_unique<CommandPrinter>(command);
+    return std::make_unique<CommandPrinter>(command, &wait);
   }
-  return std::make_unique<FilePrinter>(storage);
+  return std::make_unique<FilePrinter>(storage, &wait);
 }
 
 // The message as the old console wrote it: a new line, the message and where
@@ -79,9 +80,14 @@ int program_main(const ProgramInfo& program, int argc, char** argv,
   std::string next_program;
   try {
     const BooksLock books = hold_books(program);
-    const std::unique_ptr<Printer> printer = choose_printer(storage);
     CursesTerminal terminal;
     Console console(terminal, clock);
+    // Made after the terminal and ended before it: a listing that an
+    // error stop cut short still reaches the printer while the terminal
+    // can show the wait for it.
+    TerminalPrinterWait printer_wait(terminal, console);
+    const std::unique_ptr<Printer> printer =
+        choose_printer(storage, printer_wait);
     PrinterScreenCopy screen_copy(*printer);
     console.print_screen_to(screen_copy);
     ProgramContext context{console, storage, *printer};

@@ -1,10 +1,12 @@
 #include "common/records/master_record.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 
+#include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/storage.hpp"
 
@@ -55,7 +57,73 @@ bool counts_anything(std::span<const std::uint8_t> file) {
   return false;
 }
 
+// The highest count the five characters of a count field hold as number
+// text: a blank and four digits.
+constexpr int kHighestCount = 9999;
+
+constexpr std::array<const char*, 5> kCountNames = {
+    "account count", "auto-journal count", "spare count 3", "spare count 4",
+    "transaction count"};
+
+std::string_view without_padding(std::string_view text) {
+  const auto padding = [](char c) { return c == ' ' || c == '\0'; };
+  while (!text.empty() && padding(text.front())) text.remove_prefix(1);
+  while (!text.empty() && padding(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A sign, digits and at most one point: what reads as a number of its own.
+bool plain_number(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    text.remove_prefix(1);
+  }
+  const auto point = std::count(text.begin(), text.end(), '.');
+  const auto digits = std::count_if(
+      text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits > 0 && point <= 1 &&
+         static_cast<std::size_t>(digits + point) == text.size();
+}
+
+// What is wrong with a count's text; none for a count.
+std::optional<std::string> count_problem(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (all_digits(text)) {
+    const std::string_view significant =
+        text.substr(std::min(text.find_first_not_of('0'), text.size()));
+    if (significant.size() <= 4) return std::nullopt;
+  }
+  if (!plain_number(text)) return "is not a number";
+  return "is not a whole number from 0 to " + std::to_string(kHighestCount);
+}
+
 }  // namespace
+
+std::vector<DamagedCount> MasterFile::damaged_counts(
+    std::span<const std::uint8_t> record) {
+  std::string bytes(kRecordLength, '\0');
+  std::copy_n(record.begin(), std::min(record.size(), bytes.size()),
+              bytes.begin());
+  std::vector<DamagedCount> damaged;
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < kCountNames.size(); ++i) {
+    const auto width = static_cast<std::size_t>(kWidths[i]);
+    const std::string_view text =
+        without_padding(std::string_view(bytes).substr(offset, width));
+    offset += width;
+    if (const std::optional<std::string> problem = count_problem(text)) {
+      const std::string field = kCountNames[i];
+      damaged.push_back(
+          DamagedCount{field, std::string(text),
+                       field + " \"" + std::string(text) + "\" " + *problem});
+    }
+  }
+  return damaged;
+}
 
 MasterFile::MasterFile(Storage& storage)
     : file_(open_master(storage, Creation::kCreate)) {}
@@ -96,6 +164,16 @@ MasterRecord decode_master_record(std::string_view bytes) {
 const MasterRecord& MasterFile::read() {
   file_.read(1);
   record_ = decode_master_record(bytes_of(file_));
+  return record_;
+}
+
+const MasterRecord& MasterFile::read_to_write() {
+  read();
+  const std::vector<DamagedCount> damaged = damaged_counts(file_.buffer());
+  if (!damaged.empty()) {
+    throw ErrorStop(StopKind::kBadRecordNumber,
+                    std::string(kName) + ": " + damaged.front().problem);
+  }
   return record_;
 }
 

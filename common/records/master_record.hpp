@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/records/field_layout.hpp"
 #include "common/records/record_file.hpp"
@@ -65,6 +68,16 @@ struct MasterSetUp {
   std::string cycle;
 };
 
+// A count field of the master record that holds no count: neither blanks or
+// zero bytes nor the number text of a whole number from 0 to 9999. Records
+// beyond a count that reads as something else would be hidden from every
+// reader, and a writer would number its next record from the wrong place.
+struct DamagedCount {
+  std::string field;    // "transaction count"
+  std::string text;     // the field's bytes, blanks and zero bytes cut
+  std::string problem;  // "transaction count "ZZZZZ" is not a number"
+};
+
 // The master file, open with its record buffer, and the one copy of the
 // master record that the program works from. A program that changes a count
 // assigns that one field and writes record 1 back, so every other byte goes
@@ -88,6 +101,10 @@ class MasterFile {
 
   // Reads record 1 and converts its fields into the record kept.
   const MasterRecord& read();
+  // The same, for a program that writes the books: a damaged count is the
+  // error stop "Bad record number" naming the master file, before anything
+  // can be written over the records it hides.
+  const MasterRecord& read_to_write();
   // The record as last read or written; all zero and empty before that.
   const MasterRecord& record() const { return record_; }
 
@@ -101,6 +118,10 @@ class MasterFile {
   // counts zero, the rest as given.
   void write_set_up(const MasterSetUp& set_up);
 
+  // The count fields of record 1 (its bytes, zero bytes beyond their end)
+  // that hold no count, in field order.
+  static std::vector<DamagedCount> damaged_counts(
+      std::span<const std::uint8_t> record);
   // Reads record 1 of an existing master file; none when there is no file.
   static std::optional<MasterRecord> read_if_present(Storage& storage);
 

@@ -69,6 +69,7 @@ std::vector<std::uint8_t> RecordFile::read_whole_file() const {
                        kBlockSize;
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint8_t> chunk(64 * 1024);
+  const HeldRange held(*file_, 0, 0, Holding::kToRead);
   while (bytes.size() < longest) {
     const std::size_t got = file_->read_at(bytes.size(), chunk);
     bytes.insert(bytes.end(), chunk.begin(),
@@ -121,6 +122,9 @@ void RecordFile::write_unsynced(int record_number) {
       (end + kBlockSize - 1) / kBlockSize * kBlockSize;
   std::vector<std::uint8_t> blocks(
       static_cast<std::size_t>(last_block_end - first_block), 0);
+  // A record across two blocks (and two pages of the file) could otherwise
+  // be read half written by another program.
+  const HeldRange held(*file_, first_block, blocks.size(), Holding::kToWrite);
   if (image_) {
     copy_from(*image_, first_block, blocks);
   } else {

@@ -21,11 +21,16 @@ class BytesInMemory final : public WholeFile {
 
 }  // namespace
 
+void StoredFile::hold(std::uint64_t, std::uint64_t, Holding) {}
+
+void StoredFile::release(std::uint64_t, std::uint64_t) {}
+
 std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name,
                                                std::size_t most) {
   const std::unique_ptr<StoredFile> file =
       open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (file == nullptr) return nullptr;
+  const HeldRange held(*file, 0, 0, Holding::kToRead);
   constexpr std::size_t kPart = 64 * 1024;
   std::vector<std::uint8_t> bytes;
   while (bytes.size() < most) {
@@ -38,6 +43,11 @@ std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name,
     if (got < part) break;
   }
   return std::make_unique<BytesInMemory>(std::move(bytes));
+}
+
+std::unique_ptr<AppendFile> Storage::try_open_to_append(
+    const std::string& name) {
+  return open_to_append(name);
 }
 
 void Storage::append(const std::string& name,
@@ -53,6 +63,22 @@ void Storage::replace(const std::string& name,
       open(name, OpenOptions{Creation::kCreate, Access::kReadWrite});
   file->write_at(0, bytes);
   file->sync();
+}
+
+const char* file_kind_name(FileKind kind) {
+  switch (kind) {
+    case FileKind::kRegular:
+      return "a regular file";
+    case FileKind::kFolder:
+      return "a folder";
+    case FileKind::kPipe:
+      return "a FIFO";
+    case FileKind::kDevice:
+      return "a device";
+    case FileKind::kSocket:
+      break;
+  }
+  return "a socket";
 }
 
 void Storage::replace_owner_only(const std::string& name,

@@ -12,6 +12,8 @@
 
 namespace tallix {
 
+enum class Holding { kToRead, kToWrite };
+
 // One open file of bytes. Failures are error stops, never return codes.
 class StoredFile {
  public:
@@ -24,6 +26,33 @@ class StoredFile {
                         std::span<const std::uint8_t> bytes) = 0;
   // Makes what was written reach the disk.
   virtual void sync() = 0;
+  // Holds the bytes from offset on (length 0: to the end, however long)
+  // against other programs for a while: a writer while it changes them, so
+  // that no reader sees a record half old and half new when it lies across
+  // two blocks that reach the file apart; a reader while it reads them.
+  // Readers share a range; a writer waits for its readers and they for it.
+  // This plain form holds nothing, for a storage that one program alone
+  // uses.
+  virtual void hold(std::uint64_t offset, std::uint64_t length, Holding use);
+  virtual void release(std::uint64_t offset, std::uint64_t length);
+};
+
+// A range of a file held for as long as it lives.
+class HeldRange {
+ public:
+  HeldRange(StoredFile& file, std::uint64_t offset, std::uint64_t length,
+            Holding use)
+      : file_(file), offset_(offset), length_(length) {
+    file_.hold(offset_, length_, use);
+  }
+  ~HeldRange() { file_.release(offset_, length_); }
+  HeldRange(const HeldRange&) = delete;
+  HeldRange& operator=(const HeldRange&) = delete;
+
+ private:
+  StoredFile& file_;
+  std::uint64_t offset_;
+  std::uint64_t length_;
 };
 
 // A file that bytes are only added to, at its end: the printer file, which
@@ -63,11 +92,18 @@ struct FileSharing {
 };
 
 // What a name stands for on the disk, its links followed.
+// Only a regular file holds records: a pipe would leave its reader waiting
+// for ever, a device gives bytes no file has.
 enum class FileKind {
   kRegular,  // a file of bytes
   kFolder,
-  kOther,  // a device, a pipe, a socket
+  kPipe,  // a FIFO
+  kDevice,
+  kSocket,
 };
+
+// How a kind is named in a message: "a FIFO", "a folder".
+const char* file_kind_name(FileKind kind);
 
 // A file as the disk knows it, whatever name it is reached by: two names of
 // one identity are links to the same file.
@@ -109,6 +145,10 @@ class Storage {
   // to it: one that tries waits until it is closed.
   virtual std::unique_ptr<AppendFile> open_to_append(
       const std::string& name) = 0;
+  // The same without waiting: none while another program has the file
+  // open to append. This plain form knows no other program: it opens.
+  virtual std::unique_ptr<AppendFile> try_open_to_append(
+      const std::string& name);
   // Reads a file at once, to read only, up to its first `most` bytes; none
   // when there is no such file. This plain form reads it through open() in
   // parts; the real file system does better.

@@ -263,10 +263,10 @@ TEST(BooksImport, ADamagedCountStoresNothing) {
   damaged.transaction_count = " 2.5 ";
   ImportRun books(damaged);
   EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules),
-            BooksExit::kRefused);
-  EXPECT_NE(books.err.text().find("transaction_count \" 2.5\""),
-            std::string::npos)
+            BooksExit::kUnreadable);
+  EXPECT_NE(books.err.text().find("TLACTPW.DAT"), std::string::npos)
       << books.err.text();
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kUnreadable);
   EXPECT_EQ(books.count(), " 2.5 ");
 }
 

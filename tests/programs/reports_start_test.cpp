@@ -3,6 +3,7 @@
 // of the books.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -143,6 +144,46 @@ TEST_F(ReportsStart, AFileThatCannotBeReadIsTheErrorStopOfItsKind) {
     EXPECT_EQ(stop.kind(), StopKind::kBadFileName);
     EXPECT_NE(stop.detail().find("TALLIX.dat"), std::string::npos)
         << stop.detail();
+  }
+}
+
+// Books whose count is damaged, or with a FIFO for a file, stop the report
+// program as they stop the writers: it never waits on the FIFO.
+TEST(ReportsDamagedBooks, ADamagedCountOrAFifoIsTheErrorStopOfItsKind) {
+  struct Case {
+    const char* what;
+    std::string transaction_count;
+    bool journal_fifo;
+    StopKind stop;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"a damaged count", "x!", false, StopKind::kBadRecordNumber,
+       "TLACTPW.DAT: transaction count \"x!\" is not a number"},
+      {"a journal that is a FIFO", "0", true, StopKind::kBadFileName,
+       "B/TLtran.DAT: a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture fixture;
+    Books books(fixture.folder.path());
+    MasterValues master;
+    master.account_count = "6";
+    master.transaction_count = c.transaction_count;
+    books.write(master);
+    if (c.journal_fifo) {
+      fs::remove(fixture.folder / "B" / "TLtran.DAT");
+      ASSERT_EQ(::mkfifo((fixture.folder / "B" / "TLtran.DAT").c_str(), 0600),
+                0);
+    }
+    fixture.terminal.type("1");
+    try {
+      run_reports(fixture.context);
+      ADD_FAILURE() << "no error stop";
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(stop.kind(), c.stop);
+      EXPECT_EQ(stop.detail(), c.detail);
+    }
   }
 }
 

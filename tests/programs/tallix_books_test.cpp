@@ -141,6 +141,76 @@ TEST(TallixBooks, ExitStatusesAndArgumentErrors) {
   EXPECT_FALSE(std::filesystem::exists(books.folder / "empty" / "TLACTPW.DAT"));
 }
 
+// Books that cannot be read as a whole, where it is known why: the check
+// names every fault and finds problems (1); every other command reads no
+// books (66), naming the first fault. Never a wait: a FIFO is not opened.
+TEST(TallixBooks, DamagedCountsAndFilesThatAreNoFilesAreNamed) {
+  struct Case {
+    const char* what;
+    std::string account_count;
+    std::string transaction_count;
+    const char* fifo;  // a file of the books made a FIFO, or none
+    std::vector<std::string> check;
+    const char* unreadable;  // what the other commands say
+  };
+  const Case cases[] = {
+      {"a transaction count that is no number",
+       " 1",
+       "ZZZZZ",
+       nullptr,
+       {"Master record: transaction count \"ZZZZZ\" is not a number"},
+       "TLACTPW.DAT: transaction count \"ZZZZZ\" is not a number"},
+      {"every damaged count, in field order",
+       "-3",
+       "1.5",
+       nullptr,
+       {"Master record: account count \"-3\" is not a whole number from 0 "
+        "to 9999",
+        "Master record: transaction count \"1.5\" is not a whole number "
+        "from 0 to 9999"},
+       "TLACTPW.DAT: account count \"-3\" is not a whole number from 0 to "
+       "9999"},
+      {"a journal that is a FIFO",
+       "",
+       "",
+       "TLtran.DAT",
+       {"TLtran.DAT: a FIFO, not a regular file"},
+       "TLtran.DAT: a FIFO, not a regular file"},
+      {"a master file that is a FIFO",
+       "",
+       "",
+       "TLACTPW.DAT",
+       {"TLACTPW.DAT: a FIFO, not a regular file"},
+       "TLACTPW.DAT: a FIFO, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BooksRun books;
+    FiguresBooks damaged = small_books();
+    damaged.account_count = c.account_count;
+    damaged.transaction_count = c.transaction_count;
+    damaged.write_into(books.folder.path());
+    if (c.fifo != nullptr) {
+      std::filesystem::remove(books.folder / c.fifo);
+      ASSERT_EQ(mkfifo((books.folder / c.fifo).c_str(), 0600), 0);
+    }
+    EXPECT_EQ(books.run({"check"}), BooksExit::kProblems);
+    std::string lines;
+    for (const std::string& line : c.check) lines += line + "\n";
+    EXPECT_EQ(books.out.text(), lines);
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"balance"},
+          std::vector<std::string>{"activity", "101"},
+          std::vector<std::string>{"export", "csv"}}) {
+      EXPECT_EQ(books.run(words), BooksExit::kUnreadable) << words[0];
+      EXPECT_TRUE(books.out.text().empty()) << words[0];
+      EXPECT_EQ(books.err.text(),
+                std::string("tallix-books: ") + c.unreadable + "\n")
+          << words[0];
+    }
+  }
+}
+
 TEST(TallixBooks, AnExportThatCannotBeFaithfulIsRefusedOrLeavesThemOut) {
   BooksRun books;
   FiguresBooks damaged = small_books();

@@ -58,6 +58,13 @@ class KillingStorage final : public Storage {
       owner_.around_write([&] { inner_->write_at(offset, bytes); });
     }
     void sync() override { inner_->sync(); }
+    void hold(std::uint64_t offset, std::uint64_t length,
+              Holding use) override {
+      inner_->hold(offset, length, use);
+    }
+    void release(std::uint64_t offset, std::uint64_t length) override {
+      inner_->release(offset, length);
+    }
 
    private:
     std::unique_ptr<StoredFile> inner_;

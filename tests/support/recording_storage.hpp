@@ -73,6 +73,13 @@ class RecordingStorage final : public Storage {
       inner_->write_at(offset, bytes);
     }
     void sync() override { inner_->sync(); }
+    void hold(std::uint64_t offset, std::uint64_t length,
+              Holding use) override {
+      inner_->hold(offset, length, use);
+    }
+    void release(std::uint64_t offset, std::uint64_t length) override {
+      inner_->release(offset, length);
+    }
 
    private:
     std::unique_ptr<StoredFile> inner_;

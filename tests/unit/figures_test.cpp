@@ -333,29 +333,18 @@ std::vector<DamagedCase> damaged_cases() {
     books.account_count = " 6";
     books.journal = {posting("1", "101", "2001")};
     books.transaction_count = " 3";
-    cases.push_back(
-        {"counts beyond the records on file",
-         books,
-         {"Account record 5 (number ): number \"\" is outside 1 to 4000",
-          "Account record 5 (number ): no index entry holds it; it is never "
-          "found",
-          "Account record 6 (number ): number \"\" is outside 1 to 4000",
-          "Account record 6 (number ): no index entry holds it; it is never "
-          "found",
-          "Index entry 5: record number \"\\0\\0\\0\\0\\0\" is damaged",
-          "Index entry 6: record number \"\\0\\0\\0\\0\\0\" is damaged",
-          "Transaction 2: date \"\" is not a date",
-          "Transaction 2: plus account is blank",
-          "Transaction 2: minus account is blank",
-          "Transaction 2: cycle \"\" is outside 1 to 12",
-          "Transaction 3: date \"\" is not a date",
-          "Transaction 3: plus account is blank",
-          "Transaction 3: minus account is blank",
-          "Transaction 3: cycle \"\" is outside 1 to 12",
-          "TALLIX.dat: the account count 6 is beyond the 4 records on file",
-          "TALLIX.key: the account count 6 is beyond the 4 records on file",
-          "TLtran.DAT: the transaction count 3 is beyond the 1 records on "
-          "file"}});
+    cases.push_back({"counts beyond the records on file",
+                     books,
+                     {"TALLIX.dat: holds 4 of the 6 accounts counted",
+                      "TALLIX.key: holds 4 of the 6 index entries counted",
+                      "TLtran.DAT: holds 1 of the 3 transactions counted"}});
+  }
+  {
+    FiguresBooks books = chart();
+    books.transaction_count = " 48";
+    cases.push_back({"a journal that holds none of the transactions counted",
+                     books,
+                     {"TLtran.DAT: holds 0 of the 48 transactions counted"}});
   }
   return cases;
 }

@@ -176,6 +176,57 @@ TEST_F(RecordFiles, MasterFileKeepsTheRecordItWrites) {
   EXPECT_TRUE(master.record() == MasterFile(storage).read());
 }
 
+// A count field holds blanks, zero bytes or the number text of a whole
+// number from 0 to 9999; anything else is a damaged count, which a writer
+// may not go on from.
+TEST_F(RecordFiles, DamagedCountsAreToldAndStopAWriter) {
+  struct Case {
+    std::string counts;  // the five count fields, 25 bytes
+    std::vector<std::string> damaged;
+  };
+  const std::string zeros(5, '\0');
+  const Case cases[] = {
+      {" 0    0    0    0    0   ", {}},
+      {"     " + zeros + " 12  " + "9999 " + "0012 ", {}},
+      {" 0    0    0    0   ZZZZZ",
+       {"transaction count \"ZZZZZ\" is not a number"}},
+      {"10000 0    -1   1.5  1E2 ",
+       {"account count \"10000\" is not a whole number from 0 to 9999",
+        "spare count 3 \"-1\" is not a whole number from 0 to 9999",
+        "spare count 4 \"1.5\" is not a whole number from 0 to 9999",
+        "transaction count \"1E2\" is not a number"}},
+      {" 0   1 2   0    0    0   ",
+       {"auto-journal count \"1 2\" is not a number"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counts);
+    ASSERT_EQ(c.counts.size(), 25U);
+    const std::string record =
+        c.counts + "3    " + "     " + std::string(32, ' ') + "  ";
+    std::vector<std::string> problems;
+    for (const DamagedCount& count :
+         MasterFile::damaged_counts(bytes_of(record))) {
+      problems.push_back(count.problem);
+    }
+    EXPECT_EQ(problems, c.damaged);
+    write_file(folder / "TLACTPW.DAT", bytes_of(record));
+    MasterFile master(storage);
+    if (c.damaged.empty()) {
+      EXPECT_NO_THROW(master.read_to_write());
+    } else {
+      try {
+        master.read_to_write();
+        ADD_FAILURE() << "no error stop";
+      } catch (const ErrorStop& stop) {
+        EXPECT_EQ(stop.kind(), StopKind::kBadRecordNumber);
+        EXPECT_EQ(stop.detail(), "TLACTPW.DAT: " + c.damaged.front());
+      }
+    }
+  }
+  // A short or empty record is zero bytes beyond its end: no damage.
+  EXPECT_TRUE(MasterFile::damaged_counts({}).empty());
+}
+
 TEST_F(RecordFiles, MissingMasterFileReadsAsZeroBytes) {
   EXPECT_FALSE(MasterFile::read_if_present(storage).has_value());
   EXPECT_FALSE(std::filesystem::exists(folder / "TLACTPW.DAT"));
