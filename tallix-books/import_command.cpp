@@ -51,7 +51,7 @@ ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
     const std::unique_ptr<Storage> storage =
         world.typed ? world.typed(folder) : world.folder(folder);
     std::unique_ptr<WholeFile> file =
-        storage->read_whole(name, kMostFileBytes + 1);
+        storage->read_named_file(name, kMostFileBytes + 1);
     if (!file) return ReadFile{nullptr, "no such file"};
     if (file->bytes().size() > kMostFileBytes) {
       return ReadFile{nullptr, "larger than 256 MiB"};

@@ -390,11 +390,6 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
   if (S_ISREG(status.st_mode) && size == 0) {
     return std::make_unique<EmptyFile>();
   }
-  if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
-    // A pipe or a terminal (a statement piped in, /dev/stdin) has no size
-    // and no offsets: it is read in turn to its end.
-    return read_stream(fd, path, most);
-  }
   if (!S_ISREG(status.st_mode)) {
     return Storage::read_whole(name, most);
   }
@@ -402,6 +397,32 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
   auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   const std::size_t got = file.read_at(0, std::span(bytes.get(), size));
   return std::make_unique<FileBytes>(std::move(bytes), got);
+}
+
+std::unique_ptr<WholeFile> PosixStorage::read_named_file(
+    const std::string& name, std::size_t most) {
+  const std::string path = path_of(name);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) return nullptr;
+    stop_for_errno(errno, path);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    stop_for_errno(error, path);
+  }
+  if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
+    // A pipe or a terminal (a statement piped in, /dev/stdin) has no size
+    // and no offsets: it is read in turn to its end.
+    return read_stream(fd, path, most);
+  }
+  ::close(fd);
+  return read_whole(name, most);
 }
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(
