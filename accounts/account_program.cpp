@@ -5,10 +5,12 @@
 #include "accounts/chart_listing.hpp"
 #include "accounts/display_account.hpp"
 #include "accounts/new_account.hpp"
+#include "books/year_end.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
+#include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
 
 namespace tallix {
@@ -31,10 +33,22 @@ bool signed_on(ProgramContext& context) {
          SignOnResult::kRefused;
 }
 
+// A year-end close or reopen that a crash stopped is finished before anything
+// else is read, then any key goes on to the menu.
+void finish_an_unfinished_close(Console& console, Storage& storage) {
+  if (year_end_unfinished(storage)) {
+    prompt_box(console, "Year-end close interrupted: finishing it now");
+    console.present();
+    finish_year_end(storage);
+    console.wait_key();
+  }
+}
+
 }  // namespace
 
 RunResult run_accounts(ProgramContext& context) {
   Console& console = context.console;
+  finish_an_unfinished_close(console, context.storage);
   if (!signed_on(context)) {
     return exit_to_main_menu(console);
   }

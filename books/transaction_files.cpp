@@ -62,6 +62,14 @@ void TransactionFiles::write_new_transactions(
   journal_.sync();
 }
 
+Transaction TransactionFiles::read_auto_journal(int number) {
+  auto_journal_.read(number);
+  return Transaction{
+      auto_journal_.field(kDescription), auto_journal_.field(kCycle),
+      auto_journal_.field(kAmount),      auto_journal_.field(kDate),
+      auto_journal_.field(kPlusAccount), auto_journal_.field(kMinusAccount)};
+}
+
 void TransactionFiles::write_auto_journal_copy(int number,
                                                const Transaction& transaction) {
   put(auto_journal_, transaction);

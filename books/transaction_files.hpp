@@ -29,6 +29,8 @@ class TransactionFiles {
 
   Transaction read_transaction(int number);
   TransactionView view_transaction(int number);
+  // The m-th auto-journal transaction, record m of the copies.
+  Transaction read_auto_journal(int number);
 
   // New records of the journal from `first` on, each on the disk when
   // this returns (one sync for all of them); no count changes. The journal

@@ -7,6 +7,7 @@
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "figures/figure_column.hpp"
+#include "figures/month_activity.hpp"
 
 namespace tallix {
 
@@ -35,10 +36,13 @@ std::string plain_decimal_problem(const char* what, std::string_view text,
 
 class BookCheck {
  public:
-  explicit BookCheck(const Figures& figures)
+  // Without year-to-date records, the closed months are not checked.
+  BookCheck(const Figures& figures,
+            const RecordList<YearToDateRecord>* year_to_date)
       : figures_(figures),
         books_(figures.books()),
-        trial_balances_(trial_balances()) {}
+        year_to_date_(year_to_date),
+        balance_ranges_(balance_ranges()) {}
 
   std::vector<std::string> run() {
     check_account_records();
@@ -73,6 +77,32 @@ class BookCheck {
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
 
+  // The months closed so far: cycles 1 to the current cycle less 1, when
+  // the current cycle reads as a whole number 1 to 12.
+  int closed_months() const {
+    const float cycle = books_.master.current_cycle;
+    if (!(cycle >= 1.0F && cycle <= 12.0F) ||
+        static_cast<float>(static_cast<int>(cycle)) != cycle) {
+      return 0;
+    }
+    return static_cast<int>(cycle) - 1;
+  }
+
+  // A closed month whose year-to-date field no longer agrees with the
+  // journal: a transaction was entered into it after the close.
+  void check_year_to_date(const std::string& about, std::size_t i,
+                          const MonthActivity& activity, int closed) {
+    for (int cycle = 1; cycle <= closed; ++cycle) {
+      const Amount& figure = activity.of(static_cast<int>(i) + 1, cycle);
+      const std::string_view field = year_to_date_->field(i, cycle);
+      if (field_holds(field, figure)) continue;
+      add(about, "year-to-date field " + std::to_string(cycle) + " " +
+                     quoted(trimmed_field(field)) +
+                     " but the transactions of cycle " + std::to_string(cycle) +
+                     " give " + shortest_decimal(figure));
+    }
+  }
+
   // The highest and the lowest figure each line shows on the screen. A
   // figure's text is the wider the further it is from zero, so these two
   // are its widest.
@@ -89,14 +119,32 @@ class BookCheck {
     }
   };
 
-  // The trial balances a screen can show: all cycles (0), then through
-  // cycle 1 to 12.
-  std::vector<TrialBalance> trial_balances() const {
-    std::vector<TrialBalance> balances;
+  // The closing balances of the trial balances a screen can show (all
+  // cycles, then through cycle 1 to 12), as ranges: each trial balance is
+  // made in turn and let go, so the check takes the room of one.
+  struct BalanceRanges {
+    std::vector<FigureRange> lines;  // by chart line
+    FigureRange not_on_file;
+    FigureRange equity;
+    FigureRange totals;
+  };
+  BalanceRanges balance_ranges() const {
+    BalanceRanges ranges;
+    ranges.lines.resize(figures_.accounts().size());
     for (int cycle = 0; cycle <= 12; ++cycle) {
-      balances.push_back(figures_.trial_balance(cycle));
+      const TrialBalance balance = figures_.trial_balance(cycle);
+      for (const BalanceLine& line : balance.accounts) {
+        ranges.lines[static_cast<std::size_t>(*line.account)].add_unsigned(
+            line.closing);
+      }
+      if (balance.not_on_file.has_amounts()) {
+        ranges.not_on_file.add_unsigned(balance.not_on_file.closing);
+      }
+      ranges.equity.add_unsigned(balance.opening_equity.closing);
+      ranges.totals.add(balance.debit_total);
+      ranges.totals.add(balance.credit_total);
     }
-    return balances;
+    return ranges;
   }
 
   // The figures of each chart line: its opening balance, each amount of
@@ -124,11 +172,9 @@ class BookCheck {
       post(transaction.plus_line, true);
       post(transaction.minus_line, false);
     }
-    for (const TrialBalance& balance : trial_balances_) {
-      for (const BalanceLine& line : balance.accounts) {
-        ranges[static_cast<std::size_t>(*line.account)].add_unsigned(
-            line.closing);
-      }
+    for (std::size_t line = 0; line < ranges.size(); ++line) {
+      ranges[line].add(balance_ranges_.lines[line].highest);
+      ranges[line].add(balance_ranges_.lines[line].lowest);
     }
     return ranges;
   }
@@ -152,17 +198,9 @@ class BookCheck {
   // "Accounts not on file", "Opening balance equity" and the totals, in
   // every trial balance.
   void check_lines_that_are_no_account() {
-    FigureRange not_on_file;
-    FigureRange equity;
-    FigureRange totals;
-    for (const TrialBalance& balance : trial_balances_) {
-      if (balance.not_on_file.has_amounts()) {
-        not_on_file.add_unsigned(balance.not_on_file.closing);
-      }
-      equity.add_unsigned(balance.opening_equity.closing);
-      totals.add(balance.debit_total);
-      totals.add(balance.credit_total);
-    }
+    const FigureRange& not_on_file = balance_ranges_.not_on_file;
+    const FigureRange& equity = balance_ranges_.equity;
+    const FigureRange& totals = balance_ranges_.totals;
     add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
     add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
     add_too_wide("Totals", too_wide(totals));
@@ -171,6 +209,10 @@ class BookCheck {
   void check_account_records() {
     const std::vector<const ChartAccount*> by_record = lines_by_record();
     const std::vector<FigureRange> ranges = figure_ranges();
+    const int closed = year_to_date_ != nullptr ? closed_months() : 0;
+    const std::optional<MonthActivity> activity =
+        closed > 0 ? std::optional<MonthActivity>(std::in_place, figures_)
+                   : std::nullopt;
     // A record the file does not hold is said once, with its file.
     const auto on_file =
         static_cast<std::size_t>(books_.account_records_on_file);
@@ -213,6 +255,7 @@ class BookCheck {
             static_cast<std::size_t>(line - figures_.accounts().data());
         add_too_wide(about, too_wide(ranges[at]));
       }
+      if (activity) check_year_to_date(about, i, *activity, closed);
     }
   }
 
@@ -379,14 +422,20 @@ class BookCheck {
 
   const Figures& figures_;
   const LoadedBooks& books_;
-  const std::vector<TrialBalance> trial_balances_;
+  const RecordList<YearToDateRecord>* year_to_date_ = nullptr;
+  const BalanceRanges balance_ranges_;
   std::vector<std::string> lines_;
 };
 
 }  // namespace
 
 std::vector<std::string> check_books(const Figures& figures) {
-  return BookCheck(figures).run();
+  return BookCheck(figures, nullptr).run();
+}
+
+std::vector<std::string> check_books(
+    const Figures& figures, const RecordList<YearToDateRecord>& year_to_date) {
+  return BookCheck(figures, &year_to_date).run();
 }
 
 }  // namespace tallix

@@ -20,5 +20,12 @@ namespace tallix {
 //   TALLIX.dat: readable by other users (chmod 600)
 // Clean books give no line at all. Lines are code page 437 text.
 std::vector<std::string> check_books(const Figures& figures);
+// The same with the year-to-date records of the books (load_year_to_date):
+// a month closed (cycles 1 to the current cycle less 1) whose field no
+// longer agrees with the transactions of that cycle is a problem too.
+//   Account record 2 (number 110): year-to-date field 3 "1200" but the
+//   transactions of cycle 3 give 1350
+std::vector<std::string> check_books(
+    const Figures& figures, const RecordList<YearToDateRecord>& year_to_date);
 
 }  // namespace tallix

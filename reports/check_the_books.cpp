@@ -29,7 +29,8 @@ std::vector<std::string> heading(const Figures& figures,
 
 void check_the_books(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
-  const std::vector<std::string> problems = check_books(figures);
+  const std::vector<std::string> problems =
+      check_books(figures, load_year_to_date(context.storage, figures.books()));
   // A problem too long for one line goes on, indented, on the same page.
   LineGroups body;
   for (const std::string& problem : problems) {

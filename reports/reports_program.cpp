@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "books/year_end.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
@@ -43,6 +44,15 @@ void no_books_here(Console& console) {
   console.wait_key();
 }
 
+// A year-end close is unfinished: says so and waits for any key before the
+// main menu comes back.
+bool close_unfinished(Console& console, Storage& storage) {
+  if (!year_end_unfinished(storage)) return false;
+  prompt_box(console, "** Year-end close unfinished: run Periods **");
+  console.wait_key();
+  return true;
+}
+
 }  // namespace
 
 RunResult run_reports(ProgramContext& context) {
@@ -72,7 +82,15 @@ RunResult run_reports(ProgramContext& context) {
       return exit_to_main_menu(console);
     }
     // Each option reads the books afresh, once, and sees them as they stand.
+    // While a year-end close is unfinished they may be a mixture of two
+    // years: its marker is looked for before and after the reading.
+    if (close_unfinished(console, context.storage)) {
+      return exit_to_main_menu(console);
+    }
     const std::optional<Figures> figures = read_the_books(context.storage);
+    if (close_unfinished(console, context.storage)) {
+      return exit_to_main_menu(console);
+    }
     if (!figures) {
       no_books_here(console);
       return exit_to_main_menu(console);

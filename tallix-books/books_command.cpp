@@ -1,5 +1,6 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
@@ -256,7 +257,8 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
-      const std::vector<std::string> problems = check_books(figures);
+      const std::vector<std::string> problems =
+          check_books(figures, load_year_to_date(books, figures.books()));
       write_lines(world.out, problems);
       return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
     }
@@ -294,8 +296,8 @@ BooksExit run_books_command(const std::vector<std::string>& words,
         "account, or an\nimport that cannot be undone; 2 a usage error; 65 "
         "an export refused (see\n--skip-bad), or rows or rules of an import "
         "at fault; 66 no books to read, or a\nCSV or rules file that cannot "
-        "be read; 74 the output could not be written;\n75 the books are in "
-        "use by another program.\n");
+        "be read; 74 the output could not be written;\n75 a year-end close is "
+        "unfinished, or the books are in use by another\nprogram.\n");
     return BooksExit::kDone;
   }
   if (command.kind == BooksCommand::Kind::kVersion) {
@@ -312,12 +314,21 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   }
   std::unique_ptr<Storage> storage;
   LoadResult loaded;
+  // A year-end close rewrites the books in several steps: books read while
+  // its marker stands (before or after the reading) may be a mixture.
+  bool unfinished = false;
   try {
     storage = world.folder(command.folder);
-    loaded = load_books(*storage);
+    unfinished = year_end_unfinished(*storage);
+    if (!unfinished) loaded = load_books(*storage);
+    unfinished = unfinished || year_end_unfinished(*storage);
   } catch (const ErrorStop& stop) {
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
+  }
+  if (unfinished) {
+    world.err.write("** Year-end close unfinished: run Periods **\n");
+    return BooksExit::kUnfinished;
   }
   // Books that cannot be read as a whole, where the check can say why: the
   // check names every fault, and finds problems.

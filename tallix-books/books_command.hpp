@@ -47,6 +47,7 @@ enum class BooksExit {
   kUnreadable = 66,    // no books to read; a CSV or rules file unreadable
   kOutputFailed = 74,  // the output could not be written
   kInUse = 75,         // import: another program holds the books
+  kUnfinished = 75,    // a year-end close is unfinished: try again later
 };
 
 // Runs one command line (the words after the program's name).

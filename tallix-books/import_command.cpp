@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "books/journal_writer.hpp"
+#include "books/year_end.hpp"
 #include "common/files/sha256.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
@@ -113,7 +114,17 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
                                          HeldBooks& held) {
   try {
     held.storage = world.folder(command.folder);
-    LoadResult loaded = load_books(*held.storage);
+    // An unfinished year-end close leaves the books a mixture of two years
+    // until the periods program finishes it; a dry run, which holds no
+    // lock, looks again after reading them.
+    bool unfinished = year_end_unfinished(*held.storage);
+    LoadResult loaded;
+    if (!unfinished) loaded = load_books(*held.storage);
+    unfinished = unfinished || year_end_unfinished(*held.storage);
+    if (unfinished) {
+      world.err.write("** Year-end close unfinished: run Periods **\n");
+      return BooksExit::kUnfinished;
+    }
     if (!loaded.books) {
       world.err.write(books_message(command.folder,
                                     cp437_to_utf8(loaded.unreadable->message)));

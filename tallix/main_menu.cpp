@@ -12,8 +12,8 @@ const Menu kMainMenu{
     "** MAIN MENU **",
     {MenuOption{'1', "Master File Setup"}, MenuOption{'2', "Account Setup"},
      MenuOption{'3', "Transactions"}, MenuOption{'4', "Reports and Export"},
-     std::nullopt, MenuOption{'X', "Exit"}},
-    "1234Xx"};
+     MenuOption{'5', "Periods and Budgets"}, MenuOption{'X', "Exit"}},
+    "12345Xx"};
 
 // The company name of the master record, when set-up has written one. The
 // main menu only looks: it never creates the master file.
@@ -39,6 +39,8 @@ RunResult run_main_menu(ProgramContext& context) {
       return HandOver{"transactions"};
     case 4:
       return HandOver{"reports"};
+    case 5:
+      return HandOver{"periods"};
     default:
       return std::nullopt;
   }

@@ -29,6 +29,7 @@
 #include "harness/child_process.hpp"
 #include "harness/idle_cost.hpp"
 #include "harness/import_bench.hpp"
+#include "harness/periods_books.hpp"
 #include "harness/results_text.hpp"
 #include "harness/terminal_report.hpp"
 
@@ -416,6 +417,8 @@ enum CaseIndex {
   kNothing,
   kLedger,
   kHledger,
+  kMonthClose,
+  kYearClose,
   kCaseCount,
 };
 
@@ -450,7 +453,8 @@ struct Measurements {
 };
 
 std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
-                             const fs::path& falling, const fs::path& journal) {
+                             const fs::path& falling, const fs::path& journal,
+                             const fs::path& month, const fs::path& year) {
   const auto beside = [&](const std::string& name) {
     const fs::path path = bin / name;
     if (::access(path.c_str(), X_OK) != 0) {
@@ -513,6 +517,17 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                      std::nullopt,
                      false,
                      {}};
+  cases[kMonthClose] = {"ours: `tallix-headless periods BENCH1YX` (cycle 3)",
+                        {headless, "periods", "BENCH1YX"},
+                        month,
+                        true,
+                        {"YTDAMT.dat"}};
+  cases[kYearClose] = {
+      "ours: `tallix-headless periods $'BENCH4\\r1500\\rYX'` (cycle 12)",
+      {headless, "periods", "BENCH4\r1500\rYX"},
+      year,
+      true,
+      {"TLACTPW.DAT"}};
   return cases;
 }
 
@@ -555,6 +570,7 @@ void measure_idle(Measurements& measured, const fs::path& bin,
        "** TRANSACTION **",
        {}},
       {"accounts", (bin / "accounts").string(), "** ACCT SETUP **", {}},
+      {"periods", (bin / "periods").string(), "** PERIODS AND BUDGETS **", {}},
   };
   // The server's socket goes with the work folder.
   const std::string socket = (work / "tmux.socket").string();
@@ -680,6 +696,12 @@ void write_cases(std::ostream& out, const Measurements& measured) {
   out << "\n## Start-up to the first menu and exit\n\n";
   timing_table(out, rows({kStart, kStartFloor, kNothing}));
 
+  out << "\n## The month-end close and the year-end close (shuffled books)\n\n"
+      << "The whole run of the periods program: start, sign-on, the books "
+         "read, the close written, the menu drawn again and the exit; the "
+         "close alone, from the Y key to the menu, takes less.\n\n";
+  timing_table(out, rows({kMonthClose, kYearClose}));
+
   out << "\n## Waiting at the menu (the real programs in tmux, 80 x 25, "
       << kIdleSeconds << " s)\n\n"
       << "| program | processor ticks | processor ms | peak RSS (VmHWM) "
@@ -711,6 +733,8 @@ void write_targets(std::ostream& out, const Measurements& measured) {
   const double trial_ratio = ratio(kTrialBalance, kReport);
   const double chart_ratio = ratio(kChart, kChartFloor);
   const double start_ratio = ratio(kStart, kStartFloor);
+  const double month_ms = measured.median_ms(kMonthClose);
+  const double year_ms = measured.median_ms(kYearClose);
   std::vector<Target> targets = {
       {"report / report floor", ratio_text(report_ratio), "≤ 2",
        report_ratio <= 2},
@@ -724,6 +748,10 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        chart_ratio <= 2},
       {"start-up / start floor", ratio_text(start_ratio), "≤ 2",
        start_ratio <= 2},
+      {"month-end close, whole run", ms_text(month_ms), "< 50 ms",
+       month_ms < 50},
+      {"year-end close, whole run", ms_text(year_ms), "< 500 ms",
+       year_ms < 500},
   };
   for (const IdleProgramCost& program : measured.idle) {
     targets.push_back({"processor ms in " + std::to_string(kIdleSeconds) +
@@ -767,8 +795,11 @@ int run_benchmark(const Options& options) {
   const fs::path falling = work.path() / "falling";
   const fs::path journal = work.path() / "capacity.journal";
   Measurements measured;
-  measured.cases = plan_cases(bin, shuffled, falling, journal);
+  const fs::path month = work.path() / "month";
+  const fs::path year = work.path() / "year";
+  measured.cases = plan_cases(bin, shuffled, falling, journal, month, year);
   write_books(books_tool.string(), work.path(), shuffled, falling, journal);
+  write_periods_books(shuffled, month, year);
 
   // The cases compared with each other take turns, run by run, so that a
   // machine that slows down or speeds up meanwhile weighs on them alike.
@@ -778,7 +809,8 @@ int run_benchmark(const Options& options) {
       {kChart, kChartFloor},
       {kStart, kStartFloor, kNothing},
       {kLedger},
-      {kHledger}};
+      {kHledger},
+      {kMonthClose, kYearClose}};
   for (const std::vector<CaseIndex>& group : groups) {
     std::string labels;
     for (const CaseIndex index : group) {

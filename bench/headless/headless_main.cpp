@@ -2,6 +2,7 @@
 // from the command line and no terminal, the printer being LPT1.PRN:
 //   tallix-headless transactions $'BENCH4PX'
 //   tallix-headless reports $'BENCH1\rPX'
+//   tallix-headless periods $'BENCH1YX'
 // Ends with status 0 when the program ends (a hand-over is not carried
 // out), 1 on an error stop, 3 when the keys run out first.
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "common/files/system_clock.hpp"
 #include "common/machine/error_stop.hpp"
 #include "headless/null_terminal.hpp"
+#include "periods/periods_program.hpp"
 #include "reports/reports_program.hpp"
 #include "setup/setup_program.hpp"
 #include "tallix/main_menu.hpp"
@@ -29,12 +31,13 @@ int main(int argc, char** argv) {
       {"accounts", tallix::run_accounts},
       {"transactions", tallix::run_transactions},
       {"reports", tallix::run_reports},
+      {"periods", tallix::run_periods},
   };
   const auto program = argc == 3 ? programs.find(argv[1]) : programs.end();
   if (program == programs.end()) {
     std::fprintf(stderr,
                  "usage: tallix-headless "
-                 "setup|tallix|accounts|transactions|reports KEYS\n");
+                 "setup|tallix|accounts|transactions|reports|periods KEYS\n");
     return 2;
   }
   tallix::PosixStorage storage;

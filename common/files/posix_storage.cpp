@@ -654,6 +654,12 @@ void PosixStorage::make_folder(const std::string& name) {
   sync_folder_of(path);
 }
 
+bool PosixStorage::exists(const std::string& name) const {
+  std::error_code error;
+  return std::filesystem::exists(
+      std::filesystem::symlink_status(path_of(name), error));
+}
+
 std::string PosixStorage::path_of(const std::string& name) const {
   if (matching_ == NameMatching::kWithoutCase) {
     return find_without_case(base_, name);
@@ -709,6 +715,45 @@ std::vector<std::string> PosixStorage::files_in(
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(path_of(name), error);
+}
+
+void PosixStorage::rename(const std::string& from, const std::string& to) {
+  const std::string from_path = path_of(from);
+  const std::string to_path = path_of(to);
+  if (::rename(from_path.c_str(), to_path.c_str()) != 0) {
+    stop_for_errno(errno, from_path);
+  }
+  sync_folder_of(to_path);
+}
+
+// A read-only file inside goes as any other: removing it changes only the
+// folder that holds it, which its owner may write.
+void PosixStorage::remove(const std::string& name) {
+  const std::string path = path_of(name);
+  std::error_code error;
+  const std::filesystem::file_status status =
+      std::filesystem::symlink_status(path, error);
+  if (!std::filesystem::exists(status)) return;
+  if (std::filesystem::is_directory(status)) {
+    ::chmod(path.c_str(), 0700);  // an archive's folder, to empty it
+  }
+  std::filesystem::remove_all(path, error);
+  if (error) {
+    stop_for_errno(error.value(), path);
+  }
+  sync_folder_of(path);
+}
+
+void PosixStorage::make_read_only(const std::string& name) {
+  const std::string path = path_of(name);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    stop_for_errno(errno, path);
+  }
+  const mode_t mode = S_ISDIR(status.st_mode) ? 0700 : 0400;
+  if (::chmod(path.c_str(), mode) != 0) {
+    stop_for_errno(errno, path);
+  }
 }
 
 }  // namespace tallix

@@ -33,12 +33,16 @@ class PosixStorage final : public Storage {
                                         std::size_t most) override;
   std::unique_ptr<WholeFile> read_named_file(const std::string& name,
                                              std::size_t most) override;
+  bool exists(const std::string& name) const override;
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
   void replace_owner_only(const std::string& name,
                           std::span<const std::uint8_t> bytes) override;
   void make_folder(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  void make_read_only(const std::string& name) override;
   void make_owner_only_folder(const std::string& name) override;
   std::optional<FileSharing> sharing(const std::string& name) const override;
   std::optional<FileKind> kind_of(const std::string& name) const override;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "common/machine/error_stop.hpp"
@@ -228,6 +229,12 @@ void MasterFile::write_counts(Field first, float first_count, Field second,
   file_.write(1);
   count(first) = first_count;
   count(second) = second_count;
+}
+
+void MasterFile::write_cycle(int cycle) {
+  file_.assign(kCurrentCycle, std::to_string(cycle));
+  file_.write(1);
+  record_.current_cycle = static_cast<float>(cycle);
 }
 
 void MasterFile::write_set_up(const MasterSetUp& set_up) {

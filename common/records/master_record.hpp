@@ -114,6 +114,9 @@ class MasterFile {
   // files is counted whole or not at all.
   void write_counts(Field first, float first_count, Field second,
                     float second_count);
+  // Puts a whole cycle into current_cycle as set-up stores one typed, its
+  // digits left-justified ("4    "), and writes record 1.
+  void write_cycle(int cycle);
   // The whole of record 1 in one write, as set-up leaves it: the five
   // counts zero, the rest as given.
   void write_set_up(const MasterSetUp& set_up);

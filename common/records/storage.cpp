@@ -117,4 +117,18 @@ void Storage::make_folder(const std::string& name) {
   }
 }
 
+void Storage::rename(const std::string& from, const std::string& /*to*/) {
+  throw ErrorStop(StopKind::kWriteProtect, from + ": cannot be renamed");
+}
+
+void Storage::remove(const std::string& name) {
+  throw ErrorStop(StopKind::kWriteProtect, name + ": cannot be removed");
+}
+
+bool Storage::exists(const std::string& name) const {
+  return sharing(name).has_value();
+}
+
+void Storage::make_read_only(const std::string& /*name*/) {}
+
 }  // namespace tallix

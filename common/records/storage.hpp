@@ -162,6 +162,10 @@ class Storage {
                                                      std::size_t most);
   // Appends bytes to a file, creating it, and makes them reach the disk.
   void append(const std::string& name, std::span<const std::uint8_t> bytes);
+  // Whether a file or a folder of that name exists, without opening it.
+  // This plain form asks sharing(), which a storage that cannot tell
+  // answers with none.
+  virtual bool exists(const std::string& name) const;
   // Whether the folder exists (a drive of the old machine).
   virtual bool folder_exists(const std::string& name) const = 0;
   // Puts a whole new file in place of the old one (or of none) at once: a
@@ -186,6 +190,18 @@ class Storage {
   // exists is kept as it is. This plain form can make none: it is the
   // error stop "Too many files".
   virtual void make_folder(const std::string& name);
+  // Gives a file or a folder a new name at once, and makes the change last
+  // (the folder holding it is synced). An existing file of the new name is
+  // replaced; an existing folder is not. This plain form can rename
+  // nothing: it is the error stop "Disk Write Protect".
+  virtual void rename(const std::string& from, const std::string& to);
+  // Removes a file, or a folder with everything in it, and makes the
+  // removal last; a name that is not there is nothing to do. This plain
+  // form can remove nothing: it is the error stop "Disk Write Protect".
+  virtual void remove(const std::string& name);
+  // Makes a file readable by its owner alone and writable by nobody (0400),
+  // or a folder its owner's alone (0700). This plain form leaves the mode.
+  virtual void make_read_only(const std::string& name);
   // Makes a folder as make_folder does, and one that exists its owner's
   // only again (the export folder). This plain form keeps no modes.
   virtual void make_owner_only_folder(const std::string& name);

@@ -209,7 +209,10 @@ CalendarDate openings_date(const Figures& figures, const CalendarDate& today) {
       earliest = transaction.date;
     }
   }
-  return earliest.value_or(today);
+  if (!earliest) return today;
+  // The first of its month: a closed year's openings then come before
+  // anything the new year dates.
+  return CalendarDate{earliest->year, earliest->month, 1};
 }
 
 std::string export_currency(const ExportOptions& options, NameStyle style) {

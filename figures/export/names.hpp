@@ -30,7 +30,8 @@ void append_field_utf8(std::string& out, std::string_view field);
 // The number of a chart line as the exports show it: "0557".
 std::string export_number(const ChartAccount& account);
 
-// The openings' date: the earliest valid transaction date, else today.
+// The openings' date: the first day of the month of the earliest valid
+// transaction date, else today.
 CalendarDate openings_date(const Figures& figures, const CalendarDate& today);
 
 // The commodity of a format: the code given, or "$" ("USD" for beancount).

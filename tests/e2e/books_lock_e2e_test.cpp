@@ -81,6 +81,27 @@ TEST_F(BooksLockEndToEnd, ASecondWriterOnHeldBooksGoesBackToTheMainMenu) {
   expect_refused(accounts);
 }
 
+TEST_F(BooksLockEndToEnd, ThePeriodsProgramHoldsTheBooksAsTheOtherWritersDo) {
+  write_books(data.path());
+  TmuxSession periods = start("periods");
+  ASSERT_TRUE(periods.wait_for_pane(periods_menu("ACME")));
+  const FolderBytes books = folder_bytes(data.path());
+  TmuxSession second = start("tallix");
+  ASSERT_TRUE(second.wait_for_pane(main_menu("ACME")));
+  second.type("2");
+  expect_refused(second);
+  second.send_key("Enter");
+  ASSERT_TRUE(second.wait_for_pane(main_menu("ACME")));
+  EXPECT_EQ(folder_bytes(data.path()), books);
+
+  periods.type("X");
+  ASSERT_TRUE(periods.wait_for_pane(main_menu("ACME")));
+  second.type("2");
+  ASSERT_TRUE(second.wait_for_pane(account_menu("ACME")));
+  periods.type("5");
+  expect_refused(periods);
+}
+
 TEST_F(BooksLockEndToEnd, AKilledWriterFreesTheBooks) {
   write_books(data.path());
   TmuxSession transactions = start("transactions");

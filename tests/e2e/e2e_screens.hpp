@@ -24,6 +24,10 @@ inline PaneText transactions_menu(std::string_view company_name) {
   return PaneText(menu_rows(kTransactionsMenu, company_name));
 }
 
+inline PaneText periods_menu(std::string_view company_name) {
+  return PaneText(menu_rows(kPeriodsMenu, company_name));
+}
+
 // Today as the listings date them: mm-dd-yyyy.
 inline std::string today() {
   const std::time_t now =

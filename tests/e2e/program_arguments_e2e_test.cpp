@@ -110,7 +110,7 @@ TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
 // One line per program of the suite.
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramArguments,
                          ::testing::Values("tallix", "setup", "accounts",
-                                           "transactions", "reports",
+                                           "transactions", "reports", "periods",
                                            "tallix-books"),
                          [](const auto& info) {
                            std::string name = info.param;

@@ -270,6 +270,22 @@ TEST(BooksImport, ADamagedCountStoresNothing) {
   EXPECT_EQ(books.count(), " 2.5 ");
 }
 
+TEST(BooksImport, AnUnfinishedYearEndCloseStoresNothing) {
+  ImportRun books;
+  books.put("CLOSING", "2026\n  \n2900\n");
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{}, std::vector<std::string>{"--dry-run"}}) {
+    EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules, more),
+              BooksExit::kUnfinished);
+    EXPECT_EQ(books.err.text(),
+              "** Year-end close unfinished: run Periods **\n");
+    EXPECT_EQ(books.out.text(), "");
+  }
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kUnfinished);
+  EXPECT_EQ(books.count(), " 0   ");
+  EXPECT_FALSE(std::filesystem::exists(books.folder / "IMPORT.LOG"));
+}
+
 TEST(BooksImport, MissingFilesAndUsageErrors) {
   ImportRun books;
   books.put("bank.rules", kPlainRules);

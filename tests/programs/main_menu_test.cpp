@@ -33,7 +33,7 @@ const char* const kFrame[] = {
     "║",
     "║                                                                        "
     "║",
-    "║                                                                        "
+    "║   <5>  Periods and Budgets                                             "
     "║",
     "║                                                                        "
     "║",
@@ -78,9 +78,10 @@ TEST(MainMenu, KeysStartTheProgramsOrEnd) {
       {"2", "accounts", 0},
       {"3", "transactions", 0},
       {"4", "reports", 0},
+      {"5", "periods", 0},
       {"X", std::nullopt, 0},
       {"x", std::nullopt, 0},
-      {"5\r\x1b"
+      {"6\r\x1b"
        "0y2",
        "accounts", 5},
   };

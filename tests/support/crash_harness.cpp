@@ -30,9 +30,27 @@ class KillingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
+  }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     around_write([&] { inner_.replace(name, bytes); });
+  }
+  void make_folder(const std::string& name) override {
+    around_write([&] { inner_.make_folder(name); });
+  }
+  void rename(const std::string& from, const std::string& to) override {
+    around_write([&] { inner_.rename(from, to); });
+  }
+  void remove(const std::string& name) override {
+    around_write([&] { inner_.remove(name); });
+  }
+  void make_read_only(const std::string& name) override {
+    around_write([&] { inner_.make_read_only(name); });
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
   }
 
   int writes() const { return writes_; }

@@ -22,7 +22,16 @@ inline const MenuText kMainMenu{"** MAIN MENU **",
                                  {8, "   <2>  Account Setup"},
                                  {10, "   <3>  Transactions"},
                                  {12, "   <4>  Reports and Export"},
+                                 {14, "   <5>  Periods and Budgets"},
                                  {16, "   <X>  Exit"}}};
+
+inline const MenuText kPeriodsMenu{"** PERIODS AND BUDGETS **",
+                                   {{6, "   <1>  Close the Month"},
+                                    {8, "   <2>  Post the Auto-Journal"},
+                                    {10, "   <3>  Enter Budgets"},
+                                    {12, "   <4>  Close the Year"},
+                                    {14, "   <5>  Reopen"},
+                                    {16, "   <X>  Exit to Main Menu"}}};
 
 inline const MenuText kAccountMenu{
     "** ACCT SETUP **",

@@ -34,6 +34,9 @@ class RecordingStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
+  }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
@@ -42,6 +45,18 @@ class RecordingStorage final : public Storage {
   void make_folder(const std::string& name) override {
     log.push_back("make folder " + name);
     inner_.make_folder(name);
+  }
+  void rename(const std::string& from, const std::string& to) override {
+    log.push_back("rename " + from + " " + to);
+    inner_.rename(from, to);
+  }
+  void remove(const std::string& name) override {
+    log.push_back("remove " + name);
+    inner_.remove(name);
+  }
+  void make_read_only(const std::string& name) override {
+    log.push_back("make read only " + name);
+    inner_.make_read_only(name);
   }
 
   // The entries that start with `kind` ("open", "write").

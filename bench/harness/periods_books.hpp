@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tallix::bench {
+
+// The books at capacity made ready for the periods program, from the
+// shuffled books (whose current cycle is 12):
+// - `month`: the same books at cycle 3, for the month-end close;
+// - `year`: at cycle 12 with every amount 1.25 and every beginning balance
+//   100, so that every new balance fits its field and the year-end close
+//   runs to its end (the capacity books' own figures are too wide for it).
+void write_periods_books(const std::filesystem::path& shuffled,
+                         const std::filesystem::path& month,
+                         const std::filesystem::path& year);
+
+}  // namespace tallix::bench

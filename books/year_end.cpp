@@ -1,0 +1,171 @@
+#include "books/year_end.hpp"
+
+#include <limits>
+#include <memory>
+
+#include "common/records/data_file_name.hpp"
+#include "common/records/master_record.hpp"
+#include "common/records/storage.hpp"
+
+namespace tallix {
+
+std::string closed_year_folder(int year) {
+  return "YEAR-" + std::to_string(year);
+}
+
+std::string closed_year_in_making(int year) {
+  return closed_year_folder(year) + ".new";
+}
+
+std::string new_year_in_making(int year) {
+  return closed_year_folder(year) + ".next";
+}
+
+std::string marker_text(const ClosingMarker& marker) {
+  return std::to_string(marker.year) + "\n" + marker.data_drive + "\n" +
+         marker.retained_account + "\n";
+}
+
+std::optional<ClosingMarker> read_marker_text(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (lines.size() < 3 || lines[0].size() != 4 || lines[1].size() != 2) {
+    return std::nullopt;
+  }
+  int year = 0;
+  for (const char c : lines[0]) {
+    if (c < '0' || c > '9') return std::nullopt;
+    year = year * 10 + (c - '0');
+  }
+  return ClosingMarker{year, lines[1], lines[2]};
+}
+
+std::optional<std::vector<std::uint8_t>> file_bytes_of(
+    Storage& storage, const std::string& name) {
+  const std::unique_ptr<WholeFile> whole =
+      storage.read_whole(name, std::numeric_limits<std::size_t>::max());
+  if (whole == nullptr) return std::nullopt;
+  const std::span<const std::uint8_t> bytes = whole->bytes();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::optional<ClosingMarker> unfinished_close(Storage& storage) {
+  if (!storage.exists(kClosingMarker)) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      file_bytes_of(storage, kClosingMarker);
+  if (!bytes) return std::nullopt;
+  const std::string text(bytes->begin(), bytes->end());
+  if (const std::optional<ClosingMarker> marker = read_marker_text(text)) {
+    return marker;
+  }
+  // A marker cut short by a crash while it was written cannot be: it is
+  // written whole. Anything else in its place still means a close began.
+  return ClosingMarker{};
+}
+
+std::vector<std::string> new_year_files(std::string_view data_drive,
+                                        const Storage& storage) {
+  return {data_file_name(data_drive, "TALLIX.dat", storage),
+          data_file_name(data_drive, "YTDAMT.dat", storage), MasterFile::kName};
+}
+
+void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
+  const std::string closed = closed_year_folder(marker.year);
+  const std::string in_making = closed_year_in_making(marker.year);
+  const std::string next = new_year_in_making(marker.year);
+  if (!storage.folder_exists(closed) && storage.folder_exists(in_making)) {
+    storage.rename(in_making, closed);
+  }
+  if (storage.folder_exists(closed) && storage.folder_exists(next)) {
+    for (const std::string& name : new_year_files(marker.data_drive, storage)) {
+      if (const std::optional<std::vector<std::uint8_t>> bytes =
+              file_bytes_of(storage, next + "/" + name)) {
+        storage.replace(name, *bytes);
+      }
+    }
+    storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
+                    {});
+  }
+  storage.remove(kClosingMarker);
+  storage.remove(next);
+}
+
+std::vector<std::string> book_files(std::string_view data_drive,
+                                    const Storage& storage) {
+  std::vector<std::string> names;
+  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
+                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+    names.push_back(data_file_name(data_drive, file, storage));
+  }
+  names.emplace_back(MasterFile::kName);
+  return names;
+}
+
+namespace {
+
+// Steps 2 and 3 of a reopen: the data drive is read from the closed year's
+// own master record, so that its files go back where they came from.
+void finish_reopen(Storage& storage, int year) {
+  const std::string closed = closed_year_folder(year);
+  if (storage.folder_exists(closed)) {
+    const std::optional<std::vector<std::uint8_t>> master =
+        file_bytes_of(storage, closed + "/" + MasterFile::kName);
+    if (master && master->size() >= 69) {
+      const std::string drive(master->begin() + 67, master->begin() + 69);
+      for (const std::string& name : book_files(drive, storage)) {
+        if (const std::optional<std::vector<std::uint8_t>> bytes =
+                file_bytes_of(storage, closed + "/" + name)) {
+          storage.replace(name, *bytes);
+        }
+      }
+    }
+    storage.remove(closed);
+  }
+  storage.remove(kReopeningMarker);
+}
+
+std::optional<int> reopening_year(Storage& storage) {
+  if (!storage.exists(kReopeningMarker)) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      file_bytes_of(storage, kReopeningMarker);
+  int year = 0;
+  if (bytes) {
+    for (const std::uint8_t c : *bytes) {
+      if (c < '0' || c > '9') break;
+      year = year * 10 + (c - '0');
+    }
+  }
+  return year;
+}
+
+}  // namespace
+
+void reopen_closed_year(Storage& storage, int year) {
+  const std::string text = std::to_string(year) + "\n";
+  storage.replace(kReopeningMarker,
+                  std::vector<std::uint8_t>(text.begin(), text.end()));
+  finish_reopen(storage, year);
+}
+
+bool year_end_unfinished(Storage& storage) {
+  return storage.exists(kClosingMarker) || storage.exists(kReopeningMarker);
+}
+
+void finish_year_end(Storage& storage) {
+  if (const std::optional<ClosingMarker> marker = unfinished_close(storage)) {
+    finish_year_end_close(storage, *marker);
+  }
+  if (const std::optional<int> year = reopening_year(storage)) {
+    finish_reopen(storage, *year);
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,125 @@
+#include "periods/close_the_month.hpp"
+
+#include <vector>
+
+#include "common/console/console.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/record_file.hpp"
+#include "common/screens/program_context.hpp"
+#include "figures/book_check.hpp"
+#include "figures/figures.hpp"
+#include "figures/loaded_books.hpp"
+#include "figures/month_activity.hpp"
+#include "periods/books_on_file.hpp"
+#include "periods/current_cycle.hpp"
+#include "periods/field_text.hpp"
+#include "periods/periods_books.hpp"
+#include "periods/post_auto_journal.hpp"
+#include "periods/screen_lines.hpp"
+
+namespace tallix {
+
+namespace {
+
+// What the screen says before the question: the cycle's transactions and
+// totals (each side counted where it reaches an account, as the activity
+// report counts it), those already in later cycles, and the check.
+std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
+                                       int cycle) {
+  int in_cycle = 0;
+  int later = 0;
+  Amount debit;
+  Amount credit;
+  for (const PostedTransaction& transaction : figures.transactions()) {
+    if (!transaction.cycle) continue;
+    if (*transaction.cycle > cycle) ++later;
+    if (*transaction.cycle != cycle) continue;
+    ++in_cycle;
+    if (transaction.plus_line) debit += transaction.amount;
+    if (transaction.minus_line) credit += transaction.amount;
+  }
+  const std::size_t problems =
+      check_books(figures, load_year_to_date(storage, figures.books())).size();
+  std::vector<std::string> lines = {
+      "Close cycle " + std::to_string(cycle) + " (" +
+          std::string(month_of_cycle(cycle)) + ")",
+      "Transactions of the cycle:  " + std::to_string(in_cycle),
+      "Debit total:                " + figures.money(debit),
+      "Credit total:               " + figures.money(credit),
+      "In later cycles already:    " + std::to_string(later),
+      "Problems the check finds:   " + std::to_string(problems)};
+  if (problems > 0) lines.emplace_back("Check the Books in Reports lists them");
+  return lines;
+}
+
+// Field N of every year-to-date record in one pass, synced once.
+void write_month(PeriodsBooks& books, int cycle,
+                 const std::vector<std::string>& fields) {
+  const std::string name = data_file_name(books.master.record().data_drive,
+                                          kYearToDateFileName, books.storage);
+  RecordFile year_to_date(books.storage.open(name, OpenOptions{}),
+                          kMonthAmountsRecordLength,
+                          kMonthAmountsLayout.layout());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const int record = static_cast<int>(i) + 1;
+    year_to_date.read(record);
+    year_to_date.assign(cycle, fields[i]);
+    year_to_date.write_unsynced(record);
+  }
+  year_to_date.sync();
+}
+
+}  // namespace
+
+MonthClose month_close_fields(const Figures& figures, int cycle) {
+  const MonthActivity activity(figures);
+  MonthClose close;
+  for (int record = 1; record <= activity.records(); ++record) {
+    std::string field = shortest_decimal(activity.of(record, cycle));
+    if (field.size() > static_cast<std::size_t>(
+                           kMonthAmountsLayout.width(MonthField::kJanuary))) {
+      close.too_wide.push_back(
+          field_text(figures.books()
+                         .account_records[static_cast<std::size_t>(record - 1)]
+                         .number));
+    }
+    close.fields.push_back(std::move(field));
+  }
+  return close;
+}
+
+void close_the_month(ProgramContext& context, PeriodsBooks& books) {
+  Console& console = context.console;
+  const std::optional<Figures> figures = read_figures(books.storage);
+  if (!figures) return;
+  const int cycle = cycle_to_work_in(console, books.master.record());
+  if (cycle == 12) {
+    message_in_box(console, "Cycle 12 ends the year: use Close the Year");
+    return;
+  }
+  const MonthClose close = month_close_fields(*figures, cycle);
+  if (!close.too_wide.empty()) {
+    message_in_box(console, "** A figure does not fit its field **",
+                   {"Cycle " + std::to_string(cycle) +
+                        " of these accounts needs more than 10 characters:",
+                    listed(close.too_wide), "Nothing was written."});
+    return;
+  }
+  const std::string next = std::to_string(cycle + 1);
+  if (!yes_in_box(console,
+                  "Close cycle " + std::to_string(cycle) + " and open cycle " +
+                      next + " (Y/N) - ",
+                  close_summary(books.storage, *figures, cycle))) {
+    return;
+  }
+  write_month(books, cycle, close.fields);
+  books.master.write_cycle(cycle + 1);
+
+  if (books.master.record().auto_journal_count >= 1.0F &&
+      yes_in_box(console,
+                 "Post the auto-journal into cycle " + next + " (Y/N) - ")) {
+    post_auto_journal(context, books, cycle + 1);
+  }
+}
+
+}  // namespace tallix

@@ -1,0 +1,140 @@
+#include "periods/close_the_year.hpp"
+
+#include <charconv>
+
+#include "books/year_end.hpp"
+#include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
+#include "common/records/storage.hpp"
+#include "common/screens/ask_again.hpp"
+#include "common/screens/program_context.hpp"
+#include "common/screens/prompt_box.hpp"
+#include "figures/figures.hpp"
+#include "periods/books_on_file.hpp"
+#include "periods/current_cycle.hpp"
+#include "periods/periods_books.hpp"
+#include "periods/screen_lines.hpp"
+#include "periods/year_close.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::optional<int> year_answer(std::string_view answer, int offered) {
+  if (answer.empty()) return offered;
+  int year = 0;
+  const char* const end = answer.data() + answer.size();
+  const auto [stop, error] = std::from_chars(answer.data(), end, year);
+  if (answer.size() != 4 || error != std::errc{} || stop != end ||
+      answer.front() == '-' || answer.front() == '+') {
+    return std::nullopt;
+  }
+  return year;
+}
+
+int ask_year(Console& console, int offered) {
+  return ask_until_accepted(console, [&] {
+    prompt_box(console);
+    return year_answer(
+        line_input_text(console, "Year being closed (Enter = " +
+                                     std::to_string(offered) + ") - "),
+        offered);
+  });
+}
+
+int ask_retained_earnings(Console& console, const Figures& figures) {
+  return ask_until_accepted(console, [&] {
+    prompt_box(console);
+    return retained_earnings_line(
+        figures, line_input_text(console, "Retained earnings account # - "));
+  });
+}
+
+// Step 1 and 2 of the close: the two folders made and filled, then the
+// marker; then the rest, as the next writer would finish it.
+void write_year_close(Storage& storage, const YearClose& close,
+                      const ClosingMarker& marker) {
+  const std::string archive = closed_year_in_making(marker.year);
+  const std::string next = new_year_in_making(marker.year);
+  storage.remove(archive);
+  storage.remove(next);
+  const auto place = [&](const std::string& folder, const std::string& name,
+                         std::span<const std::uint8_t> bytes) {
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+      storage.make_folder(folder + "/" + name.substr(0, slash));
+    }
+    storage.replace(folder + "/" + name, bytes);
+  };
+  storage.make_folder(archive);
+  for (const std::string& name : close.copied) {
+    place(archive, name,
+          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
+    storage.make_read_only(archive + "/" + name);
+  }
+  place(archive, close.year_to_date.name, close.year_to_date.bytes);
+  storage.make_read_only(archive + "/" + close.year_to_date.name);
+  storage.make_folder(next);
+  for (const YearClose::File& file : close.new_year) {
+    place(next, file.name, file.bytes);
+  }
+  const std::string text = marker_text(marker);
+  storage.replace(kClosingMarker,
+                  std::vector<std::uint8_t>(text.begin(), text.end()));
+  finish_year_end_close(storage, marker);
+}
+
+}  // namespace
+
+void close_the_year(ProgramContext& context, PeriodsBooks& books) {
+  Console& console = context.console;
+  const std::optional<Figures> figures = read_figures(books.storage);
+  if (!figures) return;
+  const int cycle = cycle_to_work_in(console, books.master.record());
+  if (cycle != 12) {
+    message_in_box(console, "** Close the Year works at cycle 12 **",
+                   {"The current cycle is " + std::to_string(cycle) +
+                    ": close the months up to 12 first."});
+    return;
+  }
+  const std::vector<std::string> problems = figures_problems(*figures);
+  if (!problems.empty()) {
+    std::vector<std::string> lines = problems;
+    lines.insert(lines.begin(),
+                 "Nothing was written. Check the Books in "
+                 "Reports lists them:");
+    message_in_box(console, "** Problems change the year's figures **", lines);
+    return;
+  }
+  const int year = ask_year(console, year_of_most_dates(*figures).value_or(
+                                         console.today_date().year));
+  if (books.storage.folder_exists(closed_year_folder(year))) {
+    message_in_box(console,
+                   "The year " + std::to_string(year) + " is already closed");
+    return;
+  }
+  const int retained = ask_retained_earnings(console, *figures);
+  const ChartAccount& account =
+      figures->accounts()[static_cast<std::size_t>(retained)];
+  const YearClose close = make_year_close(books.storage, *figures, retained);
+  if (!close.too_wide.empty()) {
+    message_in_box(console, "** A figure does not fit its field **",
+                   {"The new balances of these accounts need more room:",
+                    listed(close.too_wide), "Nothing was written."});
+    return;
+  }
+  std::string number(account.account.number());
+  while (!number.empty() && number.back() == ' ') number.pop_back();
+  if (!yes_in_box(
+          console, "Close the year " + std::to_string(year) + " (Y/N) - ",
+          {"Net income of the year:    " + figures->money(net_income(*figures)),
+           "goes to the retained earnings of account " + number,
+           "The closed year is kept in " + closed_year_folder(year) + "/"})) {
+    return;
+  }
+  write_year_close(
+      books.storage, close,
+      ClosingMarker{year, books.master.record().data_drive, number});
+}
+
+}  // namespace tallix

@@ -1,0 +1,11 @@
+#include "common/platform/program_main.hpp"
+#include "periods/periods_program.hpp"
+
+int main(int argc, char** argv) {
+  const tallix::ProgramInfo program{
+      "periods",
+      "Moves the books through the year: the month-end close, the "
+      "auto-journal posting, the budgets, the year-end close and reopen.",
+      tallix::ProgramInfo::Books::kWrites};
+  return tallix::program_main(program, argc, argv, tallix::run_periods);
+}

@@ -1,0 +1,122 @@
+#include "periods/reopen.hpp"
+
+#include <optional>
+
+#include "books/year_end.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/storage.hpp"
+#include "common/screens/program_context.hpp"
+#include "periods/current_cycle.hpp"
+#include "periods/periods_books.hpp"
+#include "periods/screen_lines.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr int kLatestYear = 9999;
+constexpr std::size_t kAccountLength = 42;
+constexpr std::size_t kBalanceOffset = 21;
+constexpr std::size_t kBalanceWidth = 10;
+
+// The newest closed year kept beside the books.
+std::optional<int> newest_closed_year(const Storage& storage) {
+  for (int year = kLatestYear; year >= 0; --year) {
+    if (storage.folder_exists(closed_year_folder(year))) return year;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::uint8_t> bytes_or_none(Storage& storage,
+                                        const std::string& name) {
+  return file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{});
+}
+
+// The chart as the close left it: the same accounts with the same number,
+// name and flag, and the same index. The beginning balances are the close's
+// own work, so they are not compared.
+bool chart_changed(Storage& storage, const std::string& closed,
+                   const std::string& drive) {
+  const std::string key = data_file_name(drive, "TALLIX.key", storage);
+  if (bytes_or_none(storage, key) !=
+      bytes_or_none(storage, closed + "/" + key)) {
+    return true;
+  }
+  const std::string name = data_file_name(drive, "TALLIX.dat", storage);
+  std::vector<std::uint8_t> live = bytes_or_none(storage, name);
+  std::vector<std::uint8_t> kept = bytes_or_none(storage, closed + "/" + name);
+  if (live.size() != kept.size()) return true;
+  for (std::size_t at = kBalanceOffset; at + kBalanceWidth <= live.size();
+       at += kAccountLength) {
+    for (std::size_t i = 0; i < kBalanceWidth; ++i) {
+      live[at + i] = 0;
+      kept[at + i] = 0;
+    }
+  }
+  return live != kept;
+}
+
+bool budgets_changed(Storage& storage, const std::string& closed,
+                     const std::string& drive) {
+  const std::string name = data_file_name(drive, "BUDGET.dat", storage);
+  return bytes_or_none(storage, name) !=
+         bytes_or_none(storage, closed + "/" + name);
+}
+
+void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
+  const std::string closed = closed_year_folder(year);
+  const std::string& drive = books.master.record().data_drive;
+  const bool chart = chart_changed(books.storage, closed, drive);
+  const bool budgets = budgets_changed(books.storage, closed, drive);
+  if (chart || budgets) {
+    const std::string what = chart && budgets ? "the chart and the budgets"
+                             : chart          ? "the chart"
+                                              : "the budgets";
+    message_in_box(
+        context.console,
+        "** The year " + std::to_string(year) + " cannot be reopened **",
+        {"Since the close " + what + " changed;",
+         "reopening would lose that. Nothing was written."});
+    return;
+  }
+  if (yes_in_box(context.console,
+                 "Reopen the year " + std::to_string(year) + " (Y/N) - ",
+                 {"The books of " + std::to_string(year) +
+                      " come back whole from " + closed + "/,",
+                  "at cycle 12 as they were closed, and " + closed +
+                      "/ is removed."})) {
+    reopen_closed_year(books.storage, year);
+  }
+}
+
+}  // namespace
+
+void reopen(ProgramContext& context, PeriodsBooks& books) {
+  const MasterRecord& master = books.master.record();
+  const std::optional<int> cycle = whole_cycle(master.current_cycle);
+  if (cycle && *cycle >= 2) {
+    const int back = *cycle - 1;
+    // The year-to-date field of the reopened month stays: the next close
+    // writes it again.
+    if (yes_in_box(
+            context.console,
+            "Reopen cycle " + std::to_string(back) + " (Y/N) - ",
+            {"The current cycle goes back from " + std::to_string(*cycle) +
+                 " to " + std::to_string(back) + ".",
+             "Transactions can then be entered into cycle " +
+                 std::to_string(back) + " again;",
+             "closing it again writes its year-to-date figures anew."})) {
+      books.master.write_cycle(back);
+    }
+    return;
+  }
+  if (cycle == 1 && master.transaction_count == 0.0F) {
+    if (const std::optional<int> year = newest_closed_year(books.storage)) {
+      reopen_year(context, books, *year);
+      return;
+    }
+  }
+  message_in_box(context.console, "** Nothing to reopen **");
+}
+
+}  // namespace tallix

@@ -1,0 +1,198 @@
+#include "periods/year_close.hpp"
+
+#include <map>
+
+#include "books/year_end.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/master_record.hpp"
+#include "common/records/storage.hpp"
+#include "figures/figures.hpp"
+#include "figures/month_activity.hpp"
+#include "periods/field_text.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::size_t kAccountLength = 42;
+constexpr std::size_t kBalanceOffset = 21;
+constexpr std::size_t kBalanceWidth = 10;
+constexpr std::size_t kMostBalance = 9;
+constexpr std::size_t kMonthsLength = 120;
+
+void put_field(std::vector<std::uint8_t>& bytes, std::size_t at,
+               std::size_t width, const std::string& text) {
+  if (bytes.size() < at + width) bytes.resize(at + width, 0);
+  for (std::size_t i = 0; i < width; ++i) {
+    bytes[at + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+  }
+}
+
+bool credit_normal(AccountKind kind) {
+  return kind == AccountKind::kLiability || kind == AccountKind::kIncome;
+}
+
+}  // namespace
+
+std::vector<std::string> figures_problems(const Figures& figures) {
+  std::vector<std::string> problems;
+  const LoadedBooks& books = figures.books();
+  if (books.account_records_on_file <
+          static_cast<int>(books.account_records.size()) ||
+      books.index_entries_on_file <
+          static_cast<int>(books.index_entries.size())) {
+    problems.emplace_back("the account count is beyond the records on file");
+  }
+  if (books.transactions_on_file <
+      static_cast<int>(books.transactions.size())) {
+    problems.emplace_back(
+        "the transaction count is beyond the records on file");
+  }
+  for (const ChartAccount& line : figures.accounts()) {
+    if (line.record_number == 0) {
+      problems.push_back("index entry " + std::to_string(line.index_position) +
+                         " is damaged");
+    } else if (!Amount::read_plain(line.account.beginning_balance())) {
+      problems.push_back("account " + field_text(line.account.number()) +
+                         ": the beginning balance is no plain decimal");
+    }
+  }
+  for (const PostedTransaction& t : figures.transactions()) {
+    const std::string about = "transaction " + std::to_string(t.number);
+    if (!t.plain_amount) {
+      problems.push_back(about + ": the amount is no plain decimal");
+    }
+    if (!t.plus_line || !t.minus_line || t.plus_damaged || t.minus_damaged) {
+      problems.push_back(about + ": posted to \"Accounts not on file\"");
+    }
+  }
+  return problems;
+}
+
+std::optional<int> year_of_most_dates(const Figures& figures) {
+  std::map<int, int> years;
+  for (const PostedTransaction& t : figures.transactions()) {
+    if (t.date) ++years[t.date->year];
+  }
+  std::optional<int> most;
+  int count = 0;
+  for (const auto& [year, dates] : years) {
+    if (dates >= count) {
+      most = year;
+      count = dates;
+    }
+  }
+  return most;
+}
+
+Amount net_income(const Figures& figures) {
+  return net_income(figures, figures.trial_balance(0));
+}
+
+Amount net_income(const Figures& figures, const TrialBalance& balance) {
+  Amount net;
+  for (const BalanceLine& line : balance.accounts) {
+    if (!line.account) continue;
+    const AccountKind kind =
+        figures.accounts()[static_cast<std::size_t>(*line.account)].kind;
+    // Income is a credit, an expense a debit: both come off the closing
+    // balance as it stands, debit positive.
+    if (kind == AccountKind::kIncome || kind == AccountKind::kExpense) {
+      net -= line.closing;
+    }
+  }
+  return net;
+}
+
+std::optional<int> retained_earnings_line(const Figures& figures,
+                                          const std::string& typed_number) {
+  const std::optional<int> line = figures.look_up(typed_number);
+  if (!line) return std::nullopt;
+  const ChartAccount& account =
+      figures.accounts()[static_cast<std::size_t>(*line)];
+  if (account.kind != AccountKind::kLiability || account.deleted() ||
+      account.title() || account.record_number == 0) {
+    return std::nullopt;
+  }
+  return line;
+}
+
+YearClose make_year_close(Storage& storage, const Figures& figures,
+                          int retained_line) {
+  const LoadedBooks& books = figures.books();
+  const std::string& drive = books.master.data_drive;
+  YearClose close;
+
+  // The closed year: every file as it stands, the year to date recomputed.
+  const MonthActivity activity(figures);
+  const std::string months_name = data_file_name(drive, "YTDAMT.dat", storage);
+  std::vector<std::uint8_t> months =
+      file_bytes_of(storage, months_name).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::uint8_t> new_months = months;
+  for (int record = 1; record <= activity.records(); ++record) {
+    const std::size_t at = static_cast<std::size_t>(record - 1) * kMonthsLength;
+    bool fits = true;
+    for (int month = 1; month <= 12; ++month) {
+      const std::string text = shortest_decimal(activity.of(record, month));
+      fits = fits && text.size() <= kBalanceWidth;
+      const std::size_t field_at =
+          at + static_cast<std::size_t>(month - 1) * kBalanceWidth;
+      put_field(months, field_at, kBalanceWidth, text);
+      put_field(new_months, field_at, kBalanceWidth, "0");
+    }
+    if (!fits) {
+      close.too_wide.push_back(field_text(books.account_records.field(
+          static_cast<std::size_t>(record - 1), 1)));
+    }
+  }
+  close.copied.emplace_back(MasterFile::kName);
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT"}) {
+    const std::string name = data_file_name(drive, file, storage);
+    if (storage.exists(name)) close.copied.push_back(name);
+  }
+  close.year_to_date = {months_name, std::move(months)};
+
+  // The new year: each account opens at its closing balance, income and
+  // expenses at 0, the retained earnings with the year's net income.
+  const std::string accounts_name =
+      data_file_name(drive, "TALLIX.dat", storage);
+  std::vector<std::uint8_t> accounts =
+      file_bytes_of(storage, accounts_name)
+          .value_or(std::vector<std::uint8_t>{});
+  const TrialBalance balance = figures.trial_balance(0);
+  const Amount net = net_income(figures, balance);
+  for (const BalanceLine& line : balance.accounts) {
+    if (!line.account) continue;
+    const ChartAccount& account =
+        figures.accounts()[static_cast<std::size_t>(*line.account)];
+    if (account.record_number == 0) continue;
+    Amount opening = credit_normal(account.kind) ? -line.closing : line.closing;
+    if (account.kind == AccountKind::kIncome ||
+        account.kind == AccountKind::kExpense) {
+      opening = Amount{};
+    }
+    if (*line.account == retained_line) opening += net;
+    const std::string text = shortest_decimal(opening);
+    if (text.size() > kMostBalance) {
+      close.too_wide.push_back(field_text(account.account.number()));
+    }
+    put_field(
+        accounts,
+        static_cast<std::size_t>(account.record_number - 1) * kAccountLength +
+            kBalanceOffset,
+        kBalanceWidth, text);
+  }
+  std::vector<std::uint8_t> master = file_bytes_of(storage, MasterFile::kName)
+                                         .value_or(std::vector<std::uint8_t>{});
+  constexpr std::size_t kCountWidth = 5;
+  put_field(master, 20, kCountWidth, number_text(0.0F));
+  put_field(master, 25, kCountWidth, "1");
+  close.new_year.push_back({accounts_name, std::move(accounts)});
+  close.new_year.push_back({months_name, std::move(new_months)});
+  close.new_year.push_back({MasterFile::kName, std::move(master)});
+  return close;
+}
+
+}  // namespace tallix

@@ -1,0 +1,192 @@
+// A year of the books in a real terminal: eleven month-end closes from the
+// main menu, the auto-journal posted into each new month, and the year-end
+// close; and the closed year joined to the next one by hledger's own close.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/files/posix_storage.hpp"
+#include "e2e/bin_folder.hpp"
+#include "e2e/e2e_screens.hpp"
+#include "e2e/tmux_session.hpp"
+#include "programs/periods_books.hpp"
+#include "support/program_run.hpp"
+#include "tallix-books/books_command.hpp"
+
+namespace tallix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+MasterValues at_cycle(std::string cycle) {
+  MasterValues master;
+  master.current_cycle = std::move(cycle);
+  return master;
+}
+
+std::string balance_of(const PeriodsFolder& books, int record) {
+  std::string field =
+      books.text_of("B/TALLIX.dat")
+          .substr(static_cast<std::size_t>(record - 1) * 42 + 21, 10);
+  while (!field.empty() && field.back() == ' ') field.pop_back();
+  return field;
+}
+
+TEST(PeriodsEndToEnd, AYearOfMonthEndClosesAndTheYearEndClose) {
+  if (!TmuxSession::tmux_available()) {
+    GTEST_SKIP() << "tmux is not installed: the end-to-end tests drive the "
+                    "programs in a tmux pane";
+  }
+  TempFolder data;
+  PeriodsFolder books(data.path());
+  books.write(
+      at_cycle("1"), periods_chart(),
+      {TransactionValues{"Sale", " 1", "1200", "01-05-1986", "101", "2010"}},
+      {TransactionValues{"Rent", " 1", "500", "01-02-1986", "3010", "101"}});
+  TmuxSession session(data.path(), {(kBinFolder / "tallix").string()});
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
+  session.type("5");
+  ASSERT_TRUE(session.wait_for_pane(periods_menu("ACME WIDGETS")));
+
+  for (int cycle = 1; cycle <= 11; ++cycle) {
+    SCOPED_TRACE(cycle);
+    const std::string next = std::to_string(cycle + 1);
+    session.type("1");
+    ASSERT_TRUE(session.wait_for_text("Close cycle " + std::to_string(cycle) +
+                                      " and open cycle " + next + " (Y/N) - "));
+    session.type("Y");
+    ASSERT_TRUE(session.wait_for_text("Post the auto-journal into cycle " +
+                                      next + " (Y/N) - "));
+    session.type("Y");
+    ASSERT_TRUE(session.wait_for_row(22, "Hit Return to Continue"));
+    session.send_key("Enter");
+    ASSERT_TRUE(session.wait_for_text("Post 1 entries into cycle " + next +
+                                      " (Y/N) - "));
+    session.type("Y");
+    ASSERT_TRUE(session.wait_for_pane(periods_menu("ACME WIDGETS")));
+  }
+  EXPECT_EQ(books.current_cycle(), "12   ");
+  EXPECT_EQ(books.transaction_count(), " 12  ");
+
+  // The postings are dated today: the year offered is this one.
+  const std::string year = today().substr(6);
+  session.type("4");
+  ASSERT_TRUE(
+      session.wait_for_text("Year being closed (Enter = " + year + ") - "));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Retained earnings account # - "));
+  session.type("1500");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Close the year " + year + " (Y/N) - "));
+  EXPECT_TRUE(
+      session.capture().contains("Net income of the year:    -4300.00"));
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_pane(periods_menu("ACME WIDGETS")));
+  session.type("X");
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
+
+  // Cash 1000 + 1200 - 11 x 500; the loan; the retained earnings take the
+  // net income of 1200 - 5500.
+  EXPECT_EQ(balance_of(books, 1), "-3300");
+  EXPECT_EQ(balance_of(books, 2), "400");
+  EXPECT_EQ(balance_of(books, 3), "0");
+  EXPECT_EQ(balance_of(books, 4), "0");
+  EXPECT_EQ(balance_of(books, 7), "-3700");
+  EXPECT_EQ(books.transaction_count(), " 0   ");
+  EXPECT_EQ(books.current_cycle(), "1    ");
+  const PeriodsFolder closed(data.path() / ("YEAR-" + year));
+  EXPECT_EQ(closed.month_field(1, 1), "1200");
+  for (int month = 2; month <= 12; ++month) {
+    EXPECT_EQ(closed.month_field(1, month), "-500");
+    EXPECT_EQ(closed.month_field(4, month), "500");
+  }
+}
+
+struct Output {
+  std::string text;
+  int status = -1;
+};
+
+Output run(const std::string& command) {
+  Output output;
+  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    output.text.append(buffer.data(), got);
+  }
+  const int status = ::pclose(pipe);
+  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return output;
+}
+
+// The hledger journal of the books of a folder.
+std::string exported(const fs::path& folder) {
+  StringSink out;
+  StringSink err;
+  BooksCommandWorld world{
+      [&](const std::string& name) -> std::unique_ptr<Storage> {
+        return std::make_unique<PosixStorage>((folder / name).string());
+      },
+      out, err, CalendarDate{1987, 1, 2}};
+  EXPECT_EQ(run_books_command({"export", "hledger"}, world), BooksExit::kDone)
+      << err.text();
+  return out.text();
+}
+
+TEST(PeriodsEndToEnd, HledgerCloseOfTheClosedYearGivesTheNewOpenings) {
+  if (run("command -v hledger").status != 0) {
+    GTEST_SKIP() << "hledger is not installed";
+  }
+  TempFolder data;
+  PeriodsFolder(data.path())
+      .write(
+          at_cycle("12"), periods_chart(),
+          {TransactionValues{"Old sale", " 2", "99", "02-01-1986", "101",
+                             "2010"},
+           TransactionValues{"Sale", " 3", "1200", "03-01-1986", "101", "2010"},
+           TransactionValues{"Rent", " 3", "150.5", "03-04-1986", "3010",
+                             "101"},
+           TransactionValues{"Loan", " 3", "0.125", "03-05-1986", "101",
+                             "1010"}});
+  const fs::path old_journal = data / "old.journal";
+  const std::string before_close = exported(data.path());
+  write_file(old_journal, bytes_of(before_close));
+  {
+    PosixStorage storage(data.path().string());
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  }
+  ASSERT_TRUE(fs::exists(data / "YEAR-1986"));
+  // The closed year reads as the books did before the close.
+  EXPECT_EQ(exported(data / "YEAR-1986"), before_close);
+  const fs::path new_journal = data / "new.journal";
+  write_file(new_journal, bytes_of(exported(data.path())));
+  const fs::path closing = data / "c.journal";
+
+  const std::string old_name = "'" + old_journal.string() + "'";
+  const Output close =
+      run("hledger -f " + old_name + " close --close -e 1987-01-01 > '" +
+          closing.string() + "'");
+  ASSERT_EQ(close.status, 0) << close.text;
+  const Output joined =
+      run("hledger -I -f " + old_name + " -f '" + closing.string() + "' -f '" +
+          new_journal.string() + "' bal -N -O csv");
+  ASSERT_EQ(joined.status, 0) << joined.text;
+  const Output opened =
+      run("hledger -f '" + new_journal.string() + "' bal -N -O csv");
+  ASSERT_EQ(opened.status, 0) << opened.text;
+  EXPECT_EQ(joined.text, opened.text);
+  // Cash 1000 + 99 + 1200 - 150.5 + 0.125, and the retained earnings with
+  // the net income 1299 - 150.5.
+  EXPECT_NE(opened.text.find("2148.625"), std::string::npos) << opened.text;
+  EXPECT_NE(opened.text.find("-1748.500"), std::string::npos) << opened.text;
+}
+
+}  // namespace
+}  // namespace tallix::testing

@@ -1,0 +1,418 @@
+// The year-end close: the new year's balances, the closed year kept beside
+// the books, its refusals, and the close killed at each of its calls.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "accounts/account_program.hpp"
+#include "programs/periods_books.hpp"
+#include "reports/reports_program.hpp"
+#include "support/crash_harness.hpp"
+#include "support/program_run.hpp"
+#include "tallix-books/books_command.hpp"
+
+namespace tallix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TransactionValues posted(std::string description, std::string cycle,
+                         std::string amount, std::string plus,
+                         std::string minus) {
+  return TransactionValues{std::move(description), std::move(cycle),
+                           std::move(amount),      "03-01-1986",
+                           std::move(plus),        std::move(minus)};
+}
+
+std::vector<TransactionValues> the_year() {
+  return {posted("Old sale", " 2", "99", "101", "2010"),
+          posted("Sale", " 3", "1200", "101", "2010"),
+          posted("Rent", " 3", "150.5", "3010", "101"),
+          posted("Loan", " 3", "0.125", "101", "1010"),
+          posted("Later rent", "12", "10", "3010", "101")};
+}
+
+MasterValues at_cycle(std::string cycle) {
+  MasterValues master;
+  master.current_cycle = std::move(cycle);
+  return master;
+}
+
+// Every file under a folder with its bytes and mode; a folder as an empty
+// entry with its mode. Files a crash left beside their target (".new")
+// and folders of a close that never reached its marker are left out.
+struct Entry {
+  std::vector<std::uint8_t> bytes;
+  fs::perms mode = fs::perms::none;
+  friend bool operator==(const Entry&, const Entry&) = default;
+};
+using Snapshot = std::map<std::string, Entry>;
+
+Snapshot snapshot(const fs::path& folder) {
+  Snapshot entries;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (name.find(".new") != std::string::npos ||
+        name.find(".next") != std::string::npos) {
+      continue;
+    }
+    const fs::perms mode = entry.status().permissions() & fs::perms::all;
+    entries[name] = Entry{entry.is_directory() ? std::vector<std::uint8_t>{}
+                                               : file_bytes(entry.path()),
+                          mode};
+  }
+  return entries;
+}
+
+std::string balance_of(const PeriodsFolder& books, int record) {
+  std::string field =
+      books.text_of("B/TALLIX.dat")
+          .substr(static_cast<std::size_t>(record - 1) * 42 + 21, 10);
+  while (!field.empty() && field.back() == ' ') field.pop_back();
+  return field;
+}
+
+TEST_F(PeriodsTest, ClosingTheYearCarriesTheBalancesAndKeepsTheYear) {
+  books.write(at_cycle("12"), periods_chart(), the_year(),
+              {posted("Rent", " 1", "500", "3010", "101")});
+  const Snapshot before = snapshot(fixture.folder.path());
+  // A sales account is no place for retained earnings: a beep.
+  type("4\r2010\r1500\r");
+  run_to_end_of_script();
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_NE(row(10).find("Close the year 1986 (Y/N) - "), std::string::npos);
+  EXPECT_NE(row(13).find("Net income of the year:    1138.500"),
+            std::string::npos);
+
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  struct Carried {
+    int record;
+    const char* balance;
+  };
+  // Cash and the loan keep their balances, sales and rent start at 0, the
+  // retained earnings take the net income: 600 + 1299 - 160.5.
+  for (const Carried& c : {Carried{1, "2138.625"}, Carried{2, "400.125"},
+                           Carried{3, "0"}, Carried{4, "0"}, Carried{5, "0"},
+                           Carried{6, "0"}, Carried{7, "1738.5"}}) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(balance_of(books, c.record), c.balance);
+    for (int month = 1; month <= 12; ++month) {
+      EXPECT_EQ(books.month_field(c.record, month), "0");
+    }
+  }
+  EXPECT_EQ(books.transaction_count(), " 0   ");
+  EXPECT_EQ(books.current_cycle(), "1    ");
+  EXPECT_EQ(books.text_of("B/TLtran.DAT"), "");
+  // The auto-journal and the budgets stay.
+  EXPECT_EQ(books.master().substr(5, 5), " 1   ");
+  EXPECT_EQ(books.text_of("B/TLajor.DAT"),
+            std::string(before.at("B/TLajor.DAT").bytes.begin(),
+                        before.at("B/TLajor.DAT").bytes.end()));
+
+  // The closed year: the books byte for byte, owner-only and read-only,
+  // with the year to date of every month.
+  const fs::path year = fixture.folder / "YEAR-1986";
+  const Snapshot closed = snapshot(year);
+  for (const auto& [name, entry] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(closed.count(name), 1U);
+    if (name == "B") {
+      EXPECT_EQ(closed.at(name).mode, fs::perms::owner_all);
+    } else if (name != "B/YTDAMT.dat") {
+      EXPECT_EQ(closed.at(name).bytes, entry.bytes);
+      EXPECT_EQ(closed.at(name).mode, fs::perms::owner_read);
+    }
+  }
+  EXPECT_EQ(fs::status(year).permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  PeriodsFolder archive(year);
+  EXPECT_EQ(archive.month_field(1, 2), "99");
+  EXPECT_EQ(archive.month_field(1, 3), "1049.625");
+  EXPECT_EQ(archive.month_field(1, 12), "-10");
+  EXPECT_EQ(archive.month_field(4, 12), "10");
+  EXPECT_EQ(archive.month_field(7, 12), "0");
+  EXPECT_FALSE(fs::exists(fixture.folder / "CLOSING"));
+  EXPECT_FALSE(fs::exists(fixture.folder / "YEAR-1986.next"));
+}
+
+TEST_F(PeriodsTest, RefusedYearEndClosesWriteNothing) {
+  struct Case {
+    const char* name;
+    std::string cycle;
+    std::vector<ChartValues> chart;
+    std::vector<TransactionValues> journal;
+    std::string keys;
+    const char* shown;
+  };
+  std::vector<ChartValues> wide = periods_chart();
+  wide[0].balance = "999999999";
+  std::vector<TransactionValues> not_on_file = the_year();
+  not_on_file.push_back(posted("Lost", "12", "5", "999", "101"));
+  const Case cases[] = {
+      {"not at cycle 12", "11", periods_chart(), the_year(), "4",
+       "** Close the Year works at cycle 12 **"},
+      {"a side not on file", "12", periods_chart(), not_on_file, "4",
+       "transaction 6: posted to \"Accounts not on file\""},
+      {"a balance of 10 characters", "12", wide, the_year(), "4\r1500\r",
+       "** A figure does not fit its field **"},
+      {"the year closed already", "12", periods_chart(), the_year(),
+       "4"
+       "1985\r",
+       "The year 1985 is already closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle(c.cycle), c.chart, c.journal);
+    fs::create_directory(run_fixture.folder / "YEAR-1985");
+    const Snapshot before = snapshot(run_fixture.folder.path());
+    run_fixture.terminal.type(c.keys);
+    EXPECT_THROW(run_periods(run_fixture.context), ScriptEnded);
+    std::string screen;
+    for (int r = 1; r <= 24; ++r) screen += run_fixture.row(r) + "\n";
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+    EXPECT_EQ(snapshot(run_fixture.folder.path()), before);
+  }
+}
+
+// Killed at any write, rename, removal or change of mode of the close: the
+// books are as before, or the next writer finishes the close to exactly
+// what an uninterrupted one gives.
+TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
+  const auto prepare = [](const fs::path& folder) {
+    PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year(),
+                                {posted("Rent", " 1", "500", "3010", "101")});
+  };
+  const auto close = [](Storage& storage) {
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  };
+  int calls = 0;
+  Snapshot before;
+  Snapshot after;
+  {
+    TempFolder folder;
+    prepare(folder.path());
+    before = snapshot(folder.path());
+    PosixStorage storage(folder.path().string());
+    calls = count_writes(storage, close);
+    after = snapshot(folder.path());
+  }
+  ASSERT_GT(calls, 20);
+  ASSERT_NE(before, after);
+  int finished_by_next = 0;
+  for (int nth = 1; nth <= calls; ++nth) {
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
+      TempFolder folder;
+      prepare(folder.path());
+      PosixStorage storage(folder.path().string());
+      ASSERT_TRUE(run_killed_at_write(storage, nth, point, close).killed);
+      if (fs::exists(folder.path() / "CLOSING")) {
+        ++finished_by_next;
+        ScriptedTerminal terminal;
+        terminal.type(" X");
+        run_program(storage, terminal, run_periods);
+        EXPECT_EQ(snapshot(folder.path()), after);
+      } else {
+        const Snapshot now = snapshot(folder.path());
+        EXPECT_TRUE(now == before || now == after);
+      }
+    }
+  }
+  EXPECT_GT(finished_by_next, 0);
+}
+
+TEST_F(PeriodsTest, ReopeningTheYearBringsTheClosedBooksBackWhole) {
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  Snapshot expected = snapshot(fixture.folder.path());
+  type(
+      "4\r1500\rY"
+      "5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("Reopen the year 1986 (Y/N) - "), std::string::npos);
+  // The books as they were, with the year to date of every month that the
+  // closed year holds.
+  expected["B/YTDAMT.dat"].bytes =
+      file_bytes(fixture.folder / "YEAR-1986" / "B" / "YTDAMT.dat");
+  type("5YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(snapshot(fixture.folder.path()), expected);
+  EXPECT_EQ(books.month_field(1, 3), "1049.625");
+  EXPECT_EQ(books.current_cycle(), "12   ");
+}
+
+TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::size_t at;  // the byte changed
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"an account renamed", "B/TALLIX.dat", 6, "Since the close the chart"},
+      {"an index entry", "B/TALLIX.key", 1, "Since the close the chart"},
+      {"a budget", "B/BUDGET.dat", 3, "Since the close the budgets"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle("12"), periods_chart(), the_year());
+    run_fixture.terminal.type("4\r1500\rYX");
+    ASSERT_TRUE(run_periods(run_fixture.context).has_value());
+    std::vector<std::uint8_t> bytes = file_bytes(run_fixture.folder / c.file);
+    bytes[c.at] = 'Z';
+    write_file(run_fixture.folder / c.file, bytes);
+    const Snapshot closed = snapshot(run_fixture.folder.path());
+    run_fixture.terminal.type("5");
+    EXPECT_THROW(run_periods(run_fixture.context), ScriptEnded);
+    EXPECT_NE(
+        run_fixture.row(10).find("** The year 1986 cannot be reopened **"),
+        std::string::npos);
+    EXPECT_NE(run_fixture.row(13).find(c.shown), std::string::npos);
+    EXPECT_EQ(snapshot(run_fixture.folder.path()), closed);
+  }
+  // A transaction entered into the new year: nothing to reopen.
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  MasterValues one;
+  one.current_cycle = "1";
+  write_file(fixture.folder / "TLACTPW.DAT",
+             bytes_of(books.master().substr(0, 20) + " 1   " +
+                      books.master().substr(25)));
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** Nothing to reopen **"), std::string::npos);
+}
+
+TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
+  const auto prepare = [](const fs::path& folder) {
+    PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
+    PosixStorage storage(folder.string());
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  };
+  const auto reopen = [](Storage& storage) {
+    run_program_with_keys(storage, "5YX", run_periods);
+  };
+  Snapshot open_year;
+  Snapshot closed_year;
+  int calls = 0;
+  {
+    TempFolder folder;
+    prepare(folder.path());
+    closed_year = snapshot(folder.path());
+    PosixStorage storage(folder.path().string());
+    calls = count_writes(storage, reopen);
+    open_year = snapshot(folder.path());
+    ASSERT_FALSE(fs::exists(folder.path() / "YEAR-1986"));
+  }
+  ASSERT_GT(calls, 5);
+  for (int nth = 1; nth <= calls; ++nth) {
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
+      TempFolder folder;
+      prepare(folder.path());
+      PosixStorage storage(folder.path().string());
+      ASSERT_TRUE(run_killed_at_write(storage, nth, point, reopen).killed);
+      if (fs::exists(folder.path() / "REOPENING")) {
+        ScriptedTerminal terminal;
+        terminal.type(" X");
+        run_program(storage, terminal, run_periods);
+        EXPECT_EQ(snapshot(folder.path()), open_year);
+      } else {
+        const Snapshot now = snapshot(folder.path());
+        EXPECT_TRUE(now == closed_year || now == open_year);
+      }
+    }
+  }
+}
+
+// A close killed just after its marker was written: every writer finishes
+// it before its menu, and no reader shows figures from the mixture.
+TEST(PeriodsYearCrash,
+     AnUnfinishedCloseIsFinishedByWritersAndRefusedByReaders) {
+  const auto prepare = [](const fs::path& folder) {
+    PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
+  };
+  const auto close = [](Storage& storage) {
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  };
+  Snapshot after;
+  {
+    TempFolder folder;
+    prepare(folder.path());
+    PosixStorage storage(folder.path().string());
+    run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+    after = snapshot(folder.path());
+  }
+  // The first call after which the marker stands.
+  const auto unfinished = [&](const fs::path& folder) {
+    prepare(folder);
+    PosixStorage storage(folder.string());
+    for (int nth = 1;; ++nth) {
+      prepare(folder);
+      fs::remove_all(folder / "YEAR-1986.new");
+      fs::remove_all(folder / "YEAR-1986.next");
+      fs::remove(folder / "CLOSING");
+      if (!run_killed_at_write(storage, nth, KillPoint::kAfterWrite, close)
+               .killed) {
+        FAIL() << "the close never wrote its marker";
+      }
+      if (fs::exists(folder / "CLOSING")) return;
+    }
+  };
+  struct Writer {
+    const char* name;
+    ProgramRun run;
+  };
+  for (const Writer& writer : {Writer{"accounts", run_accounts},
+                               Writer{"transactions", run_transactions},
+                               Writer{"periods", run_periods}}) {
+    SCOPED_TRACE(writer.name);
+    TempFolder folder;
+    unfinished(folder.path());
+    PosixStorage storage(folder.path().string());
+    ScriptedTerminal terminal;
+    terminal.type(" X");
+    run_program(storage, terminal, writer.run);
+    EXPECT_EQ(snapshot(folder.path()), after);
+  }
+
+  TempFolder folder;
+  unfinished(folder.path());
+  const Snapshot left = snapshot(folder.path());
+  {
+    PosixStorage storage(folder.path().string());
+    ScriptedTerminal terminal;
+    terminal.type("1");
+    EXPECT_THROW(run_program(storage, terminal, run_reports), ScriptEnded);
+    EXPECT_NE(terminal.presented().back().row_text(10).find(
+                  "** Year-end close unfinished: run Periods **"),
+              std::string::npos);
+  }
+  StringSink out;
+  StringSink err;
+  BooksCommandWorld world{
+      [&](const std::string& name) -> std::unique_ptr<Storage> {
+        return std::make_unique<PosixStorage>((folder.path() / name).string());
+      },
+      out, err, CalendarDate{1987, 1, 2}};
+  const std::vector<std::vector<std::string>> commands = {
+      {"balance"}, {"check"}, {"export", "hledger"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    err = StringSink();
+    EXPECT_EQ(run_books_command(command, world), BooksExit::kUnfinished);
+    EXPECT_EQ(err.text(), "** Year-end close unfinished: run Periods **\n");
+  }
+  EXPECT_EQ(snapshot(folder.path()), left);
+}
+
+}  // namespace
+}  // namespace tallix::testing

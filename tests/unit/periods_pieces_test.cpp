@@ -1,0 +1,74 @@
+// The pure pieces of the periods program: the figure written into a field,
+// the cycle read and answered, and the marker of a year-end close.
+
+#include <gtest/gtest.h>
+
+#include "books/year_end.hpp"
+#include "figures/month_activity.hpp"
+#include "periods/current_cycle.hpp"
+
+namespace tallix::testing {
+namespace {
+
+Amount plain(std::string_view text) { return Amount::read_plain(text)->value; }
+
+TEST(PeriodsPieces, AFigureIsWrittenAsItsShortestExactDecimal) {
+  const struct {
+    const char* amount;
+    const char* written;
+  } cases[] = {{"1200.00", "1200"},
+               {"1200.50", "1200.5"},
+               {"-15577.295", "-15577.295"},
+               {"0.000", "0"},
+               {"-0.10", "-0.1"},
+               {"0.000000001", "0.000000001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    EXPECT_EQ(shortest_decimal(plain(c.amount)), c.written);
+    // A field holds the figure when its text has the same value.
+    EXPECT_TRUE(field_holds(c.written, plain(c.amount)));
+  }
+  EXPECT_TRUE(field_holds("0         ", Amount{}));
+  EXPECT_TRUE(field_holds(std::string(10, '\0'), Amount{}));
+  EXPECT_FALSE(field_holds("1,200", plain("1200")));
+  EXPECT_FALSE(field_holds("1200", plain("1350")));
+}
+
+TEST(PeriodsPieces, TheCycleIsAWholeNumberFrom1To12) {
+  for (const float stored : {1.0F, 4.0F, 12.0F}) {
+    EXPECT_EQ(whole_cycle(stored), static_cast<int>(stored));
+  }
+  for (const float stored : {0.0F, 13.0F, 3.5F, -1.0F}) {
+    EXPECT_EQ(whole_cycle(stored), std::nullopt) << stored;
+  }
+  EXPECT_EQ(cycle_answer("7"), 7);
+  EXPECT_EQ(cycle_answer("12"), 12);
+  for (const char* refused : {"", "0", "13", "-3", "+3", "3.0", "3x", "x"}) {
+    EXPECT_EQ(cycle_answer(refused), std::nullopt) << refused;
+  }
+  EXPECT_EQ(month_of_cycle(1), "JAN");
+  EXPECT_EQ(month_of_cycle(12), "DEC");
+  EXPECT_EQ(month_of_cycle(0), "");
+}
+
+TEST(PeriodsPieces, TheClosingMarkerReadsBackAsWritten) {
+  for (const ClosingMarker& marker :
+       {ClosingMarker{1987, "B:", "1500"}, ClosingMarker{2026, "  ", "1001"}}) {
+    const std::optional<ClosingMarker> read =
+        read_marker_text(marker_text(marker));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->year, marker.year);
+    EXPECT_EQ(read->data_drive, marker.data_drive);
+    EXPECT_EQ(read->retained_account, marker.retained_account);
+  }
+  for (const char* damaged :
+       {"", "1987\n", "87\nB:\n1500\n", "19x7\nB:\n1\n", "1987\nB\n1500\n"}) {
+    EXPECT_EQ(read_marker_text(damaged).has_value(), false) << damaged;
+  }
+  EXPECT_EQ(closed_year_folder(1987), "YEAR-1987");
+  EXPECT_EQ(closed_year_in_making(1987), "YEAR-1987.new");
+  EXPECT_EQ(new_year_in_making(1987), "YEAR-1987.next");
+}
+
+}  // namespace
+}  // namespace tallix::testing
