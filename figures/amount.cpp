@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace tallix {
@@ -223,6 +224,32 @@ void Amount::append_text(std::string& out, int places) const {
   }
   if (billionths_ < 0 && magnitude != 0) *--at = '-';
   out.append(at, end);
+}
+
+std::optional<long long> Amount::percent_of(const Amount& whole) const {
+  if (whole.billionths_ == 0) return std::nullopt;
+  // Both at most 10^30 billionths, so 100 times either fits.
+  __int128 numerator = billionths_ * 100;
+  __int128 denominator = whole.billionths_;
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  __int128 quotient = numerator / denominator;
+  __int128 remainder = numerator % denominator;
+  if (remainder < 0) {
+    --quotient;
+    remainder += denominator;
+  }
+  const __int128 twice = remainder * 2;
+  if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
+    ++quotient;
+  }
+  // A tiny budget against a huge figure: the most a whole number holds.
+  constexpr __int128 kMost = std::numeric_limits<long long>::max();
+  if (quotient > kMost) return std::numeric_limits<long long>::max();
+  if (quotient < -kMost) return -std::numeric_limits<long long>::max();
+  return static_cast<long long>(quotient);
 }
 
 }  // namespace tallix

@@ -40,6 +40,10 @@ class Amount {
   friend Amount operator-(Amount a, const Amount& b) { return a -= b; }
   friend auto operator<=>(const Amount&, const Amount&) = default;
 
+  // 100 x this / whole, rounded to a whole number with halves to even;
+  // none when `whole` is 0.
+  std::optional<long long> percent_of(const Amount& whole) const;
+
   bool is_zero() const { return billionths_ == 0; }
   bool negative() const { return billionths_ < 0; }
 

@@ -6,6 +6,7 @@
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
+#include "figures/budget_report.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
 
@@ -72,7 +73,7 @@ class BookCheck {
 
   // The line the look-up finds for a number value.
   const ChartAccount* found_line(float value) const {
-    const std::optional<int> found = figures_.look_up(number_text(value));
+    const std::optional<ChartLine> found = figures_.look_up(number_text(value));
     if (!found) return nullptr;
     return &figures_.accounts()[static_cast<std::size_t>(*found)];
   }
@@ -158,7 +159,7 @@ class BookCheck {
       ranges[line].add(balances[line]);
     }
     for (const PostedTransaction& transaction : figures_.transactions()) {
-      const auto post = [&](const std::optional<int>& side, bool plus) {
+      const auto post = [&](const std::optional<ChartLine>& side, bool plus) {
         if (!side) return;
         const auto line = static_cast<std::size_t>(*side);
         ranges[line].add(transaction.amount);
@@ -250,6 +251,14 @@ class BookCheck {
                                          account.beginning_balance,
                                          credit ? -counted : counted));
       }
+      for (int month = 1; month <= kMonths; ++month) {
+        const std::string_view budget = books_.budget_records.field(i, month);
+        if (Amount::read_plain(budget)) continue;
+        const std::string what = "budget of month " + std::to_string(month);
+        add(about,
+            plain_decimal_problem(what.c_str(), budget,
+                                  budget_amount(budget, figures_.places())));
+      }
       if (line != nullptr) {
         const auto at =
             static_cast<std::size_t>(line - figures_.accounts().data());
@@ -294,7 +303,7 @@ class BookCheck {
   }
 
   void check_side(const std::string& about, EntrySide side,
-                  std::string_view number, const std::optional<int>& line,
+                  std::string_view number, const std::optional<ChartLine>& line,
                   bool damaged) {
     const std::string_view text = trimmed_field(number);
     const auto add_problem = [&](SideProblem problem, int index_entry = 0) {

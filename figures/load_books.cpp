@@ -188,6 +188,10 @@ LoadResult read_books(Storage& storage) {
   books.index_entries =
       read_records<IndexEntry>(storage, books.files.index.name, accounts);
   books.index_entries_on_file = static_cast<int>(books.index_entries.on_file());
+  books.budget_records =
+      read_records<BudgetRecord>(storage, names[2], accounts);
+  books.budget_records_on_file =
+      static_cast<int>(books.budget_records.on_file());
   const int transactions = records_counted(books.master.transaction_count);
   books.transactions = read_records<Transaction>(
       storage, books.files.journal.name, transactions);

@@ -45,10 +45,13 @@ struct LoadedBooks {
   MasterRecord master;
   RecordList<Account> account_records;                 // record n at n - 1
   RecordList<AccountFiles::IndexEntry> index_entries;  // entry i at i - 1
-  RecordList<Transaction> transactions;                // number n at n - 1
+  // The budget records of BUDGET.dat, record n beside account record n.
+  RecordList<BudgetRecord> budget_records;
+  RecordList<Transaction> transactions;  // number n at n - 1
   // Whole records each file holds.
   int account_records_on_file = 0;
   int index_entries_on_file = 0;
+  int budget_records_on_file = 0;
   int transactions_on_file = 0;
   BookFiles files;
   // What else of the books must stay private, for the same check: the

@@ -17,7 +17,7 @@ MonthActivity::MonthActivity(const Figures& figures)
   const std::vector<ChartAccount>& chart = figures.accounts();
   // Adds the amount to the record behind a side's chart line, if any, with
   // the sign of that account's normal side.
-  const auto post = [&](const std::optional<int>& line, int cycle,
+  const auto post = [&](const std::optional<ChartLine>& line, int cycle,
                         const Amount& amount, bool debit) {
     if (!line) return;
     const ChartAccount& account = chart[static_cast<std::size_t>(*line)];

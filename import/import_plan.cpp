@@ -49,7 +49,11 @@ class AccountFinder {
   // The chart line of an account number or export name; none when the
   // chart has no such account.
   std::optional<int> find(const std::string& name) const {
-    if (all_digits(name)) return figures_.look_up(name);
+    if (all_digits(name)) {
+      const std::optional<ChartLine> line = figures_.look_up(name);
+      if (!line) return std::nullopt;
+      return line->at();
+    }
     const auto found = by_name_.find(name);
     if (found == by_name_.end()) return std::nullopt;
     return found->second;
@@ -337,8 +341,8 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
   std::map<MatchKey, int> on_file;
   for (const PostedTransaction& posted : figures.transactions()) {
     if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
-    ++on_file[MatchKey{*posted.date, posted.amount, *posted.plus_line,
-                       *posted.minus_line}];
+    ++on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
+                       posted.minus_line->at()}];
   }
   std::vector<bool> kept(keys.size(), false);
   for (const std::size_t i : order) {

@@ -32,7 +32,7 @@ Likeness likeness(const Transaction& t) {
 std::string side_refused(const Figures& figures, const char* which,
                          const std::string& number, bool plus_side) {
   const std::string shown = "\"" + field_text(number) + "\"";
-  const std::optional<int> line = figures.look_up(number);
+  const std::optional<ChartLine> line = figures.look_up(number);
   if (!line) return std::string(which) + " account " + shown + " not found";
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(*line)];

@@ -107,7 +107,7 @@ Amount net_income(const Figures& figures, const TrialBalance& balance) {
 
 std::optional<int> retained_earnings_line(const Figures& figures,
                                           const std::string& typed_number) {
-  const std::optional<int> line = figures.look_up(typed_number);
+  const std::optional<ChartLine> line = figures.look_up(typed_number);
   if (!line) return std::nullopt;
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(*line)];
@@ -115,7 +115,7 @@ std::optional<int> retained_earnings_line(const Figures& figures,
       account.title() || account.record_number == 0) {
     return std::nullopt;
   }
-  return line;
+  return line->at();
 }
 
 YearClose make_year_close(Storage& storage, const Figures& figures,
@@ -173,7 +173,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
         account.kind == AccountKind::kExpense) {
       opening = Amount{};
     }
-    if (*line.account == retained_line) opening += net;
+    if (line.account->at() == retained_line) opening += net;
     const std::string text = shortest_decimal(opening);
     if (text.size() > kMostBalance) {
       close.too_wide.push_back(field_text(account.account.number()));

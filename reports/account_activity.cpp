@@ -9,8 +9,10 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/screen_or_printer.hpp"
+#include "figures/cycle_activity.hpp"
 #include "figures/figures.hpp"
 #include "figures/listing_lines.hpp"
+#include "reports/cycle_question.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
 
@@ -19,10 +21,11 @@ namespace tallix {
 namespace {
 
 // The chart line of the account asked for; none to go back to the menu.
-std::optional<int> ask_for_account(Console& console, const Figures& figures) {
+std::optional<ChartLine> ask_for_account(Console& console,
+                                         const Figures& figures) {
   // An answer that ends is taken as no account; a number not found is
   // refused and asked again.
-  using Answer = std::optional<int>;
+  using Answer = std::optional<ChartLine>;
   return ask_until_accepted(console, [&]() -> std::optional<Answer> {
     prompt_box(console);
     const std::string answer =
@@ -42,13 +45,16 @@ std::optional<int> ask_for_account(Console& console, const Figures& figures) {
 }  // namespace
 
 void account_activity(ProgramContext& context, const Figures& figures) {
-  const std::optional<int> account = ask_for_account(context.console, figures);
+  const std::optional<ChartLine> account =
+      ask_for_account(context.console, figures);
   if (!account) {
     return;
   }
+  const int cycle = ask_cycle_or_all(context.console);
   ListingOutput output = ask_screen_or_printer(context);
   ListingLines lines = activity_lines(
-      figures, figures.activity(*account), calendar_today(context.console),
+      figures, cycle_activity(figures, *account, cycle),
+      calendar_today(context.console),
       output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.groups);

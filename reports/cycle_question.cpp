@@ -32,4 +32,22 @@ int ask_through_cycle(Console& console) {
   });
 }
 
+int ask_one_cycle(Console& console) {
+  return ask_until_accepted(console, [&]() -> std::optional<int> {
+    prompt_box(console);
+    const std::optional<int> cycle =
+        through_cycle_answer(line_input_text(console, "Cycle # (1-12) - "));
+    if (!cycle || *cycle == 0) return std::nullopt;
+    return cycle;
+  });
+}
+
+int ask_cycle_or_all(Console& console) {
+  return ask_until_accepted(console, [&] {
+    prompt_box(console);
+    return through_cycle_answer(
+        line_input_text(console, "Cycle # (0 = all) - "));
+  });
+}
+
 }  // namespace tallix

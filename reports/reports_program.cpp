@@ -10,8 +10,11 @@
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
 #include "reports/account_activity.hpp"
+#include "reports/balance_sheet_screen.hpp"
+#include "reports/budget_report_screen.hpp"
 #include "reports/check_the_books.hpp"
 #include "reports/export_books.hpp"
+#include "reports/income_statement_screen.hpp"
 #include "reports/master_on_file.hpp"
 #include "reports/read_the_books.hpp"
 #include "reports/trial_balance.hpp"
@@ -24,8 +27,11 @@ const Menu kReportsMenu{
     "** REPORTS **",
     {MenuOption{'1', "Trial Balance"}, MenuOption{'2', "Account Activity"},
      MenuOption{'3', "Check the Books"}, MenuOption{'4', "Export the Books"},
-     std::nullopt, MenuOption{'X', "Exit to Main Menu"}},
-    "1234Xx"};
+     MenuOption{'5', "Income Statement"}, MenuOption{'6', "Balance Sheet"},
+     MenuOption{'7', "Budget Report"}, std::nullopt,
+     MenuOption{'X', "Exit to Main Menu"}},
+    "1234567Xx",
+    MenuRows::kOneToARow};
 
 // The positions of the keys in the option string.
 enum class MenuKey {
@@ -33,6 +39,9 @@ enum class MenuKey {
   kAccountActivity,
   kCheck,
   kExport,
+  kIncomeStatement,
+  kBalanceSheet,
+  kBudgetReport,
   kExit,
   kExitLowerCase,
 };
@@ -107,6 +116,15 @@ RunResult run_reports(ProgramContext& context) {
         break;
       case MenuKey::kExport:
         export_the_books(context, *figures);
+        break;
+      case MenuKey::kIncomeStatement:
+        print_income_statement(context, *figures);
+        break;
+      case MenuKey::kBalanceSheet:
+        print_balance_sheet(context, *figures);
+        break;
+      case MenuKey::kBudgetReport:
+        print_budget_report(context, *figures);
         break;
       case MenuKey::kExit:
       case MenuKey::kExitLowerCase:

@@ -3,9 +3,15 @@
 #include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
 #include "common/records/storage.hpp"
+#include "figures/balance_sheet_lines.hpp"
 #include "figures/book_check.hpp"
+#include "figures/budget_report_lines.hpp"
+#include "figures/cycle_activity.hpp"
 #include "figures/export/exports.hpp"
+#include "figures/export/statement_csv.hpp"
+#include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/import_command.hpp"
@@ -174,7 +180,7 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
         "(--skip-bad leaves them out)\n");
     return BooksExit::kRefused;
   }
-  const ExportOptions options{command.currency, world.today};
+  const ExportOptions options{command.currency, world.today, command.budget};
   if (!command.output) {
     write_export(figures, command.format, options, world.out);
     return BooksExit::kDone;
@@ -199,6 +205,64 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
                     "\n");
     return BooksExit::kOutputFailed;
   }
+  return BooksExit::kDone;
+}
+
+std::string trimmed_number_text(float value) {
+  std::string text = number_text(value);
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The cycle of a statement of one cycle: the one given, else the current
+// cycle of the books; none (told on the error stream) when that is not one
+// of 1 to 12.
+std::optional<int> statement_cycle(const BooksCommand& command,
+                                   const Figures& figures,
+                                   BooksCommandWorld& world) {
+  if (command.cycle) return command.cycle;
+  const float current = figures.books().master.current_cycle;
+  for (int cycle = 1; cycle <= 12; ++cycle) {
+    if (current == static_cast<float>(cycle)) return cycle;
+  }
+  world.err.write("tallix-books: the current cycle " +
+                  cp437_to_utf8(trimmed_number_text(current)) +
+                  " is not one of 1 to 12: give --cycle\n");
+  return std::nullopt;
+}
+
+BooksExit run_statement(const BooksCommand& command, const Figures& figures,
+                        BooksCommandWorld& world) {
+  if (command.kind == BooksCommand::Kind::kBalanceSheet) {
+    const BalanceSheet sheet = balance_sheet(
+        figures, figures.trial_balance_as_read(command.cycle.value_or(0)));
+    if (command.csv) {
+      write_balance_sheet_csv(figures, sheet, world.out);
+    } else {
+      write_listing(world.out,
+                    balance_sheet_lines(figures, sheet, world.today));
+    }
+    return BooksExit::kDone;
+  }
+  const std::optional<int> cycle = statement_cycle(command, figures, world);
+  if (!cycle) return BooksExit::kUsage;
+  if (command.kind == BooksCommand::Kind::kIncome) {
+    const IncomeStatement statement = income_statement(figures, *cycle);
+    if (command.csv) {
+      write_income_statement_csv(figures, statement, world.out);
+    } else {
+      write_listing(world.out,
+                    income_statement_lines(figures, statement, world.today));
+    }
+    return BooksExit::kDone;
+  }
+  const BudgetReport report = budget_report(figures, *cycle);
+  if (command.csv) {
+    write_budget_report_csv(figures, report, world.out);
+    return BooksExit::kDone;
+  }
+  write_listing(world.out, budget_report_lines(figures, report, world.today));
   return BooksExit::kDone;
 }
 
@@ -228,8 +292,13 @@ std::string unreadable_line(const std::string& folder,
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
                        Storage& books, BooksCommandWorld& world) {
   switch (command.kind) {
+    case BooksCommand::Kind::kIncome:
+    case BooksCommand::Kind::kBalanceSheet:
+    case BooksCommand::Kind::kBudget:
+      return run_statement(command, figures, world);
     case BooksCommand::Kind::kBalance: {
-      const TrialBalance balance = figures.trial_balance_as_read(command.cycle);
+      const TrialBalance balance =
+          figures.trial_balance_as_read(command.cycle.value_or(0));
       if (command.csv) {
         write_balance_csv(figures, balance, world.out);
       } else {
@@ -241,13 +310,14 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kActivity: {
-      const std::optional<int> account = figures.look_up(command.account);
+      const std::optional<ChartLine> account = figures.look_up(command.account);
       if (!account) {
         world.err.write("tallix-books: account " + command.account +
                         " is not on file\n");
         return BooksExit::kProblems;
       }
-      const Activity activity = figures.activity(*account);
+      const Activity activity =
+          cycle_activity(figures, *account, command.cycle.value_or(0));
       if (command.csv) {
         write_activity_csv(figures, activity, world.out);
       } else {
@@ -285,10 +355,11 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const BooksCommand& command = *parsed.command;
   if (command.kind == BooksCommand::Kind::kHelp) {
     world.out.write(
-        "Reads the books of a folder: balances, one account's activity, a "
-        "check of the\nbooks, and exports for hledger, ledger, beancount and "
-        "spreadsheets; import\nstores the rows of a bank's CSV file, read by "
-        "hledger-style rules, and is the\none command that writes the books. "
+        "Reads the books of a folder: balances, the income statement, the "
+        "balance\nsheet, the budget report, one account's activity, a check "
+        "of the books, and\nexports for hledger, ledger, beancount and "
+        "spreadsheets; import stores the\nrows of a bank's CSV file, read by "
+        "hledger-style rules, and is the one command\nthat writes the books. "
         "Output is UTF-8.\n\n");
     world.out.write(kBooksUsage);
     world.out.write(
@@ -342,11 +413,14 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                     unreadable_line(command.folder, *loaded.unreadable) + "\n");
     return BooksExit::kUnreadable;
   }
-  // The balance counts each transaction as it reads it, and keeps none.
+  // The balance and the statements count each transaction as they read it,
+  // and keep none.
+  const bool as_read = command.kind == BooksCommand::Kind::kBalance ||
+                       command.kind == BooksCommand::Kind::kIncome ||
+                       command.kind == BooksCommand::Kind::kBalanceSheet ||
+                       command.kind == BooksCommand::Kind::kBudget;
   const Figures figures(std::move(*loaded.books),
-                        command.kind == BooksCommand::Kind::kBalance
-                            ? JournalKept::kNone
-                            : JournalKept::kPosted);
+                        as_read ? JournalKept::kNone : JournalKept::kPosted);
   return run_on_books(command, figures, *storage, world);
 }
 

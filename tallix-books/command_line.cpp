@@ -6,10 +6,15 @@ namespace tallix {
 
 const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] activity NUMBER [--csv]\n"
+    "       tallix-books [-C DIR] income [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] check\n"
     "       tallix-books [-C DIR] export FORMAT [-o FILE] [--skip-bad] "
     "[--currency CODE]\n"
+    "       tallix-books [-C DIR] export hledger --budget [-o FILE] "
+    "[--skip-bad]\n"
     "       tallix-books [-C DIR] import FILE.csv --rules RULES [--dry-run] "
     "[--cycle N]\n"
     "       tallix-books [-C DIR] import --undo\n"
@@ -95,6 +100,12 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     command.kind = BooksCommand::Kind::kVersion;
   } else if (name == "balance") {
     command.kind = BooksCommand::Kind::kBalance;
+  } else if (name == "income") {
+    command.kind = BooksCommand::Kind::kIncome;
+  } else if (name == "balance-sheet") {
+    command.kind = BooksCommand::Kind::kBalanceSheet;
+  } else if (name == "budget") {
+    command.kind = BooksCommand::Kind::kBudget;
   } else if (name == "activity") {
     command.kind = BooksCommand::Kind::kActivity;
     if (words.done() || (words.peek().size() > 1 && words.peek()[0] == '-' &&
@@ -135,13 +146,22 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     return usage_error("unknown command \"" + name + "\"");
   }
 
-  const bool listing = command.kind == BooksCommand::Kind::kBalance ||
-                       command.kind == BooksCommand::Kind::kActivity;
+  const bool listing = command.kind != BooksCommand::Kind::kCheck &&
+                       command.kind != BooksCommand::Kind::kExport &&
+                       command.kind != BooksCommand::Kind::kImport &&
+                       command.kind != BooksCommand::Kind::kHelp &&
+                       command.kind != BooksCommand::Kind::kVersion;
+  // The income statement and the budget report are of one cycle.
+  const bool one_cycle = command.kind == BooksCommand::Kind::kIncome ||
+                         command.kind == BooksCommand::Kind::kBudget;
   while (!words.done()) {
-    if (command.kind == BooksCommand::Kind::kBalance) {
+    if (listing) {
       if (const auto cycle = words.option("--cycle")) {
         const std::optional<int> value =
             *cycle ? cycle_number(**cycle) : std::nullopt;
+        if (one_cycle && (!value || *value == 0)) {
+          return usage_error("--cycle needs a number from 1 to 12");
+        }
         if (!value) return usage_error("--cycle needs a number from 0 to 12");
         command.cycle = *value;
         continue;
@@ -181,6 +201,14 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
           return usage_error("-o needs a file");
         }
         command.output = **output;
+        continue;
+      }
+      if (words.peek() == "--budget") {
+        if (command.format != ExportFormat::kHledger) {
+          return usage_error("--budget is for the hledger journal only");
+        }
+        words.take();
+        command.budget = true;
         continue;
       }
       if (words.peek() == "--skip-bad") {

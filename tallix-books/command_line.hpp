@@ -17,17 +17,22 @@ struct BooksCommand {
     kActivity,
     kCheck,
     kExport,
+    kIncome,
+    kBalanceSheet,
+    kBudget,
     kImport,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
-  int cycle = 0;             // balance --cycle N, import --cycle N
-  bool csv = false;          // --csv
-  std::string account;       // activity NUMBER
+  // --cycle N (0 to 12; income and budget 1 to 12), when given.
+  std::optional<int> cycle;
+  bool csv = false;     // --csv
+  std::string account;  // activity NUMBER
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export -o FILE
   bool skip_bad = false;              // export --skip-bad
   std::string currency;               // export --currency CODE
+  bool budget = false;                // export hledger --budget
   std::string csv_file;               // import FILE.csv
   std::string rules_file;             // import --rules RULES
   bool dry_run = false;               // import --dry-run

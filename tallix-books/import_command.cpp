@@ -239,7 +239,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   }
   const Figures& figures = *held.figures;
   const ImportPlan plan = plan_import(figures, *rules.rules, csv_file.text(),
-                                      ImportOptions{command.cycle});
+                                      ImportOptions{command.cycle.value_or(0)});
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
   csv_file.file.reset();
   if (plan.csv_fault) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "books/budget_file.hpp"
 #include "books/journal_writer.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/machine/number_text.hpp"
@@ -36,6 +37,25 @@ class UnsyncedStorage final : public Storage {
   }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
+  }
+  // A whole file put in place is synced as the inner storage does it.
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
+    inner_.replace(name, bytes);
+  }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    inner_.replace_owner_only(name, bytes);
+  }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
+  void make_folder(const std::string& name) override {
+    inner_.make_folder(name);
   }
 
  private:
@@ -106,6 +126,22 @@ CapacityBooks plan_capacity_books(IndexOrder order) {
     books.accounts.push_back(Account{
         std::to_string(number), account_name(number), "1000.00", " ", "0"});
   }
+  // A budget for every income and expense account, each month its own.
+  for (std::size_t at = 0; at < books.accounts.size(); ++at) {
+    const std::string_view type =
+        account_type(numeric_value(books.accounts[at].number));
+    BudgetRecord record;
+    for (int month = 1; month <= kMonths; ++month) {
+      const auto cents = static_cast<int>(
+          (at * 7919 + static_cast<std::size_t>(month) * 104729) % 90000);
+      record.months[static_cast<std::size_t>(month - 1)] =
+          type != "INCOME" && type != "EXPENSE"
+              ? std::string("0")
+              : std::to_string(100 + cents / 100) + "." +
+                    two_digits(cents % 100);
+    }
+    books.budgets.push_back(record);
+  }
   std::mt19937 engine(9999);
   const auto last = books.accounts.size();
   for (int n = 1; n <= kTransactions; ++n) {
@@ -142,6 +178,12 @@ void write_capacity_books(const std::string& folder,
                   .value();
     }
   }
+  {
+    BudgetFile budgets(storage, "  ");
+    for (std::size_t at = 0; at < books.budgets.size(); ++at) {
+      budgets.write(static_cast<int>(at) + 1, books.budgets[at]);
+    }
+  }
   TransactionFiles transactions(storage, "  ");
   JournalWriter writer(transactions, master);
   for (const Transaction& transaction : books.transactions) {
@@ -170,6 +212,28 @@ void write_plain_text_journal(const std::string& path,
         << "    " << ledger_account(transaction.plus_account) << "  $"
         << transaction.amount << "\n"
         << "    " << ledger_account(transaction.minus_account) << "\n\n";
+  }
+  if (!out) {
+    throw std::runtime_error("cannot write " + path);
+  }
+}
+
+void write_budget_journal(const std::string& path, const CapacityBooks& books) {
+  write_plain_text_journal(path, books);
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << "account Equity:Budget\n";
+  for (int month = 1; month <= kMonths; ++month) {
+    out << "\n~ 2026-" << two_digits(month) << "\n";
+    for (std::size_t at = 0; at < books.accounts.size(); ++at) {
+      const std::string& number = books.accounts[at].number;
+      const std::string type(account_type(std::stof(number)));
+      if (type != "INCOME" && type != "EXPENSE") continue;
+      const std::string& figure =
+          books.budgets[at].months[static_cast<std::size_t>(month - 1)];
+      out << "    " << type << ":" << number << "  "
+          << (type == "INCOME" ? "$-" : "$") << figure << "\n";
+    }
+    out << "    Equity:Budget\n";
   }
   if (!out) {
     throw std::runtime_error("cannot write " + path);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "books/account_files.hpp"
+#include "books/month_amounts_record.hpp"
 #include "books/transaction_files.hpp"
 
 namespace tallix::bench {
@@ -23,6 +24,9 @@ struct CapacityBooks {
   std::string password;
   std::vector<Account> accounts;
   std::vector<Transaction> transactions;
+  // A budget for every income and expense account (BUDGET.dat, beside
+  // account record n at n - 1); other accounts' months are "0".
+  std::vector<BudgetRecord> budgets;
 };
 
 CapacityBooks plan_capacity_books(IndexOrder order);
@@ -37,5 +41,10 @@ void write_capacity_books(const std::string& folder,
 // account giving it.
 void write_plain_text_journal(const std::string& path,
                               const CapacityBooks& books);
+
+// The same journal with the budgets as hledger's periodic transactions, one
+// a month ("~ 2026-MM"), income negative, the rest to Equity:Budget, for
+// `hledger bal --budget`.
+void write_budget_journal(const std::string& path, const CapacityBooks& books);
 
 }  // namespace tallix::bench

@@ -68,7 +68,17 @@ void table(std::ostream& out, const std::vector<const ToolCase*>& rows) {
 void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   const std::string ledger = on_path("ledger");
   const std::string hledger = on_path("hledger");
-  enum { kBalance, kLedgerBalance, kHledgerBalance, kExport, kLedgerPrint };
+  enum {
+    kBalance,
+    kLedgerBalance,
+    kHledgerBalance,
+    kExport,
+    kLedgerPrint,
+    kIncome,
+    kHledgerIncome,
+    kBudget,
+    kHledgerBudget
+  };
   std::vector<ToolCase> cases = {
       {"ours: `tallix-books balance`",
        {bench.books_tool, "-C", bench.books, "balance"},
@@ -82,6 +92,16 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        true},
       {"ledger: `ledger -f capacity.journal print`",
        {ledger, "-f", bench.journal, "print"}},
+      {"ours: `tallix-books income --cycle 12`",
+       {bench.books_tool, "-C", bench.books, "income", "--cycle", "12"},
+       true},
+      {"hledger: `hledger -f capacity.journal is`",
+       {hledger, "-f", bench.journal, "is"}},
+      {"ours: `tallix-books budget --cycle 12`",
+       {bench.books_tool, "-C", bench.books, "budget", "--cycle", "12"},
+       true},
+      {"hledger: `hledger -f capacity-budget.journal bal --budget -M`",
+       {hledger, "-f", bench.budget_journal, "bal", "--budget", "-M"}},
   };
   std::fprintf(stderr,
                "tallix-bench: tallix-books beside ledger and hledger, "
@@ -94,7 +114,8 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   out << "\n## tallix-books beside ledger and hledger (shuffled books; "
          "their journal)\n\n";
   table(out, {&cases[kBalance], &cases[kLedgerBalance], &cases[kHledgerBalance],
-              &cases[kExport], &cases[kLedgerPrint]});
+              &cases[kExport], &cases[kLedgerPrint], &cases[kIncome],
+              &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget]});
   const auto ratio = [&](int top, int bottom) {
     return median(cases[static_cast<std::size_t>(top)].wall_ms) /
            median(cases[static_cast<std::size_t>(bottom)].wall_ms);
@@ -113,6 +134,8 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   const double ledger_balance = ratio(kLedgerBalance, kBalance);
   const double hledger_balance = ratio(kHledgerBalance, kBalance);
   const double ledger_print = ratio(kLedgerPrint, kExport);
+  const double hledger_income = ratio(kHledgerIncome, kIncome);
+  const double hledger_budget = ratio(kHledgerBudget, kBudget);
   const std::vector<Target> targets = {
       {"ledger balance / tallix-books balance", ratio_text(ledger_balance),
        "≥ 20", ledger_balance >= 20},
@@ -120,6 +143,10 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        "≥ 100", hledger_balance >= 100},
       {"ledger print / tallix-books export hledger", ratio_text(ledger_print),
        "≥ 20", ledger_print >= 20},
+      {"hledger is / tallix-books income", ratio_text(hledger_income), "≥ 100",
+       hledger_income >= 100},
+      {"hledger bal --budget -M / tallix-books budget",
+       ratio_text(hledger_budget), "≥ 100", hledger_budget >= 100},
       {"peak memory, largest run of tallix-books", memory_text(peak), "< 8 MiB",
        peak < kMemoryTargetKib},
   };

@@ -8,10 +8,11 @@ namespace tallix::bench {
 // tallix-books on the books at capacity beside ledger and hledger on the
 // same books' journal: balances, and an export beside ledger's print.
 struct BooksToolBench {
-  std::string books_tool;  // tallix-books
-  std::string books;       // the folder of the books
-  std::string journal;     // the same books for ledger and hledger
-  std::string work;        // where a run's stderr is kept
+  std::string books_tool;      // tallix-books
+  std::string books;           // the folder of the books
+  std::string journal;         // the same books for ledger and hledger
+  std::string budget_journal;  // the same with the budgets, for hledger
+  std::string work;            // where a run's stderr is kept
   int runs = 11;
 };
 

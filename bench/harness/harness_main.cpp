@@ -410,6 +410,9 @@ enum CaseIndex {
   kReport,
   kReportFloor,
   kTrialBalance,
+  kIncomeStatement,
+  kBalanceSheet,
+  kBudgetReport,
   kChart,
   kChartFloor,
   kStart,
@@ -482,6 +485,21 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                           shuffled,
                           true,
                           {"LPT1.PRN"}};
+  cases[kIncomeStatement] = {"ours: `tallix-headless reports $'BENCH512\\rPX'`",
+                             {headless, "reports", "BENCH512\rPX"},
+                             shuffled,
+                             true,
+                             {"LPT1.PRN"}};
+  cases[kBalanceSheet] = {"ours: `tallix-headless reports $'BENCH6\\rPX'`",
+                          {headless, "reports", "BENCH6\rPX"},
+                          shuffled,
+                          true,
+                          {"LPT1.PRN"}};
+  cases[kBudgetReport] = {"ours: `tallix-headless reports $'BENCH712\\rPX'`",
+                          {headless, "reports", "BENCH712\rPX"},
+                          shuffled,
+                          true,
+                          {"LPT1.PRN"}};
   cases[kChart] = {"ours: `tallix-headless accounts BENCH4PX`",
                    {headless, "accounts", "BENCH4PX"},
                    falling,
@@ -531,6 +549,11 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
   return cases;
 }
 
+// The journal with the budgets, beside the plain one.
+fs::path budget_journal_of(const fs::path& journal) {
+  return journal.parent_path() / "capacity-budget.journal";
+}
+
 void write_books(const std::string& books_tool, const fs::path& work,
                  const fs::path& shuffled, const fs::path& falling,
                  const fs::path& journal) {
@@ -539,7 +562,10 @@ void write_books(const std::string& books_tool, const fs::path& work,
        {std::pair{shuffled, "shuffled"}, std::pair{falling, "falling"}}) {
     fs::create_directories(folder);
     std::vector<std::string> argv = {books_tool, folder.string(), order};
-    if (folder == shuffled) argv.push_back(journal.string());
+    if (folder == shuffled) {
+      argv.push_back(journal.string());
+      argv.push_back(budget_journal_of(journal).string());
+    }
     const fs::path error_file = work / "stderr.txt";
     const TimedRun made =
         run_timed(TimedCommand{argv, work.string(), error_file.string()});
@@ -674,6 +700,11 @@ void write_cases(std::ostream& out, const Measurements& measured) {
   out << "\n## Trial balance to the printer beside the activity report "
          "(shuffled books)\n\n";
   timing_table(out, rows({kTrialBalance, kReport}));
+  out << "\n## The statements to the printer beside the trial balance "
+         "(shuffled books, a budget for every income and expense account)"
+         "\n\n";
+  timing_table(out, rows({kTrialBalance, kIncomeStatement, kBalanceSheet,
+                          kBudgetReport}));
   const std::vector<double>& terminal = measured.terminal_report_ms;
   out << "\n## Activity report to the printer in a real terminal (tmux, "
          "80 x 25)\n\n"
@@ -742,6 +773,15 @@ void write_targets(std::ostream& out, const Measurements& measured) {
        ledger_ratio >= 100},
       {"trial balance / report", ratio_text(trial_ratio), "≤ 2",
        trial_ratio <= 2},
+      {"income statement / trial balance",
+       ratio_text(ratio(kIncomeStatement, kTrialBalance)), "≤ 1.5",
+       ratio(kIncomeStatement, kTrialBalance) <= 1.5},
+      {"balance sheet / trial balance",
+       ratio_text(ratio(kBalanceSheet, kTrialBalance)), "≤ 1.5",
+       ratio(kBalanceSheet, kTrialBalance) <= 1.5},
+      {"budget report / trial balance",
+       ratio_text(ratio(kBudgetReport, kTrialBalance)), "≤ 1.5",
+       ratio(kBudgetReport, kTrialBalance) <= 1.5},
       {"ledger / report in the terminal (P to the menu)",
        ratio_text(terminal_ratio), "≥ 100", terminal_ratio >= 100},
       {"chart listing / chart floor", ratio_text(chart_ratio), "≤ 2",
@@ -805,7 +845,8 @@ int run_benchmark(const Options& options) {
   // machine that slows down or speeds up meanwhile weighs on them alike.
   measured.results.resize(measured.cases.size());
   const std::vector<std::vector<CaseIndex>> groups = {
-      {kReport, kReportFloor, kTrialBalance},
+      {kReport, kReportFloor, kTrialBalance, kIncomeStatement, kBalanceSheet,
+       kBudgetReport},
       {kChart, kChartFloor},
       {kStart, kStartFloor, kNothing},
       {kLedger},
@@ -848,8 +889,11 @@ int run_benchmark(const Options& options) {
   write_cases(out, measured);
   write_targets(out, measured);
   const BooksToolBench books_tool_bench{(bin / "tallix-books").string(),
-                                        shuffled.string(), journal.string(),
-                                        work.path().string(), options.runs};
+                                        shuffled.string(),
+                                        journal.string(),
+                                        budget_journal_of(journal).string(),
+                                        work.path().string(),
+                                        options.runs};
   measure_books_tool(books_tool_bench, out);
   measure_books_import(books_tool_bench, out);
   const std::string text = out.str();

@@ -17,17 +17,23 @@ bool ignored_in_fields(const KeyResult& key) {
   return code < 32 && code != key::kEnter && code != key::kBackspace;
 }
 
-}  // namespace
+enum class EscapeKey { kIgnored, kLeaves };
 
-std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
+std::optional<std::string> edit_field(Console& console, int maximum_keys,
+                                      Echo echo, EscapeKey escape) {
+  const auto leaves = [&](const KeyResult& key) {
+    return escape == EscapeKey::kLeaves && key.is_character() &&
+           key.character() == key::kEsc;
+  };
   std::string text;
   int key_count = 0;
   for (;;) {
     ++key_count;
     KeyResult key = console.wait_key();
-    while (ignored_in_fields(key)) {
+    while (ignored_in_fields(key) && !leaves(key)) {
       key = console.wait_key();
     }
+    if (leaves(key)) return std::nullopt;
     const char code = key.character();
     if (code == key::kBackspace) {
       if (key_count == 1) {
@@ -53,6 +59,17 @@ std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
       return text;
     }
   }
+}
+
+}  // namespace
+
+std::string field_input_editor(Console& console, int maximum_keys, Echo echo) {
+  return *edit_field(console, maximum_keys, echo, EscapeKey::kIgnored);
+}
+
+std::optional<std::string> field_input_or_escape(Console& console,
+                                                 int maximum_keys) {
+  return edit_field(console, maximum_keys, Echo::kPlain, EscapeKey::kLeaves);
 }
 
 }  // namespace tallix

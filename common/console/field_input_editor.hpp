@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tallix {
@@ -13,5 +14,9 @@ enum class Echo { kPlain, kMasked };
 // empty; validation is the caller's.
 std::string field_input_editor(Console& console, int maximum_keys,
                                Echo echo = Echo::kPlain);
+
+// The same editor for a form that Esc leaves: none when Esc is pressed.
+std::optional<std::string> field_input_or_escape(Console& console,
+                                                 int maximum_keys);
 
 }  // namespace tallix

@@ -146,8 +146,8 @@ class PosixAppendFile final : public AppendFile {
   std::size_t not_started_ = 0;  // appended since the last writeback began
 };
 
-// A file's bytes mapped to be read, every page brought in at once: no copy
-// of them is made.
+// A file's bytes as read into memory, at most as many as were asked for:
+// they stay as they were read, whatever another program does to the file.
 class FileBytes final : public WholeFile {
  public:
   FileBytes(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size)

@@ -20,8 +20,9 @@ namespace tallix {
 // The first read takes the whole file into memory and later reads are
 // served from there; every write goes to the disk and into that copy, so a
 // read always sees what the record file itself wrote. Nothing else may
-// write the file while it is open, which holds since the programs never run
-// at the same time and each opens a file once.
+// write the file while it is open: readers of the books run beside a writer,
+// but the books' lock keeps a second writer out, and each program opens a
+// file once.
 class RecordFile {
  public:
   static constexpr int kBlockSize = 128;

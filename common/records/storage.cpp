@@ -62,14 +62,6 @@ void Storage::append(const std::string& name,
   file->sync();
 }
 
-void Storage::replace(const std::string& name,
-                      std::span<const std::uint8_t> bytes) {
-  const std::unique_ptr<StoredFile> file =
-      open(name, OpenOptions{Creation::kCreate, Access::kReadWrite});
-  file->write_at(0, bytes);
-  file->sync();
-}
-
 const char* file_kind_name(FileKind kind) {
   switch (kind) {
     case FileKind::kRegular:

@@ -174,13 +174,14 @@ class Storage {
   // file has the mode of the one it replaces when that one is the same
   // user's, and is its owner's only otherwise. A name that is a link to a
   // file replaces the file it names; one that is no file of bytes (a
-  // device, a pipe) is written as it is.
-  // This plain form writes over the old file in place; the real file system
-  // does better.
+  // device, a pipe) is written as it is. Every storage keeps this itself:
+  // there is no plain form, since writing over the old file in place would
+  // break it.
   virtual void replace(const std::string& name,
-                       std::span<const std::uint8_t> bytes);
+                       std::span<const std::uint8_t> bytes) = 0;
   // The same, the new file its owner's only whatever the old one's mode was
-  // (the exports). This plain form keeps no modes.
+  // (the exports). This plain form, for a storage that keeps no modes, is
+  // replace itself.
   virtual void replace_owner_only(const std::string& name,
                                   std::span<const std::uint8_t> bytes);
   // Whether users other than the owner may read or write a file; none when

@@ -12,6 +12,8 @@ constexpr std::string_view kProductName = "Tallixledger";
 constexpr std::string_view kSelectionPrompt =
     "            Enter your Selection ";
 constexpr std::size_t kInnerWidth = 72;
+constexpr int kFirstOptionRow = 6;
+constexpr int kLastOptionRow = 16;
 
 std::string framed(std::string_view inside) {
   std::string row(1, box::kDoubleVertical);
@@ -26,6 +28,24 @@ std::string rule(char left, char right) {
 }
 
 }  // namespace
+
+std::optional<MenuOption> option_on_row(const Menu& menu, int row) {
+  const auto place = [&](int n) {
+    return menu.options[static_cast<std::size_t>(n)];
+  };
+  if (menu.rows == MenuRows::kOneToARow) {
+    if (row >= kFirstOptionRow && row < kFirstOptionRow + 8) {
+      return place(row - kFirstOptionRow);
+    }
+    if (row == kLastOptionRow) return place(8);
+    return std::nullopt;
+  }
+  if (row < kFirstOptionRow || row > kLastOptionRow ||
+      (row - kFirstOptionRow) % 2 != 0) {
+    return std::nullopt;
+  }
+  return place((row - kFirstOptionRow) / 2);
+}
 
 std::string option_row(const MenuOption& option) {
   std::string inside = "   <";
@@ -56,8 +76,8 @@ void draw_menu(Console& console, const Menu& menu,
   console.print(framed(menu.banner), Ending::kNewLine);
   console.print(rule(box::kDoubleLeftTee, box::kDoubleRightTee),
                 Ending::kNewLine);
-  for (const std::optional<MenuOption>& option : menu.options) {
-    console.print(empty_frame_row(), Ending::kNewLine);
+  for (int row = kFirstOptionRow - 1; row <= kLastOptionRow; ++row) {
+    const std::optional<MenuOption> option = option_on_row(menu, row);
     console.print(option ? option_row(*option) : empty_frame_row(),
                   Ending::kNewLine);
   }

@@ -15,14 +15,24 @@ struct MenuOption {
   std::string_view text;
 };
 
-// A framed menu: its banner on row 3, the options of rows 6, 8, ... 16 (an
-// empty place shows an empty frame row), and the option string whose
-// positions the keys are looked up in.
+// Where a menu's options stand in its frame.
+enum class MenuRows {
+  kEveryOther,  // places 1 to 6 on rows 6, 8, ... 16
+  kOneToARow,   // places 1 to 8 on rows 6 to 13, place 9 on row 16
+};
+
+// A framed menu: its banner on row 3, the options on their rows (an empty
+// place shows an empty frame row), and the option string whose positions
+// the keys are looked up in.
 struct Menu {
   std::string_view banner;
-  std::array<std::optional<MenuOption>, 6> options{};
+  std::array<std::optional<MenuOption>, 9> options{};
   std::string_view option_string;
+  MenuRows rows = MenuRows::kEveryOther;
 };
+
+// The option a row of the frame (5 to 16) shows; none for an empty row.
+std::optional<MenuOption> option_on_row(const Menu& menu, int row);
 
 // "║", three blanks, "<key>", two blanks, the text, blanks to column 73 and
 // "║" in column 74.

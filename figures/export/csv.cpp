@@ -45,7 +45,8 @@ std::string record_field(const ChartAccount& account) {
                                     : std::to_string(account.record_number);
 }
 
-std::string side_field(const Figures& figures, const std::optional<int>& line) {
+std::string side_field(const Figures& figures,
+                       const std::optional<ChartLine>& line) {
   return field_utf8(figures.side_name(line));
 }
 

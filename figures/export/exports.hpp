@@ -38,6 +38,9 @@ struct ExportOptions {
   std::string currency;
   // The date of the openings when no transaction has a date.
   CalendarDate today;
+  // hledger's journal only: the budgets of BUDGET.dat added as one periodic
+  // transaction a month (see write_budget_rules).
+  bool budget = false;
 };
 
 // Whether a currency code has the form beancount takes:

@@ -130,6 +130,10 @@ int write_journal_export(const Figures& figures, bool hledger,
     sink.write("\n");
   }
   sink.write("account " + equity + (hledger ? "  ; type: E\n" : "\n"));
+  const bool budget = hledger && options.budget;
+  if (budget) {
+    sink.write("account " + std::string(kBudgetEquityName) + "  ; type: E\n");
+  }
 
   const std::string date = iso_date(openings_date(figures, options.today));
   Amount openings;
@@ -184,6 +188,10 @@ int write_journal_export(const Figures& figures, bool hledger,
     }
   }
   sink.write(entries);
+  if (budget) {
+    write_budget_rules(figures, names, currency,
+                       openings_date(figures, options.today).year, sink);
+  }
   return written;
 }
 

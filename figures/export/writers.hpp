@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "figures/export/exports.hpp"
 
 namespace tallix {
@@ -12,5 +16,17 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
                            TextSink& sink);
 int write_journal_csv(const Figures& figures, TextSink& sink);
 int write_chart_csv(const Figures& figures, TextSink& sink);
+
+// The budgets as hledger's periodic transactions, one for each month that
+// has a budget: "~ YYYY-MM" (the year of the openings), each budgeted income
+// and expense account with its figure in hledger's sign (income negative)
+// and the rest to "Equity:Budget", so that `hledger bal --budget` reads
+// them. `commodity` is the journal's, as its amounts show it.
+void write_budget_rules(const Figures& figures,
+                        const std::vector<std::string>& names,
+                        const std::string& commodity, int year, TextSink& sink);
+
+// The account the budget rules balance to.
+inline constexpr std::string_view kBudgetEquityName = "Equity:Budget";
 
 }  // namespace tallix

@@ -33,10 +33,22 @@ class SyncLogStorage final : public Storage {
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
     inner_.replace(name, bytes);
+  }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    log.push_back("replace " + name);
+    inner_.replace_owner_only(name, bytes);
   }
 
   std::vector<std::string> log;

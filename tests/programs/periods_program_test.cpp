@@ -38,12 +38,13 @@ MasterValues at_cycle(std::string cycle) {
 
 TEST_F(PeriodsTest, TheMenuAndItsKeys) {
   books.write(at_cycle("3"), periods_chart());
-  type("39X");
+  // Enter Budgets asks for an account (Enter goes back), and 9 is no
+  // option: one beep.
+  type("3\r9X");
   const RunResult result = run();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->program, "tallix.exe");
-  // Enter Budgets is not there yet, and 9 is no option: two beeps.
-  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(beeps(), 1);
 
   ProgramFixture again;
   PeriodsFolder(again.folder.path()).write(at_cycle("3"), periods_chart());

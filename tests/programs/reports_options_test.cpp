@@ -94,14 +94,14 @@ TEST_F(ReportsOptions, AFigureWiderThanItsColumnIsMarkedOnTheScreenOnly) {
   EXPECT_EQ(row(14), padded("      TOTALS", 41) + mark + " " + mark);
   EXPECT_EQ(row(15), "");
 
-  type("23010\rS");
+  type("23010\r\rS");
   run_to_end_of_script();
   EXPECT_EQ(row(8).substr(0, 26), "1     03-01-1986  3  Big  ");
   EXPECT_EQ(row(9), std::string(23, ' ') + mark + std::string(19, ' ') + mark);
   EXPECT_EQ(row(11), padded("                     Closing balance", 59) + mark);
 
   // The printer has the room: the whole figure, no mark.
-  type("1\rP23010\rP");
+  type("1\rP23010\r\rP");
   run_to_end_of_script();
   const std::string bytes = printed();
   EXPECT_EQ(bytes.find(mark), std::string::npos) << bytes;
@@ -221,6 +221,7 @@ TEST_F(ReportsOptions, AccountActivityAsksUntilAnAccountIsFound) {
       "999\r"
       "00\r"
       "101\r"
+      "\r"  // every cycle
       "S");
   run_to_end_of_script();
   EXPECT_EQ(beeps(), 2);
@@ -240,7 +241,7 @@ TEST_F(ReportsOptions, AnActivityPageNeverPartsATransactionFromItsFigures) {
         {"Rent " + std::to_string(n), " 3", "10", "03-01-1986", "3010", "101"});
   }
   write_books(standard_chart(), journal);
-  type("2101\rS");
+  type("2101\r\rS");
   run_to_end_of_script();
   // Six rows of heading, the opening balance, six transactions of two lines.
   EXPECT_EQ(row(18).substr(0, 29), "6     03-01-1986  3  Rent 6  ");
@@ -248,7 +249,7 @@ TEST_F(ReportsOptions, AnActivityPageNeverPartsATransactionFromItsFigures) {
   EXPECT_EQ(row(20), "");
   EXPECT_EQ(row(22), "Hit RETURN to Continue");
 
-  type("2101\rS\r");
+  type("2101\r\rS\r");
   run_to_end_of_script();
   EXPECT_EQ(row(7).substr(0, 29), "7     03-01-1986  3  Rent 7  ");
   EXPECT_EQ(row(8), padded("", 53) + "10.00" + std::string(13, ' ') + "30.00");

@@ -97,7 +97,7 @@ TEST_F(ReportsStart, ThePasswordSignsOnOrSendsBackToTheMainMenu) {
 
 TEST_F(ReportsStart, KeysOutsideTheOptionsBeepAndWriteThePromptAgain) {
   write_books();
-  type("56 0\r\x1b");
+  type("89 0\r\x1b");
   fixture.terminal.press(KeyResult(key::Scan::F1));
   fixture.terminal.press(KeyResult(key::Scan::Up));
   type("x");
@@ -199,7 +199,7 @@ TEST_F(ReportsStart, NoOptionWritesOrCreatesAFileOfTheBooks) {
   RecordingStorage recording(fixture.storage);
   ProgramContext context{fixture.console, recording, fixture.printer};
   // Every option on the screen and the printer, then the export.
-  type("1\rS\r1\rP2101\rS\r2101\rp3S\r3P4 X");
+  type("1\rS\r1\rP2101\r\rS\r2101\r\rp3S\r3P4 X");
   const RunResult hand_over = run_reports(context);
   ASSERT_TRUE(hand_over.has_value());
   EXPECT_EQ(fixture.terminal.keys_left(), 0U);

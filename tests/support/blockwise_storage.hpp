@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,6 +33,17 @@ class BlockwiseStorage final : public Storage {
   }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
+  }
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
+    inner_.replace(name, bytes);
+  }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
   }
 
  private:

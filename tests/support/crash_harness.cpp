@@ -27,6 +27,13 @@ class KillingStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     return inner_.open_to_append(name);
   }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
@@ -49,8 +56,9 @@ class KillingStorage final : public Storage {
   void make_read_only(const std::string& name) override {
     around_write([&] { inner_.make_read_only(name); });
   }
-  std::optional<FileSharing> sharing(const std::string& name) const override {
-    return inner_.sharing(name);
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    around_write([&] { inner_.replace_owner_only(name, bytes); });
   }
 
   int writes() const { return writes_; }

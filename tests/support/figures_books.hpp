@@ -26,6 +26,9 @@ struct FiguresBooks {
   std::string drive;  // the data drive as stored: blanks, the current folder
   std::vector<FigureAccount> accounts;
   std::vector<TransactionValues> journal;
+  // The budget records, one per account from the first, each its twelve
+  // months as stored; empty: no BUDGET.dat.
+  std::vector<std::vector<std::string>> budgets;
   // Index entries as stored; empty: one per account, in creation order.
   std::vector<std::string> index;
   // Counts as stored; empty: the number of records.
@@ -59,6 +62,15 @@ struct FiguresBooks {
     }
     return bytes;
   }
+  std::string budget_bytes() const {
+    std::string bytes;
+    for (const std::vector<std::string>& months : budgets) {
+      for (std::size_t month = 0; month < 12; ++month) {
+        bytes += padded(month < months.size() ? months[month] : "0", 10);
+      }
+    }
+    return bytes;
+  }
   std::string journal_bytes() const {
     std::string bytes;
     for (const TransactionValues& t : journal) bytes += transaction_record(t);
@@ -70,12 +82,16 @@ struct FiguresBooks {
     storage.put("TALLIX.dat", bytes_of(account_bytes()));
     storage.put("TALLIX.key", bytes_of(index_bytes()));
     storage.put("TLtran.DAT", bytes_of(journal_bytes()));
+    if (!budgets.empty()) storage.put("BUDGET.dat", bytes_of(budget_bytes()));
   }
   void write_into(const std::filesystem::path& folder) const {
     write_file(folder / "TLACTPW.DAT", bytes_of(master()));
     write_file(folder / "TALLIX.dat", bytes_of(account_bytes()));
     write_file(folder / "TALLIX.key", bytes_of(index_bytes()));
     write_file(folder / "TLtran.DAT", bytes_of(journal_bytes()));
+    if (!budgets.empty()) {
+      write_file(folder / "BUDGET.dat", bytes_of(budget_bytes()));
+    }
   }
 };
 

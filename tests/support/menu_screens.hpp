@@ -52,9 +52,12 @@ inline const MenuText kTransactionsMenu{
 
 inline const MenuText kReportsMenu{"** REPORTS **",
                                    {{6, "   <1>  Trial Balance"},
-                                    {8, "   <2>  Account Activity"},
-                                    {10, "   <3>  Check the Books"},
-                                    {12, "   <4>  Export the Books"},
+                                    {7, "   <2>  Account Activity"},
+                                    {8, "   <3>  Check the Books"},
+                                    {9, "   <4>  Export the Books"},
+                                    {10, "   <5>  Income Statement"},
+                                    {11, "   <6>  Balance Sheet"},
+                                    {12, "   <7>  Budget Report"},
                                     {16, "   <X>  Exit to Main Menu"}}};
 
 // "║", the text padded to 72 columns, "║".

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,15 @@ class RecordingStorage final : public Storage {
     log.push_back("append " + name);
     return inner_.open_to_append(name);
   }
+  // A whole file read is noted as the open to read only it is.
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    log.push_back("open " + name + " read only");
+    return inner_.read_whole(name, most);
+  }
+  std::optional<FileSharing> sharing(const std::string& name) const override {
+    return inner_.sharing(name);
+  }
   bool folder_exists(const std::string& name) const override {
     return inner_.folder_exists(name);
   }
@@ -41,6 +51,11 @@ class RecordingStorage final : public Storage {
                std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
     inner_.replace(name, bytes);
+  }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    log.push_back("replace " + name);
+    inner_.replace_owner_only(name, bytes);
   }
   void make_folder(const std::string& name) override {
     log.push_back("make folder " + name);

@@ -195,7 +195,7 @@ TEST(Figures, TheBalanceAsReadIsTheBalanceOfThePostedTransactions) {
 
 TEST(Figures, ActivityFollowsTheAccountDisplaysLookUp) {
   const Figures figures = figures_of(mixed_books());
-  const std::optional<int> cash = figures.look_up("0101");
+  const std::optional<ChartLine> cash = figures.look_up("0101");
   ASSERT_TRUE(cash);
   EXPECT_FALSE(figures.look_up("555"));
   const Activity activity = figures.activity(*cash);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "figures/budget_report.hpp"
+#include "figures/calendar_date.hpp"
+#include "figures/listing_columns.hpp"
+#include "figures/listing_lines.hpp"
+
+namespace tallix {
+
+// The budget report within 80 columns: "Budget Report - " and the company
+// name, " Date: " and today; "Cycle N - Month"; a rule; ACCT (column 1),
+// NAME (7), BUDGET ending in column 39, ACTUAL in 53, VARIANCE in 67, %
+// in 76; a rule. Two lines an account, one group: its number and name with
+// the cycle's figures, then "YTD" (and "**DELETED**" for a deleted account)
+// at column 7 with the year's. INCOME, its accounts, TOTAL INCOME;
+// EXPENSES, its accounts, TOTAL EXPENSES; a rule and NET INCOME. Four
+// columns leave less room than the trial balance's: on the screen they
+// hold 16, 13, 13 and 8 characters (from columns 24, 41, 55 and 69).
+ListingLines budget_report_lines(const Figures& figures,
+                                 const BudgetReport& report,
+                                 const CalendarDate& today,
+                                 FigureRoom room = FigureRoom::kWhole);
+
+// The text of a percent: "75%"; empty for none.
+std::string percent_text(const std::optional<long long>& percent);
+
+}  // namespace tallix

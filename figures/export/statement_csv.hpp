@@ -1,0 +1,29 @@
+#pragma once
+
+#include "figures/balance_sheet.hpp"
+#include "figures/budget_report.hpp"
+#include "figures/income_statement.hpp"
+#include "figures/text_sink.hpp"
+
+namespace tallix {
+
+// The statements as CSV (RFC 4180, CRLF, UTF-8), each with fixed columns;
+// every total is a row of its own with an empty account, its name ("TOTAL
+// INCOME", "NET INCOME", ...) and the section "total", the statement's last
+// line last. Figures are in the statement's signs.
+//
+// account,name,section,this_cycle,year_to_date; section income or expenses.
+void write_income_statement_csv(const Figures& figures,
+                                const IncomeStatement& statement,
+                                TextSink& sink);
+// account,name,section,balance; section assets, liabilities or equity (the
+// equity lines with an empty account).
+void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
+                             TextSink& sink);
+// account,name,type,budget,actual,variance,percent,budget_ytd,actual_ytd,
+// variance_ytd,percent_ytd; type INCOME or EXPENSE (total for the totals);
+// a percent empty when its budget is 0.
+void write_budget_report_csv(const Figures& figures, const BudgetReport& report,
+                             TextSink& sink);
+
+}  // namespace tallix

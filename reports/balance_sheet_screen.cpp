@@ -1,0 +1,24 @@
+#include "reports/balance_sheet_screen.hpp"
+
+#include <utility>
+
+#include "common/screens/screen_or_printer.hpp"
+#include "figures/balance_sheet_lines.hpp"
+#include "reports/cycle_question.hpp"
+#include "reports/paged_listing.hpp"
+#include "reports/today.hpp"
+
+namespace tallix {
+
+void print_balance_sheet(ProgramContext& context, const Figures& figures) {
+  const int through_cycle = ask_through_cycle(context.console);
+  ListingOutput output = ask_screen_or_printer(context);
+  ListingLines lines = balance_sheet_lines(
+      figures, balance_sheet(figures, figures.trial_balance(through_cycle)),
+      calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
+  print_listing(context.console, std::move(output), std::move(lines.heading),
+                lines.groups);
+}
+
+}  // namespace tallix

@@ -1,0 +1,24 @@
+#include "reports/income_statement_screen.hpp"
+
+#include <utility>
+
+#include "common/screens/screen_or_printer.hpp"
+#include "figures/income_statement_lines.hpp"
+#include "reports/cycle_question.hpp"
+#include "reports/paged_listing.hpp"
+#include "reports/today.hpp"
+
+namespace tallix {
+
+void print_income_statement(ProgramContext& context, const Figures& figures) {
+  const int cycle = ask_one_cycle(context.console);
+  ListingOutput output = ask_screen_or_printer(context);
+  ListingLines lines = income_statement_lines(
+      figures, income_statement(figures, cycle),
+      calendar_today(context.console),
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
+  print_listing(context.console, std::move(output), std::move(lines.heading),
+                lines.groups);
+}
+
+}  // namespace tallix
