@@ -16,18 +16,11 @@ ListingLines balance_sheet_lines(const Figures& figures,
                                  const BalanceSheet& sheet,
                                  const CalendarDate& today, FigureRoom room) {
   ListingLines lines;
-  lines.heading.push_back("Balance Sheet - " +
-                          figures.books().master.company_name +
-                          " Date: " + books_date_text(today));
-  lines.heading.push_back(sheet.through_cycle == 0
-                              ? std::string("All Cycles")
-                              : "Through " + cycle_title(sheet.through_cycle));
-  lines.heading.emplace_back(kStatementRule);
-  std::string heads = "ACCT";
-  place_at(heads, 7, "NAME");
-  place_ending_at(heads, kBalanceEnd, "BALANCE");
-  lines.heading.push_back(heads);
-  lines.heading.emplace_back(kStatementRule);
+  lines.heading = statement_heading(
+      "Balance Sheet", figures, today,
+      sheet.through_cycle == 0 ? std::string("All Cycles")
+                               : "Through " + cycle_title(sheet.through_cycle),
+      {{kBalanceEnd, "BALANCE"}});
 
   const auto named_line = [&](std::string_view name, const Amount& amount) {
     std::string text;

@@ -27,19 +27,12 @@ ListingLines budget_report_lines(const Figures& figures,
                                  const BudgetReport& report,
                                  const CalendarDate& today, FigureRoom room) {
   ListingLines lines;
-  lines.heading.push_back("Budget Report - " +
-                          figures.books().master.company_name +
-                          " Date: " + books_date_text(today));
-  lines.heading.push_back(cycle_title(report.cycle));
-  lines.heading.emplace_back(kStatementRule);
-  std::string heads = "ACCT";
-  place_at(heads, 7, "NAME");
-  place_ending_at(heads, kBudgetEnd, "BUDGET");
-  place_ending_at(heads, kActualEnd, "ACTUAL");
-  place_ending_at(heads, kVarianceEnd, "VARIANCE");
-  place_ending_at(heads, kPercentEnd, "%");
-  lines.heading.push_back(heads);
-  lines.heading.emplace_back(kStatementRule);
+  lines.heading = statement_heading("Budget Report", figures, today,
+                                    cycle_title(report.cycle),
+                                    {{kBudgetEnd, "BUDGET"},
+                                     {kActualEnd, "ACTUAL"},
+                                     {kVarianceEnd, "VARIANCE"},
+                                     {kPercentEnd, "%"}});
 
   const auto with_figures = [&](std::string text, const BudgetFigures& four) {
     place_figure(text, kBudgetFirst, kBudgetEnd,

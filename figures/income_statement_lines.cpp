@@ -20,17 +20,9 @@ ListingLines income_statement_lines(const Figures& figures,
                                     const CalendarDate& today,
                                     FigureRoom room) {
   ListingLines lines;
-  lines.heading.push_back("Income Statement - " +
-                          figures.books().master.company_name +
-                          " Date: " + books_date_text(today));
-  lines.heading.push_back(cycle_title(statement.cycle));
-  lines.heading.emplace_back(kStatementRule);
-  std::string heads = "ACCT";
-  place_at(heads, 7, "NAME");
-  place_ending_at(heads, kThisCycleEnd, "THIS CYCLE");
-  place_ending_at(heads, kYearEnd, "YEAR TO DATE");
-  lines.heading.push_back(heads);
-  lines.heading.emplace_back(kStatementRule);
+  lines.heading = statement_heading(
+      "Income Statement", figures, today, cycle_title(statement.cycle),
+      {{kThisCycleEnd, "THIS CYCLE"}, {kYearEnd, "YEAR TO DATE"}});
 
   const auto figures_line = [&](std::string text, const CycleAndYear& two) {
     place_figure(text, kThisCycleFirst, kThisCycleEnd,

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/records/field_text.hpp"
+#include "figures/calendar_date.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/figures.hpp"
 
@@ -55,5 +57,18 @@ std::string cycle_title(int cycle);
 inline constexpr std::string_view kStatementRule =
     "----------------------------------------------------------------------"
     "------";
+
+// A figure column's head, ending in the figures' last column.
+struct ColumnHead {
+  int end_column = 0;
+  std::string_view text;
+};
+
+// A statement's heading: "<title> - <company> Date: <today>", the line that
+// names its cycles, then ACCT, NAME and the figure columns' heads between
+// two rules.
+std::vector<std::string> statement_heading(
+    std::string_view title, const Figures& figures, const CalendarDate& today,
+    std::string cycles, const std::vector<ColumnHead>& heads);
 
 }  // namespace tallix

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/records/field_text.hpp"
+#include "figures/listing_columns.hpp"
 
 namespace tallix {
 
@@ -10,36 +11,12 @@ namespace {
 
 const std::string kRule(76, '-');
 
-// Text from a column (from 1); a line already past it gets one blank first,
-// so nothing is ever cut or overwritten.
-void place(std::string& line, int column, std::string_view text) {
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (line.size() < start) {
-    line.resize(start, ' ');
-  } else if (line.size() > start) {
-    line += ' ';
-  }
-  line += text;
-}
-
-// Text that ends in a column.
-void place_right(std::string& line, int end_column, std::string_view text) {
-  const int start = end_column - static_cast<int>(text.size()) + 1;
-  place(line, start < 1 ? 1 : start, text);
-}
-
 std::string trimmed_end(std::string_view text) {
   return std::string(without_padding(text));
 }
 
-std::string_view shown_number_view(const ChartAccount& account) {
-  return without_padding(account.record_number != 0 ? account.account.number()
-                                                    : account.index_number);
-}
-
 std::string shown_number(const ChartAccount& account) {
-  return trimmed_end(account.record_number != 0 ? account.account.number()
-                                                : account.index_number);
+  return std::string(listed_number(account));
 }
 
 constexpr int kDebitEnd = 58;
@@ -68,10 +45,10 @@ void for_each_trial_balance_line(
            : "Through Cycle " + std::to_string(balance.through_cycle));
   each(ListingPart::kHeading, kRule);
   std::string text = "ACCT";
-  place(text, 7, "NAME");
-  place(text, 24, "TYPE");
-  place_right(text, kDebitEnd, "DEBIT");
-  place_right(text, kCreditEnd, "CREDIT");
+  place_at(text, 7, "NAME");
+  place_at(text, 24, "TYPE");
+  place_ending_at(text, kDebitEnd, "DEBIT");
+  place_ending_at(text, kCreditEnd, "CREDIT");
   each(ListingPart::kHeading, text);
   each(ListingPart::kHeading, kRule);
 
@@ -80,9 +57,9 @@ void for_each_trial_balance_line(
   };
   const auto figure = [&](std::string& line, const Amount& closing) {
     if (closing.negative()) {
-      place_right(line, kCreditEnd, shown(-closing));
+      place_ending_at(line, kCreditEnd, shown(-closing));
     } else {
-      place_right(line, kDebitEnd, shown(closing));
+      place_ending_at(line, kDebitEnd, shown(closing));
     }
   };
   // One line's text is made in the same buffer each time.
@@ -93,11 +70,11 @@ void for_each_trial_balance_line(
   for (const BalanceLine& line : balance.accounts) {
     const ChartAccount& account =
         figures.accounts()[static_cast<std::size_t>(*line.account)];
-    text.assign(shown_number_view(account));
-    place(text, 7, without_padding(account.account.name()));
+    text.assign(listed_number(account));
+    place_at(text, 7, without_padding(account.account.name()));
     if (account.title()) {
       // A heading: its figures only when it has any.
-      if (account.deleted()) place(text, 24, kDeletedMark);
+      if (account.deleted()) place_at(text, 24, kDeletedMark);
       if (line.has_amounts()) figure(text, line.closing);
     } else {
       type.assign(type_word(account.kind));
@@ -105,26 +82,26 @@ void for_each_trial_balance_line(
         if (!type.empty()) type += ' ';
         type += kDeletedMark;
       }
-      if (!type.empty()) place(text, 24, type);
+      if (!type.empty()) place_at(text, 24, type);
       figure(text, line.closing);
     }
     body(text);
   }
   if (balance.not_on_file.has_amounts()) {
     text.clear();
-    place(text, 7, kNotOnFileLine);
+    place_at(text, 7, kNotOnFileLine);
     figure(text, balance.not_on_file.closing);
     body(text);
   }
   text.clear();
-  place(text, 7, kOpeningEquityLine);
+  place_at(text, 7, kOpeningEquityLine);
   figure(text, balance.opening_equity.closing);
   body(text);
   body(kRule);
   text.clear();
-  place(text, 7, "TOTALS");
-  place_right(text, kDebitEnd, shown(balance.debit_total));
-  place_right(text, kCreditEnd, shown(balance.credit_total));
+  place_at(text, 7, "TOTALS");
+  place_ending_at(text, kDebitEnd, shown(balance.debit_total));
+  place_ending_at(text, kCreditEnd, shown(balance.credit_total));
   body(text);
 }
 
@@ -155,50 +132,50 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
                           figures.books().master.company_name +
                           " Date: " + books_date_text(today));
   std::string title = "Account " + shown_number(account);
-  place(title, 15, trimmed_end(account.account.name()));
+  place_at(title, 15, trimmed_end(account.account.name()));
   if (account.kind != AccountKind::kNone) {
-    place(title, 33, type_word(account.kind));
+    place_at(title, 33, type_word(account.kind));
   }
-  if (account.deleted()) place(title, 44, kDeletedMark);
+  if (account.deleted()) place_at(title, 44, kDeletedMark);
   lines.heading.push_back(trimmed_end(title));
   lines.heading.push_back(kRule);
   std::string heads = "TRANS";
-  place(heads, 7, "DATE");
-  place(heads, 18, "CYC");
-  place(heads, 22, "DESCRIPTION");
-  place(heads, 43, "OTHER ACCOUNT");
+  place_at(heads, 7, "DATE");
+  place_at(heads, 18, "CYC");
+  place_at(heads, 22, "DESCRIPTION");
+  place_at(heads, 43, "OTHER ACCOUNT");
   lines.heading.push_back(heads);
   std::string figure_heads;
-  place_right(figure_heads, 40, "PLUS");
-  place_right(figure_heads, 58, "MINUS");
-  place_right(figure_heads, 76, "BALANCE");
+  place_ending_at(figure_heads, 40, "PLUS");
+  place_ending_at(figure_heads, 58, "MINUS");
+  place_ending_at(figure_heads, 76, "BALANCE");
   lines.heading.push_back(figure_heads);
   lines.heading.push_back(kRule);
 
   std::string opening;
-  place(opening, 22, "Opening balance");
-  place_right(opening, 76, shown(activity.opening));
+  place_at(opening, 22, "Opening balance");
+  place_ending_at(opening, 76, shown(activity.opening));
   lines.add(std::move(opening));
   for (const ActivityRow& row : activity.rows) {
     const Transaction& stored =
         figures.books()
             .transactions[static_cast<std::size_t>(row.transaction - 1)];
     std::string first = std::to_string(row.transaction);
-    place(first, 7, stored.date);
-    place(first, 18, stored.cycle);
-    place(first, 22, stored.description);
-    place(first, 43, row.other_number);
-    place(first, 48, trimmed_end(figures.side_name(row.other_account)));
+    place_at(first, 7, stored.date);
+    place_at(first, 18, stored.cycle);
+    place_at(first, 22, stored.description);
+    place_at(first, 43, row.other_number);
+    place_at(first, 48, trimmed_end(figures.side_name(row.other_account)));
     std::string second;
-    if (row.on_plus) place_right(second, 40, shown(row.plus));
-    if (row.on_minus) place_right(second, 58, shown(row.minus));
-    place_right(second, 76, shown(row.balance));
+    if (row.on_plus) place_ending_at(second, 40, shown(row.plus));
+    if (row.on_minus) place_ending_at(second, 58, shown(row.minus));
+    place_ending_at(second, 76, shown(row.balance));
     lines.add_group({trimmed_end(first), std::move(second)});
   }
   lines.add(std::string(kRule));
   std::string closing;
-  place(closing, 22, "Closing balance");
-  place_right(closing, 76, shown(activity.closing));
+  place_at(closing, 22, "Closing balance");
+  place_ending_at(closing, 76, shown(activity.closing));
   lines.add(std::move(closing));
   return lines;
 }

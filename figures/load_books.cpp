@@ -207,13 +207,6 @@ std::vector<const BookFile*> BookFiles::all() const {
           &year_to_date, &journal,  &auto_journal};
 }
 
-RecordList<BudgetRecord> load_budgets(Storage& storage,
-                                      const LoadedBooks& books) {
-  return read_records<BudgetRecord>(
-      storage, books.files.budgets.name,
-      records_counted(books.master.account_count));
-}
-
 RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
                                                const LoadedBooks& books) {
   return read_records<YearToDateRecord>(

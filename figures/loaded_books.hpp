@@ -91,10 +91,9 @@ struct LoadResult {
   std::optional<BooksUnreadable> unreadable;  // else why not
 };
 
-// The budget and year-to-date records 1 to account_count of books read:
-// read only when asked, a missing file holding none (zero bytes).
-RecordList<BudgetRecord> load_budgets(Storage& storage,
-                                      const LoadedBooks& books);
+// The year-to-date records 1 to account_count of books read: read only when
+// asked, a missing file holding none (zero bytes). The budget records are
+// read with the books (budget_records).
 RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
                                                const LoadedBooks& books);
 

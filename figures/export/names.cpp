@@ -1,8 +1,10 @@
 #include "figures/export/names.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <set>
 
 #include "common/machine/cp437.hpp"
@@ -62,7 +64,12 @@ void append_journal_part(std::string& out, std::string_view cp437) {
     if (blank) out += ' ';
     blank = false;
     const char shown = c == ':' ? '.' : c == ';' ? ',' : c;
-    append_cp437_as_utf8(out, std::string_view(&shown, 1));
+    // Printable ASCII is the same in UTF-8: nearly every byte of a name.
+    if (shown >= ' ' && shown <= '~') {
+      out += shown;
+    } else {
+      append_cp437_as_utf8(out, std::string_view(&shown, 1));
+    }
   }
 }
 
@@ -107,16 +114,41 @@ class NumbersUsed {
   std::set<std::string> others_;
 };
 
-}  // namespace
+// The names given so far, as positions in the list of names, found by
+// their hash: open addressing in a table of more than twice as many slots
+// as names, so that a free slot always ends a search.
+class NamesGiven {
+ public:
+  NamesGiven(const std::vector<std::string>& names, std::size_t most)
+      : names_(names), slots_(std::bit_ceil(2 * most + 2), kFree) {}
 
-namespace {
+  bool contains(std::string_view name) const {
+    for (std::size_t at = first_slot(name);; at = next_slot(at)) {
+      if (slots_[at] == kFree) return false;
+      if (names_[slots_[at]] == name) return true;
+    }
+  }
 
-// The number as export_number gives it, in code page 437: a number beyond
-// the range is the index entry's text as stored, which may hold anything.
-std::string number_cp437(const ChartAccount& account) {
-  if (account.number) return export_number(account);
-  return std::string(account.index_number);
-}
+  // The name at `position` of the list is given from now on.
+  void add(std::size_t position) {
+    std::size_t at = first_slot(names_[position]);
+    while (slots_[at] != kFree) at = next_slot(at);
+    slots_[at] = position;
+  }
+
+ private:
+  static constexpr std::size_t kFree = SIZE_MAX;
+
+  std::size_t first_slot(std::string_view name) const {
+    return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
+  }
+  std::size_t next_slot(std::size_t at) const {
+    return (at + 1) & (slots_.size() - 1);
+  }
+
+  const std::vector<std::string>& names_;
+  std::vector<std::size_t> slots_;
+};
 
 }  // namespace
 
@@ -155,20 +187,23 @@ std::vector<std::string> export_account_names(const Figures& figures,
   // name may hold "(record 4)" as typed): a name already given adds the
   // record number again until it is one of its own, so that no two
   // accounts ever meet in one.
-  std::set<std::string> given;
+  NamesGiven given(names, figures.accounts().size());
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
     const bool used_before = !numbers_used.add(number) || account.never_found;
-    const std::string record = std::to_string(account.record_number);
+    // The number in code page 437: a number beyond the range is the index
+    // entry's text as stored, which may hold anything.
+    const std::string_view number_cp437 =
+        account.number ? std::string_view(number) : account.index_number;
     std::string last;
     if (style == NameStyle::kJournal) {
-      append_journal_part(last, number_cp437(account));
+      append_journal_part(last, number_cp437);
       const std::size_t number_end = last.size();
       last += ' ';
       append_journal_part(last, account.account.name());
       if (last.size() == number_end + 1) last.pop_back();
     } else {
-      std::string part(number_cp437(account));
+      std::string part(number_cp437);
       part += ' ';
       part += account.account.name();
       last = beancount_part(part);
@@ -176,10 +211,13 @@ std::vector<std::string> export_account_names(const Figures& figures,
     const auto add_record = [&] {
       if (style == NameStyle::kJournal) {
         if (!last.empty()) last += ' ';
-        last += "(record " + record + ")";
+        last += "(record ";
+        last += std::to_string(account.record_number);
+        last += ')';
       } else {
         if (!last.empty()) last += '-';
-        last += "R" + record;
+        last += 'R';
+        last += std::to_string(account.record_number);
       }
     };
     if (used_before || last.empty()) add_record();
@@ -191,8 +229,15 @@ std::vector<std::string> export_account_names(const Figures& figures,
     }
     std::string name(root_of(account.kind));
     name += ':';
-    while (!given.insert(name + last).second) add_record();
-    names.push_back(name + last);
+    const std::size_t root_end = name.size();
+    name += last;
+    while (given.contains(name)) {
+      add_record();
+      name.resize(root_end);
+      name += last;
+    }
+    names.push_back(std::move(name));
+    given.add(names.size() - 1);
   }
   return names;
 }

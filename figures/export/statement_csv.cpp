@@ -3,37 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "figures/export/csv_row.hpp"
 #include "figures/export/names.hpp"
 
 namespace tallix {
 
 namespace {
-
-// One field by RFC 4180: quoted when it holds a comma, a quote, a line end
-// or a blank at either end, quotes doubled.
-std::string csv_field(std::string_view text) {
-  const bool quote =
-      text.find_first_of(",\"\r\n") != std::string_view::npos ||
-      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return std::string(text);
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-  return out;
-}
-
-void csv_row(TextSink& sink, const std::vector<std::string>& fields) {
-  std::string row;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) row += ',';
-    row += csv_field(fields[i]);
-  }
-  row += "\r\n";
-  sink.write(row);
-}
 
 std::string number_field(const ChartAccount& account) {
   return field_utf8(account.record_number != 0 ? account.account.number()

@@ -1,6 +1,7 @@
-// The budget report as built, in a real terminal: started from the main
-// menu's <4>, the budgets of BUDGET.dat against the rent paid, printed, and
-// the printer file compared whole.
+// Budgets and the budget report, in a real terminal from the main menu: the
+// budgets typed in the form of Periods and Budgets (<5>, then <3>), the
+// budget report printed from Reports (<4>, then <7>) against the rent paid,
+// and the printer file compared whole.
 
 #include <gtest/gtest.h>
 
@@ -82,16 +83,40 @@ TEST(StatementsEndToEnd, TheBudgetReportPrintedFromTheMainMenu) {
   }
   TempFolder data;
   write_books(data.path());
-  std::string budgets(120, ' ');
-  budgets.replace(0, 10, padded("500", 10));
-  budgets.replace(10, 10, padded("0", 10));
-  budgets.replace(20, 10, padded("1000", 10));
-  write_file(data / "B" / "BUDGET.dat", in_blocks(padded("0", 120) + budgets));
-  const FolderBytes books_before = folder_bytes(data.path());
 
   TmuxSession session(data.path(), {(kBinFolder / "tallix").string()},
                       {"TALLIX_PRINTER="});
   ASSERT_TRUE(session.wait_for_pane(main_menu("ACME")));
+  session.type("5");
+  ASSERT_TRUE(session.wait_for_text("<3>  Enter Budgets"));
+  session.type("3");
+  ASSERT_TRUE(session.wait_for_text("Enter the Account # (0 to end) - "));
+  session.type("3010");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text(" JAN ]0"));
+  // January typed over, February kept, March typed over, the rest kept.
+  session.type("500");
+  session.send_key("Enter");
+  session.send_key("Enter");
+  session.type("1000");
+  for (int month = 3; month <= 12; ++month) session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Enter the Account # (0 to end) - "));
+  session.type("0");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("<3>  Enter Budgets"));
+  session.type("X");
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME")));
+  // Rent's budget record, the second, written whole.
+  const std::vector<std::uint8_t> budget_file =
+      file_bytes(data / "B" / "BUDGET.dat");
+  std::string rent_budget =
+      padded("500", 10) + padded("0", 10) + padded("1000", 10);
+  for (int month = 4; month <= 12; ++month) rent_budget += padded("0", 10);
+  EXPECT_EQ(
+      std::string(budget_file.begin(), budget_file.end()).substr(120, 120),
+      rent_budget);
+  const FolderBytes books_before = folder_bytes(data.path());
+
   session.type("4");
   ASSERT_TRUE(session.wait_for_text("<7>  Budget Report"));
   session.type("7");

@@ -13,6 +13,7 @@
 #include "figures/budget_report.hpp"
 #include "figures/export/names.hpp"
 #include "figures/income_statement.hpp"
+#include "programs/closed_statement_books.hpp"
 #include "support/statement_books.hpp"
 #include "tallix-books/books_command.hpp"
 #include "tool_output.hpp"
@@ -267,6 +268,72 @@ TEST_P(StatementTools, TheBudgetReportIsHledgersBudget) {
     }
   }
   EXPECT_GT(compared, 12 * 4);
+}
+
+// The figure of a line of our balance sheet's CSV: an account's by its
+// number, a total's by its name.
+std::string sheet_figure(const std::vector<std::vector<std::string>>& rows,
+                         const std::string& account, const std::string& name) {
+  const std::optional<std::size_t> at = sheet_row(rows, account, name);
+  if (at) return rows[*at][3];
+  ADD_FAILURE() << "no line " << account << " " << name;
+  return "";
+}
+
+// After a year-end close, the new year's balance sheet before any
+// transaction against `hledger bs` and `hledger is` on the export of the
+// closed year: the same assets and liabilities, the year's net income
+// moved into the retained earnings account.
+TEST(YearEndStatementTools,
+     TheNewYearsBalanceSheetIsHledgersBsOfTheClosedYear) {
+  ASSERT_EQ(run_tool("command -v hledger >/dev/null").status, 0)
+      << "hledger is missing: tools/ensure-deps --tests";
+  for (const std::uint64_t seed : {1U, 2U}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TempFolder folder;
+    close_statement_year(folder.path(), seed);
+    ASSERT_TRUE(std::filesystem::exists(folder / "YEAR-2026"));
+
+    StringSink out;
+    StringSink err;
+    BooksCommandWorld world{
+        [&](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>(
+              (folder / "YEAR-2026" / name).string());
+        },
+        out, err, CalendarDate{2027, 1, 4}};
+    ASSERT_EQ(run_books_command({"export", "hledger"}, world), BooksExit::kDone)
+        << err.text();
+    const std::filesystem::path journal = folder / "closed.journal";
+    write_file(journal, bytes_of(out.text()));
+    const auto hledger = [&](const std::string& arguments) {
+      return run_tool("hledger -f '" + journal.string() + "' " + arguments);
+    };
+    const ToolStatement sheet = tool_statement(hledger("bs -O csv").text);
+    const ToolStatement income = tool_statement(hledger("is -O csv").text);
+    ASSERT_EQ(sheet.totals.size(), 2U);
+    ASSERT_EQ(sheet.sections.size(), 2U);
+    const Amount net_income = amount_of(income.net);
+    ASSERT_FALSE(net_income.is_zero());
+    std::string retained;
+    for (const auto& [name, figure] : sheet.sections[1]) {
+      if (name.find("1900") != std::string::npos) retained = figure;
+    }
+    ASSERT_FALSE(retained.empty());
+
+    const std::vector<std::vector<std::string>> ours =
+        balance_sheet_rows(folder.path());
+    EXPECT_EQ(sheet_figure(ours, "", "TOTAL ASSETS"), sheet.totals[0]);
+    EXPECT_EQ(sheet_figure(ours, "", "TOTAL LIABILITIES"),
+              (amount_of(sheet.totals[1]) + net_income).text(3));
+    EXPECT_EQ(sheet_figure(ours, "1900", ""),
+              (amount_of(retained) + net_income).text(3));
+    EXPECT_EQ(sheet_figure(ours, "", "Net income"), "0.000");
+    EXPECT_EQ(sheet_figure(ours, "", "TOTAL EQUITY"),
+              (amount_of(sheet.net) - net_income).text(3));
+    EXPECT_EQ(sheet_figure(ours, "", "TOTAL LIABILITIES AND EQUITY"),
+              sheet.totals[0]);
+  }
 }
 
 // Seed 1 ends the year with a loss, seed 2 with a profit.

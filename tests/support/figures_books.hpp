@@ -34,6 +34,7 @@ struct FiguresBooks {
   // Counts as stored; empty: the number of records.
   std::string account_count;
   std::string transaction_count;
+  std::string current_cycle = "3";
 
   std::string master() const {
     const auto count = [](const std::string& given, std::size_t records) {
@@ -41,7 +42,7 @@ struct FiguresBooks {
     };
     return count(account_count, accounts.size()) + padded(" 0", 5) +
            padded(" 0", 5) + padded(" 0", 5) +
-           count(transaction_count, journal.size()) + padded("3", 5) +
+           count(transaction_count, journal.size()) + padded(current_cycle, 5) +
            padded("", 5) + padded(company, 32) + padded(drive, 2);
   }
   std::string account_bytes() const {

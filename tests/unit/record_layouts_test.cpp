@@ -106,7 +106,7 @@ TEST(RecordLayouts, BudgetAndYearToDateRecordsAreReadByAccountAndFigures) {
 
   const LoadResult loaded = load_books(storage);
   ASSERT_TRUE(loaded.books);
-  const RecordList<BudgetRecord> listed = load_budgets(storage, *loaded.books);
+  const RecordList<BudgetRecord>& listed = loaded.books->budget_records;
   ASSERT_EQ(listed.size(), 2U);
   EXPECT_EQ(listed[0].month(7), padded("700", 10));
   EXPECT_EQ(listed[1].month(2), padded("75.50", 10));
