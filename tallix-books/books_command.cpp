@@ -14,6 +14,7 @@
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
 #include "tallix-books/command_line.hpp"
+#include "tallix-books/import_command.hpp"
 
 namespace tallix {
 
@@ -350,6 +351,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return run_export(command, figures, books, world);
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
+    case BooksCommand::Kind::kImport:
       break;
   }
   return BooksExit::kDone;
@@ -368,17 +370,20 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const BooksCommand& command = *parsed.command;
   if (command.kind == BooksCommand::Kind::kHelp) {
     world.out.write(
-        "Reads the books of a folder (never writes them): balances, the "
-        "income\nstatement, the balance sheet, the budget report, one "
-        "account's activity, a\ncheck of the books, and exports for hledger, "
-        "ledger, beancount and\nspreadsheets. Output is UTF-8.\n\n");
+        "Reads the books of a folder: balances, the income statement, the "
+        "balance\nsheet, the budget report, one account's activity, a check "
+        "of the books, and\nexports for hledger, ledger, beancount and "
+        "spreadsheets; import stores the\nrows of a bank's CSV file, read by "
+        "hledger-style rules, and is the one command\nthat writes the books. "
+        "Output is UTF-8.\n\n");
     world.out.write(kBooksUsage);
     world.out.write(
-        "\nExit status: 0 done; 1 the check found problems, or no such "
-        "account;\n2 a usage error; 65 an export refused (see --skip-bad); "
-        "66 no books to read;\n74 the output could not be written; 75 a "
-        "year-end "
-        "close is unfinished.\n");
+        "\nExit status: 0 done; 1 the check found problems, no such "
+        "account, or an\nimport that cannot be undone; 2 a usage error; 65 "
+        "an export refused (see\n--skip-bad), or rows or rules of an import "
+        "at fault; 66 no books to read, or a\nCSV or rules file that cannot "
+        "be read; 74 the output could not be written;\n75 a year-end close is "
+        "unfinished, or the books are in use by another\nprogram.\n");
     return BooksExit::kDone;
   }
   if (command.kind == BooksCommand::Kind::kVersion) {
@@ -389,6 +394,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
       !problem.empty()) {
     world.err.write("tallix-books: " + problem + "\n");
     return BooksExit::kUnreadable;
+  }
+  if (command.kind == BooksCommand::Kind::kImport) {
+    return run_import(command, world);
   }
   std::unique_ptr<Storage> storage;
   LoadResult loaded;

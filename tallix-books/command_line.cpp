@@ -15,6 +15,9 @@ const char* const kBooksUsage =
     "[--currency CODE]\n"
     "       tallix-books [-C DIR] export hledger --budget [-o FILE] "
     "[--skip-bad]\n"
+    "       tallix-books [-C DIR] import FILE.csv --rules RULES [--dry-run] "
+    "[--cycle N]\n"
+    "       tallix-books [-C DIR] import --undo\n"
     "       tallix-books --help | --version\n"
     "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
 
@@ -125,12 +128,27 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     const std::optional<ExportFormat> named = export_format_named(format);
     if (!named) return usage_error("unknown format \"" + format + "\"");
     command.format = *named;
+  } else if (name == "import") {
+    command.kind = BooksCommand::Kind::kImport;
+    if (!words.done() && words.peek() == "--undo") {
+      words.take();
+      command.undo = true;
+      if (!words.done()) {
+        return usage_error("import --undo takes nothing more");
+      }
+      return ParsedCommand{command, {}};
+    }
+    if (words.done() || words.peek().starts_with("--")) {
+      return usage_error("import needs a CSV file");
+    }
+    command.csv_file = words.take();
   } else {
     return usage_error("unknown command \"" + name + "\"");
   }
 
   const bool listing = command.kind != BooksCommand::Kind::kCheck &&
                        command.kind != BooksCommand::Kind::kExport &&
+                       command.kind != BooksCommand::Kind::kImport &&
                        command.kind != BooksCommand::Kind::kHelp &&
                        command.kind != BooksCommand::Kind::kVersion;
   // The income statement and the budget report are of one cycle.
@@ -145,6 +163,29 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
           return usage_error("--cycle needs a number from 1 to 12");
         }
         if (!value) return usage_error("--cycle needs a number from 0 to 12");
+        command.cycle = *value;
+        continue;
+      }
+    }
+    if (command.kind == BooksCommand::Kind::kImport) {
+      if (const auto rules = words.option("--rules")) {
+        if (!*rules || (*rules)->empty()) {
+          return usage_error("--rules needs a rules file");
+        }
+        command.rules_file = **rules;
+        continue;
+      }
+      if (words.peek() == "--dry-run") {
+        words.take();
+        command.dry_run = true;
+        continue;
+      }
+      if (const auto cycle = words.option("--cycle")) {
+        const std::optional<int> value =
+            *cycle ? cycle_number(**cycle) : std::nullopt;
+        if (!value || *value == 0) {
+          return usage_error("--cycle needs a number from 1 to 12");
+        }
         command.cycle = *value;
         continue;
       }
@@ -186,6 +227,10 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
     }
     return usage_error("unknown option \"" + words.peek() + "\"");
+  }
+  if (command.kind == BooksCommand::Kind::kImport &&
+      command.rules_file.empty()) {
+    return usage_error("import needs --rules RULES");
   }
   return ParsedCommand{command, {}};
 }

@@ -19,7 +19,8 @@ struct BooksCommand {
     kExport,
     kIncome,
     kBalanceSheet,
-    kBudget
+    kBudget,
+    kImport,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
@@ -32,6 +33,10 @@ struct BooksCommand {
   bool skip_bad = false;              // export --skip-bad
   std::string currency;               // export --currency CODE
   bool budget = false;                // export hledger --budget
+  std::string csv_file;               // import FILE.csv
+  std::string rules_file;             // import --rules RULES
+  bool dry_run = false;               // import --dry-run
+  bool undo = false;                  // import --undo
 };
 
 // The command line read, or the usage error to tell.

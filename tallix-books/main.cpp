@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,17 @@ class StreamSink final : public tallix::TextSink {
   bool failed_ = false;
 };
 
+// The time now, ISO 8601 in UTC: 2026-12-25T13:05:00Z.
+std::string utc_now() {
+  const std::time_t now =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,11 +50,14 @@ int main(int argc, char** argv) {
       [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
         return std::make_unique<tallix::PosixStorage>(folder);
       },
-      out, err, today,
+      out,
+      err,
+      today,
       [](const std::string& folder) -> std::unique_ptr<tallix::Storage> {
         return std::make_unique<tallix::PosixStorage>(
             folder, tallix::NameMatching::kExact);
-      }};
+      },
+      utc_now()};
   tallix::BooksExit status = tallix::run_books_command(words, world);
   if (!out.finish()) {
     err.write("tallix-books: standard output could not be written\n");

@@ -28,6 +28,7 @@
 #include "harness/books_tool_bench.hpp"
 #include "harness/child_process.hpp"
 #include "harness/idle_cost.hpp"
+#include "harness/import_bench.hpp"
 #include "harness/periods_books.hpp"
 #include "harness/results_text.hpp"
 #include "harness/terminal_report.hpp"
@@ -887,11 +888,14 @@ int run_benchmark(const Options& options) {
   write_machine(out, options, work.path());
   write_cases(out, measured);
   write_targets(out, measured);
-  measure_books_tool(
-      BooksToolBench{(bin / "tallix-books").string(), shuffled.string(),
-                     journal.string(), budget_journal_of(journal).string(),
-                     work.path().string(), options.runs},
-      out);
+  const BooksToolBench books_tool_bench{(bin / "tallix-books").string(),
+                                        shuffled.string(),
+                                        journal.string(),
+                                        budget_journal_of(journal).string(),
+                                        work.path().string(),
+                                        options.runs};
+  measure_books_tool(books_tool_bench, out);
+  measure_books_import(books_tool_bench, out);
   const std::string text = out.str();
   std::cout << text << std::flush;
   if (!options.out.empty()) {

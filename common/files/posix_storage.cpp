@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/files/write_all.hpp"
 #include "common/machine/error_stop.hpp"
@@ -163,6 +165,30 @@ class EmptyFile final : public WholeFile {
  public:
   std::span<const std::uint8_t> bytes() const override { return {}; }
 };
+
+// The bytes of a descriptor read in turn to its end (at most `most`), which
+// it then closes.
+std::unique_ptr<WholeFile> read_stream(int fd, const std::string& path,
+                                       std::size_t most) {
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 64 * 1024> buffer{};
+  while (bytes.size() < most) {
+    const std::size_t want = std::min(buffer.size(), most - bytes.size());
+    const ssize_t got = ::read(fd, buffer.data(), want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      stop_for_errno(error, path);
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+  }
+  ::close(fd);
+  auto kept = std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), kept.get());
+  return std::make_unique<FileBytes>(std::move(kept), bytes.size());
+}
 
 void sync_folder_of(const std::string& path) {
   const std::filesystem::path parent =
@@ -371,6 +397,32 @@ std::unique_ptr<WholeFile> PosixStorage::read_whole(const std::string& name,
   auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   const std::size_t got = file.read_at(0, std::span(bytes.get(), size));
   return std::make_unique<FileBytes>(std::move(bytes), got);
+}
+
+std::unique_ptr<WholeFile> PosixStorage::read_named_file(
+    const std::string& name, std::size_t most) {
+  const std::string path = path_of(name);
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) return nullptr;
+    stop_for_errno(errno, path);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    stop_for_errno(error, path);
+  }
+  if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
+    // A pipe or a terminal (a statement piped in, /dev/stdin) has no size
+    // and no offsets: it is read in turn to its end.
+    return read_stream(fd, path, most);
+  }
+  ::close(fd);
+  return read_whole(name, most);
 }
 
 std::unique_ptr<AppendFile> PosixStorage::open_to_append(

@@ -31,6 +31,8 @@ class PosixStorage final : public Storage {
       const std::string& name) override;
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override;
+  std::unique_ptr<WholeFile> read_named_file(const std::string& name,
+                                             std::size_t most) override;
   bool exists(const std::string& name) const override;
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,

@@ -25,6 +25,11 @@ void StoredFile::hold(std::uint64_t, std::uint64_t, Holding) {}
 
 void StoredFile::release(std::uint64_t, std::uint64_t) {}
 
+std::unique_ptr<WholeFile> Storage::read_named_file(const std::string& name,
+                                                    std::size_t most) {
+  return read_whole(name, most);
+}
+
 std::unique_ptr<WholeFile> Storage::read_whole(const std::string& name,
                                                std::size_t most) {
   const std::unique_ptr<StoredFile> file =

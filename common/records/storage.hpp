@@ -154,6 +154,12 @@ class Storage {
   // parts; the real file system does better.
   virtual std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                                 std::size_t most);
+  // Reads a file the user named (a bank's statement), to read only, up to
+  // its first `most` bytes; none when there is no such file. Unlike a file
+  // of the books it may be a pipe or a terminal, read in turn to its end.
+  // This plain form is read_whole.
+  virtual std::unique_ptr<WholeFile> read_named_file(const std::string& name,
+                                                     std::size_t most);
   // Appends bytes to a file, creating it, and makes them reach the disk.
   void append(const std::string& name, std::span<const std::uint8_t> bytes);
   // Whether a file or a folder of that name exists, without opening it.

@@ -1,0 +1,79 @@
+#include "import/import_log.hpp"
+
+#include <charconv>
+#include <set>
+#include <vector>
+
+namespace tallix {
+
+namespace {
+
+std::vector<std::string_view> split_tabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+std::optional<int> whole(std::string_view text) {
+  int value = -1;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string import_log_line(const ImportLogEntry& entry) {
+  std::string path = entry.csv_path;
+  for (char& c : path) {
+    if (c == '\t' || c == '\n' || c == '\r') c = '?';
+  }
+  return entry.time + '\t' + path + '\t' + entry.csv_sha256 + '\t' +
+         std::to_string(entry.count_before) + '\t' +
+         std::to_string(entry.count_after) + '\t' + entry.records_sha256 + '\n';
+}
+
+std::string undo_log_line(int line_number) {
+  return "undo\t" + std::to_string(line_number) + '\n';
+}
+
+std::optional<LoggedImport> last_import_not_undone(std::string_view log) {
+  std::vector<LoggedImport> imports;
+  std::set<int> undone;
+  int number = 0;
+  while (!log.empty()) {
+    const std::size_t end = log.find('\n');
+    const std::string_view line = log.substr(0, end);
+    log = end == std::string_view::npos ? std::string_view()
+                                        : log.substr(end + 1);
+    ++number;
+    const std::vector<std::string_view> fields = split_tabs(line);
+    if (fields.size() == 2 && fields[0] == "undo") {
+      if (const std::optional<int> undid = whole(fields[1])) {
+        undone.insert(*undid);
+      }
+      continue;
+    }
+    if (fields.size() != 6) continue;
+    const std::optional<int> before = whole(fields[3]);
+    const std::optional<int> after = whole(fields[4]);
+    if (!before || !after || *after < *before) continue;
+    imports.push_back(LoggedImport{
+        number, ImportLogEntry{std::string(fields[0]), std::string(fields[1]),
+                               std::string(fields[2]), *before, *after,
+                               std::string(fields[5])}});
+  }
+  for (auto it = imports.rbegin(); it != imports.rend(); ++it) {
+    if (!undone.contains(it->line_number)) return *it;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tallix

@@ -1,0 +1,403 @@
+#include "import/import_plan.hpp"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "books/entry_rules.hpp"
+#include "common/machine/cp437.hpp"
+#include "common/machine/number_text.hpp"
+#include "figures/export/names.hpp"
+#include "import/csv_amount.hpp"
+#include "import/csv_date.hpp"
+#include "import/row_values.hpp"
+#include "import/utf8_to_cp437.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::size_t kAmountWidth = 9;
+constexpr std::size_t kDescriptionWidth = 20;
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+}
+
+std::string without_blanks(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ' && c != '\0') out += c;
+  }
+  return out;
+}
+
+// The accounts of the chart by their number and by their export name.
+class AccountFinder {
+ public:
+  explicit AccountFinder(const Figures& figures) : figures_(figures) {
+    const std::vector<std::string> names =
+        export_account_names(figures, NameStyle::kJournal);
+    for (std::size_t line = 0; line < names.size(); ++line) {
+      by_name_.emplace(names[line], static_cast<int>(line));
+    }
+  }
+
+  // The chart line of an account number or export name; none when the
+  // chart has no such account.
+  std::optional<int> find(const std::string& name) const {
+    if (all_digits(name)) {
+      const std::optional<ChartLine> line = figures_.look_up(name);
+      if (!line) return std::nullopt;
+      return line->at();
+    }
+    const auto found = by_name_.find(name);
+    if (found == by_name_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  const Figures& figures_;
+  std::unordered_map<std::string, int> by_name_;
+};
+
+// The year most of the books' dates name; none when no date reads.
+std::optional<int> books_year(const Figures& figures) {
+  std::map<int, int> years;
+  for (const PostedTransaction& posted : figures.transactions()) {
+    if (posted.date) ++years[posted.date->year];
+  }
+  std::optional<int> year;
+  int most = 0;
+  for (const auto& [named, count] : years) {
+    if (count >= most) {
+      most = count;
+      year = named;
+    }
+  }
+  return year;
+}
+
+// What a row read is ordered and matched by.
+struct RowKey {
+  CalendarDate date;
+  Amount amount;  // signed, as the CSV gives it
+  ImportedSides sides;
+};
+
+// One row read, before the matching with the books.
+struct ReadRow {
+  Transaction transaction;
+  RowKey key;
+};
+
+using MatchKey = std::tuple<CalendarDate, Amount, int, int>;
+
+class RowReader {
+ public:
+  RowReader(const Figures& figures, const CsvRules& rules,
+            const ImportOptions& options)
+      : figures_(figures),
+        rules_(rules),
+        options_(options),
+        accounts_(figures),
+        year_(books_year(figures)) {}
+
+  // The row as a transaction; none with its faults added.
+  std::optional<ReadRow> read(const CsvRecord& record, const RowValues& values,
+                              std::vector<RowFault>& faults) const {
+    const std::size_t faults_before = faults.size();
+    const auto fault = [&](std::string text, std::string why) {
+      faults.push_back(RowFault{record.line, std::move(text), std::move(why)});
+    };
+    ReadRow row;
+    row.key.sides.csv_line = record.line;
+
+    const std::string date_text = values[RowField::kDate].value_or("");
+    const std::optional<CalendarDate> date =
+        read_csv_date(date_text, rules_.date_format);
+    if (!values[RowField::kDate]) {
+      fault("", "the rules give no date");
+    } else if (!date) {
+      fault(date_text, rules_.date_format.empty()
+                           ? "is not a date (YYYY-MM-DD)"
+                           : "does not read as " + rules_.date_format);
+    } else {
+      row.key.date = *date;
+      check_period(*date, date_text, fault);
+    }
+
+    const std::optional<PlainDecimal> amount = read_amount(values, fault);
+    if (amount) row.key.amount = amount->value;
+
+    // Account1 is the plus side of a positive amount, the minus side of a
+    // negative one.
+    const bool into_one = !amount || !amount->value.negative();
+    const std::optional<int> one =
+        read_account(values[RowField::kAccount1], "account1",
+                     into_one ? EntrySide::kPlus : EntrySide::kMinus, fault);
+    const std::optional<int> two =
+        read_account(values[RowField::kAccount2], "account2",
+                     into_one ? EntrySide::kMinus : EntrySide::kPlus, fault);
+    if (faults.size() > faults_before) return std::nullopt;
+
+    row.key.sides.plus_line = into_one ? *one : *two;
+    row.key.sides.minus_line = into_one ? *two : *one;
+    const ChartAccount& plus =
+        figures_.accounts()[static_cast<std::size_t>(row.key.sides.plus_line)];
+    const ChartAccount& minus =
+        figures_.accounts()[static_cast<std::size_t>(row.key.sides.minus_line)];
+    if (row.key.sides.plus_line == row.key.sides.minus_line) {
+      fault("", describe(SideProblem::kSameAccount, EntrySide::kPlus,
+                         *values[RowField::kAccount1]));
+      return std::nullopt;
+    }
+
+    Transaction& transaction = row.transaction;
+    transaction.description = utf8_to_cp437(
+        values[RowField::kDescription].value_or(""), kDescriptionWidth);
+    transaction.cycle = number_text(static_cast<float>(
+        options_.cycle != 0 ? options_.cycle : row.key.date.month));
+    transaction.amount = stored_amount(*amount);
+    transaction.date = books_date_text(row.key.date);
+    transaction.plus_account = stored_number(plus);
+    transaction.minus_account = stored_number(minus);
+    return row;
+  }
+
+ private:
+  template <typename Fault>
+  void check_period(const CalendarDate& date, const std::string& text,
+                    const Fault& fault) const {
+    if (options_.cycle != 0) return;
+    if (year_ && date.year != *year_) {
+      fault(text, "is not in the books' year " + std::to_string(*year_) +
+                      " (--cycle N imports it into cycle N)");
+      return;
+    }
+    const float current = figures_.books().master.current_cycle;
+    if (static_cast<float>(date.month) < current) {
+      fault(text, "falls in cycle " + std::to_string(date.month) +
+                      ", which is closed (the current cycle is " +
+                      without_blanks(number_text(current)) + ")");
+    }
+  }
+
+  // The amount: "amount", or "amount-in" less "amount-out".
+  template <typename Fault>
+  std::optional<PlainDecimal> read_amount(const RowValues& values,
+                                          const Fault& fault) const {
+    const auto read = [&](RowField field,
+                          const char* name) -> std::optional<PlainDecimal> {
+      const std::string& text = *values[field];
+      const std::optional<PlainDecimal> read =
+          read_csv_amount(text, rules_.decimal_mark);
+      if (!read) fault(text, std::string(name) + " is not a number");
+      return read;
+    };
+    const auto given = [&](RowField field) {
+      return values[field] && !values[field]->empty();
+    };
+    std::optional<PlainDecimal> value;
+    if (given(RowField::kAmount)) {
+      value = read(RowField::kAmount, "amount");
+    } else if (given(RowField::kAmountIn) || given(RowField::kAmountOut)) {
+      std::optional<PlainDecimal> in = PlainDecimal{};
+      std::optional<PlainDecimal> out = PlainDecimal{};
+      if (given(RowField::kAmountIn)) {
+        in = read(RowField::kAmountIn, "amount-in");
+      }
+      if (given(RowField::kAmountOut)) {
+        out = read(RowField::kAmountOut, "amount-out");
+      }
+      if (!in || !out) return std::nullopt;
+      if (!in->value.is_zero() && !out->value.is_zero()) {
+        fault(*values[RowField::kAmountIn] + " / " +
+                  *values[RowField::kAmountOut],
+              "amount-in and amount-out both hold an amount");
+        return std::nullopt;
+      }
+      value = PlainDecimal{in->value - out->value,
+                           std::max(in->places, out->places)};
+    } else {
+      fault("", "the rules give no amount");
+      return std::nullopt;
+    }
+    if (!value) return std::nullopt;
+    if (const std::string text = stored_amount(*value);
+        text.size() > kAmountWidth) {
+      fault(text, "needs more than 9 characters");
+      return std::nullopt;
+    }
+    return value;
+  }
+
+  // The amount as stored: its absolute value in plain digits and ".", in
+  // the places the CSV gave it.
+  static std::string stored_amount(const PlainDecimal& amount) {
+    const Amount size = amount.value.negative() ? -amount.value : amount.value;
+    return size.text(amount.places);
+  }
+
+  // The chart line of one side, by the entry rules: on file, not deleted,
+  // no title on the plus side, and an account record behind its entry.
+  template <typename Fault>
+  std::optional<int> read_account(const std::optional<std::string>& name,
+                                  const char* field, EntrySide side,
+                                  const Fault& fault) const {
+    if (!name || blank_side(*name)) {
+      fault("", std::string("the rules give no ") + field);
+      return std::nullopt;
+    }
+    const std::optional<int> line = accounts_.find(*name);
+    if (!line) {
+      fault("", describe(SideProblem::kNotOnFile, side, *name));
+      return std::nullopt;
+    }
+    const ChartAccount& account =
+        figures_.accounts()[static_cast<std::size_t>(*line)];
+    if (account.record_number == 0) {
+      fault("", describe(SideProblem::kDamagedEntry, side, *name,
+                         account.index_position));
+      return std::nullopt;
+    }
+    if (const std::optional<SideProblem> refused =
+            refusal_of_flag(account.account.flag(), side)) {
+      fault("", describe(*refused, side, *name));
+      return std::nullopt;
+    }
+    return line;
+  }
+
+  // The account number as a transaction stores it (4 characters).
+  static std::string stored_number(const ChartAccount& account) {
+    std::string number = without_blanks(account.index_number);
+    if (number.size() > 4) number = export_number(account);
+    return number;
+  }
+
+  const Figures& figures_;
+  const CsvRules& rules_;
+  const ImportOptions& options_;
+  AccountFinder accounts_;
+  std::optional<int> year_;
+};
+
+}  // namespace
+
+ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
+                       std::string_view csv, const ImportOptions& options) {
+  ImportPlan plan;
+  const RowReader reader(figures, rules, options);
+  // The rows kept in two lists side by side, so that the transactions to
+  // store are the list itself, never a copy of it.
+  std::vector<Transaction> transactions;
+  std::vector<RowKey> keys;
+  CsvReader records(csv, rules.separator);
+  CsvRecord record;
+  for (int skipped = 0; skipped < rules.skip && records.next(record);) {
+    ++skipped;
+  }
+  while (records.next(record)) {
+    const std::optional<RowValues> values = row_values(rules, record);
+    if (!values) continue;
+    if (rules.names("balance") && (*values)[RowField::kBalance]) {
+      plan.last_balance = (*values)[RowField::kBalance];
+    }
+    if (std::optional<ReadRow> row =
+            reader.read(record, *values, plan.faults)) {
+      transactions.push_back(std::move(row->transaction));
+      keys.push_back(row->key);
+    }
+  }
+  plan.csv_fault = records.fault();
+  if (plan.csv_fault || !plan.faults.empty()) return plan;
+
+  // Oldest first, as hledger orders them: a file newest first is turned
+  // round, then the rows are kept in date order (equal dates as they came).
+  if (rules.newest_first ||
+      (keys.size() > 1 && keys.back().date < keys.front().date)) {
+    std::reverse(transactions.begin(), transactions.end());
+    std::reverse(keys.begin(), keys.end());
+  }
+  if (plan.last_balance && !keys.empty()) {
+    // The last balance is the one beside the newest row.
+    plan.account1_line = keys.back().amount.negative()
+                             ? keys.back().sides.minus_line
+                             : keys.back().sides.plus_line;
+  }
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) {
+                     return keys[a].date < keys[b].date;
+                   });
+
+  // Already on file: counted within each group of the same date, amount and
+  // accounts, so that two real identical rows are both kept.
+  std::map<MatchKey, int> on_file;
+  for (const PostedTransaction& posted : figures.transactions()) {
+    if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
+    ++on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
+                       posted.minus_line->at()}];
+  }
+  std::vector<bool> kept(keys.size(), false);
+  for (const std::size_t i : order) {
+    const RowKey& key = keys[i];
+    const Amount size = key.amount.negative() ? -key.amount : key.amount;
+    const auto found = on_file.find(
+        MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
+    if (found != on_file.end() && found->second > 0) {
+      --found->second;
+      ++plan.already_on_file;
+      continue;
+    }
+    kept[i] = true;
+  }
+  std::vector<bool> kept_in_order(kept.size(), false);
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    kept_in_order[n] = kept[order[n]];
+    if (kept_in_order[n]) plan.sides.push_back(keys[order[n]].sides);
+  }
+  // The rows in date order, moved within the list: the row that comes n-th
+  // is put in place n by following each cycle of the order.
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    Transaction held = std::move(transactions[start]);
+    std::size_t at = start;
+    while (order[at] != start) {
+      const std::size_t from = order[at];
+      transactions[at] = std::move(transactions[from]);
+      order[at] = at;
+      at = from;
+    }
+    transactions[at] = std::move(held);
+    order[at] = at;
+  }
+  std::size_t stored = 0;
+  for (std::size_t n = 0; n < transactions.size(); ++n) {
+    if (!kept_in_order[n]) continue;
+    if (stored != n) transactions[stored] = std::move(transactions[n]);
+    ++stored;
+  }
+  transactions.erase(transactions.begin() + static_cast<std::ptrdiff_t>(stored),
+                     transactions.end());
+  plan.to_store = std::move(transactions);
+
+  const float count = figures.books().master.transaction_count;
+  if (no_room_for(count, 0.0F, static_cast<int>(plan.to_store.size()), false)) {
+    const auto room =
+        static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
+    plan.faults.push_back(RowFault{
+        plan.sides[room].csv_line, "",
+        "no room: the books hold " + without_blanks(number_text(count)) +
+            " transactions and " + std::to_string(plan.to_store.size()) +
+            " more would pass 9999"});
+  }
+  return plan;
+}
+
+}  // namespace tallix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "books/transaction_files.hpp"
+#include "figures/figures.hpp"
+#include "import/csv_records.hpp"
+#include "import/csv_rules.hpp"
+
+namespace tallix {
+
+// A row of the CSV that cannot be imported: the line its record starts on,
+// the text at fault, and why.
+struct RowFault {
+  int line = 0;
+  std::string text;
+  std::string why;
+};
+
+// Where a transaction the import stores comes from and goes to: the chart
+// lines of its plus and minus account, and the line of its CSV record.
+struct ImportedSides {
+  int plus_line = 0;
+  int minus_line = 0;
+  int csv_line = 0;
+};
+
+// What importing a CSV would do, worked out before anything is written.
+struct ImportPlan {
+  std::vector<Transaction> to_store;  // in the order they are stored
+  std::vector<ImportedSides> sides;   // beside each one to store
+  int already_on_file = 0;
+  std::vector<RowFault> faults;  // in the order of the CSV; any: none stored
+  std::optional<CsvFault> csv_fault;  // the CSV itself cannot be read
+  // The CSV's last balance, when the fields list names one.
+  std::optional<std::string> last_balance;
+  // The chart line of account1 of the last row, for the balance beside it.
+  std::optional<int> account1_line;
+};
+
+struct ImportOptions {
+  int cycle = 0;  // --cycle N; 0: each row's month
+};
+
+// Reads every row of the CSV text by the rules and checks it against the books:
+// the date by the date format, the amount, both accounts by the entry rules
+// (and not the same on both sides), the year and the cycles still open, the
+// room left. Rows the books already hold (same date, amount and accounts,
+// counted within each such group) are left out.
+ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
+                       std::string_view csv, const ImportOptions& options);
+
+}  // namespace tallix

@@ -1,0 +1,375 @@
+#include "tallix-books/import_command.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "books/journal_writer.hpp"
+#include "books/year_end.hpp"
+#include "common/files/sha256.hpp"
+#include "common/machine/cp437.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/master_record.hpp"
+#include "figures/export/names.hpp"
+#include "figures/figures.hpp"
+#include "import/csv_amount.hpp"
+#include "import/csv_rules.hpp"
+#include "import/import_lines.hpp"
+#include "import/import_log.hpp"
+#include "import/import_plan.hpp"
+
+namespace tallix {
+
+namespace {
+
+// A CSV or rules file larger than this is not a bank's statement.
+constexpr std::size_t kMostFileBytes = 256U * 1024U * 1024U;
+
+constexpr const char* kPrefix = "tallix-books: ";
+
+// A file named by a path from the folder the command was started in.
+struct ReadFile {
+  std::unique_ptr<WholeFile> file;  // none when it cannot be read
+  std::string why;                  // then why not
+
+  std::string_view text() const {
+    const std::span<const std::uint8_t> bytes = file->bytes();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  }
+};
+
+ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const std::string name =
+      slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty()) return ReadFile{nullptr, "names a folder, not a file"};
+  try {
+    // A path the user typed: its names taken exactly as typed.
+    const std::unique_ptr<Storage> storage =
+        world.typed ? world.typed(folder) : world.folder(folder);
+    std::unique_ptr<WholeFile> file =
+        storage->read_named_file(name, kMostFileBytes + 1);
+    if (!file) return ReadFile{nullptr, "no such file"};
+    if (file->bytes().size() > kMostFileBytes) {
+      return ReadFile{nullptr, "larger than 256 MiB"};
+    }
+    return ReadFile{std::move(file), {}};
+  } catch (const ErrorStop& stop) {
+    return ReadFile{nullptr, stop.message()};
+  }
+}
+
+// The bytes of a transaction record as the journal holds them.
+std::string record_bytes(const Transaction& transaction) {
+  std::string bytes;
+  const std::string* fields[] = {
+      &transaction.description,  &transaction.cycle,
+      &transaction.amount,       &transaction.date,
+      &transaction.plus_account, &transaction.minus_account};
+  for (std::size_t i = 0; i < TransactionFiles::kWidths.size(); ++i) {
+    const auto width = static_cast<std::size_t>(TransactionFiles::kWidths[i]);
+    std::string field = fields[i]->substr(0, width);
+    field.resize(width, ' ');
+    bytes += field;
+  }
+  return bytes;
+}
+
+std::string books_message(const std::string& folder, const std::string& text) {
+  return std::string(kPrefix) + (folder == "." ? "" : folder + "/") + text +
+         "\n";
+}
+
+// The books held for the import, loaded, and their figures.
+struct HeldBooks {
+  std::unique_ptr<BooksLock> lock;
+  std::unique_ptr<Storage> storage;
+  std::optional<Figures> figures;
+};
+
+// Takes the books for the import, without waiting; none when they are ours.
+std::optional<BooksExit> take_books(const BooksCommand& command,
+                                    BooksCommandWorld& world, HeldBooks& held) {
+  try {
+    held.lock = world.hold_books(command.folder);
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(command.folder, stop.message()));
+    return BooksExit::kUnreadable;
+  }
+  if (held.lock->in_use_by_another()) {
+    world.err.write(std::string(kPrefix) +
+                    "the books are in use by another program\n");
+    return BooksExit::kInUse;
+  }
+  return std::nullopt;
+}
+
+// Reads the books (held, unless for a dry run) and their figures.
+std::optional<BooksExit> load_held_books(const BooksCommand& command,
+                                         BooksCommandWorld& world,
+                                         HeldBooks& held) {
+  try {
+    held.storage = world.folder(command.folder);
+    // An unfinished year-end close leaves the books a mixture of two years
+    // until the periods program finishes it; a dry run, which holds no
+    // lock, looks again after reading them.
+    bool unfinished = year_end_unfinished(*held.storage);
+    LoadResult loaded;
+    if (!unfinished) loaded = load_books(*held.storage);
+    unfinished = unfinished || year_end_unfinished(*held.storage);
+    if (unfinished) {
+      world.err.write("** Year-end close unfinished: run Periods **\n");
+      return BooksExit::kUnfinished;
+    }
+    if (!loaded.books) {
+      world.err.write(books_message(command.folder,
+                                    cp437_to_utf8(loaded.unreadable->message)));
+      return BooksExit::kUnreadable;
+    }
+    held.figures.emplace(std::move(*loaded.books), JournalKept::kPosted);
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(command.folder, stop.message()));
+    return BooksExit::kUnreadable;
+  }
+  return std::nullopt;
+}
+
+int whole_count(float count) { return static_cast<int>(count); }
+
+std::string without_blank_sign(float count) {
+  std::string text = number_text(count);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+// "Last balance in the CSV: 812.40; 0110 Checking after the import: 812.40",
+// a hint for reconciling account1 with the bank.
+std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
+  const int line = *plan.account1_line;
+  const TrialBalance balance = figures.trial_balance(0);
+  Amount after = balance.accounts[static_cast<std::size_t>(line)].closing;
+  for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
+    const std::optional<PlainDecimal> amount =
+        Amount::read_plain(plan.to_store[i].amount);
+    if (!amount) continue;
+    if (plan.sides[i].plus_line == line) after += amount->value;
+    if (plan.sides[i].minus_line == line) after -= amount->value;
+  }
+  const ChartAccount& account =
+      figures.accounts()[static_cast<std::size_t>(line)];
+  return "Last balance in the CSV: " + *plan.last_balance + "; " +
+         export_number(account) + " " + field_utf8(account.account.name()) +
+         " after the import: " + figures.money(after) + "\n";
+}
+
+// The transactions in the activity report's two lines, then the count;
+// sent on in large writes as they are made.
+void write_plan(BooksCommandWorld& world, const Figures& figures,
+                const ImportPlan& plan) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string text;
+  const auto name = [&figures](int line) {
+    return figures.accounts()[static_cast<std::size_t>(line)].account.name();
+  };
+  int number = whole_count(figures.books().master.transaction_count);
+  for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
+    const Transaction& transaction = plan.to_store[i];
+    const ImportedSides& sides = plan.sides[i];
+    ++number;
+    append_cp437_as_utf8(text, report_line_a(number, transaction));
+    text += '\n';
+    append_cp437_as_utf8(text, report_line_b(transaction, name(sides.plus_line),
+                                             name(sides.minus_line)));
+    text += '\n';
+    if (text.size() >= kChunk) {
+      world.out.write(text);
+      text.clear();
+    }
+  }
+  text += std::to_string(plan.to_store.size()) + " to import, " +
+          std::to_string(plan.already_on_file) + " already on file\n";
+  if (plan.last_balance && plan.account1_line) {
+    text += balance_hint(figures, plan);
+  }
+  world.out.write(text);
+}
+
+BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
+  // The books are held before the files are read, as a writer program holds
+  // them from its start; a dry run only reads, as the readers do.
+  HeldBooks held;
+  if (!command.dry_run) {
+    if (const std::optional<BooksExit> stop =
+            take_books(command, world, held)) {
+      return *stop;
+    }
+  }
+  const ReadFile rules_file = read_start_file(world, command.rules_file);
+  if (!rules_file.file) {
+    world.err.write(kPrefix + command.rules_file + ": " + rules_file.why +
+                    "\n");
+    return BooksExit::kUnreadable;
+  }
+  const RulesRead rules = read_csv_rules(
+      rules_file.text(), command.rules_file,
+      [&world](const std::string& path) -> std::optional<std::string> {
+        const ReadFile included = read_start_file(world, path);
+        if (!included.file) return std::nullopt;
+        return std::string(included.text());
+      });
+  if (!rules.rules) {
+    const RulesFault& fault = *rules.fault;
+    world.err.write(kPrefix + fault.file + ":" + std::to_string(fault.line) +
+                    ": " + fault.text + ": " + fault.why + "\n");
+    return fault.unreadable ? BooksExit::kUnreadable : BooksExit::kRefused;
+  }
+  ReadFile csv_file = read_start_file(world, command.csv_file);
+  if (!csv_file.file) {
+    world.err.write(kPrefix + command.csv_file + ": " + csv_file.why + "\n");
+    return BooksExit::kUnreadable;
+  }
+
+  if (const std::optional<BooksExit> stop =
+          load_held_books(command, world, held)) {
+    return *stop;
+  }
+  const Figures& figures = *held.figures;
+  const ImportPlan plan = plan_import(figures, *rules.rules, csv_file.text(),
+                                      ImportOptions{command.cycle.value_or(0)});
+  const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
+  csv_file.file.reset();
+  if (plan.csv_fault) {
+    world.err.write(kPrefix + command.csv_file + ":" +
+                    std::to_string(plan.csv_fault->line) + ": " +
+                    plan.csv_fault->why + "; nothing imported\n");
+    return BooksExit::kRefused;
+  }
+  if (!plan.faults.empty()) {
+    std::string text;
+    for (const RowFault& fault : plan.faults) {
+      text += kPrefix + command.csv_file + ":" + std::to_string(fault.line) +
+              ": " + (fault.text.empty() ? "" : "\"" + fault.text + "\": ") +
+              fault.why + "\n";
+    }
+    text += kPrefix + std::to_string(plan.faults.size()) +
+            " row(s) cannot be imported; nothing imported\n";
+    world.err.write(text);
+    return BooksExit::kRefused;
+  }
+  if (command.dry_run || plan.to_store.empty()) {
+    write_plan(world, figures, plan);
+    return BooksExit::kDone;
+  }
+
+  Sha256 records_hash;
+  for (const Transaction& transaction : plan.to_store) {
+    records_hash.add(record_bytes(transaction));
+  }
+  const int before = whole_count(figures.books().master.transaction_count);
+  try {
+    MasterFile master(*held.storage);
+    master.read_to_write();
+    TransactionFiles files(*held.storage, master.record().data_drive);
+    JournalWriter writer(files, master);
+    writer.store_batch(plan.to_store);
+    const ImportLogEntry entry{world.now,
+                               command.csv_file,
+                               csv_sha256,
+                               before,
+                               before + static_cast<int>(plan.to_store.size()),
+                               records_hash.hex_digest()};
+    const std::string line = import_log_line(entry);
+    held.storage->append(
+        kImportLogName,
+        std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
+                  line.size()));
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(
+        command.folder,
+        stop.message() +
+            (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
+    return BooksExit::kOutputFailed;
+  }
+  write_plan(world, figures, plan);
+  return BooksExit::kDone;
+}
+
+BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
+  HeldBooks held;
+  if (const std::optional<BooksExit> stop = take_books(command, world, held)) {
+    return *stop;
+  }
+  if (const std::optional<BooksExit> stop =
+          load_held_books(command, world, held)) {
+    return *stop;
+  }
+  try {
+    const std::unique_ptr<WholeFile> log =
+        held.storage->read_whole(kImportLogName, kMostFileBytes);
+    const std::optional<LoggedImport> last =
+        log ? last_import_not_undone(std::string_view(
+                  reinterpret_cast<const char*>(log->bytes().data()),
+                  log->bytes().size()))
+            : std::nullopt;
+    if (!last) {
+      world.err.write(std::string(kPrefix) +
+                      "no import to undo in IMPORT.LOG; nothing undone\n");
+      return BooksExit::kProblems;
+    }
+    const ImportLogEntry& entry = last->entry;
+    MasterFile master(*held.storage);
+    master.read_to_write();
+    const int count = whole_count(master.record().transaction_count);
+    const std::string what = "the import of " + entry.csv_path + " at " +
+                             entry.time + " (IMPORT.LOG line " +
+                             std::to_string(last->line_number) + ")";
+    if (static_cast<float>(count) != master.record().transaction_count ||
+        count != entry.count_after) {
+      world.err.write(kPrefix + what + " left " +
+                      std::to_string(entry.count_after) +
+                      " transactions, the books now hold " +
+                      without_blank_sign(master.record().transaction_count) +
+                      ": transactions were stored since; nothing undone\n");
+      return BooksExit::kProblems;
+    }
+    TransactionFiles files(*held.storage, master.record().data_drive);
+    Sha256 hash;
+    for (int number = entry.count_before + 1; number <= entry.count_after;
+         ++number) {
+      hash.add(record_bytes(files.read_transaction(number)));
+    }
+    if (hash.hex_digest() != entry.records_sha256) {
+      world.err.write(kPrefix + what + ": transactions " +
+                      std::to_string(entry.count_before + 1) + " to " +
+                      std::to_string(entry.count_after) +
+                      " were changed since (a correction); nothing undone\n");
+      return BooksExit::kProblems;
+    }
+    master.write_count(MasterFile::kTransactionCount,
+                       static_cast<float>(entry.count_before));
+    const std::string line = undo_log_line(last->line_number);
+    held.storage->append(
+        kImportLogName,
+        std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
+                  line.size()));
+    world.out.write("Undone: " + what + "; the books hold " +
+                    std::to_string(entry.count_before) + " transactions\n");
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(command.folder, stop.message()));
+    return BooksExit::kOutputFailed;
+  }
+  return BooksExit::kDone;
+}
+
+}  // namespace
+
+BooksExit run_import(const BooksCommand& command, BooksCommandWorld& world) {
+  return command.undo ? undo_import(command, world)
+                      : import_rows(command, world);
+}
+
+}  // namespace tallix
