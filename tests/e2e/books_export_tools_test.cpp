@@ -2,17 +2,14 @@
 // strict check is clean, its balances are ours to the last place, and the
 // descriptions come back as typed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/files/posix_storage.hpp"
 #include "common/machine/cp437.hpp"
+#include "e2e/tool_output.hpp"
 #include "figures/export/exports.hpp"
 #include "figures/export/names.hpp"
 #include "support/colliding_charts.hpp"
@@ -22,28 +19,9 @@
 namespace tallix::testing {
 namespace {
 
-struct Output {
-  std::string text;
-  int status = -1;
-};
-
-// A shell command's standard output and exit status (its errors joined).
-Output run(const std::string& command) {
-  Output output;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.text.append(buffer.data(), got);
-  }
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-
 bool have(const char* tool) {
-  return run(std::string("command -v ") + tool + " >/dev/null").status == 0;
+  return run_tool(std::string("command -v ") + tool + " >/dev/null").status ==
+         0;
 }
 
 std::string quoted(const std::filesystem::path& path) {
@@ -53,52 +31,6 @@ std::string quoted(const std::filesystem::path& path) {
 std::string text_of(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = file_bytes(path);
   return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-// The fields of one CSV row, quotes undone.
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool in_quotes = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (in_quotes) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        in_quotes = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      in_quotes = true;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  fields.push_back(field);
-  return fields;
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
 }
 
 TransactionValues entry(std::string description, std::string amount,
@@ -255,16 +187,16 @@ std::string figure_of(std::string text) {
 
 TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
   const std::filesystem::path journal = exported("hledger", "books.journal");
-  const Output check =
-      run("hledger -f " + quoted(journal) + " check -s ordereddates");
+  const ToolOutput check =
+      run_tool("hledger -f " + quoted(journal) + " check -s ordereddates");
   EXPECT_EQ(check.status, 0) << check.text;
   EXPECT_EQ(check.text, "");
-  const Output balances =
-      run("hledger -f " + quoted(journal) + " bal -E -N -O csv");
+  const ToolOutput balances =
+      run_tool("hledger -f " + quoted(journal) + " bal -E -N -O csv");
   ASSERT_EQ(balances.status, 0) << balances.text;
   std::map<std::string, std::string> theirs;
-  for (const std::string& line : lines_of(balances.text)) {
-    const std::vector<std::string> fields = csv_fields(line);
+  for (const std::string& line : output_lines(balances.text)) {
+    const std::vector<std::string> fields = csv_row_fields(line);
     if (fields.size() != 2 || fields[0] == "account") continue;
     theirs[fields[0]] = figure_of(fields[1]);
   }
@@ -278,10 +210,11 @@ TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
 
   std::map<std::string, std::string> descriptions;
   std::vector<std::string> codes;
-  const Output csv = run("hledger -f " + quoted(journal) + " print -O csv");
-  for (const std::string& line : lines_of(csv.text)) {
+  const ToolOutput csv =
+      run_tool("hledger -f " + quoted(journal) + " print -O csv");
+  for (const std::string& line : output_lines(csv.text)) {
     // Fields 5 and 6 are the code and the description.
-    const std::vector<std::string> fields = csv_fields(line);
+    const std::vector<std::string> fields = csv_row_fields(line);
     if (fields.size() > 5 && !fields[4].empty() && fields[4] != "code") {
       descriptions[fields[4]] = fields[5];
       if (codes.empty() || codes.back() != fields[4]) {
@@ -298,13 +231,13 @@ TEST_F(ExportTools, HledgerChecksCleanAndGivesOurBalances) {
 
 TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
   const std::filesystem::path journal = exported("ledger", "books.ledger");
-  const Output balances =
-      run("ledger --pedantic -f " + quoted(journal) +
-          " bal --flat -E --no-total --format '%(account)\\t%(scrub(display_"
-          "total))\\n'");
+  const ToolOutput balances = run_tool(
+      "ledger --pedantic -f " + quoted(journal) +
+      " bal --flat -E --no-total --format '%(account)\\t%(scrub(display_"
+      "total))\\n'");
   ASSERT_EQ(balances.status, 0) << balances.text;
   std::map<std::string, std::string> theirs;
-  for (const std::string& line : lines_of(balances.text)) {
+  for (const std::string& line : output_lines(balances.text)) {
     const std::size_t tab = line.find('\t');
     ASSERT_NE(tab, std::string::npos) << line;
     theirs[line.substr(0, tab)] = figure_of(line.substr(tab + 1));
@@ -317,14 +250,14 @@ TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
   EXPECT_EQ(theirs, ours);
 
   // Listed as they stand in the file (no sorting by ledger), by date.
-  const Output payees =
-      run("ledger --pedantic -f " + quoted(journal) +
-          " reg --format '%(code)\\t%(format_date(date, \"%Y-%m-%d\"))\\t"
-          "%(payee)\\n'");
+  const ToolOutput payees =
+      run_tool("ledger --pedantic -f " + quoted(journal) +
+               " reg --format '%(code)\\t%(format_date(date, \"%Y-%m-%d\"))\\t"
+               "%(payee)\\n'");
   std::map<std::string, std::string> descriptions;
   std::vector<std::string> codes;
   std::string previous_date;
-  for (const std::string& line : lines_of(payees.text)) {
+  for (const std::string& line : output_lines(payees.text)) {
     const std::size_t tab = line.find('\t');
     if (tab == 0 || tab == std::string::npos) continue;
     const std::size_t second = line.find('\t', tab + 1);
@@ -344,15 +277,15 @@ TEST_F(ExportTools, LedgerIsPedanticallyCleanAndGivesOurBalances) {
 TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
   const std::filesystem::path journal =
       exported("beancount", "books.beancount");
-  const Output check = run("bean-check " + quoted(journal));
+  const ToolOutput check = run_tool("bean-check " + quoted(journal));
   EXPECT_EQ(check.status, 0) << check.text;
   EXPECT_EQ(check.text, "");
-  const Output sums =
-      run("bean-query -f csv " + quoted(journal) +
-          " \"SELECT account, sum(position) AS total GROUP BY account\"");
+  const ToolOutput sums =
+      run_tool("bean-query -f csv " + quoted(journal) +
+               " \"SELECT account, sum(position) AS total GROUP BY account\"");
   ASSERT_EQ(sums.status, 0) << sums.text;
   std::map<std::string, std::string> theirs;
-  for (const std::string& line : lines_of(sums.text)) {
+  for (const std::string& line : output_lines(sums.text)) {
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos || line.rfind("account", 0) == 0) continue;
     theirs[trimmed(line.substr(0, comma))] = figure_of(line.substr(comma + 1));
@@ -372,7 +305,7 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
 
   // The descriptions and the names as the loader reads them, on the
   // interpreter bean-check itself runs on.
-  const Output read = run(
+  const ToolOutput read = run_tool(
       "\"$(sed -n '1s/^#!//p' \"$(command -v bean-check)\")\" -c 'import sys\n"
       "from beancount import loader\n"
       "from beancount.core import data\n"
@@ -386,7 +319,7 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
   ASSERT_EQ(read.status, 0) << read.text;
   std::map<std::string, std::string> descriptions;
   std::vector<std::string> names;
-  for (const std::string& line : lines_of(read.text)) {
+  for (const std::string& line : output_lines(read.text)) {
     const std::size_t tab = line.find('\t');
     if (line.substr(0, tab) == "name") {
       names.push_back(line.substr(tab + 1));
@@ -397,7 +330,7 @@ TEST_F(ExportTools, BeancountChecksCleanAndQueriesGiveOurBalances) {
   EXPECT_EQ(descriptions, our_descriptions(Reader::kBeancount));
   // The file lists them by date, equal dates in number order.
   std::vector<std::string> numbers;
-  for (const std::string& line : lines_of(text_of(journal))) {
+  for (const std::string& line : output_lines(text_of(journal))) {
     if (line.rfind("  number: \"", 0) == 0) {
       numbers.push_back(line.substr(11, line.size() - 12));
     }
@@ -422,8 +355,8 @@ TEST_F(ExportTools, CsvFilesAreWholeRowsWithOurFigures) {
   EXPECT_EQ(text.find("No date"), std::string::npos);
   // The journal's CSV keeps number order, whatever the dates.
   std::vector<std::string> numbers;
-  for (const std::string& line : lines_of(text)) {
-    numbers.push_back(csv_fields(line)[0]);
+  for (const std::string& line : output_lines(text)) {
+    numbers.push_back(csv_row_fields(line)[0]);
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{"number", "1", "2", "3", "4",
                                                "5", "6", "8", "9"}));
@@ -438,21 +371,21 @@ TEST_F(ExportTools, AnotherCurrencyReadsBackInEveryTool) {
   for (const char* currency : {"EUR", "X.Y2"}) {
     const std::filesystem::path journal =
         exported("hledger", "other.journal", currency);
-    const Output hledger =
-        run("hledger -f " + quoted(journal) + " check -s && hledger -f " +
-            quoted(journal) + " bal -N Expenses:3001");
+    const ToolOutput hledger =
+        run_tool("hledger -f " + quoted(journal) + " check -s && hledger -f " +
+                 quoted(journal) + " bal -N Expenses:3001");
     EXPECT_EQ(hledger.status, 0) << hledger.text;
     EXPECT_NE(hledger.text.find(rent), std::string::npos) << hledger.text;
     const std::filesystem::path ledger =
         exported("ledger", "other.ledger", currency);
-    const Output ledger_bal =
-        run("ledger --pedantic -f " + quoted(ledger) + " bal Expenses:3001");
+    const ToolOutput ledger_bal = run_tool(
+        "ledger --pedantic -f " + quoted(ledger) + " bal Expenses:3001");
     EXPECT_EQ(ledger_bal.status, 0) << ledger_bal.text;
     EXPECT_NE(ledger_bal.text.find(rent + " " + currency), std::string::npos)
         << ledger_bal.text;
     const std::filesystem::path beancount =
         exported("beancount", "other.beancount", currency);
-    const Output check = run("bean-check " + quoted(beancount));
+    const ToolOutput check = run_tool("bean-check " + quoted(beancount));
     EXPECT_EQ(check.status, 0) << check.text;
     EXPECT_EQ(check.text, "");
   }
@@ -523,13 +456,14 @@ class CollidingCharts : public ::testing::Test {
 
     const std::filesystem::path journal =
         exported(folder.path(), "hledger", "books.journal");
-    const Output check = run("hledger -f " + quoted(journal) + " check -s");
+    const ToolOutput check =
+        run_tool("hledger -f " + quoted(journal) + " check -s");
     EXPECT_EQ(check.status, 0) << chart << check.text;
-    const Output hledger =
-        run("hledger -f " + quoted(journal) + " bal -E -N -O csv");
+    const ToolOutput hledger =
+        run_tool("hledger -f " + quoted(journal) + " bal -E -N -O csv");
     std::map<std::string, std::string> theirs;
-    for (const std::string& line : lines_of(hledger.text)) {
-      const std::vector<std::string> fields = csv_fields(line);
+    for (const std::string& line : output_lines(hledger.text)) {
+      const std::vector<std::string> fields = csv_row_fields(line);
       if (fields.size() != 2 || fields[0] == "account") continue;
       theirs[fields[0]] = figure_of(fields[1]);
     }
@@ -539,13 +473,13 @@ class CollidingCharts : public ::testing::Test {
 
     const std::filesystem::path ledger_file =
         exported(folder.path(), "ledger", "books.ledger");
-    const Output ledger =
-        run("ledger --pedantic -f " + quoted(ledger_file) +
-            " bal --flat -E --no-total --format '%(account)\\t%(scrub(display_"
-            "total))\\n'");
+    const ToolOutput ledger = run_tool(
+        "ledger --pedantic -f " + quoted(ledger_file) +
+        " bal --flat -E --no-total --format '%(account)\\t%(scrub(display_"
+        "total))\\n'");
     EXPECT_EQ(ledger.status, 0) << chart << ledger.text;
     theirs.clear();
-    for (const std::string& line : lines_of(ledger.text)) {
+    for (const std::string& line : output_lines(ledger.text)) {
       const std::size_t tab = line.find('\t');
       if (tab == std::string::npos) continue;
       theirs[line.substr(0, tab)] = figure_of(line.substr(tab + 1));
@@ -554,14 +488,14 @@ class CollidingCharts : public ::testing::Test {
 
     const std::filesystem::path beancount =
         exported(folder.path(), "beancount", "books.beancount");
-    const Output bean_check = run("bean-check " + quoted(beancount));
+    const ToolOutput bean_check = run_tool("bean-check " + quoted(beancount));
     EXPECT_EQ(bean_check.status, 0) << chart << bean_check.text;
     EXPECT_EQ(bean_check.text, "") << chart;
-    const Output sums =
-        run("bean-query -f csv " + quoted(beancount) +
-            " \"SELECT account, sum(position) AS total GROUP BY account\"");
+    const ToolOutput sums = run_tool(
+        "bean-query -f csv " + quoted(beancount) +
+        " \"SELECT account, sum(position) AS total GROUP BY account\"");
     theirs.clear();
-    for (const std::string& line : lines_of(sums.text)) {
+    for (const std::string& line : output_lines(sums.text)) {
       const std::size_t comma = line.find(',');
       if (comma == std::string::npos || line.rfind("account", 0) == 0) {
         continue;

@@ -2,39 +2,18 @@
 // and rules: the same dates, amounts and accounts, and the same
 // descriptions up to the 20 code page 437 characters the books keep.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/machine/cp437.hpp"
 #include "e2e/bin_folder.hpp"
+#include "e2e/tool_output.hpp"
 #include "support/import_books.hpp"
 
 namespace tallix::testing {
 namespace {
-
-struct Output {
-  std::string text;
-  int status = -1;
-};
-
-Output run(const std::string& command) {
-  Output output;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.text.append(buffer.data(), got);
-  }
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
 
 // The fields of each line of hledger's CSV output, quotes undone.
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
@@ -103,9 +82,9 @@ std::string first_20(const std::string& text) {
 }
 
 std::vector<Moved> hledger_reading(const std::string& folder) {
-  const Output output =
-      run("cd '" + folder +
-          "' && hledger -I -f bank.csv --rules-file bank.rules print -O csv");
+  const ToolOutput output = run_tool_output_only(
+      "cd '" + folder +
+      "' && hledger -I -f bank.csv --rules-file bank.rules print -O csv");
   EXPECT_EQ(output.status, 0) << output.text;
   const std::vector<std::vector<std::string>> rows = csv_rows(output.text);
   std::vector<Moved> moved;
@@ -149,7 +128,7 @@ std::vector<Moved> our_import(const ImportRun& books) {
 }
 
 TEST(BooksImportTools, AFirstImportIsWhatHledgerReadsInTheSameFile) {
-  if (run("command -v hledger >/dev/null 2>&1").status != 0) {
+  if (run_tool_output_only("command -v hledger >/dev/null 2>&1").status != 0) {
     GTEST_SKIP() << "hledger is not installed";
   }
   struct Case {
@@ -186,9 +165,10 @@ TEST(BooksImportTools, AFirstImportIsWhatHledgerReadsInTheSameFile) {
     ImportRun books;
     books.put("bank.csv", c.csv);
     books.put("bank.rules", c.rules);
-    const Output ours = run("cd '" + books.folder.path().string() + "' && '" +
-                            (kBinFolder / "tallix-books").string() +
-                            "' import bank.csv --rules bank.rules 2>&1");
+    const ToolOutput ours =
+        run_tool_output_only("cd '" + books.folder.path().string() + "' && '" +
+                             (kBinFolder / "tallix-books").string() +
+                             "' import bank.csv --rules bank.rules 2>&1");
     ASSERT_EQ(ours.status, 0) << ours.text;
     const std::vector<Moved> theirs =
         hledger_reading(books.folder.path().string());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallix::testing {
@@ -17,10 +18,11 @@ struct ToolOutput {
   int status = -1;
 };
 
-// A shell command's standard output and exit status (its errors joined).
-inline ToolOutput run_tool(const std::string& command) {
+// A shell command's standard output and exit status; its errors go where
+// the test's own go.
+inline ToolOutput run_tool_output_only(const std::string& command) {
   ToolOutput output;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return output;
   std::array<char, 4096> buffer{};
   std::size_t got = 0;
@@ -30,6 +32,11 @@ inline ToolOutput run_tool(const std::string& command) {
   const int status = ::pclose(pipe);
   output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
+}
+
+// A shell command's standard output and exit status (its errors joined).
+inline ToolOutput run_tool(const std::string& command) {
+  return run_tool_output_only(command + " 2>&1");
 }
 
 inline std::vector<std::string> output_lines(const std::string& text) {
@@ -72,11 +79,17 @@ inline std::vector<std::string> csv_row_fields(const std::string& line) {
   return fields;
 }
 
+// The text without the blanks before and after it.
+inline std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 // A tool's amount ("$-12.500", "-$12.500", "0", "") as our money text in
 // three places ("-12.500", "0.000").
 inline std::string three_places(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  text = trimmed(std::move(text));
   const std::size_t dollar = text.find('$');
   if (dollar != std::string::npos) text.erase(dollar, 1);
   if (text.empty() || text == "0") return "0.000";
