@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "import/plain_text.hpp"
+
 namespace tallix {
 
 namespace {
@@ -48,16 +50,6 @@ std::optional<CalendarDate> checked(int year, int month, int day) {
   return CalendarDate{year, month, day};
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 std::optional<CalendarDate> read_default(std::string_view text) {
   std::size_t at = 0;
   const std::optional<int> year = digits(text, at, 4, 4);
@@ -96,7 +88,7 @@ std::string date_format_fault(std::string_view format) {
 
 std::optional<CalendarDate> read_csv_date(std::string_view text,
                                           std::string_view format) {
-  text = trimmed(text);
+  text = without_blanks(text);
   if (format.empty()) return read_default(text);
   int year = 0;
   int month = 0;

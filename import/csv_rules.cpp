@@ -1,9 +1,9 @@
 #include "import/csv_rules.hpp"
 
-#include <charconv>
 #include <utility>
 
 #include "import/csv_date.hpp"
+#include "import/plain_text.hpp"
 
 namespace tallix {
 
@@ -28,47 +28,14 @@ std::string lower(std::string_view text) {
   return out;
 }
 
+// Without the blanks around it; a rules file's line may also end in the
+// carriage return of a file written with CRLF line ends.
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && (is_blank(text.back()) || text.back() == '\r')) {
     text.remove_suffix(1);
   }
   return text;
-}
-
-std::optional<int> whole_number(std::string_view text) {
-  int value = -1;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<RowField> assignable(std::string_view name) {
-  struct Named {
-    std::string_view name;
-    RowField field;
-  };
-  constexpr Named kFields[] = {
-      {"date", RowField::kDate},
-      {"description", RowField::kDescription},
-      {"amount", RowField::kAmount},
-      {"amount-in", RowField::kAmountIn},
-      {"amount-out", RowField::kAmountOut},
-      {"account1", RowField::kAccount1},
-      {"account2", RowField::kAccount2},
-      {"balance", RowField::kBalance},
-      {"currency", RowField::kIgnored},
-      {"status", RowField::kIgnored},
-      {"code", RowField::kIgnored},
-      {"comment", RowField::kIgnored},
-  };
-  for (const Named& named : kFields) {
-    if (named.name == name) return named.field;
-  }
-  return std::nullopt;
 }
 
 // Every %reference of a value, for the check that each names a field.
@@ -209,7 +176,7 @@ class RulesReader {
       rules_.newest_first = true;
       return true;
     }
-    if (const std::optional<RowField> field = assignable(word)) {
+    if (const std::optional<RowField> field = row_field_named(word)) {
       rules_.assignments.push_back(
           FieldAssignment{*field, std::string(rest), place.line});
       pending_references_.push_back(PendingReference{place, std::string(rest)});
@@ -249,7 +216,7 @@ class RulesReader {
       block.skip = true;
       return true;
     }
-    if (const std::optional<RowField> field = assignable(word)) {
+    if (const std::optional<RowField> field = row_field_named(word)) {
       block.assignments.push_back(
           FieldAssignment{*field, std::string(rest), place.line});
       pending_references_.push_back(PendingReference{place, std::string(rest)});
@@ -328,6 +295,31 @@ class RulesReader {
 };
 
 }  // namespace
+
+std::optional<RowField> row_field_named(std::string_view name) {
+  struct Named {
+    std::string_view name;
+    RowField field;
+  };
+  constexpr Named kFields[] = {
+      {"date", RowField::kDate},
+      {"description", RowField::kDescription},
+      {"amount", RowField::kAmount},
+      {"amount-in", RowField::kAmountIn},
+      {"amount-out", RowField::kAmountOut},
+      {"account1", RowField::kAccount1},
+      {"account2", RowField::kAccount2},
+      {"balance", RowField::kBalance},
+      {"currency", RowField::kIgnored},
+      {"status", RowField::kIgnored},
+      {"code", RowField::kIgnored},
+      {"comment", RowField::kIgnored},
+  };
+  for (const Named& named : kFields) {
+    if (named.name == name) return named.field;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::size_t> CsvRules::column_of(
     std::string_view reference) const {

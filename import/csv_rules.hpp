@@ -25,6 +25,10 @@ enum class RowField {
   kIgnored,
 };
 
+// The field a name in a rules file stands for ("date", "amount-in"; the
+// currency, status, code and comment kIgnored), or none.
+std::optional<RowField> row_field_named(std::string_view name);
+
 // "account1 Assets:Bank", "description %2 %memo": a field given a value,
 // in which %name and %N stand for a CSV field's text.
 struct FieldAssignment {

@@ -1,8 +1,9 @@
 #include "import/import_log.hpp"
 
-#include <charconv>
 #include <set>
 #include <vector>
+
+#include "import/plain_text.hpp"
 
 namespace tallix {
 
@@ -16,16 +17,6 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
     if (tab == std::string_view::npos) return fields;
     line.remove_prefix(tab + 1);
   }
-}
-
-std::optional<int> whole(std::string_view text) {
-  int value = -1;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 }  // namespace
@@ -56,14 +47,14 @@ std::optional<LoggedImport> last_import_not_undone(std::string_view log) {
     ++number;
     const std::vector<std::string_view> fields = split_tabs(line);
     if (fields.size() == 2 && fields[0] == "undo") {
-      if (const std::optional<int> undid = whole(fields[1])) {
+      if (const std::optional<int> undid = whole_number(fields[1])) {
         undone.insert(*undid);
       }
       continue;
     }
     if (fields.size() != 6) continue;
-    const std::optional<int> before = whole(fields[3]);
-    const std::optional<int> after = whole(fields[4]);
+    const std::optional<int> before = whole_number(fields[3]);
+    const std::optional<int> after = whole_number(fields[4]);
     if (!before || !after || *after < *before) continue;
     imports.push_back(LoggedImport{
         number, ImportLogEntry{std::string(fields[0]), std::string(fields[1]),

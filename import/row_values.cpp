@@ -1,39 +1,10 @@
 #include "import/row_values.hpp"
 
+#include "import/plain_text.hpp"
+
 namespace tallix {
 
 namespace {
-
-std::optional<RowField> listed_field(const std::string& name) {
-  struct Named {
-    const char* name;
-    RowField field;
-  };
-  constexpr Named kListed[] = {
-      {"date", RowField::kDate},
-      {"description", RowField::kDescription},
-      {"amount", RowField::kAmount},
-      {"amount-in", RowField::kAmountIn},
-      {"amount-out", RowField::kAmountOut},
-      {"account1", RowField::kAccount1},
-      {"account2", RowField::kAccount2},
-      {"balance", RowField::kBalance},
-  };
-  for (const Named& named : kListed) {
-    if (name == named.name) return named.field;
-  }
-  return std::nullopt;
-}
-
-std::string trimmed(const std::string& text) {
-  std::size_t first = 0;
-  std::size_t end = text.size();
-  while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
-  while (end > first && (text[end - 1] == ' ' || text[end - 1] == '\t')) {
-    --end;
-  }
-  return text.substr(first, end - first);
-}
 
 bool matches(const CsvRules& rules, const RecordMatcher& matcher,
              const CsvRecord& record, const std::string& whole) {
@@ -48,8 +19,8 @@ bool matches(const CsvRules& rules, const RecordMatcher& matcher,
 void assign(const CsvRules& rules, RowValues& values,
             const FieldAssignment& assignment, const CsvRecord& record) {
   if (assignment.field == RowField::kIgnored) return;
-  values[assignment.field] =
-      trimmed(interpolated(rules, assignment.value, record.fields));
+  values[assignment.field] = std::string(
+      without_blanks(interpolated(rules, assignment.value, record.fields)));
 }
 
 }  // namespace
@@ -58,10 +29,12 @@ std::optional<RowValues> row_values(const CsvRules& rules,
                                     const CsvRecord& record) {
   RowValues values;
   for (std::size_t i = 0; i < rules.field_names.size(); ++i) {
-    const std::optional<RowField> field = listed_field(rules.field_names[i]);
-    if (field) {
-      values[*field] =
-          i < record.fields.size() ? trimmed(record.fields[i]) : std::string();
+    // A field name that is taken and ignored gives the row no value.
+    const std::optional<RowField> field = row_field_named(rules.field_names[i]);
+    if (field && *field != RowField::kIgnored) {
+      values[*field] = i < record.fields.size()
+                           ? std::string(without_blanks(record.fields[i]))
+                           : std::string();
     }
   }
   for (const FieldAssignment& assignment : rules.assignments) {
