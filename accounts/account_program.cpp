@@ -5,12 +5,11 @@
 #include "accounts/chart_listing.hpp"
 #include "accounts/display_account.hpp"
 #include "accounts/new_account.hpp"
-#include "books/year_end.hpp"
+#include "book_screens/finish_close.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
-#include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
 
 namespace tallix {
@@ -31,17 +30,6 @@ bool signed_on(ProgramContext& context) {
   MasterFile master(context.storage);
   return sign_on(context.console, master.read().password) !=
          SignOnResult::kRefused;
-}
-
-// A year-end close or reopen that a crash stopped is finished before anything
-// else is read, then any key goes on to the menu.
-void finish_an_unfinished_close(Console& console, Storage& storage) {
-  if (year_end_unfinished(storage)) {
-    prompt_box(console, "Year-end close interrupted: finishing it now");
-    console.present();
-    finish_year_end(storage);
-    console.wait_key();
-  }
 }
 
 }  // namespace

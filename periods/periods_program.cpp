@@ -1,5 +1,6 @@
 #include "periods/periods_program.hpp"
 
+#include "book_screens/finish_close.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
@@ -10,7 +11,6 @@
 #include "periods/budget_entry.hpp"
 #include "periods/close_the_month.hpp"
 #include "periods/close_the_year.hpp"
-#include "periods/finish_close.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/reopen.hpp"

@@ -1,11 +1,10 @@
 #include "transactions/transactions_program.hpp"
 
-#include "books/year_end.hpp"
+#include "book_screens/finish_close.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
-#include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
 #include "transactions/activity_report.hpp"
 #include "transactions/change_transaction.hpp"
@@ -41,17 +40,6 @@ enum class MenuKey {
 SignOnResult sign_on_with_first_reading(ProgramContext& context) {
   MasterFile master(context.storage);
   return sign_on(context.console, master.read().password);
-}
-
-// A year-end close or reopen that a crash stopped is finished before anything
-// else is read, then any key goes on to the menu.
-void finish_an_unfinished_close(Console& console, Storage& storage) {
-  if (year_end_unfinished(storage)) {
-    prompt_box(console, "Year-end close interrupted: finishing it now");
-    console.present();
-    finish_year_end(storage);
-    console.wait_key();
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "periods/finish_close.hpp"
+#include "book_screens/finish_close.hpp"
 
 #include "books/year_end.hpp"
 #include "common/console/console.hpp"
