@@ -8,9 +8,9 @@
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
+#include "figures/figures_or_stop.hpp"
 #include "figures/loaded_books.hpp"
 #include "figures/month_activity.hpp"
-#include "periods/books_on_file.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/field_text.hpp"
 #include "periods/periods_books.hpp"
@@ -90,7 +90,7 @@ MonthClose month_close_fields(const Figures& figures, int cycle) {
 
 void close_the_month(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
-  const std::optional<Figures> figures = read_figures(books.storage);
+  const std::optional<Figures> figures = figures_or_stop(books.storage);
   if (!figures) return;
   const int cycle = cycle_to_work_in(console, books.master.record());
   if (cycle == 12) {

@@ -10,7 +10,7 @@
 #include "common/screens/program_context.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "figures/figures.hpp"
-#include "periods/books_on_file.hpp"
+#include "figures/figures_or_stop.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
@@ -88,7 +88,7 @@ void write_year_close(Storage& storage, const YearClose& close,
 
 void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
-  const std::optional<Figures> figures = read_figures(books.storage);
+  const std::optional<Figures> figures = figures_or_stop(books.storage);
   if (!figures) return;
   const int cycle = cycle_to_work_in(console, books.master.record());
   if (cycle != 12) {

@@ -9,7 +9,7 @@
 #include "common/screens/listing_page.hpp"
 #include "common/screens/program_context.hpp"
 #include "figures/figures.hpp"
-#include "periods/books_on_file.hpp"
+#include "figures/figures_or_stop.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/field_text.hpp"
 #include "periods/periods_books.hpp"
@@ -172,7 +172,7 @@ std::vector<AutoJournalEntry> auto_journal_entries(
 void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
                        std::optional<int> into_cycle) {
   Console& console = context.console;
-  const std::optional<Figures> figures = read_figures(books.storage);
+  const std::optional<Figures> figures = figures_or_stop(books.storage);
   if (!figures) return;
   const std::vector<Transaction> templates = read_templates(books);
   if (templates.empty()) {

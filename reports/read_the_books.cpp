@@ -2,13 +2,11 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "books/account_record.hpp"
-#include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/figures_or_stop.hpp"
 
 namespace tallix {
 
@@ -28,28 +26,9 @@ void check_data_drive(const MasterRecord& master, const Storage& storage) {
 }
 
 std::optional<Figures> read_the_books(Storage& storage) {
-  LoadResult loaded = load_books(storage);
-  if (loaded.books) {
-    return Figures(std::move(*loaded.books));
-  }
-  if (!loaded.unreadable) {
-    return std::nullopt;
-  }
-  const BooksUnreadable& why = *loaded.unreadable;
-  switch (why.reason) {
-    case Unreadable::kNoMasterFile:
-    case Unreadable::kEmptyMasterFile:
-      return std::nullopt;
-    case Unreadable::kNoDriveFolder:
-      check_the_drive(storage);
-      throw ErrorStop(StopKind::kTooManyFiles, why.message);
-    case Unreadable::kBadFileName:
-      check_the_drive(storage);
-      throw ErrorStop(StopKind::kBadFileName, why.message);
-    case Unreadable::kFileError:
-      break;
-  }
-  throw ErrorStop(why.stop, why.detail);
+  // The drive is checked as the other programs open the account file, so
+  // that a drive they stop on stops this program with the same words.
+  return figures_or_stop(storage, [&storage] { check_the_drive(storage); });
 }
 
 }  // namespace tallix
