@@ -112,11 +112,13 @@ std::vector<std::string> files_of_the_books(const Figures& figures) {
 }
 
 // Only the check (which names a budget that is no plain decimal), the
-// statements and the budget export read the budgets.
+// budget report and the budget export read the budgets.
 BudgetReading budget_reading(const BooksCommand& command) {
   switch (command.kind) {
     case BooksCommand::Kind::kBalance:
     case BooksCommand::Kind::kActivity:
+    case BooksCommand::Kind::kIncome:
+    case BooksCommand::Kind::kBalanceSheet:
       return BudgetReading::kLeaveUnread;
     case BooksCommand::Kind::kExport:
       return command.budget ? BudgetReading::kRead
