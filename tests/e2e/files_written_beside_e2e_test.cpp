@@ -7,15 +7,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "e2e/bin_folder.hpp"
+#include "e2e/tool_output.hpp"
 #include "support/figures_books.hpp"
 #include "support/shell_quoted.hpp"
 
@@ -24,24 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  std::string text;
-  int status = -1;
-};
-
-// A shell command's standard output and exit status (its errors joined).
-Output run(const std::string& command) {
-  Output output;
-  std::FILE* pipe = ::popen(("(" + command + ") 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.text.append(buffer.data(), got);
-  }
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
+// A shell command's standard output and exit status (its errors joined),
+// the command whole in a subshell.
+ToolOutput run(const std::string& command) {
+  return run_tool_output_only("(" + command + ") 2>&1");
 }
 
 // The second user of the machine: nobody, without creating anyone.
@@ -120,12 +104,12 @@ TEST_F(FilesWrittenBeside, ALinkLeftByAnotherUserLeadsNowhere) {
                 .status,
             0);
 
-  const Output third = run(export_to("S/linked.csv"));
+  const ToolOutput third = run(export_to("S/linked.csv"));
   EXPECT_EQ(third.status, 0) << third.text;
   EXPECT_FALSE(fs::is_symlink(top_ / "S" / "linked.csv"));
-  const Output first = run(export_to("S/acme.csv"));
+  const ToolOutput first = run(export_to("S/acme.csv"));
   EXPECT_EQ(first.status, 0) << first.text;
-  const Output second = run(export_to("S/theirs.csv"));
+  const ToolOutput second = run(export_to("S/theirs.csv"));
   EXPECT_EQ(second.status, 0) << second.text;
 
   EXPECT_EQ(text_of(top_ / "victim"), "secret");
@@ -142,7 +126,7 @@ TEST_F(FilesWrittenBeside, ALinkLeftByAnotherUserLeadsNowhere) {
 TEST_F(FilesWrittenBeside, AnotherUsersBooksAreRefusedInPlainWords) {
   if (!other_user_available()) GTEST_SKIP() << "no second user here";
   fs::permissions(top_ / "acme", fs::perms(0700));
-  const Output refused =
+  const ToolOutput refused =
       run("cd " + shell_quoted(top_.path()) + " && " + kOtherUser +
           shell_quoted(kBinFolder / "tallix-books") + " -C acme balance");
   EXPECT_EQ(refused.status, 66);
@@ -152,7 +136,7 @@ TEST_F(FilesWrittenBeside, AnotherUsersBooksAreRefusedInPlainWords) {
 
 TEST_F(FilesWrittenBeside, TwoExportsToOnePlaceAtOnceBothSucceed) {
   const std::string one = export_to("S/same.csv");
-  const Output pairs =
+  const ToolOutput pairs =
       run("failed=0; for i in $(seq 40); do (" + one + ") & a=$!; (" + one +
           ") & b=$!; wait $a || failed=1; wait $b || failed=1; done; "
           "echo $failed");
@@ -181,21 +165,21 @@ TEST_F(FilesWrittenBeside, ADevicePipeOrLinkIsWrittenAsItIs) {
     EXPECT_EQ(status_of(top_ / "null").st_rdev, makedev(1, 3));
   }
 
-  const Output through_pipe =
+  const ToolOutput through_pipe =
       run("cat " + shell_quoted(top_ / "pipe") + " > " +
           shell_quoted(top_ / "got") + " & " + export_to("pipe") + "; wait");
   EXPECT_EQ(through_pipe.status, 0) << through_pipe.text;
   EXPECT_TRUE(S_ISFIFO(status_of(top_ / "pipe").st_mode));
   EXPECT_EQ(text_of(top_ / "got"), journal_);
 
-  const Output counted = run(export_to("/dev/stdout") + " | wc -c");
+  const ToolOutput counted = run(export_to("/dev/stdout") + " | wc -c");
   EXPECT_EQ(counted.text, std::to_string(journal_.size()) + "\n");
-  const Output substituted =
+  const ToolOutput substituted =
       run("bash -c \"" + export_to(">(cat > got2)") + "; wait \\$!\"");
   EXPECT_EQ(substituted.status, 0) << substituted.text;
   EXPECT_EQ(text_of(top_ / "got2"), journal_);
 
-  const Output full = run(export_to("/dev/full"));
+  const ToolOutput full = run(export_to("/dev/full"));
   EXPECT_EQ(full.status, 74);
   EXPECT_EQ(full.text,
             "tallix-books: cannot write /dev/full: disk full (No space left "

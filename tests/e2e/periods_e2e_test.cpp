@@ -3,10 +3,7 @@
 // close; and the closed year joined to the next one by hledger's own close.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +11,7 @@
 #include "e2e/bin_folder.hpp"
 #include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
+#include "e2e/tool_output.hpp"
 #include "programs/periods_books.hpp"
 #include "support/program_run.hpp"
 #include "tallix-books/books_command.hpp"
@@ -107,25 +105,6 @@ TEST(PeriodsEndToEnd, AYearOfMonthEndClosesAndTheYearEndClose) {
   }
 }
 
-struct Output {
-  std::string text;
-  int status = -1;
-};
-
-Output run(const std::string& command) {
-  Output output;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.text.append(buffer.data(), got);
-  }
-  const int status = ::pclose(pipe);
-  output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-
 // The hledger journal of the books of a folder.
 std::string exported(const fs::path& folder) {
   StringSink out;
@@ -141,7 +120,7 @@ std::string exported(const fs::path& folder) {
 }
 
 TEST(PeriodsEndToEnd, HledgerCloseOfTheClosedYearGivesTheNewOpenings) {
-  if (run("command -v hledger").status != 0) {
+  if (run_tool("command -v hledger").status != 0) {
     GTEST_SKIP() << "hledger is not installed";
   }
   TempFolder data;
@@ -170,16 +149,16 @@ TEST(PeriodsEndToEnd, HledgerCloseOfTheClosedYearGivesTheNewOpenings) {
   const fs::path closing = data / "c.journal";
 
   const std::string old_name = "'" + old_journal.string() + "'";
-  const Output close =
-      run("hledger -f " + old_name + " close --close -e 1987-01-01 > '" +
-          closing.string() + "'");
+  const ToolOutput close =
+      run_tool("hledger -f " + old_name + " close --close -e 1987-01-01 > '" +
+               closing.string() + "'");
   ASSERT_EQ(close.status, 0) << close.text;
-  const Output joined =
-      run("hledger -I -f " + old_name + " -f '" + closing.string() + "' -f '" +
-          new_journal.string() + "' bal -N -O csv");
+  const ToolOutput joined =
+      run_tool("hledger -I -f " + old_name + " -f '" + closing.string() +
+               "' -f '" + new_journal.string() + "' bal -N -O csv");
   ASSERT_EQ(joined.status, 0) << joined.text;
-  const Output opened =
-      run("hledger -f '" + new_journal.string() + "' bal -N -O csv");
+  const ToolOutput opened =
+      run_tool("hledger -f '" + new_journal.string() + "' bal -N -O csv");
   ASSERT_EQ(opened.status, 0) << opened.text;
   EXPECT_EQ(joined.text, opened.text);
   // Cash 1000 + 99 + 1200 - 150.5 + 0.125, and the retained earnings with
