@@ -4,6 +4,7 @@
 
 #include "common/console/console.hpp"
 #include "common/records/data_file_name.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/record_file.hpp"
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
@@ -12,7 +13,6 @@
 #include "figures/loaded_books.hpp"
 #include "figures/month_activity.hpp"
 #include "periods/current_cycle.hpp"
-#include "periods/field_text.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/screen_lines.hpp"
@@ -78,10 +78,10 @@ MonthClose month_close_fields(const Figures& figures, int cycle) {
     std::string field = shortest_decimal(activity.of(record, cycle));
     if (field.size() > static_cast<std::size_t>(
                            kMonthAmountsLayout.width(MonthField::kJanuary))) {
-      close.too_wide.push_back(
-          field_text(figures.books()
-                         .account_records[static_cast<std::size_t>(record - 1)]
-                         .number));
+      close.too_wide.emplace_back(trimmed_field(
+          figures.books()
+              .account_records[static_cast<std::size_t>(record - 1)]
+              .number));
     }
     close.fields.push_back(std::move(field));
   }

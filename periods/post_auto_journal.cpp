@@ -3,15 +3,16 @@
 #include <map>
 #include <tuple>
 
+#include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "common/screens/listing_page.hpp"
 #include "common/screens/program_context.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
 #include "periods/current_cycle.hpp"
-#include "periods/field_text.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
 
@@ -29,9 +30,11 @@ Likeness likeness(const Transaction& t) {
 }
 
 // Why the transaction program would refuse a side; empty when it takes it.
+// The deleted and title rules are the form's own; a damaged index entry
+// leaves no account to post to.
 std::string side_refused(const Figures& figures, const char* which,
                          const std::string& number, bool plus_side) {
-  const std::string shown = "\"" + field_text(number) + "\"";
+  const std::string shown = "\"" + std::string(trimmed_field(number)) + "\"";
   const std::optional<ChartLine> line = figures.look_up(number);
   if (!line) return std::string(which) + " account " + shown + " not found";
   const ChartAccount& account =
@@ -40,11 +43,10 @@ std::string side_refused(const Figures& figures, const char* which,
     return std::string(which) + " account " + shown +
            " has a damaged index entry";
   }
-  if (account.deleted()) {
-    return std::string(which) + " account " + shown + " is deleted";
-  }
-  if (plus_side && account.title()) {
-    return std::string(which) + " account " + shown + " is a title account";
+  const EntrySide side = plus_side ? EntrySide::kPlus : EntrySide::kMinus;
+  if (const std::optional<SideProblem> refused =
+          refusal_of_flag(account.account.flag(), side)) {
+    return describe(*refused, side, trimmed_field(number));
   }
   return {};
 }

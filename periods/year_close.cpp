@@ -5,11 +5,11 @@
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
 #include "figures/figures.hpp"
 #include "figures/month_activity.hpp"
-#include "periods/field_text.hpp"
 
 namespace tallix {
 
@@ -54,7 +54,8 @@ std::vector<std::string> figures_problems(const Figures& figures) {
       problems.push_back("index entry " + std::to_string(line.index_position) +
                          " is damaged");
     } else if (!Amount::read_plain(line.account.beginning_balance())) {
-      problems.push_back("account " + field_text(line.account.number()) +
+      problems.push_back("account " +
+                         std::string(trimmed_field(line.account.number())) +
                          ": the beginning balance is no plain decimal");
     }
   }
@@ -142,7 +143,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
       put_field(new_months, field_at, kBalanceWidth, "0");
     }
     if (!fits) {
-      close.too_wide.push_back(field_text(books.account_records.field(
+      close.too_wide.emplace_back(trimmed_field(books.account_records.field(
           static_cast<std::size_t>(record - 1), 1)));
     }
   }
@@ -176,7 +177,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     if (line.account->at() == retained_line) opening += net;
     const std::string text = shortest_decimal(opening);
     if (text.size() > kMostBalance) {
-      close.too_wide.push_back(field_text(account.account.number()));
+      close.too_wide.emplace_back(trimmed_field(account.account.number()));
     }
     put_field(
         accounts,

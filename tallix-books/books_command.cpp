@@ -4,6 +4,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/storage.hpp"
 #include "figures/balance_sheet_lines.hpp"
 #include "figures/book_check.hpp"
@@ -226,10 +227,7 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
 }
 
 std::string trimmed_number_text(float value) {
-  std::string text = number_text(value);
-  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return std::string(trimmed_field(number_text(value)));
 }
 
 // The cycle of a statement of one cycle: the one given, else the current
