@@ -1,6 +1,7 @@
 #include "common/files/posix_storage.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,6 +221,18 @@ FileKind kind_of_mode(mode_t mode) {
   if (S_ISFIFO(mode)) return FileKind::kPipe;
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
   return FileKind::kSocket;
+}
+
+// The login name of a user, or the number where the user has no name.
+std::string user_name_of(uid_t user) {
+  std::array<char, 4096> buffer{};
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_name != nullptr) {
+    return found->pw_name;
+  }
+  return std::to_string(user);
 }
 
 int open_again(const std::string& path, int flags) {
@@ -707,6 +720,30 @@ std::vector<std::string> PosixStorage::files_in(
     if (it->is_regular_file(kind_error)) {
       names.push_back(it->path().filename().string());
     }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<Standing> PosixStorage::standing(const std::string& name) const {
+  struct stat status {};
+  if (::lstat(path_of(name).c_str(), &status) != 0) return std::nullopt;
+  Standing found;
+  found.link = S_ISLNK(status.st_mode);
+  found.kind = found.link ? FileKind::kRegular : kind_of_mode(status.st_mode);
+  found.users_own = status.st_uid == ::geteuid();
+  found.owner = user_name_of(status.st_uid);
+  found.size = static_cast<std::uint64_t>(status.st_size);
+  return found;
+}
+
+std::vector<std::string> PosixStorage::names_in(
+    const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(path_of(folder), error), end;
+       !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -48,6 +48,8 @@ class PosixStorage final : public Storage {
   std::optional<FileKind> kind_of(const std::string& name) const override;
   std::optional<FileIdentity> identity(const std::string& name) const override;
   std::vector<std::string> files_in(const std::string& folder) const override;
+  std::optional<Standing> standing(const std::string& name) const override;
+  std::vector<std::string> names_in(const std::string& folder) const override;
 
  private:
   // The path of a name on the disk.

@@ -103,6 +103,18 @@ std::vector<std::string> Storage::files_in(const std::string&) const {
   return {};
 }
 
+std::optional<Standing> Storage::standing(const std::string& name) const {
+  if (!exists(name) && !folder_exists(name)) return std::nullopt;
+  Standing found;
+  found.kind = folder_exists(name) ? FileKind::kFolder
+                                   : kind_of(name).value_or(FileKind::kRegular);
+  return found;
+}
+
+std::vector<std::string> Storage::names_in(const std::string&) const {
+  return {};
+}
+
 void Storage::make_folder(const std::string& name) {
   if (!folder_exists(name)) {
     throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");

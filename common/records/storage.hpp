@@ -113,6 +113,19 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// A name as it stands in its folder, a link not followed: what lies beside
+// the books (a marker, a closed year, EXPORT/, a log) is trusted only when it
+// is the user's own and no link, since in a folder others may write another
+// user could have put it there.
+struct Standing {
+  bool link = false;  // a symbolic link, its target unlooked at
+  FileKind kind = FileKind::kRegular;  // of the name itself (a link: kRegular)
+  bool users_own = true;               // owned by the user the program runs as
+  std::string owner;                   // the owner's login name, or its number
+  std::uint64_t size = 0;              // in bytes, as the folder says
+  bool operator==(const Standing&) const = default;
+};
+
 // A file operation that the operating system refused, with its own words for
 // why ("No such file or directory"). `creating` tells a file that could not
 // be made from one that could not be written.
@@ -215,6 +228,14 @@ class Storage {
   // The names of the files of a folder, in name order; none when there is
   // no such folder or this storage cannot tell.
   virtual std::vector<std::string> files_in(const std::string& folder) const;
+  // How the name stands in its folder (see Standing); none when there is
+  // nothing of that name. This plain form, for a storage that one user alone
+  // uses, calls everything that exists the user's own and no link.
+  virtual std::optional<Standing> standing(const std::string& name) const;
+  // Every name in a folder, files, folders and links alike, in name order,
+  // in one listing; none when there is no such folder or this storage
+  // cannot tell.
+  virtual std::vector<std::string> names_in(const std::string& folder) const;
 };
 
 }  // namespace tallix

@@ -310,5 +310,31 @@ TEST(PosixStorage, ExactNamesAreTakenAsTyped) {
   EXPECT_NE(typed.identity("notes.csv"), typed.identity("Notes.CSV"));
 }
 
+// What lies beside the books is seen as it stands: a link as a link, never
+// its target, and one listing gives files and folders alike.
+TEST(PosixStorage, StandingSeesLinksAndOwnersAndNamesInListsEverything) {
+  TempFolder folder;
+  write_file(folder / "CLOSING", bytes_of("2024\n"));
+  std::filesystem::create_directory(folder / "YEAR-2024");
+  std::filesystem::create_symlink("/dev/zero", folder / "REOPENING");
+  PosixStorage storage(folder.path().string());
+
+  const std::optional<Standing> marker = storage.standing("CLOSING");
+  ASSERT_TRUE(marker.has_value());
+  EXPECT_FALSE(marker->link);
+  EXPECT_EQ(marker->kind, FileKind::kRegular);
+  EXPECT_TRUE(marker->users_own);
+  EXPECT_EQ(marker->size, 5U);
+  EXPECT_FALSE(marker->owner.empty());
+
+  const std::optional<Standing> link = storage.standing("REOPENING");
+  ASSERT_TRUE(link.has_value());
+  EXPECT_TRUE(link->link);
+  EXPECT_EQ(storage.standing("YEAR-2024")->kind, FileKind::kFolder);
+  EXPECT_EQ(storage.standing("nothing"), std::nullopt);
+  EXPECT_EQ(storage.names_in("."),
+            (std::vector<std::string>{"CLOSING", "REOPENING", "YEAR-2024"}));
+}
+
 }  // namespace
 }  // namespace tallix::testing
