@@ -232,7 +232,7 @@ TEST_F(EndToEnd, MenuRefusesKeysOutsideItsOptions) {
         "Up", "Left", "Enter", "Escape", "Tab"}) {
     session.send_key(key);
   }
-  session.type("50");
+  session.type("90");
   EXPECT_TRUE(session.wait_until_settled());
   EXPECT_EQ(session.capture(), main_menu(""));
   EXPECT_EQ(session.cursor(), kMenuPromptCursor);
