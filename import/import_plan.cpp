@@ -64,23 +64,6 @@ class AccountFinder {
   std::unordered_map<std::string, int> by_name_;
 };
 
-// The year most of the books' dates name; none when no date reads.
-std::optional<int> books_year(const Figures& figures) {
-  std::map<int, int> years;
-  for (const PostedTransaction& posted : figures.transactions()) {
-    if (posted.date) ++years[posted.date->year];
-  }
-  std::optional<int> year;
-  int most = 0;
-  for (const auto& [named, count] : years) {
-    if (count >= most) {
-      most = count;
-      year = named;
-    }
-  }
-  return year;
-}
-
 // What a row read is ordered and matched by.
 struct RowKey {
   CalendarDate date;
@@ -104,7 +87,7 @@ class RowReader {
         rules_(rules),
         options_(options),
         accounts_(figures),
-        year_(books_year(figures)) {}
+        year_(options.year) {}
 
   // The row as a transaction; none with its faults added.
   std::optional<ReadRow> read(const CsvRecord& record, const RowValues& values,

@@ -43,13 +43,16 @@ struct ImportPlan {
 
 struct ImportOptions {
   int cycle = 0;  // --cycle N; 0: each row's month
+  // The books' year, which each row's date must name when no cycle is
+  // given; none: any year.
+  std::optional<int> year;
 };
 
 // Reads every row of the CSV text by the rules and checks it against the books:
 // the date by the date format, the amount, both accounts by the entry rules
-// (and not the same on both sides), the year and the cycles still open, the
-// room left. Rows the books already hold (same date, amount and accounts,
-// counted within each such group) are left out.
+// (and not the same on both sides), the year of the options and the cycles
+// still open, the room left. Rows the books already hold (same date, amount and
+// accounts, counted within each such group) are left out.
 ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
                        std::string_view csv, const ImportOptions& options);
 

@@ -18,6 +18,7 @@
 #include "import/import_lines.hpp"
 #include "import/import_log.hpp"
 #include "import/import_plan.hpp"
+#include "tallix-books/import_year.hpp"
 
 namespace tallix {
 
@@ -238,8 +239,14 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return *stop;
   }
   const Figures& figures = *held.figures;
-  const ImportPlan plan = plan_import(figures, *rules.rules, csv_file.text(),
-                                      ImportOptions{command.cycle.value_or(0)});
+  const ImportYear year = import_year(command, figures, *held.storage);
+  if (!year.refusal.empty()) {
+    world.err.write(kPrefix + year.refusal + "; nothing imported\n");
+    return BooksExit::kUsage;
+  }
+  const ImportPlan plan =
+      plan_import(figures, *rules.rules, csv_file.text(),
+                  ImportOptions{command.cycle.value_or(0), year.year});
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
   csv_file.file.reset();
   if (plan.csv_fault) {

@@ -51,7 +51,8 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
             return std::make_unique<BooksLock>(books.folder.path().string());
           }};
       const BooksExit exit = run_books_command(
-          {"import", "bank.csv", "--rules", "bank.rules"}, world);
+          {"import", "bank.csv", "--rules", "bank.rules", "--year", "2026"},
+          world);
       if (exit != BooksExit::kDone) std::_Exit(static_cast<int>(exit));
     };
   };

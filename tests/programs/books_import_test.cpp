@@ -131,7 +131,7 @@ TEST(BooksImport, AnIncludedFileIsFoundBesideTheRulesFile) {
             "fields date, description, amount\ninclude common.rules\n");
   books.put("statements/march.csv", "2026-03-05,Grocer,-1\n");
   ASSERT_EQ(books.run({"-C", ".", "import", "statements/march.csv", "--rules",
-                       "rules/bank.rules"}),
+                       "rules/bank.rules", "--year", "2026"}),
             BooksExit::kDone)
       << books.err.text();
   EXPECT_EQ(books.records_from(1),
@@ -311,6 +311,12 @@ TEST(BooksImport, MissingFilesAndUsageErrors) {
        BooksExit::kUsage,
        "--cycle"},
       {{"import", "--undo", "extra"}, BooksExit::kUsage, "--undo"},
+      {{"import", "bank.csv", "--rules", "bank.rules", "--year", "26"},
+       BooksExit::kUsage,
+       "--year needs a year of four digits"},
+      {{"import", "bank.csv", "--rules", "bank.rules", "--year", "1399"},
+       BooksExit::kUsage,
+       "--year needs a year of four digits, 1400 on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
