@@ -410,13 +410,19 @@ TEST(BooksImport, EachImportIsLoggedAndTheLastOneUndone) {
   const std::string records_hash =
       sha256_hex(bytes_of(stored("B", " 3", "2", "03-06-2026", "3020", "110") +
                           stored("C", " 3", "3", "03-07-2026", "3020", "110")));
-  EXPECT_EQ(log,
-            "2026-12-25T10:00:00Z\tbank.csv\t" + first_hash + "\t0\t1\t" +
-                sha256_hex(bytes_of(
-                    stored("A", " 3", "1", "03-05-2026", "3020", "110"))) +
-                "\n2026-12-25T11:00:00Z\tbank.csv\t" +
-                sha256_hex(bytes_of("2026-03-06,B,-2\n2026-03-07,C,-3\n")) +
-                "\t1\t3\t" + records_hash + "\n");
+  const auto digest = [](const std::string& record) {
+    return sha256_hex(bytes_of(record)).substr(0, 16);
+  };
+  const std::string a = stored("A", " 3", "1", "03-05-2026", "3020", "110");
+  EXPECT_EQ(
+      log,
+      "2026-12-25T10:00:00Z\tbank.csv\t" + first_hash + "\t0\t1\t" +
+          sha256_hex(bytes_of(a)) + "\t" + digest(a) +
+          "\n2026-12-25T11:00:00Z\tbank.csv\t" +
+          sha256_hex(bytes_of("2026-03-06,B,-2\n2026-03-07,C,-3\n")) +
+          "\t1\t3\t" + records_hash + "\t" +
+          digest(stored("B", " 3", "2", "03-06-2026", "3020", "110")) + "," +
+          digest(stored("C", " 3", "3", "03-07-2026", "3020", "110")) + "\n");
   struct stat status {};
   ASSERT_EQ(::stat((books.folder / "IMPORT.LOG").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600U);
@@ -463,7 +469,14 @@ TEST(BooksImport, AnUndoIsRefusedWhenTheBooksChangedSince) {
          journal.replace(51, 5, "Fixed");
          books.put("TLtran.DAT", journal);
        },
-       "transactions 1 to 2 were changed since (a correction); nothing "
+       "transaction 2 was changed since (a correction); nothing undone"},
+      {"a month of the import closed since",
+       [](ImportRun& books) {
+         std::string master = books.file("TLACTPW.DAT");
+         master.replace(25, 5, " 4   ");
+         books.put("TLACTPW.DAT", master);
+       },
+       "cycle 3 was closed since the import: reopen it first; nothing "
        "undone"},
   };
   for (const Case& c : cases) {
