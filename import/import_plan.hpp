@@ -28,12 +28,21 @@ struct ImportedSides {
   int csv_line = 0;
 };
 
+// A row the books already hold: the line of its CSV record, the row as it
+// would be stored, and the number of the transaction it matches.
+struct RowOnFile {
+  int csv_line = 0;
+  Transaction row;
+  int number = 0;
+};
+
 // What importing a CSV would do, worked out before anything is written.
 struct ImportPlan {
   std::vector<Transaction> to_store;  // in the order they are stored
   std::vector<ImportedSides> sides;   // beside each one to store
   int already_on_file = 0;
-  std::vector<RowFault> faults;  // in the order of the CSV; any: none stored
+  std::vector<RowOnFile> on_file;  // those rows, in date order
+  std::vector<RowFault> faults;    // in the order of the CSV; any: none stored
   std::optional<CsvFault> csv_fault;  // the CSV itself cannot be read
   // The CSV's last balance, when the fields list names one.
   std::optional<std::string> last_balance;

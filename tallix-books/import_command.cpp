@@ -10,6 +10,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "figures/export/names.hpp"
 #include "figures/figures.hpp"
@@ -169,10 +170,11 @@ std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
          " after the import: " + figures.money(after) + "\n";
 }
 
-// The transactions in the activity report's two lines, then the count;
-// sent on in large writes as they are made.
+// The transactions in the activity report's two lines, the rows already on
+// file with the transactions they match when asked (a dry run), then the
+// count; sent on in large writes as they are made.
 void write_plan(BooksCommandWorld& world, const Figures& figures,
-                const ImportPlan& plan) {
+                const ImportPlan& plan, bool listing_on_file) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
   const auto name = [&figures](int line) {
@@ -191,6 +193,16 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
     if (text.size() >= kChunk) {
       world.out.write(text);
       text.clear();
+    }
+  }
+  if (listing_on_file) {
+    for (const RowOnFile& row : plan.on_file) {
+      text += "Already on file: line " + std::to_string(row.csv_line) +
+              " is transaction " + std::to_string(row.number) + " (";
+      append_cp437_as_utf8(text, row.row.date);
+      text += ' ' + row.row.amount + ' ';
+      append_cp437_as_utf8(text, trimmed_field(row.row.description));
+      text += ")\n";
     }
   }
   text += std::to_string(plan.to_store.size()) + " to import, " +
@@ -270,7 +282,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return BooksExit::kRefused;
   }
   if (command.dry_run || plan.to_store.empty()) {
-    write_plan(world, figures, plan);
+    write_plan(world, figures, plan, command.dry_run);
     return BooksExit::kDone;
   }
 
@@ -306,7 +318,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
             (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
     return BooksExit::kOutputFailed;
   }
-  write_plan(world, figures, plan);
+  write_plan(world, figures, plan, false);
   return BooksExit::kDone;
 }
 

@@ -384,6 +384,32 @@ TEST(BooksImport, ADryRunShowsTheTransactionsAndWritesNothing) {
   EXPECT_EQ(books.out.text(), expected);
 }
 
+TEST(BooksImport, ADryRunNamesTheTransactionEachRowOnFileMatches) {
+  ImportRun books;
+  ASSERT_EQ(books.import("2026-03-05,Card,-9.99\n2026-03-05,Card,-9.99\n"
+                         "2026-03-06,Rent,-500\n",
+                         kPlainRules),
+            BooksExit::kDone);
+  // A statement that overlaps, newest first: the rent and two of the card
+  // payments are on file, each matched once, oldest first (the file turned
+  // round); the third card payment is new.
+  ASSERT_EQ(books.import("2026-03-06,Rent,-500\n2026-03-05,Card,-9.99\n"
+                         "2026-03-05,Card,-9.99\n2026-03-05,Card,-9.99\n",
+                         kPlainRules, {"--dry-run"}),
+            BooksExit::kDone);
+  const std::string out = books.out.text();
+  EXPECT_NE(out.find("Already on file: line 4 is transaction 1 (03-05-2026 "
+                     "9.99 Card)\n"
+                     "Already on file: line 3 is transaction 2 (03-05-2026 "
+                     "9.99 Card)\n"
+                     "Already on file: line 1 is transaction 3 (03-06-2026 "
+                     "500 Rent)\n"
+                     "1 to import, 3 already on file\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(books.count(), " 3   ");
+}
+
 TEST(BooksImport, TheBalanceFieldGivesAHintForReconciling) {
   ImportRun books;
   ASSERT_EQ(books.import("2026-03-05,Grocer,-12.50,987.50\n"
