@@ -15,6 +15,7 @@
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
 #include "tallix-books/command_line.hpp"
+#include "tallix-books/compare_command.hpp"
 #include "tallix-books/import_command.hpp"
 
 namespace tallix {
@@ -248,7 +249,11 @@ std::optional<int> statement_cycle(const BooksCommand& command,
 }
 
 BooksExit run_statement(const BooksCommand& command, const Figures& figures,
-                        BooksCommandWorld& world) {
+                        Storage& books, BooksCommandWorld& world) {
+  if (command.kind == BooksCommand::Kind::kBalanceSheet && command.compare) {
+    return run_comparison(command, figures, command.cycle.value_or(0), books,
+                          world);
+  }
   if (command.kind == BooksCommand::Kind::kBalanceSheet) {
     const BalanceSheet sheet = balance_sheet(
         figures, figures.trial_balance_as_read(command.cycle.value_or(0)));
@@ -262,6 +267,9 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
   }
   const std::optional<int> cycle = statement_cycle(command, figures, world);
   if (!cycle) return BooksExit::kUsage;
+  if (command.compare) {
+    return run_comparison(command, figures, *cycle, books, world);
+  }
   if (command.kind == BooksCommand::Kind::kIncome) {
     const IncomeStatement statement = income_statement(figures, *cycle);
     if (command.csv) {
@@ -310,7 +318,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
     case BooksCommand::Kind::kBudget:
-      return run_statement(command, figures, world);
+      return run_statement(command, figures, books, world);
     case BooksCommand::Kind::kBalance: {
       const TrialBalance balance =
           figures.trial_balance_as_read(command.cycle.value_or(0));

@@ -6,8 +6,10 @@ namespace tallix {
 
 const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] income [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] income [--cycle N] [--compare [--ytd]] "
+    "[--csv]\n"
+    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--compare] "
+    "[--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] check\n"
@@ -212,6 +214,19 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
         continue;
       }
     }
+    const bool comparable = command.kind == BooksCommand::Kind::kIncome ||
+                            command.kind == BooksCommand::Kind::kBalanceSheet;
+    if (comparable && words.peek() == "--compare") {
+      words.take();
+      command.compare = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--ytd") {
+      words.take();
+      command.year_to_date = true;
+      continue;
+    }
     if (listing && words.peek() == "--csv") {
       words.take();
       command.csv = true;
@@ -249,6 +264,9 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
     }
     return usage_error("unknown option \"" + words.peek() + "\"");
+  }
+  if (command.year_to_date && !command.compare) {
+    return usage_error("--ytd is for income --compare");
   }
   if (command.kind == BooksCommand::Kind::kImport &&
       command.rules_file.empty()) {

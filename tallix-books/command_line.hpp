@@ -26,8 +26,10 @@ struct BooksCommand {
   std::string folder = ".";  // -C DIR
   // --cycle N (0 to 12; income and budget 1 to 12), when given.
   std::optional<int> cycle;
-  bool csv = false;     // --csv
-  std::string account;  // activity NUMBER
+  bool csv = false;           // --csv
+  bool compare = false;       // income, balance-sheet --compare
+  bool year_to_date = false;  // income --compare --ytd
+  std::string account;        // activity NUMBER
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export -o FILE
   bool skip_bad = false;              // export --skip-bad
