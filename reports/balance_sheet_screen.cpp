@@ -4,7 +4,9 @@
 
 #include "common/screens/screen_or_printer.hpp"
 #include "figures/balance_sheet_lines.hpp"
+#include "figures/year_comparison_lines.hpp"
 #include "reports/cycle_question.hpp"
+#include "reports/last_year_question.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
 
@@ -12,11 +14,21 @@ namespace tallix {
 
 void print_balance_sheet(ProgramContext& context, const Figures& figures) {
   const int through_cycle = ask_through_cycle(context.console);
+  const std::optional<Figures> last_year = ask_last_year(context, figures);
   ListingOutput output = ask_screen_or_printer(context);
-  ListingLines lines = balance_sheet_lines(
-      figures, balance_sheet(figures, figures.trial_balance(through_cycle)),
-      calendar_today(context.console),
-      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
+  const FigureRoom room =
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole;
+  const CalendarDate today = calendar_today(context.console);
+  ListingLines lines =
+      last_year
+          ? year_comparison_lines(
+                figures,
+                compare_balance_sheet(figures, *last_year, through_cycle),
+                today, room)
+          : balance_sheet_lines(
+                figures,
+                balance_sheet(figures, figures.trial_balance(through_cycle)),
+                today, room);
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.groups);
 }

@@ -4,7 +4,9 @@
 
 #include "common/screens/screen_or_printer.hpp"
 #include "figures/income_statement_lines.hpp"
+#include "figures/year_comparison_lines.hpp"
 #include "reports/cycle_question.hpp"
+#include "reports/last_year_question.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"
 
@@ -12,11 +14,19 @@ namespace tallix {
 
 void print_income_statement(ProgramContext& context, const Figures& figures) {
   const int cycle = ask_one_cycle(context.console);
+  const std::optional<Figures> last_year = ask_last_year(context, figures);
+  const IncomeSpan span =
+      last_year ? ask_income_span(context.console) : IncomeSpan::kCycle;
   ListingOutput output = ask_screen_or_printer(context);
-  ListingLines lines = income_statement_lines(
-      figures, income_statement(figures, cycle),
-      calendar_today(context.console),
-      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole);
+  const FigureRoom room =
+      output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole;
+  const CalendarDate today = calendar_today(context.console);
+  ListingLines lines =
+      last_year ? year_comparison_lines(
+                      figures, compare_income(figures, *last_year, cycle, span),
+                      today, room)
+                : income_statement_lines(
+                      figures, income_statement(figures, cycle), today, room);
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.groups);
 }
