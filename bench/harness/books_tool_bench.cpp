@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +64,19 @@ void table(std::ostream& out, const std::vector<const ToolCase*>& rows) {
   }
 }
 
+// The books at capacity with a copy of themselves closed as the year
+// before, for the comparisons: a folder of its own under `work`.
+std::string books_beside_last_year(const BooksToolBench& bench) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(bench.work) / "two-years";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "YEAR-2000");
+  for (const fs::path& copy : {folder, folder / "YEAR-2000"}) {
+    fs::copy(bench.books, copy, fs::copy_options::recursive);
+  }
+  return folder.string();
+}
+
 }  // namespace
 
 void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
@@ -77,8 +91,13 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
     kIncome,
     kHledgerIncome,
     kBudget,
-    kHledgerBudget
+    kHledgerBudget,
+    kIncomeYearToDate,
+    kIncomeCompared,
+    kBalanceSheet,
+    kBalanceSheetCompared,
   };
+  const std::string two_years = books_beside_last_year(bench);
   std::vector<ToolCase> cases = {
       {"ours: `tallix-books balance`",
        {bench.books_tool, "-C", bench.books, "balance"},
@@ -102,6 +121,20 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        true},
       {"hledger: `hledger -f capacity-budget.journal bal --budget -M`",
        {hledger, "-f", bench.budget_journal, "bal", "--budget", "-M"}},
+      {"ours: `tallix-books income --cycle 12` (the year to date)",
+       {bench.books_tool, "-C", two_years, "income", "--cycle", "12"},
+       true},
+      {"ours: `tallix-books income --cycle 12 --compare --ytd`",
+       {bench.books_tool, "-C", two_years, "income", "--cycle", "12",
+        "--compare", "--ytd"},
+       true},
+      {"ours: `tallix-books balance-sheet --cycle 12`",
+       {bench.books_tool, "-C", two_years, "balance-sheet", "--cycle", "12"},
+       true},
+      {"ours: `tallix-books balance-sheet --cycle 12 --compare`",
+       {bench.books_tool, "-C", two_years, "balance-sheet", "--cycle", "12",
+        "--compare"},
+       true},
   };
   std::fprintf(stderr,
                "tallix-bench: tallix-books beside ledger and hledger, "
@@ -115,7 +148,9 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
          "their journal)\n\n";
   table(out, {&cases[kBalance], &cases[kLedgerBalance], &cases[kHledgerBalance],
               &cases[kExport], &cases[kLedgerPrint], &cases[kIncome],
-              &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget]});
+              &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget],
+              &cases[kIncomeYearToDate], &cases[kIncomeCompared],
+              &cases[kBalanceSheet], &cases[kBalanceSheetCompared]});
   const auto ratio = [&](int top, int bottom) {
     return median(cases[static_cast<std::size_t>(top)].wall_ms) /
            median(cases[static_cast<std::size_t>(bottom)].wall_ms);
@@ -136,6 +171,8 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   const double ledger_print = ratio(kLedgerPrint, kExport);
   const double hledger_income = ratio(kHledgerIncome, kIncome);
   const double hledger_budget = ratio(kHledgerBudget, kBudget);
+  const double income_compared = ratio(kIncomeCompared, kIncomeYearToDate);
+  const double sheet_compared = ratio(kBalanceSheetCompared, kBalanceSheet);
   const std::vector<Target> targets = {
       {"ledger balance / tallix-books balance", ratio_text(ledger_balance),
        "≥ 20", ledger_balance >= 20},
@@ -147,6 +184,10 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        hledger_income >= 100},
       {"hledger bal --budget -M / tallix-books budget",
        ratio_text(hledger_budget), "≥ 100", hledger_budget >= 100},
+      {"income --compare --ytd / income (cycle 12)",
+       ratio_text(income_compared), "≤ 2", income_compared <= 2},
+      {"balance-sheet --compare / balance-sheet (cycle 12)",
+       ratio_text(sheet_compared), "≤ 2", sheet_compared <= 2},
       {"peak memory, largest run of tallix-books", memory_text(peak), "< 8 MiB",
        peak < kMemoryTargetKib},
   };
