@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "books/equity_range_record.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
@@ -101,8 +102,9 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage) {
   std::vector<std::string> names;
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
+        "TLajor.DAT", kEquityRangeFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(MasterFile::kName);

@@ -15,10 +15,11 @@ BalanceSheet balance_sheet(const Figures& figures,
         sheet.net_income -= line.closing;
         continue;
       case AccountKind::kLiability:
-        sheet.total_liabilities -= line.closing;
+        (account.equity ? sheet.equity_accounts_total
+                        : sheet.total_liabilities) -= line.closing;
         if (account.title() || !line.closing.is_zero()) {
-          sheet.liabilities.push_back(
-              BalanceSheetLine{*line.account, -line.closing});
+          (account.equity ? sheet.equity : sheet.liabilities)
+              .push_back(BalanceSheetLine{*line.account, -line.closing});
         }
         continue;
       case AccountKind::kAsset:
@@ -33,8 +34,8 @@ BalanceSheet balance_sheet(const Figures& figures,
   sheet.opening_equity = -balance.opening_equity.closing;
   sheet.not_on_file = -balance.not_on_file.closing;
   sheet.not_on_file_shown = balance.not_on_file.has_amounts();
-  sheet.total_equity =
-      sheet.opening_equity + sheet.net_income + sheet.not_on_file;
+  sheet.total_equity = sheet.equity_accounts_total + sheet.opening_equity +
+                       sheet.net_income + sheet.not_on_file;
   sheet.total_liabilities_and_equity =
       sheet.total_liabilities + sheet.total_equity;
   return sheet;

@@ -15,7 +15,9 @@ struct BalanceSheetLine {
 // The balance sheet at the end of cycle N (0: after every cycle, as the
 // trial balance's "All Cycles"). ASSETS holds the asset accounts and the
 // numbers of no type, debit positive; LIABILITIES the liability accounts,
-// credit positive; EQUITY, credit positive, the opening balance equity, the
+// credit positive; EQUITY, credit positive, the equity accounts (those of
+// the books' equity range, which are no liabilities here), the opening
+// balance equity, the
 // net income through N (income less expenses, beginning balances included)
 // and the accounts not on file. Title accounts are always in (headings),
 // any other account only with a balance not zero. Since the closing balances
@@ -27,6 +29,8 @@ struct BalanceSheet {
   std::vector<BalanceSheetLine> liabilities;
   Amount total_assets;
   Amount total_liabilities;
+  std::vector<BalanceSheetLine> equity;  // the equity accounts
+  Amount equity_accounts_total;
   Amount opening_equity;
   Amount net_income;
   Amount not_on_file;

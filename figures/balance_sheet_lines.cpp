@@ -52,6 +52,7 @@ ListingLines balance_sheet_lines(const Figures& figures,
   named_line("TOTAL LIABILITIES", sheet.total_liabilities);
   lines.add(std::string());
   lines.add("EQUITY");
+  accounts(sheet.equity);
   named_line(kOpeningEquityLine, sheet.opening_equity);
   named_line("Net income", sheet.net_income);
   if (sheet.not_on_file_shown) named_line(kNotOnFileLine, sheet.not_on_file);

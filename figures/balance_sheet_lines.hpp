@@ -12,7 +12,8 @@ namespace tallix {
 // rule; ACCT (column 1), NAME (7), BALANCE ending in column 76; a rule.
 // ASSETS, its accounts (a title as a heading, a deleted one marked at
 // column 24), TOTAL ASSETS; LIABILITIES, its accounts, TOTAL LIABILITIES;
-// EQUITY with "Opening balance equity", "Net income" and "Accounts not on
+// EQUITY with the equity accounts (as the other sections' accounts),
+// "Opening balance equity", "Net income" and "Accounts not on
 // file" when it has amounts, TOTAL EQUITY; a rule and TOTAL LIABILITIES AND
 // EQUITY. The BALANCE column holds 17 characters on the screen, as the
 // trial balance's.

@@ -379,6 +379,11 @@ class BookCheck {
                   books_.index_entries_on_file);
       check_count(files.journal, "transactions", books_.transactions.size(),
                   books_.transactions_on_file);
+      if (!books_.equity_range) {
+        add(files.equity_range.name,
+            "the equity range is damaged: its first account must be a "
+            "number from 1001 to 2000, or blank");
+      }
     }
     for (const BookFile* each : files.all()) {
       const BookFile& file = *each;

@@ -139,6 +139,9 @@ Chart::Chart(const LoadedBooks& books,
     if (line.number) {
       line.kind = account_kind(*line.number);
       line.type_word = type_word(line.kind);
+      line.equity = line.kind == AccountKind::kLiability &&
+                    books.equity_range &&
+                    books.equity_range->holds(*line.number);
       line.never_found =
           first_line_of(*line.number) != ChartLine(line_of_position_[at]);
     }

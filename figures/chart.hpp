@@ -46,6 +46,10 @@ struct ChartAccount {
   AccountRecordView account;      // the record (empty when none)
   AccountKind kind = AccountKind::kNone;  // from the number
   std::string_view type_word;             // the kind's: "ASSET" ... or empty
+  // A liability by its number that the equity range of the books makes the
+  // owner's equity: counted as a liability (credit normal) everywhere but
+  // in the balance sheet's sections and the exports' names.
+  bool equity = false;
   // An earlier entry has the same number: the look-up never finds this one.
   bool never_found = false;
   bool deleted() const { return account.deleted(); }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 
+#include "books/equity_range.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
@@ -145,9 +146,10 @@ LoadResult read_books(Storage& storage, BudgetReading budgets) {
   LoadedBooks books;
   books.master = decode_master_record(master_record);
 
-  const std::array<const char*, 6> data_files = {
+  const std::array<const char*, 7> data_files = {
       kAccountFileName,    kIndexFileName,   kBudgetFileName,
-      kYearToDateFileName, kJournalFileName, kAutoJournalFileName};
+      kYearToDateFileName, kJournalFileName, kAutoJournalFileName,
+      kEquityRangeFileName};
   std::vector<std::string> names;
   try {
     for (const char* file : data_files) {
@@ -178,6 +180,7 @@ LoadResult read_books(Storage& storage, BudgetReading budgets) {
   books.files.year_to_date = book_file(names[3]);
   books.files.journal = book_file(names[4]);
   books.files.auto_journal = book_file(names[5]);
+  books.files.equity_range = book_file(names[6]);
   add_private_places(storage, names[0], books);
 
   const int accounts = records_counted(books.master.account_count);
@@ -198,6 +201,7 @@ LoadResult read_books(Storage& storage, BudgetReading budgets) {
   books.transactions = read_records<Transaction>(
       storage, books.files.journal.name, transactions);
   books.transactions_on_file = static_cast<int>(books.transactions.on_file());
+  books.equity_range = read_equity_range(storage, books.master.data_drive);
   return {std::move(books), std::nullopt};
 }
 
@@ -205,8 +209,8 @@ LoadResult read_books(Storage& storage, BudgetReading budgets) {
 
 std::vector<const BookFile*> BookFiles::all() const {
   if (master.name.empty()) return {};
-  return {&master,       &accounts, &index,       &budgets,
-          &year_to_date, &journal,  &auto_journal};
+  return {&master,       &accounts, &index,        &budgets,
+          &year_to_date, &journal,  &auto_journal, &equity_range};
 }
 
 RecordList<YearToDateRecord> load_year_to_date(Storage& storage,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "books/account_files.hpp"
+#include "books/equity_range_record.hpp"
 #include "books/transaction_files.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/master_record.hpp"
@@ -29,6 +30,7 @@ struct BookFiles {
   BookFile year_to_date;  // YTDAMT.dat
   BookFile journal;       // TLtran.DAT
   BookFile auto_journal;  // TLajor.DAT
+  BookFile equity_range;  // EQUITY.dat
   // Every one, in the order above (none before the books are read).
   std::vector<const BookFile*> all() const;
 };
@@ -53,6 +55,10 @@ struct LoadedBooks {
   int index_entries_on_file = 0;
   int budget_records_on_file = 0;
   int transactions_on_file = 0;
+  // Which accounts are the owner's equity, as EQUITY.dat says; none when
+  // its record is damaged (the check says so; the figures then know no
+  // equity accounts).
+  std::optional<EquityRange> equity_range = EquityRange{};
   BookFiles files;
   // What else of the books must stay private, for the same check: the
   // backup of the master file (it holds the password), the printer file,

@@ -49,8 +49,9 @@ std::string money_in(const Figures& figures, const Amount& amount,
   return text;
 }
 
-std::string_view hledger_type(AccountKind kind) {
-  switch (kind) {
+std::string_view hledger_type(const ChartAccount& account) {
+  if (account.equity) return "E";
+  switch (account.kind) {
     case AccountKind::kLiability:
       return "L";
     case AccountKind::kIncome:
@@ -125,7 +126,7 @@ int write_journal_export(const Figures& figures, bool hledger,
     sink.write("account " + names[line]);
     if (hledger) {
       sink.write("  ; type: ");
-      sink.write(hledger_type(account.kind));
+      sink.write(hledger_type(account));
     }
     sink.write("\n");
   }

@@ -15,8 +15,9 @@ namespace tallix {
 
 namespace {
 
-std::string_view root_of(AccountKind kind) {
-  switch (kind) {
+std::string_view root_of(const ChartAccount& account) {
+  if (account.equity) return "Equity";
+  switch (account.kind) {
     case AccountKind::kAsset:
       return "Assets";
     case AccountKind::kLiability:
@@ -227,7 +228,7 @@ std::vector<std::string> export_account_names(const Figures& figures,
          (last.front() >= 'a' && last.front() <= 'z'))) {
       last = "N" + last;
     }
-    std::string name(root_of(account.kind));
+    std::string name(root_of(account));
     name += ':';
     const std::size_t root_end = name.size();
     name += last;

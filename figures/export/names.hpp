@@ -9,7 +9,8 @@
 namespace tallix {
 
 // How the exports name the chart's accounts, one name per chart line.
-// Roots by the number ranges (Assets, Liabilities, Income, Expenses; numbers
+// Roots by the number ranges (Assets, Liabilities, Income, Expenses, and
+// Equity for the accounts of the books' equity range; numbers
 // of no type under Assets:Unclassified), then the number zero-padded to four
 // digits and the name: "Assets:0557 Cash", or for beancount, letters, digits
 // and "-" only, "Assets:0557-Cash". A second account of a number already

@@ -68,6 +68,7 @@ void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
   named("TOTAL ASSETS", "total", sheet.total_assets);
   section("liabilities", sheet.liabilities);
   named("TOTAL LIABILITIES", "total", sheet.total_liabilities);
+  section("equity", sheet.equity);
   named(kOpeningEquityLine, "equity", sheet.opening_equity);
   named("Net income", "equity", sheet.net_income);
   if (sheet.not_on_file_shown) {

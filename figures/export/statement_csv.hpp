@@ -17,7 +17,8 @@ void write_income_statement_csv(const Figures& figures,
                                 const IncomeStatement& statement,
                                 TextSink& sink);
 // account,name,section,balance; section assets, liabilities or equity (the
-// equity lines with an empty account).
+// equity accounts with their numbers, the other equity lines with an empty
+// account).
 void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
                              TextSink& sink);
 // account,name,type,budget,actual,variance,percent,budget_ytd,actual_ytd,
