@@ -35,6 +35,8 @@ struct FiguresBooks {
   std::string account_count;
   std::string transaction_count;
   std::string current_cycle = "3";
+  // The bytes of EQUITY.dat, the equity range; empty: no such file.
+  std::string equity_range;
 
   std::string master() const {
     const auto count = [](const std::string& given, std::size_t records) {
@@ -84,6 +86,9 @@ struct FiguresBooks {
     storage.put("TALLIX.key", bytes_of(index_bytes()));
     storage.put("TLtran.DAT", bytes_of(journal_bytes()));
     if (!budgets.empty()) storage.put("BUDGET.dat", bytes_of(budget_bytes()));
+    if (!equity_range.empty()) {
+      storage.put("EQUITY.dat", bytes_of(equity_range));
+    }
   }
   void write_into(const std::filesystem::path& folder) const {
     write_file(folder / "TLACTPW.DAT", bytes_of(master()));
@@ -92,6 +97,9 @@ struct FiguresBooks {
     write_file(folder / "TLtran.DAT", bytes_of(journal_bytes()));
     if (!budgets.empty()) {
       write_file(folder / "BUDGET.dat", bytes_of(budget_bytes()));
+    }
+    if (!equity_range.empty()) {
+      write_file(folder / "EQUITY.dat", bytes_of(equity_range));
     }
   }
 };
