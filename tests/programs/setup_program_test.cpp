@@ -142,7 +142,7 @@ TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
   block.resize(256, 'Z');  // whatever lay beyond stays
   write_file(fixture.folder / "TLACTPW.DAT", block);
 
-  fixture.terminal.type("New\r\r\r\r");
+  fixture.terminal.type("YNew\r\r\r\r");  // yes, start new books
   run();
 
   const std::vector<std::uint8_t> bytes = master_bytes();
@@ -180,11 +180,12 @@ TEST_F(SetupProgram, ResetsAgainKeepTheLastBooksThatCountedAnything) {
       padded_block(" 12   3    0    0   45   7    pass Old Company" +
                    std::string(21, ' ') + "C:");
   write_file(fixture.folder / "TLACTPW.DAT", counted);
-  for (const char* name : {"New\r\r\r\r", "Newer\r\r\r\r"}) {
+  // Only the books that count something ask before they are started anew.
+  for (const char* name : {"yNew\r\r\r\r", "Newer\r\r\r\r"}) {
     SCOPED_TRACE(name);
     fixture.terminal.type(name);
     run();
-    EXPECT_EQ(master_bytes()[35], name[0]);
+    EXPECT_EQ(master_bytes()[35], name[0] == 'y' ? name[1] : name[0]);
     EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), counted);
   }
 
@@ -192,7 +193,7 @@ TEST_F(SetupProgram, ResetsAgainKeepTheLastBooksThatCountedAnything) {
   std::vector<std::uint8_t> new_books = master_bytes();
   new_books[21] = '1';  // one transaction
   write_file(fixture.folder / "TLACTPW.DAT", new_books);
-  fixture.terminal.type("Newest\r\r\r\r");
+  fixture.terminal.type("YNewest\r\r\r\r");
   run();
   EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), new_books);
 }
@@ -201,16 +202,17 @@ TEST_F(SetupProgram, AMasterRecordThatCountsNothingReplacesNoBackup) {
   struct Case {
     const char* counts;  // the five count fields, 25 characters
     bool kept;
+    bool asks;  // it counts accounts or transactions
   };
   const Case cases[] = {
-      {" 0    0    0    0    0   ", false},
-      {"                         ", false},  // blanks read as 0
-      {" 0    0    0    0   abc  ", false},  // no number reads as 0
-      {" 1    0    0    0    0   ", true},
-      {" 0    2    0    0    0   ", true},
-      {" 0    0    0    0    9999", true},
-      {" 0    0    0    0   9E99 ", true},  // beyond the range is no 0
-      {" 0    0   -1    0    0   ", true},
+      {" 0    0    0    0    0   ", false, false},
+      {"                         ", false, false},  // blanks read as 0
+      {" 0    0    0    0   abc  ", false, false},  // no number reads as 0
+      {" 1    0    0    0    0   ", true, true},
+      {" 0    2    0    0    0   ", true, false},
+      {" 0    0    0    0    9999", true, true},
+      {" 0    0    0    0   9E99 ", true, true},  // beyond the range is no 0
+      {" 0    0   -1    0    0   ", true, false},
   };
   const std::vector<std::uint8_t> earlier = bytes_of("earlier backup");
   for (const Case& c : cases) {
@@ -220,7 +222,7 @@ TEST_F(SetupProgram, AMasterRecordThatCountsNothingReplacesNoBackup) {
         std::string(c.counts) + "3    " + "     " + padded_name("Old") + "B:");
     write_file(run_fixture.folder / "TLACTPW.DAT", old);
     write_file(run_fixture.folder / "TLACTPW.BAK", earlier);
-    run_fixture.terminal.type("New\r\r\r\r");
+    run_fixture.terminal.type(c.asks ? "YNew\r\r\r\r" : "New\r\r\r\r");
     run_setup(run_fixture.context);
     EXPECT_EQ(file_bytes(run_fixture.folder / "TLACTPW.BAK"),
               c.kept ? old : earlier);
