@@ -35,8 +35,7 @@ std::optional<HeldCounts> counts_held(Storage& storage) {
   std::string record(file->bytes().begin(), file->bytes().end());
   record.resize(static_cast<std::size_t>(MasterFile::kRecordLength), ' ');
   const auto count = [&](MasterField field) {
-    return std::string(
-        without_padding(kMasterLayout.field_of(record, field)));
+    return std::string(trimmed_field(kMasterLayout.field_of(record, field)));
   };
   const auto counts = [](const std::string& text) {
     const std::optional<float> value = numeric_value_in_range(text);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "books/closed_year.hpp"
 #include "books/journal_writer.hpp"
 #include "books/year_end.hpp"
 #include "common/files/sha256.hpp"
@@ -104,6 +105,21 @@ std::optional<BooksExit> take_books(const BooksCommand& command,
     world.err.write(std::string(kPrefix) +
                     "the books are in use by another program\n");
     return BooksExit::kInUse;
+  }
+  // A closed year is read only to every writer, root included; a dry run
+  // reads it as the readers do.
+  try {
+    if (const std::optional<int> year =
+            closed_year_of_books(*world.folder(command.folder))) {
+      world.err.write(
+          books_message(command.folder, "these are the closed books of " +
+                                            std::to_string(*year) +
+                                            ": read only; nothing written"));
+      return BooksExit::kRefused;
+    }
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(command.folder, stop.message()));
+    return BooksExit::kUnreadable;
   }
   return std::nullopt;
 }

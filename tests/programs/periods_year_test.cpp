@@ -129,6 +129,10 @@ TEST_F(PeriodsTest, ClosingTheYearCarriesTheBalancesAndKeepsTheYear) {
   }
   EXPECT_EQ(fs::status(year).permissions() & fs::perms::all,
             fs::perms::owner_all);
+  // Its mark tells every writer started in it that it is closed.
+  EXPECT_EQ(file_bytes(year / "CLOSED-YEAR"), bytes_of("1986\n"));
+  EXPECT_EQ(fs::status(year / "CLOSED-YEAR").permissions() & fs::perms::all,
+            fs::perms::owner_read);
   PeriodsFolder archive(year);
   EXPECT_EQ(archive.month_field(1, 2), "99");
   EXPECT_EQ(archive.month_field(1, 3), "1049.625");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/program_fixture.hpp"
@@ -159,6 +160,58 @@ TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
       std::filesystem::status(fixture.folder / "TLACTPW.BAK").permissions();
   using std::filesystem::perms;
   EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none);
+}
+
+// Set-up over books that hold accounts or transactions asks first; N or Esc
+// goes back to the main menu with every byte as it was, Y goes on to the
+// form. A count that reads as no number holds something too.
+TEST(SetupOverBooks, AsksBeforeItStartsNewBooks) {
+  struct Case {
+    const char* counts;  // the first five fields, 25 characters
+    const char* question;
+  };
+  const Case cases[] = {
+      {" 12   0    0    0    0   ",
+       "These books hold 12 accounts and 0 transactions: start new books (Y/N) "
+       "- "},
+      {" 0    0    0    0   45   ",
+       "These books hold 0 accounts and 45 transactions: start new books (Y/N) "
+       "- "},
+      {"9999  0    0    0   9999 ",
+       "These books hold 9999 accounts and 9999 transactions: start new books "
+       "(Y/N) - "},
+      {"      0    0    0   9E99 ",
+       "These books hold 0 accounts and 9E99 transactions: start new books "
+       "(Y/N) - "},
+  };
+  for (const Case& c : cases) {
+    for (const std::string answer : {"n", "N", "\x1b", "qY"}) {
+      SCOPED_TRACE(std::string(c.counts) + " answer " + answer);
+      ProgramFixture fixture;
+      const std::vector<std::uint8_t> old = padded_block(
+          std::string(c.counts) + "3    pass " + padded_name("Old") + "B:");
+      write_file(fixture.folder / "TLACTPW.DAT", old);
+      fixture.terminal.type(answer);
+      if (answer.back() == 'Y') {
+        // The form follows, empty; the script ends in its name field.
+        EXPECT_THROW(run_setup(fixture.context), ScriptEnded);
+        EXPECT_EQ(fixture.row(1),
+                  "---------------< Tallix Master File Setup >-------------");
+        EXPECT_GE(fixture.terminal.beeps(), 1);  // q is no answer
+      } else {
+        const RunResult hand_over = run_setup(fixture.context);
+        ASSERT_TRUE(hand_over.has_value());
+        EXPECT_EQ(hand_over->program, "TALLIX.EXE");
+        const auto asked = [&](const Screen& shown) {
+          // After the frame's side (three bytes of UTF-8) and a blank.
+          return shown.row_text(10).find(c.question) == 4U;
+        };
+        EXPECT_TRUE(std::ranges::any_of(fixture.terminal.presented(), asked));
+        EXPECT_FALSE(std::filesystem::exists(fixture.folder / "TLACTPW.BAK"));
+      }
+      EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.DAT"), old);
+    }
+  }
 }
 
 TEST_F(SetupProgram, NoBackupWithoutOldBooksOrWithoutSaving) {
