@@ -286,6 +286,23 @@ TEST(BooksImport, AnUnfinishedYearEndCloseStoresNothing) {
   EXPECT_FALSE(std::filesystem::exists(books.folder / "IMPORT.LOG"));
 }
 
+// Closed books are read only to the import and its undo (as root too,
+// where the modes stop nothing); a dry run reads them as a report does.
+TEST(BooksImport, ClosedBooksStoreNothing) {
+  ImportRun books;
+  books.put("CLOSED-YEAR", "2025\n");
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules),
+            BooksExit::kRefused);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: these are the closed books of 2025: read only; "
+            "nothing written\n");
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kRefused);
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules, {"--dry-run"}),
+            BooksExit::kDone);
+  EXPECT_EQ(books.count(), " 0   ");
+  EXPECT_FALSE(std::filesystem::exists(books.folder / "IMPORT.LOG"));
+}
+
 TEST(BooksImport, MissingFilesAndUsageErrors) {
   ImportRun books;
   books.put("bank.rules", kPlainRules);
