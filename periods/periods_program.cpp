@@ -7,6 +7,7 @@
 #include "periods/budget_entry.hpp"
 #include "periods/close_the_month.hpp"
 #include "periods/close_the_year.hpp"
+#include "periods/company_details.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/reopen.hpp"
@@ -20,8 +21,10 @@ const Menu kPeriodsMenu{
     {MenuOption{'1', "Close the Month"},
      MenuOption{'2', "Post the Auto-Journal"}, MenuOption{'3', "Enter Budgets"},
      MenuOption{'4', "Close the Year"}, MenuOption{'5', "Reopen"},
+     MenuOption{'6', "Company Details"}, std::nullopt, std::nullopt,
      MenuOption{'X', "Exit to Main Menu"}},
-    "12345Xx"};
+    "123456Xx",
+    MenuRows::kOneToARow};
 
 // The positions of the keys in the option string.
 enum class MenuKey {
@@ -30,6 +33,7 @@ enum class MenuKey {
   kBudgets,
   kCloseYear,
   kReopen,
+  kCompanyDetails,
   kExit,
   kExitLowerCase,
 };
@@ -61,6 +65,9 @@ RunResult run_periods(ProgramContext& context) {
         break;
       case MenuKey::kReopen:
         reopen(context, books);
+        break;
+      case MenuKey::kCompanyDetails:
+        company_details(context, books);
         break;
       case MenuKey::kExit:
       case MenuKey::kExitLowerCase:

@@ -51,12 +51,16 @@ TEST_F(PeriodsTest, TheMenuAndItsKeys) {
   EXPECT_THROW(run_periods(again.context), ScriptEnded);
   EXPECT_EQ(again.row(3),
             "║** PERIODS AND BUDGETS **" + std::string(47, ' ') + "║");
-  const char* const options[] = {
-      "<1>  Close the Month", "<2>  Post the Auto-Journal",
-      "<3>  Enter Budgets",   "<4>  Close the Year",
-      "<5>  Reopen",          "<X>  Exit to Main Menu"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(again.row(6 + 2 * i).find(options[i]), 6) << options[i];
+  struct Row {
+    int row;
+    const char* option;
+  };
+  for (const Row& r :
+       {Row{6, "<1>  Close the Month"}, Row{7, "<2>  Post the Auto-Journal"},
+        Row{8, "<3>  Enter Budgets"}, Row{9, "<4>  Close the Year"},
+        Row{10, "<5>  Reopen"}, Row{11, "<6>  Company Details"},
+        Row{16, "<X>  Exit to Main Menu"}}) {
+    EXPECT_EQ(again.row(r.row).find(r.option), 6) << r.option;
   }
 }
 
