@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "books/closed_cycles_record.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
@@ -74,7 +75,9 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage) {
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
   return {data_file_name(data_drive, "TALLIX.dat", storage),
-          data_file_name(data_drive, "YTDAMT.dat", storage), MasterFile::kName};
+          data_file_name(data_drive, "YTDAMT.dat", storage),
+          data_file_name(data_drive, kClosedCyclesFileName, storage),
+          MasterFile::kName};
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
@@ -101,8 +104,9 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage) {
   std::vector<std::string> names;
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
+        "TLajor.DAT", kClosedCyclesFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(MasterFile::kName);
@@ -120,10 +124,14 @@ void finish_reopen(Storage& storage, int year) {
         file_bytes_of(storage, closed + "/" + MasterFile::kName);
     if (master && master->size() >= 69) {
       const std::string drive(master->begin() + 67, master->begin() + 69);
+      // A file the closed year did not hold was made by the new year (the
+      // closed-cycle record of books that had none): it goes too.
       for (const std::string& name : book_files(drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
+        } else if (name != MasterFile::kName) {
+          storage.remove(name);
         }
       }
     }

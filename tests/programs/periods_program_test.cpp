@@ -110,6 +110,8 @@ TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   ProgramFixture closing;
   PeriodsFolder folder(closing.folder.path());
   folder.write(at_cycle("3"), periods_chart(), year_so_far());
+  // Cycles 1 and 2 closed by Close the Month: only cycle 3 is written.
+  write_file(closing.folder / "B" / "CYCLES.dat", bytes_of(" 2   "));
   closing.terminal.type("1YX");
   ASSERT_TRUE(run_periods(closing.context).has_value());
 
@@ -131,6 +133,54 @@ TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   }
   // The cycle as set-up stores one typed.
   EXPECT_EQ(folder.current_cycle(), "4    ");
+  EXPECT_EQ(folder.text_of("B/CYCLES.dat").substr(0, 5), " 3   ");
+}
+
+// Books whose earlier cycles Close the Month never closed (no record of
+// closed cycles, or one that stops short): their fields are written with
+// the current cycle's, and the screen says so.
+TEST_F(PeriodsTest, CyclesNeverClosedAreWrittenWithTheMonth) {
+  struct Case {
+    const char* record;  // none: books without the record
+    const char* line;
+    const char* field_1;  // cash, cycle 1 (nothing in it)
+  };
+  const Case cases[] = {
+      {nullptr, "Cycles 1 to 2 were never closed: their year-to-date", "0"},
+      {" 1   ", "Cycle 2 was never closed: its year-to-date", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ProgramFixture closing;
+    PeriodsFolder folder(closing.folder.path());
+    folder.write(at_cycle("3"), periods_chart(), year_so_far());
+    if (c.record != nullptr) {
+      write_file(closing.folder / "B" / "CYCLES.dat", bytes_of(c.record));
+    }
+    // A figure in field 1 of cash that only a write of cycle 1 replaces.
+    {
+      std::vector<std::uint8_t> months =
+          file_bytes(closing.folder / "B" / "YTDAMT.dat");
+      months[0] = '7';
+      write_file(closing.folder / "B" / "YTDAMT.dat", months);
+    }
+    closing.terminal.type("1YX");
+    ASSERT_TRUE(run_periods(closing.context).has_value());
+    bool shown = false;
+    for (const Screen& screen : closing.terminal.presented()) {
+      for (int r = 12; r < 24; ++r) {
+        shown =
+            shown ||
+            (screen.row_text(r).find(c.line) == 19 &&
+             screen.row_text(r + 1).find("figures are written as well") == 19);
+      }
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(folder.month_field(1, 1), c.field_1);
+    EXPECT_EQ(folder.month_field(1, 2), "99");
+    EXPECT_EQ(folder.month_field(1, 3), "1049.625");
+    EXPECT_EQ(folder.text_of("B/CYCLES.dat").substr(0, 5), " 3   ");
+  }
 }
 
 TEST_F(PeriodsTest, ClosingACycleAgainWritesTheSameBytes) {
