@@ -150,9 +150,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     }
   }
   close.copied.emplace_back(MasterFile::kName);
-  for (const char* file :
-       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT",
-        kClosedCyclesFileName}) {
+  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
+                           "TLtran.DAT", "TLajor.DAT", kClosedCyclesFileName}) {
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "book_screens/closed_cycle_refusal.hpp"
 #include "books/closed_cycles.hpp"
 #include "common/console/console.hpp"
 #include "common/machine/number_text.hpp"
@@ -63,9 +64,9 @@ void refuse_closed_cycle(Console& console, const OpenFiles& files,
                          const Transaction& stored) {
   console.place_cursor(form::kMessageRow, 1);
   console.print(std::string(40, ' '));
-  console.place_cursor(form::kMessageRow, 1);
-  console.print(closed_cycle_refusal(numeric_value(stored.cycle),
-                                     files.master.record().current_cycle));
+  show_closed_cycle_refusal(console, form::kMessageRow, 1,
+                            numeric_value(stored.cycle),
+                            files.master.record().current_cycle);
   console.beep();
   console.wait_key();
 }

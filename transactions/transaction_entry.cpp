@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "book_screens/closed_cycle_refusal.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
@@ -29,9 +30,8 @@ void ask_cycle(Console& console, OpenFiles& files) {
   files.working_cycle = ask_until_accepted(console, [&] {
     prompt_box(console);
     if (refused != 0.0F) {
-      console.place_cursor(13, 1);
-      console.print(
-          closed_cycle_refusal(refused, files.master.record().current_cycle));
+      show_closed_cycle_refusal(console, 13, 1, refused,
+                                files.master.record().current_cycle);
       console.place_cursor(10, 20);
     }
     refused = 0.0F;

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "periods/periods_program.hpp"
+#include "programs/periods_books.hpp"
 #include "programs/transactions_books.hpp"
 
 namespace tallix::testing {
 namespace {
 
+// In two rows, broken after "Periods,".
 constexpr std::string_view kRefusal =
-    "** Cycle 2 is closed: reopen it in Periods, or correct it with an entry "
-    "in cycle 3 **";
+    "** Cycle 2 is closed: reopen it in Periods,";
+constexpr std::string_view kRefusalGoesOn =
+    "or correct it with an entry in cycle 3 **";
 
 const std::vector<TransactionValues> kJournal = {
     {"February rent", " 2", "100", "02-01-1986", "3010", "101"},
@@ -33,11 +36,11 @@ class ClosedCycles : public TransactionsTest {
   std::vector<std::uint8_t> journal() const {
     return file_bytes(fixture.folder / "B" / "TLtran.DAT");
   }
-  // The refusal, in the two rows it runs over, on any screen shown.
+  // The refusal in its two rows, on any screen shown.
   bool refusal_shown(int row) const {
     for (const Screen& shown : fixture.terminal.presented()) {
-      if ((shown.row_text(row) + shown.row_text(row + 1))
-              .starts_with(kRefusal)) {
+      if (shown.row_text(row).starts_with(kRefusal) &&
+          shown.row_text(row + 1).starts_with(kRefusalGoesOn)) {
         return true;
       }
     }
@@ -114,6 +117,33 @@ TEST_F(ClosedCycles, ReopenedTheSameEntryIsTaken) {
   run_to_end_of_script();
   EXPECT_NE(row(2).find("Month: ]FEB["), std::string::npos) << row(2);
   EXPECT_EQ(beeps(), 0);
+}
+
+// The auto-journal posting into a closed cycle (a month-end close that a
+// crash stopped before it moved the cycle on) posts nothing.
+TEST(ClosedCyclePosting, PostsNothingIntoAClosedCycle) {
+  ProgramFixture fixture;
+  PeriodsFolder folder(fixture.folder.path());
+  MasterValues master;
+  master.current_cycle = "3";
+  folder.write(master, periods_chart(), {},
+               {{"Rent", " 1", "150", "01-01-1986", "3010", "101"}});
+  write_file(fixture.folder / "B" / "CYCLES.dat", bytes_of(" 3   "));
+  const std::vector<std::uint8_t> journal =
+      file_bytes(fixture.folder / "B" / "TLtran.DAT");
+  fixture.terminal.type("2xX");
+  ASSERT_TRUE(run_periods(fixture.context).has_value());
+  bool shown = false;
+  for (const Screen& screen : fixture.terminal.presented()) {
+    shown = shown || (screen.row_text(13).starts_with(
+                          "** Cycle 3 is closed: reopen it in Periods,") &&
+                      screen.row_text(14).starts_with(
+                          "or correct it with an entry in cycle 3 **"));
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_GE(fixture.terminal.beeps(), 1);
+  EXPECT_EQ(file_bytes(fixture.folder / "B" / "TLtran.DAT"), journal);
+  EXPECT_EQ(folder.transaction_count(), " 0   ");
 }
 
 }  // namespace
