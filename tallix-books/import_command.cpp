@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "books/closed_cycles.hpp"
 #include "books/closed_year.hpp"
 #include "books/journal_writer.hpp"
 #include "books/year_end.hpp"
@@ -254,8 +255,18 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return *stop;
   }
   const Figures& figures = *held.figures;
-  const ImportPlan plan = plan_import(figures, *rules.rules, csv_file.text(),
-                                      ImportOptions{command.cycle.value_or(0)});
+  const ClosedCycles closed =
+      read_closed_cycles(*held.storage, figures.books().master.data_drive);
+  if (command.cycle && closed.closed(static_cast<float>(*command.cycle))) {
+    world.err.write(kPrefix + std::string("--cycle ") +
+                    std::to_string(*command.cycle) + ": cycle " +
+                    std::to_string(*command.cycle) +
+                    " is closed: reopen it in Periods; nothing imported\n");
+    return BooksExit::kUsage;
+  }
+  const ImportPlan plan =
+      plan_import(figures, *rules.rules, csv_file.text(),
+                  ImportOptions{command.cycle.value_or(0), closed});
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
   csv_file.file.reset();
   if (plan.csv_fault) {
