@@ -42,7 +42,10 @@ std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
     if (transaction.minus_line) credit += transaction.amount;
   }
   const std::size_t problems =
-      check_books(figures, load_year_to_date(storage, figures.books())).size();
+      check_books(
+          figures, load_year_to_date(storage, figures.books()),
+          read_closed_cycles(storage, figures.books().master.data_drive))
+          .size();
   std::vector<std::string> lines = {
       "Close cycle " + std::to_string(cycle) + " (" +
           std::string(month_of_cycle(cycle)) + ")",

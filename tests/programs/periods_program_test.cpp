@@ -91,6 +91,7 @@ TEST_F(PeriodsTest, NoBooksSaysSoAndGoesBackToTheMainMenu) {
 
 TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   books.write(at_cycle("3"), periods_chart(), year_so_far());
+  write_file(fixture.folder / "B" / "CYCLES.dat", bytes_of(" 2   "));
   type("1");
   run_to_end_of_script();
   EXPECT_NE(row(10).find("Close cycle 3 and open cycle 4 (Y/N) - "),
@@ -102,7 +103,7 @@ TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   EXPECT_NE(row(16).find("Credit total:               1350.625"),
             std::string::npos);
   EXPECT_NE(row(17).find("In later cycles already:    1"), std::string::npos);
-  // Cycle 2 was never closed: its fields disagree with its sale.
+  // Cycle 2 is closed, yet its fields disagree with its sale.
   EXPECT_NE(row(18).find("Problems the check finds:   2"), std::string::npos);
   EXPECT_NE(row(19).find("Check the Books in Reports lists them"),
             std::string::npos);
@@ -262,8 +263,9 @@ TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
   const auto check = [&] {
     LoadResult loaded = load_books(fixture.storage);
     const Figures figures(std::move(*loaded.books));
-    return check_books(figures,
-                       load_year_to_date(fixture.storage, figures.books()));
+    return check_books(
+        figures, load_year_to_date(fixture.storage, figures.books()),
+        read_closed_cycles(fixture.storage, figures.books().master.data_drive));
   };
   EXPECT_EQ(check(),
             (std::vector<std::string>{
@@ -290,6 +292,49 @@ TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
   type("5Y1YX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(check(), std::vector<std::string>{});
+}
+
+// The check compares the year-to-date fields of the cycles the record of
+// closed cycles names, and says in a line of its own, no problem, which
+// cycles before the current one Close the Month never closed.
+TEST_F(PeriodsTest, TheCheckComparesOnlyTheCyclesRecordedClosed) {
+  struct Case {
+    const char* record;  // none: books without the record
+    BooksExit exit;
+    const char* note;
+  };
+  const Case cases[] = {
+      {nullptr, BooksExit::kDone,
+       "Cycles 1 to 3 were never closed by Close the Month: no year-to-date "
+       "figures for them\n"},
+      {" 1   ", BooksExit::kDone,
+       "Cycles 2 to 3 were never closed by Close the Month: no year-to-date "
+       "figures for them\n"},
+      // Cycle 2's sale of 99 is not in its fields, which hold 0.
+      {" 2   ", BooksExit::kProblems,
+       "Cycle 3 was never closed by Close the Month: no year-to-date figures "
+       "for it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle("4"), periods_chart(), year_so_far());
+    if (c.record != nullptr) {
+      write_file(run_fixture.folder / "B" / "CYCLES.dat", bytes_of(c.record));
+    }
+    StringSink out;
+    StringSink err;
+    BooksCommandWorld world{
+        [&](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>(
+              (run_fixture.folder.path() / name).string());
+        },
+        out, err, CalendarDate{1986, 4, 2}};
+    EXPECT_EQ(run_books_command({"check"}, world), c.exit) << out.text();
+    EXPECT_TRUE(out.text().ends_with(c.note)) << out.text();
+    EXPECT_EQ(out.text().find("field 3"), std::string::npos) << out.text();
+  }
 }
 
 TEST_F(PeriodsTest, ReopenTakesTheCycleBackOneOrSaysThereIsNothing) {
