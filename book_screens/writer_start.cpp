@@ -51,6 +51,7 @@ std::optional<SignOnResult> start_writing_books(Console& console,
     return std::nullopt;
   }
   finish_an_unfinished_close(console, storage);
+  mark_closed_years_beside(storage);
   MasterFile master(storage);
   const SignOnResult signed_on = sign_on(console, master.read().password);
   if (signed_on == SignOnResult::kRefused) return std::nullopt;

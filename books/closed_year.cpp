@@ -48,6 +48,23 @@ void mark_closed_year(Storage& storage, const std::string& folder, int year) {
   storage.make_read_only(name);
 }
 
+void mark_closed_years_beside(Storage& storage) {
+  for (const std::string& name : storage.names_in(".")) {
+    const std::optional<int> year = year_of_folder_name(name);
+    if (!year) continue;
+    const std::optional<Standing> standing = storage.standing(name);
+    if (!standing || standing->link || standing->kind != FileKind::kFolder ||
+        !standing->users_own) {
+      continue;
+    }
+    if (storage.exists(name + "/" + kClosedYearMark) ||
+        !storage.exists(name + "/" + MasterFile::kName)) {
+      continue;
+    }
+    mark_closed_year(storage, name, *year);
+  }
+}
+
 // A mark that is no file of the user's own still stops every write (writing
 // nothing is the safe side), but only the user's own is read for its year.
 std::optional<int> closed_year_of_books(Storage& storage) {

@@ -23,6 +23,11 @@ std::string closed_year_mark_text(int year);
 // readable by its owner only.
 void mark_closed_year(Storage& storage, const std::string& folder, int year);
 
+// Marks every closed year beside the books that has no mark yet (one
+// closed before the mark was written): a folder YEAR-YYYY/ of the user's
+// own, no link, that holds a master file.
+void mark_closed_years_beside(Storage& storage);
+
 // The year of the closed books the storage's folder holds; none when they
 // are live books (or no books at all).
 std::optional<int> closed_year_of_books(Storage& storage);

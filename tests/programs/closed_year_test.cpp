@@ -88,6 +88,26 @@ TEST(ClosedYear, TheFolderNameOrTheMarkAloneIsEnough) {
   }
 }
 
+// A year closed before closes wrote the mark is marked by the next writer
+// started on the live books beside it; a folder of that name without books,
+// or one that is a link, is left alone.
+TEST(ClosedYear, TheNextWriterMarksAnUnmarkedClosedYear) {
+  TempFolder folder;
+  PeriodsFolder(folder.path()).write(MasterValues{}, periods_chart());
+  write_books(folder / "YEAR-1985");
+  fs::create_directory(folder / "YEAR-1984");
+  TempFolder elsewhere;
+  write_books(elsewhere / "books");
+  fs::create_directory_symlink(elsewhere / "books", folder / "YEAR-1983");
+  PosixStorage storage(folder.path().string());
+  ScriptedTerminal terminal;
+  EXPECT_THROW(run_program(storage, terminal, run_accounts), ScriptEnded);
+  EXPECT_EQ(file_bytes(folder / "YEAR-1985" / "CLOSED-YEAR"),
+            bytes_of("1985\n"));
+  EXPECT_FALSE(fs::exists(folder / "YEAR-1984" / "CLOSED-YEAR"));
+  EXPECT_FALSE(fs::exists(elsewhere / "books" / "CLOSED-YEAR"));
+}
+
 // Not closed: the year still being made, and a folder of that name that
 // holds no books (set-up may start books in it).
 TEST(ClosedYear, OtherFoldersAreLiveBooks) {
