@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "books/closed_cycles_record.hpp"
+#include "books/closed_year.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
@@ -135,6 +136,7 @@ void finish_reopen(Storage& storage, int year) {
         }
       }
     }
+    keep_what_was_written_in_closed_year(storage, year);
     storage.remove(closed);
   }
   storage.remove(kReopeningMarker);
