@@ -3,6 +3,8 @@
 #include <limits>
 #include <memory>
 
+#include "books/closed_cycles_record.hpp"
+#include "books/closed_year.hpp"
 #include "books/equity_range_record.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
@@ -75,7 +77,9 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage) {
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
   return {data_file_name(data_drive, "TALLIX.dat", storage),
-          data_file_name(data_drive, "YTDAMT.dat", storage), MasterFile::kName};
+          data_file_name(data_drive, "YTDAMT.dat", storage),
+          data_file_name(data_drive, kClosedCyclesFileName, storage),
+          MasterFile::kName};
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
@@ -104,7 +108,7 @@ std::vector<std::string> book_files(std::string_view data_drive,
   std::vector<std::string> names;
   for (const char* file :
        {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
-        "TLajor.DAT", kEquityRangeFileName}) {
+        "TLajor.DAT", kClosedCyclesFileName, kEquityRangeFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(MasterFile::kName);
@@ -122,13 +126,18 @@ void finish_reopen(Storage& storage, int year) {
         file_bytes_of(storage, closed + "/" + MasterFile::kName);
     if (master && master->size() >= 69) {
       const std::string drive(master->begin() + 67, master->begin() + 69);
+      // A file the closed year did not hold was made by the new year (the
+      // closed-cycle record of books that had none): it goes too.
       for (const std::string& name : book_files(drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
+        } else if (name != MasterFile::kName) {
+          storage.remove(name);
         }
       }
     }
+    keep_what_was_written_in_closed_year(storage, year);
     storage.remove(closed);
   }
   storage.remove(kReopeningMarker);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/closed_cycles.hpp"
 #include "books/transaction_files.hpp"
 #include "figures/figures.hpp"
 #include "import/csv_records.hpp"
@@ -55,6 +56,9 @@ struct ImportOptions {
   // The books' year, which each row's date must name when no cycle is
   // given; none: any year.
   std::optional<int> year;
+  // The cycles the month-end close has closed: no row goes into one (books
+  // without the record: no row below the current cycle).
+  ClosedCycles closed;
 };
 
 // Reads every row of the CSV text by the rules and checks it against the books:

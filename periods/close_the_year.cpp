@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "books/closed_year.hpp"
 #include "books/year_end.hpp"
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"
@@ -75,6 +76,7 @@ void write_year_close(Storage& storage, const YearClose& close,
   }
   place(archive, close.year_to_date.name, close.year_to_date.bytes);
   storage.make_read_only(archive + "/" + close.year_to_date.name);
+  mark_closed_year(storage, archive, marker.year);
   storage.make_folder(next);
   for (const YearClose::File& file : close.new_year) {
     place(next, file.name, file.bytes);

@@ -1,16 +1,13 @@
 #include "periods/periods_program.hpp"
 
-#include "book_screens/finish_close.hpp"
+#include "book_screens/writer_start.hpp"
 #include "common/console/console.hpp"
-#include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
-#include "common/screens/prompt_box.hpp"
-#include "common/screens/sign_on.hpp"
-#include "periods/books_on_file.hpp"
 #include "periods/budget_entry.hpp"
 #include "periods/close_the_month.hpp"
 #include "periods/close_the_year.hpp"
+#include "periods/company_details.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/reopen.hpp"
@@ -24,8 +21,10 @@ const Menu kPeriodsMenu{
     {MenuOption{'1', "Close the Month"},
      MenuOption{'2', "Post the Auto-Journal"}, MenuOption{'3', "Enter Budgets"},
      MenuOption{'4', "Close the Year"}, MenuOption{'5', "Reopen"},
+     MenuOption{'6', "Company Details"}, std::nullopt, std::nullopt,
      MenuOption{'X', "Exit to Main Menu"}},
-    "12345Xx"};
+    "123456Xx",
+    MenuRows::kOneToARow};
 
 // The positions of the keys in the option string.
 enum class MenuKey {
@@ -34,31 +33,18 @@ enum class MenuKey {
   kBudgets,
   kCloseYear,
   kReopen,
+  kCompanyDetails,
   kExit,
   kExitLowerCase,
 };
-
-// Set-up has not written the books yet: says so in the prompt box and waits
-// for any key before the main menu comes back.
-void no_books_here(Console& console) {
-  prompt_box(console, "** No books here: run the Master File Setup **");
-  console.wait_key();
-}
 
 }  // namespace
 
 RunResult run_periods(ProgramContext& context) {
   Console& console = context.console;
-  if (!books_on_file(context.storage)) {
-    no_books_here(console);
+  if (!start_writing_books(console, context.storage,
+                           WriterStart{.needs_books = true})) {
     return exit_to_main_menu(console);
-  }
-  finish_an_unfinished_close(console, context.storage);
-  {
-    MasterFile master(context.storage);
-    if (sign_on(console, master.read().password) == SignOnResult::kRefused) {
-      return exit_to_main_menu(console);
-    }
   }
   for (;;) {  // each pass reads the books afresh
     PeriodsBooks books(context.storage);
@@ -79,6 +65,9 @@ RunResult run_periods(ProgramContext& context) {
         break;
       case MenuKey::kReopen:
         reopen(context, books);
+        break;
+      case MenuKey::kCompanyDetails:
+        company_details(context, books);
         break;
       case MenuKey::kExit:
       case MenuKey::kExitLowerCase:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "books/closed_cycles.hpp"
 #include "books/year_end.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/storage.hpp"
@@ -106,6 +107,13 @@ void reopen(ProgramContext& context, PeriodsBooks& books) {
              "Transactions can then be entered into cycle " +
                  std::to_string(back) + " again;",
              "closing it again writes its year-to-date figures anew."})) {
+      // The cycle opened first, then the current cycle taken back: a crash
+      // between them leaves a cycle open, never one more closed.
+      const std::string& drive = master.data_drive;
+      const ClosedCycles closed = read_closed_cycles(books.storage, drive);
+      if (closed.through && *closed.through >= back) {
+        write_closed_cycles(books.storage, drive, back - 1);
+      }
       books.master.write_cycle(back);
     }
     return;

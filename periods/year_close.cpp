@@ -1,5 +1,9 @@
 #include "periods/year_close.hpp"
 
+#include <map>
+
+#include "books/closed_cycles.hpp"
+#include "books/closed_cycles_record.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
@@ -130,8 +134,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     }
   }
   close.copied.emplace_back(MasterFile::kName);
-  for (const char* file :
-       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
+                           "TLtran.DAT", "TLajor.DAT", kClosedCyclesFileName}) {
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
@@ -174,6 +178,11 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   put_field(master, 25, kCountWidth, "1");
   close.new_year.push_back({accounts_name, std::move(accounts)});
   close.new_year.push_back({months_name, std::move(new_months)});
+  // The new year starts with no cycle closed.
+  const std::string none_closed = encode_closed_cycles(0);
+  close.new_year.push_back(
+      {closed_cycles_file(drive, storage),
+       std::vector<std::uint8_t>(none_closed.begin(), none_closed.end())});
   close.new_year.push_back({MasterFile::kName, std::move(master)});
   return close;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "books/closed_cycles.hpp"
 #include "common/console/console.hpp"
 #include "common/screens/screen_or_printer.hpp"
 #include "figures/book_check.hpp"
@@ -29,8 +30,10 @@ std::vector<std::string> heading(const Figures& figures,
 
 void check_the_books(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
-  const std::vector<std::string> problems =
-      check_books(figures, load_year_to_date(context.storage, figures.books()));
+  const ClosedCycles closed =
+      read_closed_cycles(context.storage, figures.books().master.data_drive);
+  const std::vector<std::string> problems = check_books(
+      figures, load_year_to_date(context.storage, figures.books()), closed);
   // A problem too long for one line goes on, indented, on the same page.
   LineGroups body;
   for (const std::string& problem : problems) {
@@ -38,6 +41,10 @@ void check_the_books(ProgramContext& context, const Figures& figures) {
   }
   if (problems.empty()) {
     body.push_back({"No problems found"});
+  }
+  if (const std::optional<std::string> note =
+          cycles_never_closed(figures, closed)) {
+    body.push_back(wrapped_lines(*note, kWidth));
   }
   print_listing(context.console, std::move(output),
                 heading(figures, context.console.today()), body);

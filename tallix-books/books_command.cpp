@@ -350,9 +350,16 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
-      const std::vector<std::string> problems =
-          check_books(figures, load_year_to_date(books, figures.books()));
+      const ClosedCycles closed =
+          read_closed_cycles(books, figures.books().master.data_drive);
+      const std::vector<std::string> problems = check_books(
+          figures, load_year_to_date(books, figures.books()), closed);
       write_lines(world.out, problems);
+      // Not a problem: the status stays as the problems make it.
+      if (const std::optional<std::string> note =
+              cycles_never_closed(figures, closed)) {
+        write_lines(world.out, {*note});
+      }
       return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
     }
     case BooksCommand::Kind::kExport:

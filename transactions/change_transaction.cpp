@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "book_screens/closed_cycle_refusal.hpp"
+#include "books/closed_cycles.hpp"
 #include "common/console/console.hpp"
+#include "common/machine/number_text.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
@@ -50,6 +53,24 @@ Transaction corrected(Transaction stored, const TypedTransaction& typed) {
   return stored;
 }
 
+// The stored cycle lies in a closed month: its record is left as it is.
+bool closed_cycle_of(const OpenFiles& files, const Transaction& stored) {
+  return files.closed.closed(numeric_value(stored.cycle));
+}
+
+// The refusal on the message row (it runs on to the next), a beep, and a
+// key before another number is asked for.
+void refuse_closed_cycle(Console& console, const OpenFiles& files,
+                         const Transaction& stored) {
+  console.place_cursor(form::kMessageRow, 1);
+  console.print(std::string(40, ' '));
+  show_closed_cycle_refusal(console, form::kMessageRow, 1,
+                            numeric_value(stored.cycle),
+                            files.master.record().current_cycle);
+  console.beep();
+  console.wait_key();
+}
+
 }  // namespace
 
 AfterOption change_transaction(Console& console, OpenFiles& files) {
@@ -67,6 +88,10 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     const Transaction stored =
         show_transaction(console, files, *current_number, *record);
     if (!correct_one(console)) {
+      continue;
+    }
+    if (closed_cycle_of(files, stored)) {
+      refuse_closed_cycle(console, files, stored);
       continue;
     }
     console.place_cursor(form::kMessageRow, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "books/account_files.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/transaction_files.hpp"
 #include "common/records/master_record.hpp"
 
@@ -23,7 +24,8 @@ struct OpenFiles {
         working_cycle(master.read_to_write().current_cycle),
         accounts(storage, master.record().data_drive,
                  AccountFiles::Use::kLookUpOnly),
-        transactions(storage, master.record().data_drive) {}
+        transactions(storage, master.record().data_drive),
+        closed(read_closed_cycles(storage, master.record().data_drive)) {}
 
   MasterFile master;
   // The cycle new transactions get: current_cycle as read, or the answer to
@@ -31,6 +33,9 @@ struct OpenFiles {
   float working_cycle = 0.0F;
   AccountFiles accounts;
   TransactionFiles transactions;
+  // The cycles the month-end close has closed: no transaction goes into
+  // them, and none of theirs is changed.
+  ClosedCycles closed;
 };
 
 }  // namespace tallix

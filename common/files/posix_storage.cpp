@@ -784,6 +784,14 @@ std::vector<std::string> PosixStorage::names_in(
   return names;
 }
 
+std::optional<std::string> PosixStorage::own_folder_name() const {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::canonical(base_.empty() ? "." : base_, error);
+  if (error || !folder.has_filename()) return std::nullopt;
+  return folder.filename().string();
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(path_of(name), error);
