@@ -29,6 +29,7 @@ inline constexpr int kLastEquityNumber = 2000;
 // What the record says.
 struct EquityRange {
   std::optional<int> first_account;  // none: no equity accounts
+  bool operator==(const EquityRange&) const = default;
 
   // Whether an account number is one of the equity accounts.
   bool holds(float number) const {

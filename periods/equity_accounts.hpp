@@ -8,16 +8,25 @@
 namespace tallix {
 
 class Console;
-struct PeriodsBooks;
-struct ProgramContext;
 
-// The answer to "Equity accounts from # - ": empty is no equity accounts, a
-// whole number from 1001 to 2000 the first of them; none for anything else.
+// The question of the company details, as the form prints it.
+inline constexpr std::string_view kEquityQuestion =
+    " Equity accounts from # - ";
+// Its bracketed field: four keys, from this column of its row.
+inline constexpr int kEquityKeys = 4;
+inline constexpr int kEquityColumn =
+    static_cast<int>(kEquityQuestion.size()) + 2;
+
+// The answer to "Equity accounts from # - ": blanks are no equity accounts,
+// a whole number from 1001 to 2000 the first of them; none for anything
+// else.
 std::optional<EquityRange> equity_range_answer(std::string_view answer);
 
-// Asks "Equity accounts from # - " in the prompt box, the range as it
-// stands below it; an answer refused beeps and is asked again. A range that
-// changes is written to EQUITY.dat on the data drive at once.
-void equity_accounts(ProgramContext& context, PeriodsBooks& books);
+// The first equity account typed into the field on `row` of the form: the
+// range there is (`now`, none when its record is damaged) for Enter alone.
+// A number outside the liability range, or anything but digits and
+// blanks, beeps and is asked again.
+std::optional<EquityRange> ask_equity_range(
+    Console& console, int row, const std::optional<EquityRange>& now);
 
 }  // namespace tallix
