@@ -6,6 +6,7 @@
 #include "books/year_end.hpp"
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/storage.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/program_context.hpp"
@@ -50,6 +51,39 @@ int ask_retained_earnings(Console& console, const Figures& figures) {
     return retained_earnings_line(
         figures, line_input_text(console, "Retained earnings account # - "));
   });
+}
+
+// "Drawings account # (0 = none) - " until 0 or Enter alone: the chart line
+// of each drawings account named, an equity account not named before and
+// not the retained earnings account; any other answer beeps and is asked
+// again. Asked only of books with an equity range.
+std::vector<int> ask_drawings(Console& console, const Figures& figures,
+                              int retained) {
+  std::vector<int> drawings;
+  const std::optional<EquityRange>& range = figures.books().equity_range;
+  if (!range || !range->first_account) return drawings;
+  for (;;) {
+    std::vector<int> taken = drawings;
+    taken.push_back(retained);
+    const std::optional<int> line =
+        ask_until_accepted(console, [&]() -> std::optional<std::optional<int>> {
+          prompt_box(console);
+          const std::string typed =
+              line_input_text(console, "Drawings account # (0 = none) - ");
+          if (typed.empty() || typed == "0") return std::optional<int>();
+          if (const std::optional<int> found =
+                  drawings_line(figures, typed, taken)) {
+            return found;
+          }
+          return std::nullopt;
+        });
+    if (!line) return drawings;
+    drawings.push_back(*line);
+  }
+}
+
+std::string number_of(const ChartAccount& account) {
+  return std::string(trimmed_field(account.account.number()));
 }
 
 // Step 1 and 2 of the close: the two folders made and filled, then the
@@ -120,20 +154,33 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   const int retained = ask_retained_earnings(console, *figures);
   const ChartAccount& account =
       figures->accounts()[static_cast<std::size_t>(retained)];
-  const YearClose close = make_year_close(books.storage, *figures, retained);
+  const std::vector<int> drawings = ask_drawings(console, *figures, retained);
+  const YearClose close =
+      make_year_close(books.storage, *figures, retained, drawings);
   if (!close.too_wide.empty()) {
     message_in_box(console, "** A figure does not fit its field **",
                    {"The new balances of these accounts need more room:",
                     listed(close.too_wide), "Nothing was written."});
     return;
   }
-  std::string number(account.account.number());
-  while (!number.empty() && number.back() == ' ') number.pop_back();
-  if (!yes_in_box(
-          console, "Close the year " + std::to_string(year) + " (Y/N) - ",
-          {"Net income of the year:    " + figures->money(net_income(*figures)),
-           "goes to the retained earnings of account " + number,
-           "The closed year is kept in " + closed_year_folder(year) + "/"})) {
+  const std::string number = number_of(account);
+  std::vector<std::string> lines = {"Net income of the year:    " +
+                                    figures->money(net_income(*figures))};
+  for (const int line : drawings) {
+    // Drawings are a debit: shown as the amount they take off.
+    lines.push_back(
+        "Drawings of account " +
+        number_of(figures->accounts()[static_cast<std::size_t>(line)]) + ": " +
+        figures->money(-year_end_balance(*figures, line)));
+  }
+  lines.push_back((drawings.empty() ? "goes" : "go") +
+                  std::string(" to the retained earnings of account ") +
+                  number);
+  lines.push_back("The closed year is kept in " + closed_year_folder(year) +
+                  "/");
+  if (!yes_in_box(console,
+                  "Close the year " + std::to_string(year) + " (Y/N) - ",
+                  lines)) {
     return;
   }
   write_year_close(

@@ -1,9 +1,11 @@
 #include "periods/year_close.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "books/closed_cycles.hpp"
 #include "books/closed_cycles_record.hpp"
+#include "books/equity_range_record.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
@@ -98,15 +100,39 @@ std::optional<int> retained_earnings_line(const Figures& figures,
   if (!line) return std::nullopt;
   const ChartAccount& account =
       figures.accounts()[static_cast<std::size_t>(*line)];
+  const bool range = figures.books().equity_range &&
+                     figures.books().equity_range->first_account;
   if (account.kind != AccountKind::kLiability || account.deleted() ||
-      account.title() || account.record_number == 0) {
+      account.title() || account.record_number == 0 ||
+      (range && !account.equity)) {
     return std::nullopt;
   }
   return line->at();
 }
 
+std::optional<int> drawings_line(const Figures& figures,
+                                 const std::string& typed_number,
+                                 const std::vector<int>& taken) {
+  const std::optional<ChartLine> line = figures.look_up(typed_number);
+  if (!line) return std::nullopt;
+  const ChartAccount& account =
+      figures.accounts()[static_cast<std::size_t>(*line)];
+  if (!account.equity || account.deleted() || account.title() ||
+      account.record_number == 0 ||
+      std::find(taken.begin(), taken.end(), line->at()) != taken.end()) {
+    return std::nullopt;
+  }
+  return line->at();
+}
+
+Amount year_end_balance(const Figures& figures, int line) {
+  const TrialBalance balance = figures.trial_balance(0);
+  return -balance.accounts[static_cast<std::size_t>(line)].closing;
+}
+
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line) {
+                          int retained_line,
+                          const std::vector<int>& drawings_lines) {
   const LoadedBooks& books = figures.books();
   const std::string& drive = books.master.data_drive;
   YearClose close;
@@ -134,8 +160,9 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     }
   }
   close.copied.emplace_back(MasterFile::kName);
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "TLtran.DAT", "TLajor.DAT", kClosedCyclesFileName}) {
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT",
+        kClosedCyclesFileName, kEquityRangeFileName}) {
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
@@ -149,7 +176,12 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
       file_bytes_of(storage, accounts_name)
           .value_or(std::vector<std::uint8_t>{});
   const TrialBalance balance = figures.trial_balance(0);
-  const Amount net = net_income(figures, balance);
+  // The drawings close into the retained earnings with the net income.
+  Amount retained_gains = net_income(figures, balance);
+  for (const int drawings : drawings_lines) {
+    retained_gains -=
+        balance.accounts[static_cast<std::size_t>(drawings)].closing;
+  }
   for (const BalanceLine& line : balance.accounts) {
     if (!line.account) continue;
     const ChartAccount& account =
@@ -160,7 +192,11 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
         account.kind == AccountKind::kExpense) {
       opening = Amount{};
     }
-    if (line.account->at() == retained_line) opening += net;
+    if (std::find(drawings_lines.begin(), drawings_lines.end(),
+                  line.account->at()) != drawings_lines.end()) {
+      opening = Amount{};
+    }
+    if (line.account->at() == retained_line) opening += retained_gains;
     const std::string text = shortest_decimal(opening);
     if (text.size() > kMostBalance) {
       close.too_wide.emplace_back(trimmed_field(account.account.number()));

@@ -25,9 +25,21 @@ struct TrialBalance;
 Amount net_income(const Figures& figures, const TrialBalance& balance);
 
 // The chart line of an account that can take the retained earnings: in the
-// LIABILITY range, not deleted, not a title, with a record of its own.
+// LIABILITY range (an equity account, when the books have an equity range),
+// not deleted, not a title, with a record of its own.
 std::optional<int> retained_earnings_line(const Figures& figures,
                                           const std::string& typed_number);
+
+// The chart line of a drawings account: an equity account of the books'
+// range, not deleted, not a title, with a record of its own, and none of
+// `taken` (the retained earnings account and the drawings named before).
+std::optional<int> drawings_line(const Figures& figures,
+                                 const std::string& typed_number,
+                                 const std::vector<int>& taken);
+
+// The balance of an account at the end of the year, credit positive, as the
+// new year opens it.
+Amount year_end_balance(const Figures& figures, int line);
 
 // The files of the closed year and of the new one, made from the books as
 // they stand: every name as in the current folder. Only the files that
@@ -46,9 +58,12 @@ struct YearClose {
 };
 
 // `storage` gives the bytes of the files as they stand; `retained_line` is
-// the chart line of the retained earnings account.
+// the chart line of the retained earnings account, which takes the year's
+// net income and the balance of each of the `drawings_lines`, which open
+// the new year at 0.
 class Storage;
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line);
+                          int retained_line,
+                          const std::vector<int>& drawings_lines = {});
 
 }  // namespace tallix
