@@ -76,8 +76,9 @@ std::string upper_case(std::string_view text) {
 // log, which no output may take the place of, in any folder.
 bool names_a_file_of_the_books(std::string_view name) {
   constexpr std::string_view kBookFiles[] = {
-      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
-      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG"};
+      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY",
+      "BUDGET.DAT",  "YTDAMT.DAT",  "TLTRAN.DAT", "TLAJOR.DAT",
+      "LPT1.PRN",    "IMPORT.LOG",  "EQUITY.DAT"};
   const std::string upper = upper_case(name);
   for (const std::string_view book_file : kBookFiles) {
     if (upper == book_file) return true;

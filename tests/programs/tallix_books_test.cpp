@@ -286,6 +286,7 @@ TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
       {"LPT1.PRN", "the name of a file of the books"},
       {"sub/lpt1.prn", "the name of a file of the books"},
       {"import.log", "the name of a file of the books"},
+      {"sub/equity.dat", "the name of a file of the books"},
       {"YEAR-2025/x.csv", "inside the folder of a closed year"},
       {"year-2025/sub/x.csv", "inside the folder of a closed year"},
       {"./Year-2030/x.csv", "inside the folder of a closed year"},
