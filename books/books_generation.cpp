@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "books/generation_record.hpp"
+#include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
 
 namespace tallix {
@@ -19,7 +20,13 @@ std::optional<std::uint64_t> stored_generation(Storage& storage) {
 }  // namespace
 
 std::uint64_t books_generation(Storage& storage) {
-  return stored_generation(storage).value_or(kGenerationLimit);
+  try {
+    return stored_generation(storage).value_or(kGenerationLimit);
+  } catch (const ErrorStop&) {
+    // A count that cannot be read moves nothing: the books themselves say
+    // why they cannot be read, in the reading that follows.
+    return kGenerationLimit;
+  }
 }
 
 void advance_books_generation(Storage& storage) {

@@ -7,8 +7,8 @@ namespace tallix {
 class Storage;
 
 // The count of TLGEN.DAT as it stands: 0 when there is no such file, and
-// kGenerationLimit (no count a close writes) when its bytes are no count,
-// so that a reading over a damaged file is never taken for a steady one.
+// kGenerationLimit (no count a close writes) when it cannot be read or its
+// bytes are no count.
 std::uint64_t books_generation(Storage& storage);
 
 // Writes the count one on, whole, before it returns (the file is replaced

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "books/generation_record.hpp"
 #include "books/year_end.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
@@ -58,20 +59,22 @@ std::optional<StrangeName> strange_below(const Storage& storage,
   return std::nullopt;
 }
 
-// A marker is read only when it is a small regular file of the user's own.
+// A marker (or the count of closes) is read only when it is a small regular
+// file of the user's own; `what` names it: "a marker".
 std::optional<StrangeName> strange_marker(const std::string& name,
-                                          const Standing& standing) {
+                                          const Standing& standing,
+                                          const std::string& what) {
   if (std::optional<StrangeName> odd = strange_standing(name, standing)) {
     return odd;
   }
   if (standing.kind != FileKind::kRegular) {
     return strange(name,
                    std::string("is ") + file_kind_name(standing.kind) +
-                       ", not a marker",
+                       ", not " + what,
                    standing);
   }
   if (standing.size > kMarkerMost) {
-    return strange(name, "is too large for a marker", standing);
+    return strange(name, "is too large for " + what, standing);
   }
   return std::nullopt;
 }
@@ -159,7 +162,7 @@ YearEndStanding year_end_standing(Storage& storage) {
   for (const char* marker : {kClosingMarker, kReopeningMarker}) {
     const std::optional<Standing> standing = storage.standing(marker);
     if (!standing) continue;
-    if (std::optional<StrangeName> odd = strange_marker(marker, *standing)) {
+    if (std::optional<StrangeName> odd = strange_marker(marker, *standing, "a marker")) {
       found.strange.push_back(std::move(*odd));
       continue;
     }
@@ -181,6 +184,15 @@ YearEndStanding year_end_standing(Storage& storage) {
               strange_standing(MasterFile::kName, *master)) {
         found.strange.push_back(std::move(*odd));
       }
+    }
+  }
+  // The count a close writes is a small file of the user's like a marker.
+  if (const std::optional<Standing> count =
+          storage.standing(kGenerationFileName)) {
+    if (std::optional<StrangeName> odd =
+            strange_marker(kGenerationFileName, *count,
+                           "the count of closes")) {
+      found.strange.push_back(std::move(*odd));
     }
   }
   for (const std::string& name : names) {

@@ -42,7 +42,9 @@ MasterValues at_cycle(std::string cycle) {
 
 // Every file under a folder with its bytes and mode; a folder as an empty
 // entry with its mode. Files a crash left beside their target (".new")
-// and folders of a close that never reached its marker are left out.
+// and folders of a close that never reached its marker are left out, and
+// so is the count of closes and reopens, which moves on each time one is
+// finished, however often that is.
 struct Entry {
   std::vector<std::uint8_t> bytes;
   fs::perms mode = fs::perms::none;
@@ -56,7 +58,7 @@ Snapshot snapshot(const fs::path& folder) {
        fs::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().lexically_relative(folder).string();
     if (name.find(".new") != std::string::npos ||
-        name.find(".next") != std::string::npos) {
+        name.find(".next") != std::string::npos || name == "TLGEN.DAT") {
       continue;
     }
     const fs::perms mode = entry.status().permissions() & fs::perms::all;
@@ -65,6 +67,28 @@ Snapshot snapshot(const fs::path& folder) {
                           mode};
   }
   return entries;
+}
+
+// The names under a folder that a stopped close or replace leaves.
+std::vector<std::string> leftovers_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (name.find(".new") != std::string::npos ||
+        name.find(".next") != std::string::npos) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+// The next writer after a crash: periods, its note of an unfinished close
+// answered when there is one, then its menu left.
+void run_the_next_writer(PosixStorage& storage, bool unfinished) {
+  ScriptedTerminal terminal;
+  terminal.type(unfinished ? " X" : "X");
+  run_program(storage, terminal, run_periods);
 }
 
 std::string balance_of(const PeriodsFolder& books, int record) {
@@ -212,16 +236,16 @@ TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
       prepare(folder.path());
       PosixStorage storage(folder.path().string());
       ASSERT_TRUE(run_killed_at_write(storage, nth, point, close).killed);
-      if (fs::exists(folder.path() / "CLOSING")) {
+      const bool unfinished = fs::exists(folder.path() / "CLOSING");
+      const Snapshot now = snapshot(folder.path());
+      if (unfinished) {
         ++finished_by_next;
-        ScriptedTerminal terminal;
-        terminal.type(" X");
-        run_program(storage, terminal, run_periods);
-        EXPECT_EQ(snapshot(folder.path()), after);
       } else {
-        const Snapshot now = snapshot(folder.path());
         EXPECT_TRUE(now == before || now == after);
       }
+      run_the_next_writer(storage, unfinished);
+      EXPECT_EQ(snapshot(folder.path()), unfinished ? after : now);
+      EXPECT_EQ(leftovers_in(folder.path()), std::vector<std::string>{});
     }
   }
   EXPECT_GT(finished_by_next, 0);
@@ -320,15 +344,14 @@ TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
       prepare(folder.path());
       PosixStorage storage(folder.path().string());
       ASSERT_TRUE(run_killed_at_write(storage, nth, point, reopen).killed);
-      if (fs::exists(folder.path() / "REOPENING")) {
-        ScriptedTerminal terminal;
-        terminal.type(" X");
-        run_program(storage, terminal, run_periods);
-        EXPECT_EQ(snapshot(folder.path()), open_year);
-      } else {
-        const Snapshot now = snapshot(folder.path());
+      const bool unfinished = fs::exists(folder.path() / "REOPENING");
+      const Snapshot now = snapshot(folder.path());
+      if (!unfinished) {
         EXPECT_TRUE(now == closed_year || now == open_year);
       }
+      run_the_next_writer(storage, unfinished);
+      EXPECT_EQ(snapshot(folder.path()), unfinished ? open_year : now);
+      EXPECT_EQ(leftovers_in(folder.path()), std::vector<std::string>{});
     }
   }
 }
