@@ -121,7 +121,8 @@ std::vector<std::string> folders_of_the_books(
     const Storage& storage, const std::vector<std::string>& names) {
   std::vector<std::string> folders = {"."};
   for (const std::string& name : names) {
-    if (name.size() != 1 || name[0] < 'A' || name[0] > 'Y') continue;
+    const std::string upper = upper_case(name);
+    if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'Y') continue;
     const std::optional<Standing> found = storage.standing(name);
     if (found && found->kind == FileKind::kFolder && found->users_own &&
         !found->link) {

@@ -72,6 +72,7 @@ std::unique_ptr<StoredFile> MemoryStorage::open(const std::string& name,
   if (found == files_.end()) {
     if (options.creation == Creation::kMustExist) return nullptr;
     found = files_.emplace(k, std::vector<std::uint8_t>{}).first;
+    spell(name);
   }
   return std::make_unique<MemoryFile>(found->second,
                                       options.access == Access::kReadWrite);
@@ -89,6 +90,7 @@ bool MemoryStorage::folder_exists(const std::string& name) const {
 void MemoryStorage::replace(const std::string& name,
                             std::span<const std::uint8_t> bytes) {
   files_[key(name)].assign(bytes.begin(), bytes.end());
+  spell(name);
 }
 
 void MemoryStorage::make_folder(const std::string& name) { add_folder(name); }
@@ -157,6 +159,13 @@ void MemoryStorage::rename(const std::string& from, const std::string& to) {
   move_under(files_, f, t);
   move_under(folders_, f, t);
   move_under(standings_, f, t);
+  erase_under(spellings_, f);
+  for (const std::string& name : folders_) {
+    if (at_or_under(name, t)) spellings_.emplace(name, to + name.substr(t.size()));
+  }
+  for (const auto& [name, bytes] : files_) {
+    if (at_or_under(name, t)) spellings_.emplace(name, to + name.substr(t.size()));
+  }
 }
 
 void MemoryStorage::remove(const std::string& name) {
@@ -164,6 +173,7 @@ void MemoryStorage::remove(const std::string& name) {
   erase_under(files_, k);
   erase_under(folders_, k);
   erase_under(standings_, k);
+  erase_under(spellings_, k);
 }
 
 std::optional<Standing> MemoryStorage::standing(const std::string& name) const {
@@ -190,9 +200,12 @@ std::vector<std::string> MemoryStorage::names_in(
   const auto take = [&](const std::string& name) {
     if (!name.starts_with(prefix)) return;
     const std::string rest = name.substr(prefix.size());
-    if (!rest.empty() && rest.find('/') == std::string::npos) {
-      names.insert(rest);
-    }
+    if (rest.empty() || rest.find('/') != std::string::npos) return;
+    const auto spelled = spellings_.find(name);
+    names.insert(spelled == spellings_.end()
+                     ? rest
+                     : spelled->second.substr(spelled->second.size() -
+                                              rest.size()));
   };
   for (const auto& [name, bytes] : files_) take(name);
   for (const std::string& name : folders_) take(name);
@@ -206,10 +219,16 @@ void MemoryStorage::stand_as(const std::string& name, Standing standing) {
 void MemoryStorage::put(const std::string& name,
                         std::vector<std::uint8_t> bytes) {
   files_[key(name)] = std::move(bytes);
+  spell(name);
 }
 
 void MemoryStorage::add_folder(const std::string& name) {
   folders_.insert(key(name));
+  spell(name);
+}
+
+void MemoryStorage::spell(const std::string& name) {
+  spellings_.emplace(key(name), name);
 }
 
 const std::vector<std::uint8_t>* MemoryStorage::find(

@@ -38,6 +38,9 @@ class MemoryStorage final : public Storage {
   std::map<std::string, std::vector<std::uint8_t>> files_;
   std::set<std::string> folders_;
   std::map<std::string, Standing> standings_;
+  // Each name as it was first spelled, for the listings.
+  std::map<std::string, std::string> spellings_;
+  void spell(const std::string& name);
 };
 
 }  // namespace tallix::testing
