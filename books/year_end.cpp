@@ -83,8 +83,7 @@ void stop_unless_users_own(const Storage& storage, const std::string& name) {
 }  // namespace
 
 std::optional<ClosingMarker> unfinished_close(Storage& storage) {
-  const std::optional<std::string> text =
-      marker_read(storage, kClosingMarker);
+  const std::optional<std::string> text = marker_read(storage, kClosingMarker);
   if (!text) return std::nullopt;
   if (const std::optional<ClosingMarker> marker = read_marker_text(*text)) {
     return marker;

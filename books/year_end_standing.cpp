@@ -26,7 +26,8 @@ std::string upper_case(std::string_view text) {
 
 StrangeName strange(const std::string& name, const std::string& what,
                     const Standing& standing) {
-  return StrangeName{name, name + " " + what + ": remove it, or ask who made it",
+  return StrangeName{name,
+                     name + " " + what + ": remove it, or ask who made it",
                      standing.owner};
 }
 
@@ -68,10 +69,10 @@ std::optional<StrangeName> strange_marker(const std::string& name,
     return odd;
   }
   if (standing.kind != FileKind::kRegular) {
-    return strange(name,
-                   std::string("is ") + file_kind_name(standing.kind) +
-                       ", not " + what,
-                   standing);
+    return strange(
+        name,
+        std::string("is ") + file_kind_name(standing.kind) + ", not " + what,
+        standing);
   }
   if (standing.size > kMarkerMost) {
     return strange(name, "is too large for " + what, standing);
@@ -163,14 +164,16 @@ YearEndStanding year_end_standing(Storage& storage) {
   for (const char* marker : {kClosingMarker, kReopeningMarker}) {
     const std::optional<Standing> standing = storage.standing(marker);
     if (!standing) continue;
-    if (std::optional<StrangeName> odd = strange_marker(marker, *standing, "a marker")) {
+    if (std::optional<StrangeName> odd =
+            strange_marker(marker, *standing, "a marker")) {
       found.strange.push_back(std::move(*odd));
       continue;
     }
     found.unfinished = true;
-    const int year = marker == std::string_view(kClosingMarker)
-                         ? unfinished_close(storage).value_or(ClosingMarker{}).year
-                         : unfinished_reopen(storage).value_or(0);
+    const int year =
+        marker == std::string_view(kClosingMarker)
+            ? unfinished_close(storage).value_or(ClosingMarker{}).year
+            : unfinished_reopen(storage).value_or(0);
     for (const std::string& folder : folders_named(marker, year)) {
       used.push_back(upper_case(folder));
       if (std::optional<StrangeName> odd = strange_in(storage, folder)) {
@@ -190,9 +193,8 @@ YearEndStanding year_end_standing(Storage& storage) {
   // The count a close writes is a small file of the user's like a marker.
   if (const std::optional<Standing> count =
           storage.standing(kGenerationFileName)) {
-    if (std::optional<StrangeName> odd =
-            strange_marker(kGenerationFileName, *count,
-                           "the count of closes")) {
+    if (std::optional<StrangeName> odd = strange_marker(
+            kGenerationFileName, *count, "the count of closes")) {
       found.strange.push_back(std::move(*odd));
     }
   }

@@ -57,7 +57,8 @@ bool budgets_changed(Storage& storage, const std::string& closed,
 
 void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
   const std::string closed = closed_year_folder(year);
-  if (const std::optional<StrangeName> odd = strange_in(books.storage, closed)) {
+  if (const std::optional<StrangeName> odd =
+          strange_in(books.storage, closed)) {
     message_in_box(
         context.console,
         "** The year " + std::to_string(year) + " cannot be reopened **",
@@ -78,15 +79,15 @@ void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
          "reopening would lose that. Nothing was written."});
     return;
   }
-  if (yes_in_box(context.console,
-                 "Reopen the year " + std::to_string(year) + " (Y/N) - ",
-                 {"The books of " + std::to_string(year) +
-                      " come back whole from " + closed + "/,",
-                  "at cycle 12 as they were closed, and " + closed +
-                      "/ is removed;",
-                  "a listing or export made inside it is kept",
-                  "as " + kept_listing_name(year) + " and " +
-                      kept_export_name(year) + "/."})) {
+  if (yes_in_box(
+          context.console,
+          "Reopen the year " + std::to_string(year) + " (Y/N) - ",
+          {"The books of " + std::to_string(year) + " come back whole from " +
+               closed + "/,",
+           "at cycle 12 as they were closed, and " + closed + "/ is removed;",
+           "a listing or export made inside it is kept",
+           "as " + kept_listing_name(year) + " and " + kept_export_name(year) +
+               "/."})) {
     reopen_closed_year(books.storage, year);
   }
 }

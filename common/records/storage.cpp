@@ -116,7 +116,7 @@ std::vector<std::string> Storage::names_in(const std::string&) const {
 }
 
 std::unique_ptr<WholeFile> Storage::read_small_file(const std::string& name,
-                                                   std::size_t most) {
+                                                    std::size_t most) {
   const std::optional<Standing> found = standing(name);
   if (!found) return nullptr;
   if (found->link || found->kind != FileKind::kRegular || !found->users_own ||

@@ -126,7 +126,8 @@ std::vector<Planted> planted_cases() {
   };
 }
 
-TEST(BesideTheBooksWriters, EachWriterRefusesWhatIsNotTheUsersAndWritesNothing) {
+TEST(BesideTheBooksWriters,
+     EachWriterRefusesWhatIsNotTheUsersAndWritesNothing) {
   for (const Planted& planted : planted_cases()) {
     SCOPED_TRACE(planted.what);
     if (planted.needs_root && ::geteuid() != 0) continue;

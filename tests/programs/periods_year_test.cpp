@@ -316,10 +316,16 @@ TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
 }
 
 TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
+  // A listing printed inside the closed year and an export made there,
+  // which the reopen keeps beside the books.
   const auto prepare = [](const fs::path& folder) {
     PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
     PosixStorage storage(folder.string());
     run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+    write_file(folder / "YEAR-1986" / "LPT1.PRN", bytes_of("the listing"));
+    fs::create_directory(folder / "YEAR-1986" / "EXPORT");
+    write_file(folder / "YEAR-1986" / "EXPORT" / "books.ledger",
+               bytes_of("the ledger"));
   };
   const auto reopen = [](Storage& storage) {
     run_program_with_keys(storage, "5YX", run_periods);
@@ -335,6 +341,9 @@ TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
     calls = count_writes(storage, reopen);
     open_year = snapshot(folder.path());
     ASSERT_FALSE(fs::exists(folder.path() / "YEAR-1986"));
+    ASSERT_EQ(open_year["LPT1-1986.PRN"].bytes, bytes_of("the listing"));
+    ASSERT_EQ(open_year["EXPORT-1986/books.ledger"].bytes,
+              bytes_of("the ledger"));
   }
   ASSERT_GT(calls, 5);
   for (int nth = 1; nth <= calls; ++nth) {

@@ -138,13 +138,15 @@ void move_under(std::set<std::string>& names, const std::string& from,
 template <typename Value>
 void erase_under(std::map<std::string, Value>& names,
                  const std::string& folder) {
-  std::erase_if(names,
-                [&](const auto& entry) { return at_or_under(entry.first, folder); });
+  std::erase_if(names, [&](const auto& entry) {
+    return at_or_under(entry.first, folder);
+  });
 }
 
 void erase_under(std::set<std::string>& names, const std::string& folder) {
-  std::erase_if(names,
-                [&](const std::string& name) { return at_or_under(name, folder); });
+  std::erase_if(names, [&](const std::string& name) {
+    return at_or_under(name, folder);
+  });
 }
 
 }  // namespace
@@ -161,10 +163,12 @@ void MemoryStorage::rename(const std::string& from, const std::string& to) {
   move_under(standings_, f, t);
   erase_under(spellings_, f);
   for (const std::string& name : folders_) {
-    if (at_or_under(name, t)) spellings_.emplace(name, to + name.substr(t.size()));
+    if (at_or_under(name, t))
+      spellings_.emplace(name, to + name.substr(t.size()));
   }
   for (const auto& [name, bytes] : files_) {
-    if (at_or_under(name, t)) spellings_.emplace(name, to + name.substr(t.size()));
+    if (at_or_under(name, t))
+      spellings_.emplace(name, to + name.substr(t.size()));
   }
 }
 
@@ -202,10 +206,10 @@ std::vector<std::string> MemoryStorage::names_in(
     const std::string rest = name.substr(prefix.size());
     if (rest.empty() || rest.find('/') != std::string::npos) return;
     const auto spelled = spellings_.find(name);
-    names.insert(spelled == spellings_.end()
-                     ? rest
-                     : spelled->second.substr(spelled->second.size() -
-                                              rest.size()));
+    names.insert(
+        spelled == spellings_.end()
+            ? rest
+            : spelled->second.substr(spelled->second.size() - rest.size()));
   };
   for (const auto& [name, bytes] : files_) take(name);
   for (const std::string& name : folders_) take(name);

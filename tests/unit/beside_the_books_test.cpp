@@ -159,10 +159,9 @@ TEST(BesideTheBooks, TheUsersLeftoversOfAnyYearAreFoundAndNoMarkedFolder) {
   std::vector<std::string> leftovers = found.leftovers;
   std::sort(leftovers.begin(), leftovers.end());
   EXPECT_EQ(leftovers,
-            (std::vector<std::string>{"B/TLtran.DAT.new-x9Y8z7",
-                                      "CLOSING.new-000000",
-                                      "TLACTPW.DAT.new-AbC123",
-                                      "YEAR-2019.new", "year-2020.next"}));
+            (std::vector<std::string>{
+                "B/TLtran.DAT.new-x9Y8z7", "CLOSING.new-000000",
+                "TLACTPW.DAT.new-AbC123", "YEAR-2019.new", "year-2020.next"}));
   remove_leftovers(storage, found);
   EXPECT_FALSE(storage.folder_exists("YEAR-2019.new"));
   EXPECT_EQ(storage.find("YEAR-2019.new/TLACTPW.DAT"), nullptr);
@@ -207,8 +206,8 @@ TEST(BesideTheBooks, TheCountOfClosesIsTenDigits) {
   EXPECT_EQ(text(42), "0000000042");
   EXPECT_EQ(text(kGenerationLimit), "0000000000");
   EXPECT_EQ(decode_generation(bytes_of("0000000042")), 42U);
-  for (const char* bad : {"", "000000042", "00000000042", "00000000 2",
-                          "-000000042"}) {
+  for (const char* bad :
+       {"", "000000042", "00000000042", "00000000 2", "-000000042"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(decode_generation(bytes_of(bad)), std::nullopt);
   }

@@ -115,8 +115,7 @@ TEST(SteadyReading, BooksThatNeverStandStillOrAMarkerOfTheUsersAreNotRead) {
          memory.put("CLOSING", bytes_of("1986\n  \n3010\n"));
        },
        [](MemoryStorage&) {}},
-      {"a marker that stands",
-       [](MemoryStorage&) {},
+      {"a marker that stands", [](MemoryStorage&) {},
        [](MemoryStorage& memory) {
          memory.put("REOPENING", bytes_of("1986\n"));
        }},
