@@ -266,6 +266,12 @@ TEST_F(PeriodsTest, ReopeningTheYearBringsTheClosedBooksBackWhole) {
   type("5YX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(snapshot(fixture.folder.path()), expected);
+  // The count of closes and reopens moved before and after each, and is
+  // the user's alone.
+  EXPECT_EQ(file_bytes(fixture.folder / "TLGEN.DAT"), bytes_of("0000000004"));
+  EXPECT_EQ(
+      fs::status(fixture.folder / "TLGEN.DAT").permissions() & fs::perms::all,
+      fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(books.month_field(1, 3), "1049.625");
   EXPECT_EQ(books.current_cycle(), "12   ");
 }
