@@ -138,11 +138,9 @@ std::vector<std::string> book_files(std::string_view data_drive,
 
 namespace {
 
-// Steps 2 and 3 of a reopen: the data drive is read from the closed year's
-// own master record, so that its files go back where they came from.
 // The name a file or folder of the closed year is kept under beside the
-// books: `kept` itself, or the first of kept-2, kept-3, ... (before the
-// extension) that is free.
+// books: stem and extension ("LPT1-1987" ".PRN"), or the first of
+// LPT1-1987-2.PRN, LPT1-1987-3.PRN, ... that is free.
 std::string free_name_for(const Storage& storage, const std::string& stem,
                           const std::string& extension) {
   std::string name = stem + extension;
@@ -176,6 +174,8 @@ void keep_made_inside(Storage& storage, const std::string& closed, int year) {
   }
 }
 
+// Steps 2 to 4 of a reopen: the data drive is read from the closed year's
+// own master record, so that its files go back where they came from.
 void finish_reopen(Storage& storage, int year) {
   const std::string closed = closed_year_folder(year);
   stop_unless_users_own(storage, closed);

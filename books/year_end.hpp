@@ -12,9 +12,10 @@ class Storage;
 
 // The year-end close moves the books into a closed year in steps that a
 // crash can stop anywhere:
-//   1. YEAR-YYYY.new/ is filled with the closed year's books, and
-//      YEAR-YYYY.next/ with the files the new year starts from (the master
-//      file, the account file and the year-to-date file); both synced.
+//   1. YEAR-YYYY.new/ is made new (never one that is there, nor a link)
+//      and filled with the closed year's books, and YEAR-YYYY.next/ made
+//      new with the files the new year starts from (the master file, the
+//      account file and the year-to-date file); both synced.
 //   2. The marker CLOSING (the year, the data drive and the retained
 //      earnings account) is written and synced.
 //   3. YEAR-YYYY.new/ is renamed to YEAR-YYYY/.

@@ -55,6 +55,23 @@ bool budgets_changed(Storage& storage, const std::string& closed,
          bytes_or_none(storage, closed + "/" + name);
 }
 
+// The lines of a refusal as the box below the prompt shows them, 60
+// characters wide: a line too long for it goes on after its colon.
+std::vector<std::string> refusal_in_box(const StrangeName& odd) {
+  constexpr std::size_t kWidth = 60;
+  std::vector<std::string> lines;
+  for (const std::string& line : refusal_lines(odd)) {
+    const std::size_t colon = line.rfind(": ");
+    if (line.size() <= kWidth || colon == std::string::npos) {
+      lines.push_back(line);
+    } else {
+      lines.push_back(line.substr(0, colon + 1));
+      lines.push_back(line.substr(colon + 2));
+    }
+  }
+  return lines;
+}
+
 void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
   const std::string closed = closed_year_folder(year);
   if (const std::optional<StrangeName> odd =
@@ -62,7 +79,7 @@ void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
     message_in_box(
         context.console,
         "** The year " + std::to_string(year) + " cannot be reopened **",
-        refusal_lines(*odd));
+        refusal_in_box(*odd));
     return;
   }
   const std::string& drive = books.master.record().data_drive;

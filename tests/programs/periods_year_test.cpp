@@ -2,6 +2,7 @@
 // the books, its refusals, and the close killed at each of its calls.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -274,6 +275,30 @@ TEST_F(PeriodsTest, ReopeningTheYearBringsTheClosedBooksBackWhole) {
       fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(books.month_field(1, 3), "1049.625");
   EXPECT_EQ(books.current_cycle(), "12   ");
+}
+
+// A closed year with another user's file in it is never brought back.
+TEST_F(PeriodsTest, AClosedYearWithAnotherUsersFileIsNotReopened) {
+  if (::geteuid() != 0) GTEST_SKIP() << "no second user here";
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  type("4\r1500\rY");
+  run_to_end_of_script();
+  const fs::path theirs = fixture.folder / "YEAR-1986" / "B" / "TLtran.DAT";
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  const Snapshot closed = snapshot(fixture.folder.path());
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** The year 1986 cannot be reopened **"),
+            std::string::npos);
+  EXPECT_NE(row(13).find("YEAR-1986/B/TLtran.DAT is not this user's:"),
+            std::string::npos)
+      << row(13);
+  EXPECT_NE(row(14).find("remove it, or ask who made it"), std::string::npos)
+      << row(14);
+  EXPECT_NE(row(15).find("It belongs to nobody. Nothing was written."),
+            std::string::npos)
+      << row(15);
+  EXPECT_EQ(snapshot(fixture.folder.path()), closed);
 }
 
 TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
