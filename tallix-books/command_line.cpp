@@ -7,6 +7,7 @@ namespace tallix {
 const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] income [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] income --months [--csv]\n"
     "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
@@ -18,6 +19,7 @@ const char* const kBooksUsage =
     "       tallix-books [-C DIR] import FILE.csv --rules RULES [--dry-run] "
     "[--cycle N]\n"
     "       tallix-books [-C DIR] import --undo\n"
+    "       tallix-books [-C DIR] pack [--cycle N] -o FILE.html\n"
     "       tallix-books --help | --version\n"
     "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
 
@@ -128,6 +130,8 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     const std::optional<ExportFormat> named = export_format_named(format);
     if (!named) return usage_error("unknown format \"" + format + "\"");
     command.format = *named;
+  } else if (name == "pack") {
+    command.kind = BooksCommand::Kind::kPack;
   } else if (name == "import") {
     command.kind = BooksCommand::Kind::kImport;
     if (!words.done() && words.peek() == "--undo") {
@@ -151,9 +155,10 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
                        command.kind != BooksCommand::Kind::kImport &&
                        command.kind != BooksCommand::Kind::kHelp &&
                        command.kind != BooksCommand::Kind::kVersion;
-  // The income statement and the budget report are of one cycle.
+  // The income statement, the budget report and the pack are of one cycle.
   const bool one_cycle = command.kind == BooksCommand::Kind::kIncome ||
-                         command.kind == BooksCommand::Kind::kBudget;
+                         command.kind == BooksCommand::Kind::kBudget ||
+                         command.kind == BooksCommand::Kind::kPack;
   while (!words.done()) {
     if (listing) {
       if (const auto cycle = words.option("--cycle")) {
@@ -190,7 +195,23 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
         continue;
       }
     }
-    if (listing && words.peek() == "--csv") {
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--months") {
+      words.take();
+      command.months = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kPack) {
+      if (const auto output = words.option("-o")) {
+        if (!*output || (*output)->empty()) {
+          return usage_error("-o needs a file");
+        }
+        command.output = **output;
+        continue;
+      }
+    }
+    if (listing && command.kind != BooksCommand::Kind::kPack &&
+        words.peek() == "--csv") {
       words.take();
       command.csv = true;
       continue;
@@ -227,6 +248,12 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
     }
     return usage_error("unknown option \"" + words.peek() + "\"");
+  }
+  if (command.months && command.cycle) {
+    return usage_error("income --months shows every cycle: no --cycle");
+  }
+  if (command.kind == BooksCommand::Kind::kPack && !command.output) {
+    return usage_error("pack needs -o FILE.html");
   }
   if (command.kind == BooksCommand::Kind::kImport &&
       command.rules_file.empty()) {
