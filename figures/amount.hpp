@@ -46,9 +46,7 @@ class Amount {
 
   bool is_zero() const { return billionths_ == 0; }
   // The nearest binary value, for drawing a chart only: never a figure.
-  double approximate() const {
-    return static_cast<double>(billionths_) / 1e9;
-  }
+  double approximate() const { return static_cast<double>(billionths_) / 1e9; }
   bool negative() const { return billionths_ < 0; }
 
   // The money text: "-" before a negative amount, the whole part (at least

@@ -12,10 +12,10 @@ namespace {
 constexpr int kMarkEnd = 12;
 constexpr int kAxisColumn = 13;
 constexpr int kCycleWidth = 5;
-constexpr char kAxis = '\xB3';       // │
-constexpr char kAxisTick = '\xB4';   // ┤
-constexpr char kAxisFoot = '\xC0';   // └
-constexpr char kAxisLine = '\xC4';   // ─
+constexpr char kAxis = '\xB3';      // │
+constexpr char kAxisTick = '\xB4';  // ┤
+constexpr char kAxisFoot = '\xC0';  // └
+constexpr char kAxisLine = '\xC4';  // ─
 
 // Whether a bar from zero to `value` covers at least half of band `band`.
 bool covers(const ChartScale& scale, const Amount& value, int band) {
@@ -61,7 +61,8 @@ std::vector<std::string> month_chart_rows(const TwelveMonths& months) {
     const bool marked = scale.bands <= 8 || (top_edge - zero) % 2 == 0;
     if (marked) {
       const std::string mark = scale.mark(top_edge);
-      const int start = std::max(1, kMarkEnd - static_cast<int>(mark.size()) + 1);
+      const int start =
+          std::max(1, kMarkEnd - static_cast<int>(mark.size()) + 1);
       row.replace(static_cast<std::size_t>(start - 1), mark.size(), mark);
     }
     put(row, kAxisColumn, marked ? kAxisTick : kAxis);
@@ -149,8 +150,7 @@ ListingLines month_chart_table(const Figures& figures,
   }
   lines.add(rule);
   lines.add(figures_line("YEAR", months.total_income.total,
-                         months.total_expenses.total,
-                         months.net_income.total));
+                         months.total_expenses.total, months.net_income.total));
   return lines;
 }
 

@@ -42,8 +42,9 @@ ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
   place_at(heads, kNameColumn, "NAME");
   for (std::size_t at = 0; at < columns.cycles.size(); ++at) {
     const int cycle = columns.cycles[at];
-    place_ending_at(heads, columns.ends[at],
-                    cycle == 0 ? std::string("TOTAL") : month_abbreviation(cycle));
+    place_ending_at(
+        heads, columns.ends[at],
+        cycle == 0 ? std::string("TOTAL") : month_abbreviation(cycle));
   }
   heading.push_back(rule);
   heading.push_back(heads);
@@ -74,9 +75,11 @@ ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
       const ChartAccount& account =
           figures.accounts()[static_cast<std::size_t>(line.account)];
       std::string text(listed_number(account));
-      const std::string_view name_text = without_padding(account.account.name());
-      place_at(text, kNameColumn,
-               name_text.substr(0, static_cast<std::size_t>(columns.name_width)));
+      const std::string_view name_text =
+          without_padding(account.account.name());
+      place_at(
+          text, kNameColumn,
+          name_text.substr(0, static_cast<std::size_t>(columns.name_width)));
       // A title is a heading: its figures only when it has any.
       lines.add(account.title() && line.figures.is_zero()
                     ? text
@@ -86,8 +89,7 @@ ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
     lines.add(std::string());
   };
   section("INCOME", months.income, "TOTAL INCOME", months.total_income);
-  section("EXPENSES", months.expenses, "TOTAL EXPENSES",
-          months.total_expenses);
+  section("EXPENSES", months.expenses, "TOTAL EXPENSES", months.total_expenses);
   lines.add(rule);
   lines.add(total_line("NET INCOME", months.net_income));
   return lines;
@@ -137,10 +139,9 @@ ListingLines twelve_months_lines(const Figures& figures,
   const int month_column = std::max(6, widest.month) + 1;
   const int total_column = std::max(6, widest.total) + 1;
   MonthColumns columns;
-  columns.name_width =
-      std::clamp(kPrinterWidth - (kNameColumn - 1) - 12 * month_column -
-                     total_column,
-                 kShortestName, kNameWidth);
+  columns.name_width = std::clamp(
+      kPrinterWidth - (kNameColumn - 1) - 12 * month_column - total_column,
+      kShortestName, kNameWidth);
   int end = kNameColumn - 1 + columns.name_width;
   for (int cycle = 1; cycle <= 13; ++cycle) {
     const int column = cycle == 13 ? total_column : month_column;
@@ -169,14 +170,13 @@ ListingLines twelve_months_window(const Figures& figures,
   columns.cycles.push_back(0);
   columns.ends.push_back(79);
   columns.widths.push_back(11);
-  return month_listing(
-      figures, months,
-      {heading_first_line(figures, today),
-       "Cycles " + std::to_string(first_cycle) + " to " +
-           std::to_string(last_cycle) + " - " +
-           std::string(month_name(first_cycle)) + " to " +
-           std::string(month_name(last_cycle))},
-      columns);
+  return month_listing(figures, months,
+                       {heading_first_line(figures, today),
+                        "Cycles " + std::to_string(first_cycle) + " to " +
+                            std::to_string(last_cycle) + " - " +
+                            std::string(month_name(first_cycle)) + " to " +
+                            std::string(month_name(last_cycle))},
+                       columns);
 }
 
 }  // namespace tallix

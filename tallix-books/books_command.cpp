@@ -244,8 +244,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
     case BooksCommand::Kind::kPack: {
-      const std::optional<int> cycle =
-          statement_cycle(command, figures, world);
+      const std::optional<int> cycle = statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
       return run_pack(*command.output, *cycle, figures, books, world);
     }
@@ -270,12 +269,13 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const BooksCommand& command = *parsed.command;
   if (command.kind == BooksCommand::Kind::kHelp) {
     world.out.write(
-        "Reads the books of a folder: balances, the income statement, the "
-        "balance\nsheet, the budget report, one account's activity, a check "
-        "of the books, and\nexports for hledger, ledger, beancount and "
-        "spreadsheets; import stores the\nrows of a bank's CSV file, read by "
-        "hledger-style rules, and is the one command\nthat writes the books. "
-        "Output is UTF-8.\n\n");
+        "Reads the books of a folder: balances, the income statement (one "
+        "cycle or\ntwelve side by side), the balance sheet, the budget "
+        "report, one account's\nactivity, a check of the books, the owner's "
+        "pack (the statements and a chart\nin one HTML file), and exports "
+        "for hledger, ledger, beancount and\nspreadsheets; import stores the "
+        "rows of a bank's CSV file, read by\nhledger-style rules, and is the "
+        "one command that writes the books. Output is\nUTF-8.\n\n");
     world.out.write(kBooksUsage);
     world.out.write(
         "\nExit status: 0 done; 1 the check found problems, no such "

@@ -5,9 +5,8 @@
 
 namespace tallix {
 
-BooksExit run_pack(const std::string& output, int cycle,
-                   const Figures& figures, Storage& books,
-                   BooksCommandWorld& world) {
+BooksExit run_pack(const std::string& output, int cycle, const Figures& figures,
+                   Storage& books, BooksCommandWorld& world) {
   const std::string why = refused_output(output, figures, books, world);
   if (!why.empty()) {
     world.err.write("tallix-books: -o " + output + ": " + why +

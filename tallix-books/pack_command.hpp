@@ -10,8 +10,7 @@ namespace tallix {
 
 // tallix-books pack: the owner's pack of cycle N written to the file -o
 // names, which goes where an export may go.
-BooksExit run_pack(const std::string& output, int cycle,
-                   const Figures& figures, Storage& books,
-                   BooksCommandWorld& world);
+BooksExit run_pack(const std::string& output, int cycle, const Figures& figures,
+                   Storage& books, BooksCommandWorld& world);
 
 }  // namespace tallix

@@ -39,7 +39,9 @@ constexpr std::string_view kStyle =
 class HtmlTable final : public RowSink {
  public:
   explicit HtmlTable(TextSink& sink) : sink_(sink) {}
-  ~HtmlTable() override { sink_.write(heads_done_ ? "</tbody></table>\n" : ""); }
+  ~HtmlTable() override {
+    sink_.write(heads_done_ ? "</tbody></table>\n" : "");
+  }
   HtmlTable(const HtmlTable&) = delete;
   HtmlTable& operator=(const HtmlTable&) = delete;
 
@@ -101,18 +103,20 @@ void write_chart(const Figures& figures, const TwelveMonths& months,
   const auto y_of = [&](const Amount& amount) {
     return kTop + kPlot * (1 - scale.position(amount) / scale.bands);
   };
-  const double zero_y = kTop + kPlot * (1 - static_cast<double>(scale.zero_edge()) / scale.bands);
-  std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) +
-      "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " + number(kWidth) +
-      " " + number(kHeight) +
-      "\" role=\"img\"><title>Income, expenses and net income by "
-      "cycle</title>\n";
+  const double zero_y =
+      kTop + kPlot * (1 - static_cast<double>(scale.zero_edge()) / scale.bands);
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    number(kWidth) + "\" height=\"" + number(kHeight) +
+                    "\" viewBox=\"0 0 " + number(kWidth) + " " +
+                    number(kHeight) +
+                    "\" role=\"img\"><title>Income, expenses and net income by "
+                    "cycle</title>\n";
   for (int edge = 0; edge <= scale.bands; ++edge) {
-    const double y = kTop + kPlot * (1 - static_cast<double>(edge) / scale.bands);
-    svg += "<line x1=\"" + number(kLeft) + "\" x2=\"" +
-           number(kWidth - 10) + "\" y1=\"" + number(y) + "\" y2=\"" +
-           number(y) + "\" stroke=\"#ddd\"/>";
+    const double y =
+        kTop + kPlot * (1 - static_cast<double>(edge) / scale.bands);
+    svg += "<line x1=\"" + number(kLeft) + "\" x2=\"" + number(kWidth - 10) +
+           "\" y1=\"" + number(y) + "\" y2=\"" + number(y) +
+           "\" stroke=\"#ddd\"/>";
     svg += "<text x=\"" + number(kLeft - 6) + "\" y=\"" + number(y + 4) +
            "\" text-anchor=\"end\">" + scale.mark(edge) + "</text>\n";
   }
@@ -120,9 +124,9 @@ void write_chart(const Figures& figures, const TwelveMonths& months,
     const double y = y_of(amount);
     const double top = std::min(y, zero_y);
     const double height = std::abs(y - zero_y);
-    svg += "<rect x=\"" + number(x) + "\" y=\"" + number(top) +
-           "\" width=\"" + number(kCycleWidth * 0.3) + "\" height=\"" +
-           number(height) + "\" fill=\"" + colour + "\"/>";
+    svg += "<rect x=\"" + number(x) + "\" y=\"" + number(top) + "\" width=\"" +
+           number(kCycleWidth * 0.3) + "\" height=\"" + number(height) +
+           "\" fill=\"" + colour + "\"/>";
   };
   std::string net_points;
   for (int cycle = 1; cycle <= 12; ++cycle) {
@@ -151,10 +155,10 @@ void write_chart(const Figures& figures, const TwelveMonths& months,
          number(legend_y - 9) +
          "\" width=\"10\" height=\"10\" fill=\"#c62828\"/><text x=\"" +
          number(kLeft + 94) + "\" y=\"" + number(legend_y) +
-         "\">Expenses</text><circle cx=\"" + number(kLeft + 175) +
-         "\" cy=\"" + number(legend_y - 4) +
-         "\" r=\"3.5\" fill=\"#1565c0\"/><text x=\"" + number(kLeft + 184) +
-         "\" y=\"" + number(legend_y) + "\">Net income</text>\n";
+         "\">Expenses</text><circle cx=\"" + number(kLeft + 175) + "\" cy=\"" +
+         number(legend_y - 4) + "\" r=\"3.5\" fill=\"#1565c0\"/><text x=\"" +
+         number(kLeft + 184) + "\" y=\"" + number(legend_y) +
+         "\">Net income</text>\n";
   svg += "</svg>\n";
   (void)figures;
   sink.write(svg);
@@ -167,12 +171,23 @@ std::string html_escaped(std::string_view text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -25,21 +25,21 @@ std::string percent_field(const std::optional<long long>& percent) {
 
 }  // namespace
 
-void income_statement_rows(const Figures& figures, const IncomeStatement& statement,
- RowSink& rows) {
+void income_statement_rows(const Figures& figures,
+                           const IncomeStatement& statement, RowSink& rows) {
   rows.row({"account", "name", "section", "this_cycle", "year_to_date"});
   const auto section = [&](const char* name,
                            const std::vector<IncomeStatementLine>& lines) {
     for (const IncomeStatementLine& line : lines) {
       const ChartAccount& account = chart_line(figures, line.account);
-      rows.row({number_field(account), field_utf8(account.account.name()),
-                     name, figures.money(line.figures.this_cycle),
-                     figures.money(line.figures.year_to_date)});
+      rows.row({number_field(account), field_utf8(account.account.name()), name,
+                figures.money(line.figures.this_cycle),
+                figures.money(line.figures.year_to_date)});
     }
   };
   const auto total = [&](const char* name, const CycleAndYear& two) {
     rows.row({"", name, "total", figures.money(two.this_cycle),
-                   figures.money(two.year_to_date)});
+              figures.money(two.year_to_date)});
   };
   section("income", statement.income);
   total("TOTAL INCOME", statement.total_income);
@@ -49,14 +49,14 @@ void income_statement_rows(const Figures& figures, const IncomeStatement& statem
 }
 
 void balance_sheet_rows(const Figures& figures, const BalanceSheet& sheet,
- RowSink& rows) {
+                        RowSink& rows) {
   rows.row({"account", "name", "section", "balance"});
   const auto section = [&](const char* name,
                            const std::vector<BalanceSheetLine>& lines) {
     for (const BalanceSheetLine& line : lines) {
       const ChartAccount& account = chart_line(figures, line.account);
-      rows.row({number_field(account), field_utf8(account.account.name()),
-                     name, figures.money(line.balance)});
+      rows.row({number_field(account), field_utf8(account.account.name()), name,
+                figures.money(line.balance)});
     }
   };
   const auto named = [&](std::string_view name, const char* section_name,
@@ -78,21 +78,21 @@ void balance_sheet_rows(const Figures& figures, const BalanceSheet& sheet,
 }
 
 void budget_report_rows(const Figures& figures, const BudgetReport& report,
- RowSink& rows) {
-  rows.row(
-          {"account", "name", "type", "budget", "actual", "variance", "percent",
-           "budget_ytd", "actual_ytd", "variance_ytd", "percent_ytd"});
+                        RowSink& rows) {
+  rows.row({"account", "name", "type", "budget", "actual", "variance",
+            "percent", "budget_ytd", "actual_ytd", "variance_ytd",
+            "percent_ytd"});
   const auto row = [&](std::string account, std::string name, std::string type,
                        const BudgetLine& line) {
     rows.row({std::move(account), std::move(name), std::move(type),
-                   line.cycle.budget.text(report.places),
-                   line.cycle.actual.text(report.places),
-                   line.cycle.variance.text(report.places),
-                   percent_field(line.cycle.percent),
-                   line.year_to_date.budget.text(report.places),
-                   line.year_to_date.actual.text(report.places),
-                   line.year_to_date.variance.text(report.places),
-                   percent_field(line.year_to_date.percent)});
+              line.cycle.budget.text(report.places),
+              line.cycle.actual.text(report.places),
+              line.cycle.variance.text(report.places),
+              percent_field(line.cycle.percent),
+              line.year_to_date.budget.text(report.places),
+              line.year_to_date.actual.text(report.places),
+              line.year_to_date.variance.text(report.places),
+              percent_field(line.year_to_date.percent)});
   };
   const auto section = [&](const std::vector<BudgetLine>& lines) {
     for (const BudgetLine& line : lines) {

@@ -2,8 +2,8 @@
 
 #include "figures/balance_sheet.hpp"
 #include "figures/budget_report.hpp"
-#include "figures/income_statement.hpp"
 #include "figures/export/csv_row.hpp"
+#include "figures/income_statement.hpp"
 #include "figures/text_sink.hpp"
 #include "figures/twelve_months.hpp"
 

@@ -80,20 +80,21 @@ TEST_P(OwnerMonthsTools, TheTwelveMonthsAreHledgersMonthlyIncomeStatement) {
         return std::make_unique<PosixStorage>((folder.path() / name).string());
       },
       out, err, CalendarDate{2026, 12, 22}};
-  ASSERT_EQ(run_books_command({"export", "hledger", "-o", "books.journal"},
-                              world),
-            BooksExit::kDone)
+  ASSERT_EQ(
+      run_books_command({"export", "hledger", "-o", "books.journal"}, world),
+      BooksExit::kDone)
       << err.text();
-  const ToolOutput is = run_tool("hledger -f '" +
-                                 (folder.path() / "books.journal").string() +
-                                 "' is -M -p 2026 -O csv");
+  const ToolOutput is =
+      run_tool("hledger -f '" + (folder.path() / "books.journal").string() +
+               "' is -M -p 2026 -O csv");
   ASSERT_EQ(is.status, 0) << is.text;
   const ToolMonths theirs = tool_months(is.text);
 
   const TwelveMonths ours = twelve_months(figures);
   const auto months_of = [&](const MonthFigures& row) {
     Months months;
-    for (const Amount& month : row.months) months.push_back(figures.money(month));
+    for (const Amount& month : row.months)
+      months.push_back(figures.money(month));
     return months;
   };
   std::map<std::string, Months> shown;

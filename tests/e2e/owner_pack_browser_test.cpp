@@ -3,9 +3,8 @@
 // statement on a page of its own; shown in a screenshot; and the page as the
 // browser reads it gives back each table's figures exactly as the
 // statement's CSV has them.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -30,8 +29,8 @@ std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 // undone.
 std::string element_text(std::string text) {
   const std::pair<const char*, const char*> references[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"},
-      {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
+      {"&lt;", "<"},  {"&gt;", ">"},          {"&quot;", "\""},
+      {"&#39;", "'"}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
   for (const auto& [reference, character] : references) {
     for (std::size_t at = text.find(reference); at != std::string::npos;
          at = text.find(reference, at + 1)) {
@@ -99,16 +98,17 @@ class OwnerPackInBrowser : public ::testing::Test {
   ToolOutput browser(const std::string& options,
                      bool with_errors = true) const {
     const fs::path profile = scratch / ("profile-" + std::to_string(runs_++));
-    std::string command = "chromium --headless --disable-gpu --no-first-run "
-                          "--disable-background-networking "
-                          "--disable-component-update --disable-sync "
-                          "--user-data-dir=" +
-                          quoted(profile);
+    std::string command =
+        "chromium --headless --disable-gpu --no-first-run "
+        "--disable-background-networking "
+        "--disable-component-update --disable-sync "
+        "--user-data-dir=" +
+        quoted(profile);
     // The browser's sandbox cannot run as root.
     if (::geteuid() == 0) command += " --no-sandbox";
     return run_tool_output_only(command + " " + options + " 'file://" +
-                                (books / "pack.html").string() +
-                                "'" + (with_errors ? " 2>&1" : " 2>/dev/null"));
+                                (books / "pack.html").string() + "'" +
+                                (with_errors ? " 2>&1" : " 2>/dev/null"));
   }
 
   TempFolder books;
@@ -116,10 +116,10 @@ class OwnerPackInBrowser : public ::testing::Test {
   mutable int runs_ = 0;
 };
 
-TEST_F(OwnerPackInBrowser, PrintsEachStatementOnAPageAndGivesBackTheCsvsFigures) {
+TEST_F(OwnerPackInBrowser,
+       PrintsEachStatementOnAPageAndGivesBackTheCsvsFigures) {
   ASSERT_EQ(
-      books_tool("pack --cycle 4 -o " + quoted(books / "pack.html")).status,
-      0);
+      books_tool("pack --cycle 4 -o " + quoted(books / "pack.html")).status, 0);
 
   const fs::path pdf = scratch / "pack.pdf";
   const ToolOutput printed =
@@ -143,8 +143,7 @@ TEST_F(OwnerPackInBrowser, PrintsEachStatementOnAPageAndGivesBackTheCsvsFigures)
   ASSERT_TRUE(fs::exists(png));
   const std::vector<std::uint8_t> png_bytes = file_bytes(png);
   ASSERT_GT(png_bytes.size(), 8U);
-  EXPECT_EQ(std::string(png_bytes.begin(), png_bytes.begin() + 4),
-            "\x89PNG");
+  EXPECT_EQ(std::string(png_bytes.begin(), png_bytes.begin() + 4), "\x89PNG");
 
   const ToolOutput dom = browser("--dump-dom", false);
   ASSERT_NE(dom.text.find("<svg"), std::string::npos);

@@ -31,9 +31,9 @@ class ReportsOwnersView : public ReportsTest {
   }
   // A line of an account or a total: its text, then figures each ending in
   // its column.
-  static std::string columns(std::string text,
-                             const std::vector<std::pair<int, std::string>>&
-                                 figures) {
+  static std::string columns(
+      std::string text,
+      const std::vector<std::pair<int, std::string>>& figures) {
     for (const auto& [end, figure] : figures) {
       text =
           padded(text, static_cast<std::size_t>(end) - figure.size()) + figure;
@@ -59,11 +59,11 @@ TEST_F(ReportsOwnersView, TheMonthsComeFourAtATimeAndLeftAndRightMoveThem) {
                         " Date: 03-07-1986");
   EXPECT_EQ(row(2), "Cycles 1 to 4 - January to April");
   EXPECT_EQ(row(3), std::string(79, '-'));
-  EXPECT_EQ(row(4), columns("ACCT  NAME", {{34, "JAN"},
-                                           {45, "FEB"},
-                                           {56, "MAR"},
-                                           {67, "APR"},
-                                           {79, "TOTAL"}}));
+  EXPECT_EQ(
+      row(4),
+      columns(
+          "ACCT  NAME",
+          {{34, "JAN"}, {45, "FEB"}, {56, "MAR"}, {67, "APR"}, {79, "TOTAL"}}));
   EXPECT_EQ(row(6), "INCOME");
   // Sales and rent have their openings in cycle 1.
   EXPECT_EQ(row(7), columns("2010  SALES", {{34, "100.00"},
@@ -170,21 +170,19 @@ TEST_F(ReportsOwnersView, ThePrinterGetsTheWideListingThenTheChartsTable) {
   EXPECT_NE(heads.find("DEC"), std::string::npos);
   EXPECT_LE(heads.size(), 132U);
   // The table starts a page of its own under its heading.
-  const auto table =
-      std::find(lines.begin(), lines.end(),
-                "\fOwner's View - ACME WIDGETS" + std::string(20, ' ') +
-                    " Date: 03-07-1986");
+  const auto table = std::find(lines.begin(), lines.end(),
+                               "\fOwner's View - ACME WIDGETS" +
+                                   std::string(20, ' ') + " Date: 03-07-1986");
   ASSERT_NE(table, lines.end());
   EXPECT_EQ(*(table + 1), std::string(kChartSubtitle));
-  EXPECT_EQ(*(table + 3), columns("CYCLE  MONTH", {{40, "INCOME"},
-                                                   {58, "EXPENSES"},
-                                                   {76, "NET INCOME"}}));
-  EXPECT_EQ(*(table + 6), columns("2      February", {{40, "250.00"},
-                                                      {58, "5.00"},
-                                                      {76, "245.00"}}));
-  EXPECT_EQ(lines.back(), columns("YEAR", {{40, "390.00"},
-                                           {58, "115.00"},
-                                           {76, "275.00"}}));
+  EXPECT_EQ(*(table + 3),
+            columns("CYCLE  MONTH",
+                    {{40, "INCOME"}, {58, "EXPENSES"}, {76, "NET INCOME"}}));
+  EXPECT_EQ(*(table + 6),
+            columns("2      February",
+                    {{40, "250.00"}, {58, "5.00"}, {76, "245.00"}}));
+  EXPECT_EQ(lines.back(),
+            columns("YEAR", {{40, "390.00"}, {58, "115.00"}, {76, "275.00"}}));
 }
 
 }  // namespace

@@ -229,7 +229,10 @@ TEST(TallixBooksOwnersFigures, TheMonthsAndThePackAreAskedForAsTheOthers) {
        BooksExit::kUsage,
        "",
        "inside the folder of a closed year"},
-      {{"pack", "-o", "nowhere/p.html"}, BooksExit::kOutputFailed, "", "p.html"},
+      {{"pack", "-o", "nowhere/p.html"},
+       BooksExit::kOutputFailed,
+       "",
+       "p.html"},
       {{"pack", "--cycle=2", "-o", "p.html"}, BooksExit::kDone, "", ""},
   };
   for (const Case& c : cases) {
@@ -247,10 +250,9 @@ TEST(TallixBooksOwnersFigures, TheMonthsAndThePackAreAskedForAsTheOthers) {
   // The pack of cycle 2: its owner's only, the budget of cycle 2 in it.
   const std::filesystem::path pack = books.folder / "p.html";
   ASSERT_TRUE(std::filesystem::exists(pack));
-  EXPECT_EQ(std::filesystem::status(pack).permissions() &
-                std::filesystem::perms::all,
-            std::filesystem::perms::owner_read |
-                std::filesystem::perms::owner_write);
+  EXPECT_EQ(
+      std::filesystem::status(pack).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const std::vector<std::uint8_t> bytes = file_bytes(pack);
   const std::string html(bytes.begin(), bytes.end());
   EXPECT_NE(html.find("Cycle 2 - February"), std::string::npos);

@@ -1,5 +1,7 @@
 // The twelve months and what is drawn or written from them: the figures
 // cycle by cycle, the chart's scale and bars, the CSV and the owner's pack.
+#include "figures/twelve_months.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement.hpp"
 #include "figures/month_chart.hpp"
-#include "figures/twelve_months.hpp"
 #include "figures/twelve_months_lines.hpp"
 #include "support/figures_books.hpp"
 #include "support/statement_books.hpp"
@@ -43,15 +44,18 @@ TransactionValues in_cycle(std::string cycle, std::string amount,
 FiguresBooks shop_books() {
   FiguresBooks books;
   books.company = "SHOP <&> 'CO'";
-  books.accounts = {{"101", "Cash", "100", ""},    {"2001", "Sales", "40", ""},
-                    {"2002", "Idle", "", ""},      {"3010", "Costs", "", "T"},
-                    {"3011", "Rent", "5", ""},     {"3012", "Old", "", "D"},
+  books.accounts = {{"101", "Cash", "100", ""}, {"2001", "Sales", "40", ""},
+                    {"2002", "Idle", "", ""},   {"3010", "Costs", "", "T"},
+                    {"3011", "Rent", "5", ""},  {"3012", "Old", "", "D"},
                     {"1001", "Loan", "", ""}};
-  books.journal = {
-      in_cycle(" 1", "10", "101", "2001"),  in_cycle(" 2", "30.25", "101", "2001"),
-      in_cycle(" 2", "12", "3011", "101"),  in_cycle(" 3", "50", "2001", "101"),
-      in_cycle("12", "7.5", "3012", "101"), in_cycle("13", "999", "101", "2001"),
-      in_cycle("2.5", "999", "101", "2001"), in_cycle(" 4", "3", "101", "1001")};
+  books.journal = {in_cycle(" 1", "10", "101", "2001"),
+                   in_cycle(" 2", "30.25", "101", "2001"),
+                   in_cycle(" 2", "12", "3011", "101"),
+                   in_cycle(" 3", "50", "2001", "101"),
+                   in_cycle("12", "7.5", "3012", "101"),
+                   in_cycle("13", "999", "101", "2001"),
+                   in_cycle("2.5", "999", "101", "2001"),
+                   in_cycle(" 4", "3", "101", "1001")};
   return books;
 }
 
@@ -174,13 +178,13 @@ TEST(TwelveMonthsLines, TheScreensWindowShowsFourCyclesAndTheTotal) {
   const std::vector<std::string> body = window.body();
   ASSERT_GE(body.size(), 2U);
   EXPECT_EQ(body[1], "2001  Sales" + std::string(18, ' ') + "30.25" +
-                         std::string(5, ' ') + "-50.00" +
-                         std::string(7, ' ') + "0.00" + std::string(7, ' ') +
-                         "0.00" + std::string(7, ' ') + "30.25");
+                         std::string(5, ' ') + "-50.00" + std::string(7, ' ') +
+                         "0.00" + std::string(7, ' ') + "0.00" +
+                         std::string(7, ' ') + "30.25");
   // Past the last window it shows the last.
-  EXPECT_EQ(twelve_months_window(figures, months, CalendarDate{}, 11)
-                .heading[1],
-            "Cycles 9 to 12 - September to December");
+  EXPECT_EQ(
+      twelve_months_window(figures, months, CalendarDate{}, 11).heading[1],
+      "Cycles 9 to 12 - September to December");
 }
 
 TEST(ChartScale, RoundStepsHoldEveryAmountWithZeroOnAnEdge) {
