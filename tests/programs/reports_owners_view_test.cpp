@@ -111,6 +111,39 @@ TEST_F(ReportsOwnersView, TheMonthsComeFourAtATimeAndLeftAndRightMoveThem) {
   EXPECT_EQ(row(2), "Cycles 8 to 11 - August to November");
 }
 
+TEST_F(ReportsOwnersView, PgDnAndPgUpPageThroughManyAccounts) {
+  // Thirty more income accounts, each opened with 100.00: 43 lines.
+  std::vector<AccountValues> chart = standard_chart();
+  for (int i = 0; i < 30; ++i) {
+    chart.push_back({std::to_string(2100 + i), "FEES " + std::to_string(i)});
+  }
+  MasterValues master;
+  master.account_count = std::to_string(chart.size());
+  master.transaction_count = "0";
+  books.write(master, chart);
+  type("8S");
+  press(key::Scan::PageDown);
+  run_to_end_of_script();
+  // The second page starts with the sixteenth line of the body.
+  EXPECT_EQ(row(6).substr(0, 13), "2113  FEES 13");
+  EXPECT_EQ(row(20).substr(0, 13), "2127  FEES 27");
+  type("8S");
+  for (int i = 0; i < 3; ++i) press(key::Scan::PageDown);
+  press(key::Scan::Right);
+  run_to_end_of_script();
+  // The third page is the last: one more PgDn beeps, Right keeps the page.
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(row(2), "Cycles 2 to 5 - February to May");
+  EXPECT_EQ(row(6).substr(0, 13), "2128  FEES 28");
+  type("8S");
+  press(key::Scan::PageDown);
+  press(key::Scan::PageUp);
+  press(key::Scan::PageUp);
+  run_to_end_of_script();
+  EXPECT_EQ(beeps(), 2);
+  EXPECT_EQ(row(6), "INCOME");
+}
+
 TEST_F(ReportsOwnersView, TheChartDrawsTheCyclesInBlocksBesideItsScale) {
   type("8S\r");
   run_to_end_of_script();
