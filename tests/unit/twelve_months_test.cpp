@@ -217,6 +217,21 @@ TEST(ChartScale, RoundStepsHoldEveryAmountWithZeroOnAnEdge) {
   }
 }
 
+TEST(ChartScale, AmountsBeyondEveryStepStillGiveAScale) {
+  // 9 x 10^22 and its negative: more than fifteen bands of the coarsest
+  // step, counted without ever holding the count in a whole number.
+  Amount huge;
+  for (int i = 0; i < 10000; ++i)
+    huge += Amount::whole(9'000'000'000'000'000'000);
+  const ChartScale scale = chart_scale({huge, -huge}, 15);
+  EXPECT_GE(scale.bands, 1);
+  EXPECT_FALSE(scale.step.is_zero());
+  const ChartScale fits =
+      chart_scale({Amount::whole(9'000'000'000'000'000'000)}, 15);
+  EXPECT_EQ(fits.step, Amount::whole(1'000'000'000'000'000'000));
+  EXPECT_EQ(fits.bands, 9);
+}
+
 TEST(MonthChart, BarsRiseFromZeroAndTheNetIsMarked) {
   const Figures figures = figures_of(shop_books());
   const std::vector<std::string> rows =
