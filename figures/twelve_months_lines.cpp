@@ -1,6 +1,7 @@
 #include "figures/twelve_months_lines.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "figures/listing_columns.hpp"
 
@@ -33,9 +34,11 @@ std::string heading_first_line(const Figures& figures,
          " Date: " + books_date_text(today);
 }
 
-ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
-                           std::vector<std::string> heading,
-                           const MonthColumns& columns) {
+using EachLine = std::function<void(ListingPart, std::string_view)>;
+
+void month_lines(const Figures& figures, const TwelveMonths& months,
+                 const std::vector<std::string>& first_lines,
+                 const MonthColumns& columns, const EachLine& each) {
   const std::string rule(
       static_cast<std::size_t>(std::max(76, columns.ends.back())), '-');
   std::string heads = "ACCT";
@@ -46,12 +49,13 @@ ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
         heads, columns.ends[at],
         cycle == 0 ? std::string("TOTAL") : month_abbreviation(cycle));
   }
-  heading.push_back(rule);
-  heading.push_back(heads);
-  heading.push_back(rule);
-
-  ListingLines lines;
-  lines.heading = std::move(heading);
+  for (const std::string& line : first_lines) each(ListingPart::kHeading, line);
+  each(ListingPart::kHeading, rule);
+  each(ListingPart::kHeading, heads);
+  each(ListingPart::kHeading, rule);
+  const auto add = [&](const std::string& line) {
+    each(ListingPart::kBody, line);
+  };
   const auto figures_line = [&](std::string text, const MonthFigures& row) {
     for (std::size_t at = 0; at < columns.cycles.size(); ++at) {
       const int end = columns.ends[at];
@@ -70,7 +74,7 @@ ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
                            const std::vector<TwelveMonthsLine>& accounts,
                            std::string_view total_name,
                            const MonthFigures& total) {
-    lines.add(std::string(name));
+    add(std::string(name));
     for (const TwelveMonthsLine& line : accounts) {
       const ChartAccount& account =
           figures.accounts()[static_cast<std::size_t>(line.account)];
@@ -81,17 +85,28 @@ ListingLines month_listing(const Figures& figures, const TwelveMonths& months,
           text, kNameColumn,
           name_text.substr(0, static_cast<std::size_t>(columns.name_width)));
       // A title is a heading: its figures only when it has any.
-      lines.add(account.title() && line.figures.is_zero()
-                    ? text
-                    : figures_line(text, line.figures));
+      add(account.title() && line.figures.is_zero()
+              ? text
+              : figures_line(text, line.figures));
     }
-    lines.add(total_line(total_name, total));
-    lines.add(std::string());
+    add(total_line(total_name, total));
+    add(std::string());
   };
   section("INCOME", months.income, "TOTAL INCOME", months.total_income);
   section("EXPENSES", months.expenses, "TOTAL EXPENSES", months.total_expenses);
-  lines.add(rule);
-  lines.add(total_line("NET INCOME", months.net_income));
+  add(rule);
+  add(total_line("NET INCOME", months.net_income));
+}
+
+ListingLines collected(const std::function<void(const EachLine&)>& make) {
+  ListingLines lines;
+  make([&](ListingPart part, std::string_view line) {
+    if (part == ListingPart::kHeading) {
+      lines.heading.emplace_back(line);
+    } else {
+      lines.add(std::string(line));
+    }
+  });
   return lines;
 }
 
@@ -105,11 +120,18 @@ struct Widest {
 Widest widest_figures(const Figures& figures, const TwelveMonths& months) {
   std::size_t month = 0;
   std::size_t total = 0;
+  // One text for every figure measured, its room kept.
+  std::string text;
+  const auto width = [&](const Amount& figure) {
+    text.clear();
+    figures.append_money(text, figure);
+    return text.size();
+  };
   const auto measure = [&](const MonthFigures& row) {
     for (const Amount& figure : row.months) {
-      month = std::max(month, figures.money(figure).size());
+      month = std::max(month, width(figure));
     }
-    total = std::max(total, figures.money(row.total).size());
+    total = std::max(total, width(row.total));
   };
   for (const auto* section : {&months.income, &months.expenses}) {
     for (const TwelveMonthsLine& line : *section) measure(line.figures);
@@ -130,9 +152,10 @@ std::string month_abbreviation(int cycle) {
   return text;
 }
 
-ListingLines twelve_months_lines(const Figures& figures,
+void for_each_twelve_months_line(const Figures& figures,
                                  const TwelveMonths& months,
-                                 const CalendarDate& today) {
+                                 const CalendarDate& today,
+                                 const EachLine& each) {
   // Each column holds its widest figure and a blank before it ("TOTAL" and
   // the month heads included).
   const Widest widest = widest_figures(figures, months);
@@ -150,9 +173,17 @@ ListingLines twelve_months_lines(const Figures& figures,
     columns.ends.push_back(end);
     columns.widths.push_back(column - 1);
   }
-  return month_listing(figures, months,
-                       {heading_first_line(figures, today), "Cycles 1 to 12"},
-                       columns);
+  month_lines(figures, months,
+              {heading_first_line(figures, today), "Cycles 1 to 12"}, columns,
+              each);
+}
+
+ListingLines twelve_months_lines(const Figures& figures,
+                                 const TwelveMonths& months,
+                                 const CalendarDate& today) {
+  return collected([&](const EachLine& each) {
+    for_each_twelve_months_line(figures, months, today, each);
+  });
 }
 
 ListingLines twelve_months_window(const Figures& figures,
@@ -170,13 +201,15 @@ ListingLines twelve_months_window(const Figures& figures,
   columns.cycles.push_back(0);
   columns.ends.push_back(79);
   columns.widths.push_back(11);
-  return month_listing(figures, months,
-                       {heading_first_line(figures, today),
-                        "Cycles " + std::to_string(first_cycle) + " to " +
-                            std::to_string(last_cycle) + " - " +
-                            std::string(month_name(first_cycle)) + " to " +
-                            std::string(month_name(last_cycle))},
-                       columns);
+  const std::vector<std::string> first_lines = {
+      heading_first_line(figures, today),
+      "Cycles " + std::to_string(first_cycle) + " to " +
+          std::to_string(last_cycle) + " - " +
+          std::string(month_name(first_cycle)) + " to " +
+          std::string(month_name(last_cycle))};
+  return collected([&](const EachLine& each) {
+    month_lines(figures, months, first_lines, columns, each);
+  });
 }
 
 }  // namespace tallix

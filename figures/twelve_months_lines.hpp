@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "figures/calendar_date.hpp"
 #include "figures/listing_lines.hpp"
 #include "figures/twelve_months.hpp"
@@ -17,6 +20,13 @@ namespace tallix {
 ListingLines twelve_months_lines(const Figures& figures,
                                  const TwelveMonths& months,
                                  const CalendarDate& today);
+
+// The same lines one by one as they are made, for a front end that sends
+// them on at once; a line is good only during its call.
+void for_each_twelve_months_line(
+    const Figures& figures, const TwelveMonths& months,
+    const CalendarDate& today,
+    const std::function<void(ListingPart, std::string_view)>& each);
 
 // The cycles a window of the twelve months shows at once on the screen.
 inline constexpr int kMonthsInWindow = 4;

@@ -56,8 +56,13 @@ void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
 }
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
-  write_lines(sink, lines.heading);
-  write_lines(sink, lines.body());
+  Utf8Lines out(sink);
+  for (const std::string& line : lines.heading) out.add(line);
+  // The groups as they stand: a copy of every line laid end to end would
+  // cost the memory of the listing twice.
+  for (const LineGroup& group : lines.groups) {
+    for (const std::string& line : group) out.add(line);
+  }
 }
 
 // Only the check (which names a budget that is no plain decimal), the
@@ -149,8 +154,10 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
     if (command.csv) {
       write_twelve_months_csv(figures, months, world.out);
     } else {
-      write_listing(world.out,
-                    twelve_months_lines(figures, months, world.today));
+      Utf8Lines out(world.out);
+      for_each_twelve_months_line(
+          figures, months, world.today,
+          [&](ListingPart, std::string_view line) { out.add(line); });
     }
     return BooksExit::kDone;
   }
