@@ -253,7 +253,8 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kPack: {
       const std::optional<int> cycle = statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
-      return run_pack(*command.output, *cycle, figures, books, world);
+      return run_pack(command.folder, *command.output, *cycle, figures, books,
+                      world);
     }
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:

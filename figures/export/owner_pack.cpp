@@ -5,6 +5,7 @@
 #include "figures/balance_sheet.hpp"
 #include "figures/budget_report.hpp"
 #include "figures/chart_scale.hpp"
+#include "figures/export/comparison_csv.hpp"
 #include "figures/export/names.hpp"
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement.hpp"
@@ -12,6 +13,7 @@
 #include "figures/month_chart.hpp"
 #include "figures/twelve_months.hpp"
 #include "figures/twelve_months_lines.hpp"
+#include "figures/year_comparison.hpp"
 
 namespace tallix {
 
@@ -193,8 +195,8 @@ std::string html_escaped(std::string_view text) {
   return out;
 }
 
-void write_owner_pack(const Figures& figures, int cycle,
-                      const CalendarDate& today, TextSink& sink) {
+void write_owner_pack(const Figures& figures, const Figures* last_year,
+                      int cycle, const CalendarDate& today, TextSink& sink) {
   const std::string company =
       html_escaped(field_utf8(figures.books().master.company_name));
   sink.write(
@@ -232,8 +234,26 @@ void write_owner_pack(const Figures& figures, int cycle,
   }
   sink.write("</section>\n");
 
-  // THIS YEAR BESIDE LAST YEAR: the comparison with the closed year goes
-  // here, as a section of its own, when the books have one.
+  if (last_year != nullptr) {
+    const YearComparison income =
+        compare_income(figures, *last_year, cycle, IncomeSpan::kYearToDate);
+    section_start(sink, "income-last-year",
+                  "Income Statement, This Year and Last Year", income.cycles);
+    {
+      HtmlTable table(sink);
+      year_comparison_rows(income, table);
+    }
+    sink.write("</section>\n");
+    const YearComparison sheet =
+        compare_balance_sheet(figures, *last_year, cycle);
+    section_start(sink, "balance-sheet-last-year",
+                  "Balance Sheet, This Year and Last Year", sheet.cycles);
+    {
+      HtmlTable table(sink);
+      year_comparison_rows(sheet, table);
+    }
+    sink.write("</section>\n");
+  }
 
   const TwelveMonths months = twelve_months(figures);
   section_start(sink, "twelve-months", "Twelve Months", "Cycles 1 to 12");

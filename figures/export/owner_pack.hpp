@@ -11,13 +11,14 @@ namespace tallix {
 
 // The owner's pack: one HTML page (UTF-8, no script, nothing fetched, the
 // style inside it) with the income statement and the budget report of
-// cycle N, the balance sheet through cycle N and the twelve months, each a
-// table of exactly the fields of that statement's CSV, and the twelve
-// cycles' income, expenses and net income as a chart drawn in SVG. Printed,
-// each statement starts a page of its own. Every text from the books is
-// escaped.
-void write_owner_pack(const Figures& figures, int cycle,
-                      const CalendarDate& today, TextSink& sink);
+// cycle N, the balance sheet through cycle N, with the books of last year
+// the year to date's income statement and the balance sheet at cycle N
+// beside last year's, and the twelve months, each a table of exactly the
+// fields of that statement's CSV, and the twelve cycles' income, expenses
+// and net income as a chart drawn in SVG. Printed, each statement starts a
+// page of its own. Every text from the books is escaped.
+void write_owner_pack(const Figures& figures, const Figures* last_year,
+                      int cycle, const CalendarDate& today, TextSink& sink);
 
 // A text as HTML shows it: & < > " and ' as their references.
 std::string html_escaped(std::string_view text);
