@@ -1,5 +1,7 @@
 #include "figures/year_comparison_lines.hpp"
 
+#include <algorithm>
+
 #include "figures/budget_report_lines.hpp"
 
 namespace tallix {
@@ -37,8 +39,12 @@ ListingLines year_comparison_lines(const Figures& this_year,
     money(text, kChangeEnd, two.change());
     const std::string percent = percent_text(two.percent());
     if (!percent.empty()) {
-      place_figure(text, first_of(kPercentEnd, kPercentWidth), kPercentEnd,
-                   percent, room);
+      // The column's first character stays blank, so that a percent never
+      // runs into the change before it.
+      const std::string shown =
+          figure_in_column(percent, room, kPercentWidth - 1);
+      const int start = kPercentEnd - static_cast<int>(shown.size()) + 1;
+      place_at(text, std::max(start, static_cast<int>(text.size()) + 2), shown);
     }
     return text;
   };

@@ -11,8 +11,8 @@ namespace tallix {
 // and today; the line naming the cycles; a rule; ACCT (column 1), NAME (7,
 // cut to 14 characters), THIS YEAR ending in column 38, LAST YEAR in 55,
 // CHANGE in 72 (each 17 characters, as every statement's figure columns),
-// % in 78 (6); a rule. Each section: its heading, its lines (a year
-// without the account left blank; a title account without figures as a
+// % in 78 (6, its first blank); a rule. Each section: its heading, its lines (a
+// year without the account left blank; a title account without figures as a
 // heading), its total and a blank line; then a rule and the last line.
 ListingLines year_comparison_lines(const Figures& this_year,
                                    const YearComparison& comparison,

@@ -16,6 +16,7 @@
 #include "figures/listing_lines.hpp"
 #include "figures/twelve_months_lines.hpp"
 #include "tallix-books/command_line.hpp"
+#include "tallix-books/compare_command.hpp"
 #include "tallix-books/import_command.hpp"
 #include "tallix-books/output_file.hpp"
 #include "tallix-books/pack_command.hpp"
@@ -137,7 +138,11 @@ std::optional<int> statement_cycle(const BooksCommand& command,
 }
 
 BooksExit run_statement(const BooksCommand& command, const Figures& figures,
-                        BooksCommandWorld& world) {
+                        Storage& books, BooksCommandWorld& world) {
+  if (command.kind == BooksCommand::Kind::kBalanceSheet && command.compare) {
+    return run_comparison(command, figures, command.cycle.value_or(0), books,
+                          world);
+  }
   if (command.kind == BooksCommand::Kind::kBalanceSheet) {
     const BalanceSheet sheet = balance_sheet(
         figures, figures.trial_balance_as_read(command.cycle.value_or(0)));
@@ -163,6 +168,9 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
   }
   const std::optional<int> cycle = statement_cycle(command, figures, world);
   if (!cycle) return BooksExit::kUsage;
+  if (command.compare) {
+    return run_comparison(command, figures, *cycle, books, world);
+  }
   if (command.kind == BooksCommand::Kind::kIncome) {
     const IncomeStatement statement = income_statement(figures, *cycle);
     if (command.csv) {
@@ -211,7 +219,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
     case BooksCommand::Kind::kBudget:
-      return run_statement(command, figures, world);
+      return run_statement(command, figures, books, world);
     case BooksCommand::Kind::kBalance: {
       const TrialBalance balance =
           figures.trial_balance_as_read(command.cycle.value_or(0));
@@ -253,8 +261,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kPack: {
       const std::optional<int> cycle = statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
-      return run_pack(command.folder, *command.output, *cycle, figures, books,
-                      world);
+      return run_pack(*command.output, *cycle, figures, books, world);
     }
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:

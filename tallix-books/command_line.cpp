@@ -6,9 +6,11 @@ namespace tallix {
 
 const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] income [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] income [--cycle N] [--compare [--ytd]] "
+    "[--csv]\n"
     "       tallix-books [-C DIR] income --months [--csv]\n"
-    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--compare] "
+    "[--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] check\n"
@@ -217,6 +219,19 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
         continue;
       }
     }
+    const bool comparable = command.kind == BooksCommand::Kind::kIncome ||
+                            command.kind == BooksCommand::Kind::kBalanceSheet;
+    if (comparable && words.peek() == "--compare") {
+      words.take();
+      command.compare = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--ytd") {
+      words.take();
+      command.year_to_date = true;
+      continue;
+    }
     if (command.kind == BooksCommand::Kind::kIncome &&
         words.peek() == "--months") {
       words.take();
@@ -274,8 +289,14 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
   if (command.months && command.cycle) {
     return usage_error("income --months shows every cycle: no --cycle");
   }
+  if (command.months && command.compare) {
+    return usage_error("income --months takes no --compare");
+  }
   if (command.kind == BooksCommand::Kind::kPack && !command.output) {
     return usage_error("pack needs -o FILE.html");
+  }
+  if (command.year_to_date && !command.compare) {
+    return usage_error("--ytd is for income --compare");
   }
   if (command.kind == BooksCommand::Kind::kImport &&
       command.rules_file.empty()) {

@@ -27,9 +27,11 @@ struct BooksCommand {
   std::string folder = ".";  // -C DIR
   // --cycle N (0 to 12; income and budget 1 to 12), when given.
   std::optional<int> cycle;
-  bool csv = false;     // --csv
-  bool months = false;  // income --months
-  std::string account;  // activity NUMBER
+  bool csv = false;           // --csv
+  bool compare = false;       // income, balance-sheet --compare
+  bool year_to_date = false;  // income --compare --ytd
+  bool months = false;        // income --months
+  std::string account;        // activity NUMBER
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export, pack -o FILE
   bool skip_bad = false;              // export --skip-bad

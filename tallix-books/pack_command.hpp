@@ -8,12 +8,11 @@
 
 namespace tallix {
 
-// tallix-books pack: the owner's pack of cycle N of the books of `folder`
-// (-C) written to the file -o names, which goes where an export may go.
+// tallix-books pack: the owner's pack of cycle N written to the file -o
+// names, which goes where an export may go.
 // Last year's books, when the closed year before the books' year stands
 // beside them, put this year beside last year in it.
-BooksExit run_pack(const std::string& folder, const std::string& output,
-                   int cycle, const Figures& figures, Storage& books,
-                   BooksCommandWorld& world);
+BooksExit run_pack(const std::string& output, int cycle, const Figures& figures,
+                   Storage& books, BooksCommandWorld& world);
 
 }  // namespace tallix

@@ -9,24 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "figures/export/comparison_csv.hpp"
 #include "figures/export/owner_pack.hpp"
-#include "figures/year_comparison.hpp"
 #include "programs/closed_statement_books.hpp"
 
 namespace tallix::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows kept as they come.
-class KeptRows final : public RowSink {
- public:
-  void row(const std::vector<std::string>& fields) override {
-    rows.push_back(fields);
-  }
-  std::vector<std::vector<std::string>> rows;
-};
 
 std::string html_row(const std::vector<std::string>& fields) {
   std::string text;
@@ -35,13 +24,6 @@ std::string html_row(const std::vector<std::string>& fields) {
     text += html_escaped(fields[at]) + "</td>";
   }
   return text;
-}
-
-Figures figures_in(const fs::path& folder) {
-  PosixStorage storage(folder.string());
-  LoadResult loaded = load_books(storage);
-  EXPECT_TRUE(loaded.books.has_value());
-  return Figures(std::move(*loaded.books));
 }
 
 struct PackRun {
@@ -76,33 +58,52 @@ TEST(OwnerPackLastYear, ThisYearStandsBesideTheClosedYear) {
   EXPECT_EQ(books.err.text(), "");
   const std::string html = books.pack();
 
-  const Figures this_year = figures_in(books.folder.path());
-  const Figures last_year = figures_in(books.folder / "YEAR-2026");
-  const std::pair<const char*, YearComparison> sections[] = {
+  // Each table holds exactly the rows of the comparison's command.
+  const std::pair<const char*, std::vector<std::string>> sections[] = {
       {"income-last-year",
-       compare_income(this_year, last_year, 12, IncomeSpan::kYearToDate)},
+       {"income", "--compare", "--ytd", "--cycle", "12", "--csv"}},
       {"balance-sheet-last-year",
-       compare_balance_sheet(this_year, last_year, 12)},
+       {"balance-sheet", "--compare", "--cycle", "12", "--csv"}},
   };
-  for (const auto& [id, comparison] : sections) {
+  for (const auto& [id, words] : sections) {
     SCOPED_TRACE(id);
     const std::size_t start =
         html.find("<section id=\"" + std::string(id) + "\">");
     ASSERT_NE(start, std::string::npos);
     const std::string section =
         html.substr(start, html.find("</section>", start) - start);
-    KeptRows expected;
-    year_comparison_rows(comparison, expected);
-    ASSERT_GT(expected.rows.size(), 4U);
+    ASSERT_EQ(books.run(words), BooksExit::kDone) << books.err.text();
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    for (const char c : books.out.text()) {
+      if (c == '\r') continue;
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      // No field of these books holds a comma or a quote.
+      std::vector<std::string> fields(1);
+      for (const char d : line) {
+        if (d == ',') {
+          fields.emplace_back();
+        } else {
+          fields.back() += d;
+        }
+      }
+      rows.push_back(fields);
+      line.clear();
+    }
+    ASSERT_GT(rows.size(), 4U);
+    EXPECT_NE(section.find("<tr><th>account</th><th>name</th>"),
+              std::string::npos);
     // Last year's figures are there: the new year's books hold no
     // transaction yet.
     bool last_year_figures = false;
-    for (std::size_t at = 1; at < expected.rows.size(); ++at) {
-      EXPECT_NE(section.find(html_row(expected.rows[at])), std::string::npos)
-          << html_row(expected.rows[at]);
+    for (std::size_t at = 1; at < rows.size(); ++at) {
+      EXPECT_NE(section.find(html_row(rows[at])), std::string::npos)
+          << html_row(rows[at]);
       last_year_figures =
-          last_year_figures ||
-          (expected.rows[at][4] != "0.000" && !expected.rows[at][4].empty());
+          last_year_figures || (rows[at][4] != "0.000" && !rows[at][4].empty());
     }
     EXPECT_TRUE(last_year_figures);
   }
