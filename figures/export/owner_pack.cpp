@@ -1,6 +1,8 @@
 #include "figures/export/owner_pack.hpp"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "figures/balance_sheet.hpp"
 #include "figures/budget_report.hpp"
@@ -84,16 +86,17 @@ void section_start(TextSink& sink, std::string_view id, std::string_view title,
              "</p>\n");
 }
 
+// A coordinate of the drawing, to one decimal.
 std::string number(double value) {
-  char text[32] = {};
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
+  char text[64] = {};
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value,
+                                          std::chars_format::fixed, 1);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 // The twelve cycles as bars: income and expenses side by side, the net
 // income a dot joined by a line, the scale's marks at the left.
-void write_chart(const Figures& figures, const TwelveMonths& months,
-                 TextSink& sink) {
+void write_chart(const TwelveMonths& months, TextSink& sink) {
   constexpr double kWidth = 760;
   constexpr double kHeight = 340;
   constexpr double kLeft = 90;
@@ -102,8 +105,11 @@ void write_chart(const Figures& figures, const TwelveMonths& months,
   constexpr double kPlot = kHeight - kTop - kBottom;
   constexpr double kCycleWidth = (kWidth - kLeft - 10) / 12;
   const ChartScale scale = month_chart_scale(months, 10);
+  // An amount beyond the scale stops at its edge.
   const auto y_of = [&](const Amount& amount) {
-    return kTop + kPlot * (1 - scale.position(amount) / scale.bands);
+    const double at = std::clamp(scale.position(amount), 0.0,
+                                 static_cast<double>(scale.bands));
+    return kTop + kPlot * (1 - at / scale.bands);
   };
   const double zero_y =
       kTop + kPlot * (1 - static_cast<double>(scale.zero_edge()) / scale.bands);
@@ -162,7 +168,6 @@ void write_chart(const Figures& figures, const TwelveMonths& months,
          number(kLeft + 184) + "\" y=\"" + number(legend_y) +
          "\">Net income</text>\n";
   svg += "</svg>\n";
-  (void)figures;
   sink.write(svg);
 }
 
@@ -257,7 +262,7 @@ void write_owner_pack(const Figures& figures, const Figures* last_year,
 
   const TwelveMonths months = twelve_months(figures);
   section_start(sink, "twelve-months", "Twelve Months", "Cycles 1 to 12");
-  write_chart(figures, months, sink);
+  write_chart(months, sink);
   {
     HtmlTable table(sink);
     twelve_months_rows(figures, months, table);
