@@ -22,12 +22,14 @@ std::string upper_case(std::string_view text) {
   return upper;
 }
 
-// The files of the books, their backup, the printer file and the import's
-// log, which no output may take the place of, in any folder.
+// The files of the books, their backup, the printer file, the import's
+// log, the markers of a close or reopen and their count, which no output
+// may take the place of, in any folder.
 bool names_a_file_of_the_books(std::string_view name) {
   constexpr std::string_view kBookFiles[] = {
       "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
-      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG"};
+      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG",
+      "CLOSING",     "REOPENING",   "TLGEN.DAT"};
   const std::string upper = upper_case(name);
   for (const std::string_view book_file : kBookFiles) {
     if (upper == book_file) return true;
