@@ -96,6 +96,9 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
     kIncomeCompared,
     kBalanceSheet,
     kBalanceSheetCompared,
+    kMonths,
+    kHledgerMonths,
+    kPack,
   };
   const std::string two_years = books_beside_last_year(bench);
   std::vector<ToolCase> cases = {
@@ -135,6 +138,15 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        {bench.books_tool, "-C", two_years, "balance-sheet", "--cycle", "12",
         "--compare"},
        true},
+      {"ours: `tallix-books income --months`",
+       {bench.books_tool, "-C", bench.books, "income", "--months"},
+       true},
+      {"hledger: `hledger -f capacity.journal is -M`",
+       {hledger, "-f", bench.journal, "is", "-M"}},
+      {"ours: `tallix-books pack --cycle 12 -o pack.html`",
+       {bench.books_tool, "-C", bench.books, "pack", "--cycle", "12", "-o",
+        bench.work + "/pack.html"},
+       true},
   };
   std::fprintf(stderr,
                "tallix-bench: tallix-books beside ledger and hledger, "
@@ -150,7 +162,8 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
               &cases[kExport], &cases[kLedgerPrint], &cases[kIncome],
               &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget],
               &cases[kIncomeYearToDate], &cases[kIncomeCompared],
-              &cases[kBalanceSheet], &cases[kBalanceSheetCompared]});
+              &cases[kBalanceSheet], &cases[kBalanceSheetCompared],
+              &cases[kMonths], &cases[kHledgerMonths], &cases[kPack]});
   const auto ratio = [&](int top, int bottom) {
     return median(cases[static_cast<std::size_t>(top)].wall_ms) /
            median(cases[static_cast<std::size_t>(bottom)].wall_ms);
@@ -173,6 +186,9 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   const double hledger_budget = ratio(kHledgerBudget, kBudget);
   const double income_compared = ratio(kIncomeCompared, kIncomeYearToDate);
   const double sheet_compared = ratio(kBalanceSheetCompared, kBalanceSheet);
+  const double months_to_income = ratio(kMonths, kIncome);
+  const double hledger_months = ratio(kHledgerMonths, kMonths);
+  const double pack_ms = median(cases[kPack].wall_ms);
   const std::vector<Target> targets = {
       {"ledger balance / tallix-books balance", ratio_text(ledger_balance),
        "≥ 20", ledger_balance >= 20},
@@ -188,6 +204,12 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        ratio_text(income_compared), "≤ 2", income_compared <= 2},
       {"balance-sheet --compare / balance-sheet (cycle 12)",
        ratio_text(sheet_compared), "≤ 2", sheet_compared <= 2},
+      {"tallix-books income --months / income --cycle 12",
+       ratio_text(months_to_income), "≤ 1.5", months_to_income <= 1.5},
+      {"hledger is -M / tallix-books income --months",
+       ratio_text(hledger_months), "≥ 50", hledger_months >= 50},
+      {"tallix-books pack, median", ms_text(pack_ms) + " ms", "< 100 ms",
+       pack_ms < 100},
       {"peak memory, largest run of tallix-books", memory_text(peak), "< 8 MiB",
        peak < kMemoryTargetKib},
   };

@@ -7,20 +7,19 @@
 
 namespace tallix {
 
-void write_year_comparison_csv(const YearComparison& comparison,
-                               TextSink& sink) {
-  csv_row(sink, {"account", "name", "section", "this_year", "last_year",
-                 "change", "percent"});
+void year_comparison_rows(const YearComparison& comparison, RowSink& rows) {
+  rows.row({"account", "name", "section", "this_year", "last_year", "change",
+            "percent"});
   const auto money = [&](const std::optional<Amount>& amount) {
     return amount ? amount->text(comparison.places) : std::string();
   };
   const auto row = [&](const std::string& number, const std::string& name,
                        std::string_view section, const YearFigures& two) {
     const std::optional<long long> percent = two.percent();
-    csv_row(sink, {field_utf8(number), field_utf8(name), std::string(section),
-                   money(two.this_year), money(two.last_year),
-                   two.change().text(comparison.places),
-                   percent ? std::to_string(*percent) : std::string()});
+    rows.row({field_utf8(number), field_utf8(name), std::string(section),
+              money(two.this_year), money(two.last_year),
+              two.change().text(comparison.places),
+              percent ? std::to_string(*percent) : std::string()});
   };
   for (const ComparedSection& section : comparison.sections) {
     for (const ComparedLine& line : section.lines) {
@@ -30,6 +29,12 @@ void write_year_comparison_csv(const YearComparison& comparison,
   }
   row(std::string(), std::string(comparison.last_name), "total",
       comparison.last);
+}
+
+void write_year_comparison_csv(const YearComparison& comparison,
+                               TextSink& sink) {
+  CsvRows rows(sink);
+  year_comparison_rows(comparison, rows);
 }
 
 }  // namespace tallix

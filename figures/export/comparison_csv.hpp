@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/export/csv_row.hpp"
 #include "figures/text_sink.hpp"
 #include "figures/year_comparison.hpp"
 
@@ -13,5 +14,7 @@ namespace tallix {
 // figure of last year other than 0, are empty.
 void write_year_comparison_csv(const YearComparison& comparison,
                                TextSink& sink);
+// The same rows, each the fields of one CSV row, the column names first.
+void year_comparison_rows(const YearComparison& comparison, RowSink& rows);
 
 }  // namespace tallix
