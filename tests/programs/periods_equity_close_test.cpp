@@ -68,5 +68,24 @@ TEST(EquityClose, TheCloseScreenShowsEachDrawingsAccount) {
                                  "go to the retained earnings of account 1900");
 }
 
+TEST(EquityClose, ReopenBringsTheClosedYearsRangeBack) {
+  ProgramFixture fixture;
+  const std::filesystem::path& folder = fixture.folder.path();
+  FiguresBooks books = equity_books(2);
+  books.current_cycle = "12";
+  books.write_into(folder);
+  fixture.terminal.type("4\r1900\r1960\r\rYX");
+  ASSERT_TRUE(run_periods(fixture.context).has_value());
+  // The new year moves the range; the reopen puts the closed year's back.
+  write_file(folder / "EQUITY.dat", bytes_of(" 1950"));
+  fixture.terminal = ScriptedTerminal();
+  fixture.terminal.type("5YX");
+  ASSERT_TRUE(run_periods(fixture.context).has_value());
+  ASSERT_FALSE(std::filesystem::exists(folder / "YEAR-2026"));
+  const std::vector<std::uint8_t> range = file_bytes(folder / "EQUITY.dat");
+  ASSERT_GE(range.size(), 5U);
+  EXPECT_EQ(std::string(range.begin(), range.begin() + 5), " 1900");
+}
+
 }  // namespace
 }  // namespace tallix::testing
