@@ -50,6 +50,7 @@ class PosixStorage final : public Storage {
   std::vector<std::string> files_in(const std::string& folder) const override;
   std::optional<Standing> standing(const std::string& name) const override;
   std::vector<std::string> names_in(const std::string& folder) const override;
+  std::string user_name() const override;
 
  private:
   // The path of a name on the disk.

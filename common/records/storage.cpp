@@ -115,6 +115,8 @@ std::vector<std::string> Storage::names_in(const std::string&) const {
   return {};
 }
 
+std::string Storage::user_name() const { return {}; }
+
 void Storage::make_folder(const std::string& name) {
   if (!folder_exists(name)) {
     throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");
