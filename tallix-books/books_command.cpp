@@ -1,5 +1,6 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/audit_trail.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
@@ -14,7 +15,9 @@
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
+#include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
+#include "tallix-books/history_command.hpp"
 #include "tallix-books/import_command.hpp"
 
 namespace tallix {
@@ -342,16 +345,23 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
-      const std::vector<std::string> problems =
+      std::vector<std::string> lines =
           check_books(figures, load_year_to_date(books, figures.books()));
-      write_lines(world.out, problems);
-      return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
+      bool problems = !lines.empty();
+      for (const AuditFinding& finding :
+           verify_audit_log(books, audit_digest)) {
+        lines.push_back(finding.line);
+        problems = problems || finding.problem;
+      }
+      write_lines(world.out, lines);
+      return problems ? BooksExit::kProblems : BooksExit::kDone;
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
     case BooksCommand::Kind::kImport:
+    case BooksCommand::Kind::kHistory:
       break;
   }
   return BooksExit::kDone;
@@ -397,6 +407,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   }
   if (command.kind == BooksCommand::Kind::kImport) {
     return run_import(command, world);
+  }
+  if (command.kind == BooksCommand::Kind::kHistory) {
+    return run_history(command, world);
   }
   std::unique_ptr<Storage> storage;
   LoadResult loaded;

@@ -21,13 +21,15 @@ struct BooksCommand {
     kBalanceSheet,
     kBudget,
     kImport,
+    kHistory,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
   // --cycle N (0 to 12; income and budget 1 to 12), when given.
   std::optional<int> cycle;
   bool csv = false;     // --csv
-  std::string account;  // activity NUMBER
+  std::string account;  // activity NUMBER, history --account NUMBER
+  int transaction = 0;  // history N
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export -o FILE
   bool skip_bad = false;              // export --skip-bad

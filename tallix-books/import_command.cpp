@@ -18,6 +18,7 @@
 #include "import/import_lines.hpp"
 #include "import/import_log.hpp"
 #include "import/import_plan.hpp"
+#include "tallix-books/audited_books.hpp"
 
 namespace tallix {
 
@@ -87,6 +88,8 @@ std::string books_message(const std::string& folder, const std::string& text) {
 // The books held for the import, loaded, and their figures.
 struct HeldBooks {
   std::unique_ptr<BooksLock> lock;
+  std::unique_ptr<Storage> folder;
+  // The folder as the audit log sees it: every write logged first.
   std::unique_ptr<Storage> storage;
   std::optional<Figures> figures;
 };
@@ -113,7 +116,9 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
                                          BooksCommandWorld& world,
                                          HeldBooks& held) {
   try {
-    held.storage = world.folder(command.folder);
+    held.folder = world.folder(command.folder);
+    held.storage = audited_books(
+        *held.folder, command.undo ? "import undo" : "import", world.now);
     // An unfinished year-end close leaves the books a mixture of two years
     // until the periods program finishes it; a dry run, which holds no
     // lock, looks again after reading them.
