@@ -157,9 +157,9 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
     }
   }
   if (length > 0) put_record(file.bytes, entry.record, length, entry.new_bytes);
-  if (file.bytes.size() < entry.file_size) {
-    file.bytes.resize(static_cast<std::size_t>(entry.file_size), 0);
-  }
+  // A record that reaches past the file's end was read there as zeros: the
+  // file is as long as the entry says.
+  file.bytes.resize(static_cast<std::size_t>(entry.file_size), 0);
   if (is_master(file) && entry.record == 1) {
     file.salt = entry.salt;
     file.secret = entry.new_secret;
