@@ -14,9 +14,13 @@
 #include "books/audit_entry.hpp"
 #include "books/audit_log_reader.hpp"
 #include "books/audit_trail.hpp"
+#include "books/audited_storage.hpp"
+#include "books/journal_writer.hpp"
+#include "books/transaction_files.hpp"
 #include "books/year_end.hpp"
 #include "common/files/books_lock.hpp"
 #include "common/files/sha256.hpp"
+#include "common/records/master_record.hpp"
 #include "figures/text_sink.hpp"
 #include "programs/periods_books.hpp"
 #include "support/crash_harness.hpp"
@@ -213,6 +217,316 @@ TEST(AuditLogYear, AGeneratedYearReplaysFromAnEmptyFolderByteForByte) {
             books_in(books.folder / "YEAR-1986")["TLACTPW.DAT"]);
   EXPECT_EQ(books_in(closed.path())["B/TLtran.DAT"],
             books_in(books.folder / "YEAR-1986")["B/TLtran.DAT"]);
+}
+
+// What tallix-books check says of books changed by hand after their saves.
+TEST(AuditLogCheck, ARecordChangedByOtherMeansIsNamedWithBothItsBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a record edited",
+       [](const fs::path& folder) {
+         std::vector<std::uint8_t> journal =
+             file_bytes(folder / "B" / "TLtran.DAT");
+         journal[51] = 'X';
+         write_file(folder / "B" / "TLtran.DAT", journal);
+       },
+       "B/TLtran.DAT record 2 was changed by other means: the log last gave "
+       "\"Rent 1              "
+       " 1"
+       " 40.5      03-07-1986"
+       "3010"
+       "101 \", "
+       "it holds \"Xent 1              "
+       " 1"
+       " 40.5      03-07-1986"
+       "3010"
+       "101 \""},
+      {"bytes added at the end",
+       [](const fs::path& folder) {
+         std::vector<std::uint8_t> journal =
+             file_bytes(folder / "B" / "TLtran.DAT");
+         journal.resize(journal.size() + 51, 0);
+         write_file(folder / "B" / "TLtran.DAT", journal);
+       },
+       "B/TLtran.DAT is 179 bytes long: the log gave it 128"},
+      {"the password set by hand",
+       [](const fs::path& folder) {
+         std::vector<std::uint8_t> master = file_bytes(folder / "TLACTPW.DAT");
+         std::copy_n("OPEN!", 5, master.begin() + 30);
+         write_file(folder / "TLACTPW.DAT", master);
+       },
+       "TLACTPW.DAT record 1: its password was changed by other means"},
+      {"a file taken away",
+       [](const fs::path& folder) { fs::remove(folder / "B" / "TLajor.DAT"); },
+       "B/TLajor.DAT is not there: the log gave it 51 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    ASSERT_EQ(books.books_command({"check"}), BooksExit::kDone)
+        << books.out.text();
+    c.change(books.folder.path());
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+    EXPECT_NE(books.out.text().find(c.line + "\n"), std::string::npos)
+        << books.out.text();
+  }
+}
+
+TEST(AuditLogCheck, AnEntryChangedOrTakenOutBreaksTheChainThere) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::vector<std::uint8_t>>&)> change;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a byte of an entry changed",
+       [](std::vector<std::vector<std::uint8_t>>& entries) {
+         entries[1][kAuditHeaderLength + 3] ^= 1;
+       },
+       "The audit log's chain is broken at entry 3"},
+      {"an entry taken out",
+       [](std::vector<std::vector<std::uint8_t>>& entries) {
+         entries.erase(entries.begin() + 1);
+       },
+       "The audit log's chain is broken at entry 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    books.transactions(cycle_keys(1, 3));
+    std::vector<std::vector<std::uint8_t>> entries =
+        raw_entries(books.folder / kAuditLogName);
+    ASSERT_GE(entries.size(), 4U);
+    c.change(entries);
+    std::vector<std::uint8_t> log;
+    for (const auto& entry : entries) {
+      log.insert(log.end(), entry.begin(), entry.end());
+    }
+    write_file(books.folder / kAuditLogName, log);
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+    EXPECT_NE(books.out.text().find(c.line + " ("), std::string::npos)
+        << books.out.text();
+  }
+}
+
+TEST(AuditLogCheck,
+     AnEntryCutShortIsASaveThatDidNotHappenAndTheNextSaveMendsIt) {
+  AuditedBooks books;
+  books.transactions(cycle_keys(1, 1));
+  const std::vector<std::uint8_t> whole =
+      file_bytes(books.folder / kAuditLogName);
+  std::vector<std::uint8_t> torn = whole;
+  torn.insert(torn.end(), whole.begin(), whole.begin() + 300);
+  write_file(books.folder / kAuditLogName, torn);
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone);
+  EXPECT_EQ(books.out.text(),
+            "The audit log ends in an entry cut short: a save that a stop cut "
+            "off, never written to the books\n");
+  books.transactions(cycle_keys(1, 3));
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone);
+  EXPECT_EQ(books.out.text(), "");
+  const std::vector<std::uint8_t> mended =
+      file_bytes(books.folder / kAuditLogName);
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), mended.begin()));
+}
+
+// A new transaction and a correction killed at each of their writes, the
+// log's among them: afterwards every record is what the log last gave it,
+// or the entry is a save that did not happen, and nothing is called
+// damaged; the next save is logged on as if nothing had been.
+TEST(AuditLogCrash, KilledAtAnyWriteOfASaveTheRecordsAndTheLogAgree) {
+  const std::string keys =
+      "11\r" + transaction_keys("Sale", "12", "", "101", "2010") + "\rX";
+  const std::string correction = "31\rYLease\r\r\r\r\rY0\rX";
+  for (const std::string& save : {keys, correction}) {
+    SCOPED_TRACE(save);
+    const auto run = [&save](Storage& storage) {
+      run_program_with_keys(storage, save,
+                            with_audit_log("transactions", run_transactions));
+    };
+    const auto prepare = [](AuditedBooks& books) {
+      books.transactions(cycle_keys(1, 1));
+    };
+    int writes = 0;
+    {
+      AuditedBooks books;
+      prepare(books);
+      writes = count_writes(books.storage, run);
+    }
+    // The log's one write, then the records and the count.
+    ASSERT_GE(writes, 2);
+    for (int nth = 1; nth <= writes; ++nth) {
+      for (const KillPoint point : kKillPoints) {
+        SCOPED_TRACE(kill_point_trace(nth, point));
+        AuditedBooks books;
+        prepare(books);
+        ASSERT_TRUE(run_killed_at_write(books.storage, nth, point, run).killed);
+        EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+        const std::vector<std::string> notes =
+            lines_of(books.findings(), false);
+        for (const std::string& note : notes) {
+          EXPECT_TRUE(note.ends_with(": it did not happen")) << note;
+        }
+        // Killed just after the log's sync: the entry stands, its record
+        // never came.
+        if (nth == 1 && point == KillPoint::kAfterWrite) {
+          EXPECT_FALSE(notes.empty());
+        }
+        books.transactions(cycle_keys(2, 9));
+        EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// Counts the syncs of every file and the files replaced whole.
+class SyncCounting final : public Storage {
+ public:
+  explicit SyncCounting(Storage& inner) : inner_(inner) {}
+  std::unique_ptr<StoredFile> open(const std::string& name,
+                                   const OpenOptions& options) override {
+    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    if (file == nullptr) return nullptr;
+    return std::make_unique<CountingFile>(std::move(file), syncs);
+  }
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
+    return inner_.open_to_append(name);
+  }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  bool folder_exists(const std::string& name) const override {
+    return inner_.folder_exists(name);
+  }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
+  }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
+    ++syncs;
+    inner_.replace(name, bytes);
+  }
+  int syncs = 0;
+
+ private:
+  class CountingFile final : public StoredFile {
+   public:
+    CountingFile(std::unique_ptr<StoredFile> inner, int& syncs)
+        : inner_(std::move(inner)), syncs_(syncs) {}
+    std::size_t read_at(std::uint64_t offset,
+                        std::span<std::uint8_t> out) override {
+      return inner_->read_at(offset, out);
+    }
+    void write_at(std::uint64_t offset,
+                  std::span<const std::uint8_t> bytes) override {
+      inner_->write_at(offset, bytes);
+    }
+    void sync() override {
+      ++syncs_;
+      inner_->sync();
+    }
+
+   private:
+    std::unique_ptr<StoredFile> inner_;
+    int& syncs_;
+  };
+  Storage& inner_;
+};
+
+// A batch of records is one entry each and one sync of the log: a save
+// costs one sync more than it would unlogged, however many records it has.
+TEST(AuditLogSyncs, ASaveCostsOneSyncMoreThanWithoutTheLog) {
+  const auto save = [](Storage& storage, int records) {
+    MasterFile master(storage);
+    master.read_to_write();
+    TransactionFiles files(storage, master.record().data_drive);
+    std::vector<Transaction> batch(
+        static_cast<std::size_t>(records),
+        Transaction{"Imported", " 1", "5", "01-02-1986", "101", "2010"});
+    JournalWriter(files, master).store_batch(batch);
+  };
+  for (const int records : {1, 40}) {
+    SCOPED_TRACE(records);
+    int plain = 0;
+    {
+      AuditedBooks books;
+      books.transactions(cycle_keys(1, 1));
+      SyncCounting counting(books.storage);
+      save(counting, records);
+      plain = counting.syncs;
+    }
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    SyncCounting counting(books.storage);
+    AuditedStorage audited(
+        counting, AuditWriter{"import", "me", [] { return "now"; }, digest});
+    save(audited, records);
+    EXPECT_EQ(counting.syncs, plain + 1);
+    EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  }
+}
+
+TEST(AuditLogFile, TheLogIsTheOwnersAloneAndNeverHoldsThePassword) {
+  AuditedBooks books;
+  {
+    AuditedStorage audited(
+        books.storage,
+        AuditWriter{"setup", "me", [] { return "now"; }, digest});
+    MasterFile master(audited);
+    master.read();
+    master.write_set_up(MasterSetUp{"NEW NAME", "SECRT", "B:", "1"});
+  }
+  const fs::path log = books.folder / kAuditLogName;
+  EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  const std::string text = books.file(kAuditLogName);
+  EXPECT_NE(text.find("NEW NAME"), std::string::npos);
+  EXPECT_EQ(text.find("SECRT"), std::string::npos);
+  EXPECT_EQ(books.findings().size(), 0U);
+
+  // A replay takes the password from the live master.
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_EQ(file_bytes(empty / "TLACTPW.DAT"),
+            file_bytes(books.folder / "TLACTPW.DAT"));
+}
+
+TEST(AuditLogFile, ALogThatIsALinkIsNeitherFollowedNorWritten) {
+  AuditedBooks books;
+  TempFolder elsewhere;
+  write_file(elsewhere / "other.log", bytes_of("not yours"));
+  fs::create_symlink(elsewhere / "other.log", books.folder / kAuditLogName);
+  const std::vector<std::uint8_t> journal =
+      file_bytes(books.folder / "B" / "TLtran.DAT");
+  {
+    AuditedStorage audited(
+        books.storage,
+        AuditWriter{"import", "me", [] { return "now"; }, digest});
+    MasterFile master(audited);
+    master.read_to_write();
+    TransactionFiles files(audited, master.record().data_drive);
+    EXPECT_THROW(
+        JournalWriter(files, master)
+            .store(Transaction{"Sale", " 1", "5", "01-02-1986", "101", "2010"}),
+        ErrorStop);
+  }
+  EXPECT_EQ(file_bytes(books.folder / "B" / "TLtran.DAT"), journal);
+  EXPECT_EQ(file_bytes(elsewhere / "other.log"), bytes_of("not yours"));
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+  EXPECT_NE(books.out.text().find(
+                "AUDIT.LOG is a symbolic link: it is not followed\n"),
+            std::string::npos);
 }
 
 }  // namespace
