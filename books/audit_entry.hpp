@@ -52,6 +52,10 @@ static_assert(kAuditHeaderLength == 425);
 inline constexpr std::string_view kAuditMark = "TXA1";
 // No file of the books comes near this; a header that says more is damaged.
 inline constexpr std::uint64_t kMostEntryBytes = 64ULL * 1024 * 1024;
+// The most of a file of the books that is read: its last possible record
+// (32767 records of at most 128 bytes) and its block; a longer one (or a
+// device that never ends) is read only that far, as the record files do.
+inline constexpr std::size_t kMostBookFileBytes = 32767UL * 128UL + 128UL;
 // The hash before the first entry of a log that continues no other.
 inline const std::string kNoPreviousEntry(64, '0');
 

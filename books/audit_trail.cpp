@@ -11,7 +11,7 @@ namespace tallix {
 
 namespace {
 
-constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kAnySize = kMostBookFileBytes;
 
 std::string record_named(const std::string& file, int record) {
   return file + " record " + std::to_string(record);

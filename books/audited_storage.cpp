@@ -12,7 +12,7 @@ namespace tallix {
 
 namespace {
 
-constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kAnySize = kMostBookFileBytes;
 
 bool same_name(const std::string& a, const std::string& b) {
   return AuditedFiles::key(a) == AuditedFiles::key(b);
@@ -85,12 +85,13 @@ class AuditedStorage::AuditedFile final : public StoredFile {
     if (!image_) {
       std::vector<std::uint8_t> bytes;
       std::vector<std::uint8_t> part(64 * 1024);
-      for (;;) {
+      while (bytes.size() < kMostBookFileBytes) {
         const std::size_t got = file_->read_at(bytes.size(), part);
         bytes.insert(bytes.end(), part.begin(),
                      part.begin() + static_cast<std::ptrdiff_t>(got));
         if (got < part.size()) break;
       }
+      if (bytes.size() > kMostBookFileBytes) bytes.resize(kMostBookFileBytes);
       image_ = std::move(bytes);
     }
     return *image_;

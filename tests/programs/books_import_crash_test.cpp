@@ -64,8 +64,9 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
     PosixStorage storage(books.folder.path().string());
     writes = count_writes(storage, import_on(books));
   }
-  // The three records, then the master record with the new count.
-  ASSERT_EQ(writes, 4);
+  // The audit log's entries for them all, the three records, then the
+  // master record with the new count.
+  ASSERT_EQ(writes, 5);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {
