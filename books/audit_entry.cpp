@@ -6,9 +6,11 @@ namespace tallix {
 
 namespace {
 
-void put_field(std::vector<std::uint8_t>& out, AuditField field,
+template <typename Field, std::size_t N>
+void put_field(std::vector<std::uint8_t>& out,
+               const FieldLayout<Field, N>& layout, Field field,
                std::string_view text) {
-  const auto width = static_cast<std::size_t>(kAuditLayout.width(field));
+  const auto width = static_cast<std::size_t>(layout.width(field));
   const std::string_view kept = text.substr(0, width);
   out.insert(out.end(), kept.begin(), kept.end());
   out.insert(out.end(), width - kept.size(), ' ');
@@ -53,27 +55,35 @@ bool is_hash_or_blank(std::string_view text) {
 
 std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry) {
   std::vector<std::uint8_t> out;
-  out.reserve(static_cast<std::size_t>(kAuditHeaderLength) +
-              entry.old_bytes.size() + entry.new_bytes.size() + 1);
-  put_field(out, AuditField::kMark, kAuditMark);
-  put_field(out, AuditField::kKind,
-            std::string(1, static_cast<char>(entry.kind)));
-  put_field(out, AuditField::kTime, plain(entry.time));
-  put_field(out, AuditField::kProgram, plain(entry.program));
-  put_field(out, AuditField::kUser, plain(entry.user));
-  put_field(out, AuditField::kFile, plain(entry.file));
-  put_field(out, AuditField::kRecord, std::to_string(entry.record));
-  put_field(out, AuditField::kFileSize, std::to_string(entry.file_size));
-  put_field(out, AuditField::kOldLength,
-            std::to_string(entry.old_bytes.size()));
-  put_field(out, AuditField::kNewLength,
-            std::to_string(entry.new_bytes.size()));
-  put_field(out, AuditField::kOldHash, entry.old_hash);
-  put_field(out, AuditField::kSalt, entry.salt);
-  put_field(out, AuditField::kOldSecret, entry.old_secret);
-  put_field(out, AuditField::kNewSecret, entry.new_secret);
-  put_field(out, AuditField::kPrevious, entry.previous);
-  put_field(out, AuditField::kEnd, "\n");
+  out.reserve(
+      static_cast<std::size_t>(kAuditHeaderLength + kAuditHashesLength) +
+      entry.old_bytes.size() + entry.new_bytes.size() + 1);
+  const auto put = [&out](AuditField field, std::string_view text) {
+    put_field(out, kAuditLayout, field, text);
+  };
+  const bool hashes = !entry.old_hash.empty() || !entry.salt.empty() ||
+                      !entry.old_secret.empty() || !entry.new_secret.empty();
+  put(AuditField::kMark, kAuditMark);
+  put(AuditField::kKind, std::string(1, static_cast<char>(entry.kind)));
+  put(AuditField::kTime, plain(entry.time));
+  put(AuditField::kProgram, plain(entry.program));
+  put(AuditField::kUser, plain(entry.user));
+  put(AuditField::kFile, plain(entry.file));
+  put(AuditField::kRecord, std::to_string(entry.record));
+  put(AuditField::kFileSize, std::to_string(entry.file_size));
+  put(AuditField::kOldLength, std::to_string(entry.old_bytes.size()));
+  put(AuditField::kNewLength, std::to_string(entry.new_bytes.size()));
+  put(AuditField::kHashes, hashes ? "H" : " ");
+  put(AuditField::kPrevious, entry.previous);
+  put(AuditField::kEnd, "\n");
+  if (hashes) {
+    put_field(out, kAuditHashLayout, AuditHashField::kOldHash, entry.old_hash);
+    put_field(out, kAuditHashLayout, AuditHashField::kSalt, entry.salt);
+    put_field(out, kAuditHashLayout, AuditHashField::kOldSecret,
+              entry.old_secret);
+    put_field(out, kAuditHashLayout, AuditHashField::kNewSecret,
+              entry.new_secret);
+  }
   out.insert(out.end(), entry.old_bytes.begin(), entry.old_bytes.end());
   out.insert(out.end(), entry.new_bytes.begin(), entry.new_bytes.end());
   out.push_back('\n');
@@ -110,25 +120,46 @@ std::optional<AuditHeader> decode_audit_header(
       *old_length > kMostEntryBytes || *new_length > kMostEntryBytes) {
     return std::nullopt;
   }
-  for (const AuditField f :
-       {AuditField::kOldHash, AuditField::kSalt, AuditField::kOldSecret,
-        AuditField::kNewSecret, AuditField::kPrevious}) {
-    if (!is_hash_or_blank(field(f))) return std::nullopt;
+  const std::string_view hashes = field(AuditField::kHashes);
+  if ((hashes != "H" && hashes != " ") ||
+      !is_hash_or_blank(field(AuditField::kPrevious))) {
+    return std::nullopt;
   }
+  read.hashes = hashes == "H";
   read.entry.time = std::string(trimmed(field(AuditField::kTime)));
   read.entry.program = std::string(trimmed(field(AuditField::kProgram)));
   read.entry.user = std::string(trimmed(field(AuditField::kUser)));
   read.entry.file = std::string(trimmed(field(AuditField::kFile)));
   read.entry.record = static_cast<int>(*record);
   read.entry.file_size = *size;
-  read.entry.old_hash = std::string(trimmed(field(AuditField::kOldHash)));
-  read.entry.salt = std::string(trimmed(field(AuditField::kSalt)));
-  read.entry.old_secret = std::string(trimmed(field(AuditField::kOldSecret)));
-  read.entry.new_secret = std::string(trimmed(field(AuditField::kNewSecret)));
   read.entry.previous = std::string(trimmed(field(AuditField::kPrevious)));
   read.old_length = *old_length;
   read.new_length = *new_length;
   return read;
+}
+
+bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
+                         AuditHeader& header) {
+  if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
+    return false;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(hashes.data()),
+                              static_cast<std::size_t>(kAuditHashesLength));
+  const auto field = [&](AuditHashField f) {
+    return kAuditHashLayout.field_of(text, f);
+  };
+  for (const AuditHashField f :
+       {AuditHashField::kOldHash, AuditHashField::kSalt,
+        AuditHashField::kOldSecret, AuditHashField::kNewSecret}) {
+    if (!is_hash_or_blank(field(f))) return false;
+  }
+  header.entry.old_hash = std::string(trimmed(field(AuditHashField::kOldHash)));
+  header.entry.salt = std::string(trimmed(field(AuditHashField::kSalt)));
+  header.entry.old_secret =
+      std::string(trimmed(field(AuditHashField::kOldSecret)));
+  header.entry.new_secret =
+      std::string(trimmed(field(AuditHashField::kNewSecret)));
+  return true;
 }
 
 std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files) {

@@ -37,17 +37,28 @@ enum class AuditField {
   kFileSize,   // the file's length once written
   kOldLength,  // bytes of the old record (or none)
   kNewLength,  // bytes of the new record, or of the new file(s)
-  kOldHash,    // a whole file's: the hash of the file it replaced
-  kSalt,       // the salt of the two password hashes
-  kOldSecret,  // the master's password field before, as a salted hash
-  kNewSecret,  // and after
+  kHashes,     // "H" when the hashes below follow the header, else blank
   kPrevious,   // the hash of the entry before (zeros for the first)
   kEnd,        // a line end
 };
-inline constexpr FieldLayout<AuditField, 16> kAuditLayout{
-    {4, 1, 20, 12, 32, 32, 5, 10, 10, 10, 64, 32, 64, 64, 64, 1}};
+inline constexpr FieldLayout<AuditField, 13> kAuditLayout{
+    {4, 1, 20, 12, 32, 32, 5, 10, 10, 10, 1, 64, 1}};
 inline constexpr int kAuditHeaderLength = kAuditLayout.record_length();
-static_assert(kAuditHeaderLength == 425);
+static_assert(kAuditHeaderLength == 202);
+
+// The hashes that only some entries carry (a whole file, the master's
+// password), in a block after the header, so that the entry of a record is
+// little longer than its two records.
+enum class AuditHashField {
+  kOldHash = 1,  // a whole file's: the hash of the file it replaced
+  kSalt,         // the salt of the two password hashes
+  kOldSecret,    // the master's password field before, as a salted hash
+  kNewSecret,    // and after
+};
+inline constexpr FieldLayout<AuditHashField, 4> kAuditHashLayout{
+    {64, 32, 64, 64}};
+inline constexpr int kAuditHashesLength = kAuditHashLayout.record_length();
+static_assert(kAuditHashesLength == 224);
 
 inline constexpr std::string_view kAuditMark = "TXA1";
 // No file of the books comes near this; a header that says more is damaged.
@@ -93,18 +104,26 @@ std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry);
 
 // A header read back: its fields, and how many bytes follow it.
 struct AuditHeader {
-  AuditEntry entry;  // without its bytes
+  AuditEntry entry;     // without its bytes
+  bool hashes = false;  // the block of hashes follows the header
   std::uint64_t old_length = 0;
   std::uint64_t new_length = 0;
-  // The whole entry's length: header, bytes, line end.
+  // Where the old bytes begin, after the header and its hashes.
+  std::uint64_t bytes_offset() const {
+    return kAuditHeaderLength + (hashes ? kAuditHashesLength : 0);
+  }
+  // The whole entry's length: header, hashes, bytes, line end.
   std::uint64_t entry_length() const {
-    return kAuditHeaderLength + old_length + new_length + 1;
+    return bytes_offset() + old_length + new_length + 1;
   }
 };
 
 // None when the bytes are no header of an entry.
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header);
+// The block of hashes into the header's entry; false when it is none.
+bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
+                         AuditHeader& header);
 
 // The files of a start entry's new bytes, and the bytes they are from.
 std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files);

@@ -46,10 +46,22 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
     ending_ = Ending::kTorn;
     return std::nullopt;
   }
-  const std::optional<AuditHeader> header = decode_audit_header(head);
+  std::optional<AuditHeader> header = decode_audit_header(head);
   if (!header) {
     ending_ = Ending::kDamaged;
     return std::nullopt;
+  }
+  if (header->hashes) {
+    const std::vector<std::uint8_t> hashes =
+        read_bytes(offset_ + kAuditHeaderLength, kAuditHashesLength);
+    if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
+      ending_ = Ending::kTorn;
+      return std::nullopt;
+    }
+    if (!decode_audit_hashes(hashes, *header)) {
+      ending_ = Ending::kDamaged;
+      return std::nullopt;
+    }
   }
   const std::uint64_t length = header->entry_length();
   // The line end after the bytes says the entry is there whole.
@@ -65,6 +77,7 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
   Read read;
   read.entry = header->entry;
   read.offset = offset_;
+  read.bytes_offset = header->bytes_offset();
   read.old_length = header->old_length;
   read.new_length = header->new_length;
   if (bytes_wanted) load_bytes(read);
@@ -74,8 +87,9 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
 
 void AuditLogReader::load_bytes(Read& read) {
   read.raw = read_bytes(
-      read.offset, kAuditHeaderLength + read.old_length + read.new_length + 1);
-  const auto bytes_begin = read.raw.begin() + kAuditHeaderLength;
+      read.offset, read.bytes_offset + read.old_length + read.new_length + 1);
+  const auto bytes_begin =
+      read.raw.begin() + static_cast<std::ptrdiff_t>(read.bytes_offset);
   const auto old_end =
       bytes_begin + static_cast<std::ptrdiff_t>(read.old_length);
   read.entry.old_bytes.assign(bytes_begin, old_end);

@@ -23,8 +23,9 @@ class AuditLogReader {
 
   struct Read {
     AuditEntry entry;
-    std::vector<std::uint8_t> raw;  // the entry's bytes as they stand
-    std::uint64_t offset = 0;       // where it begins in the log
+    std::vector<std::uint8_t> raw;   // the entry's bytes as they stand
+    std::uint64_t offset = 0;        // where it begins in the log
+    std::uint64_t bytes_offset = 0;  // of the old bytes, in the entry
     std::uint64_t old_length = 0;
     std::uint64_t new_length = 0;
   };

@@ -96,13 +96,13 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
     const AuditEntry& entry) {
   if (entry.kind == AuditKind::kStart) {
     files_.clear();
-    if (const std::optional<std::vector<StartFile>> found =
+    if (std::optional<std::vector<StartFile>> found =
             decode_start_files(entry.new_bytes)) {
-      for (const StartFile& start : *found) {
+      for (StartFile& start : *found) {
         File& file = files_[AuditedFiles::key(start.name)];
         file.name = start.name;
         file.record_length = followed_.record_length(start.name).value_or(0);
-        file.bytes = start.bytes;
+        file.bytes = std::move(start.bytes);
         if (is_master_file(start.name)) {
           file.salt = entry.salt;
           file.secret = entry.new_secret;
@@ -276,6 +276,9 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
                      "): an entry before it was changed, taken out or put in"});
     }
     previous_hash = digest(read->raw);
+    // The entry's bytes are in the entry now: a start entry's are all the
+    // books, so they go before the replay takes its copy.
+    read->raw = std::vector<std::uint8_t>();
     if (const std::optional<AuditReplay::Surprise> surprise =
             replay.apply(read->entry)) {
       findings.push_back({!surprise->save_missed, surprise->line});

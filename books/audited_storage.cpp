@@ -301,21 +301,22 @@ bool AuditedStorage::open_log() {
                     std::string(kAuditLogName) + " is damaged at byte " + at +
                         ": nothing is written until it is mended");
   }
+  // The last whole entry's hash is taken before a torn tail is cut off.
+  if (last) {
+    reader.load_bytes(*last);
+    last_hash_ = writer_.digest(last->raw);
+  }
+  log_end_ = reader.whole_length();
   if (reader.ending() == AuditLogReader::Ending::kTorn) {
     // An append that a stop cut short: its save never reached the books,
     // so the log goes back to its whole entries.
-    std::vector<std::uint8_t> whole(
-        static_cast<std::size_t>(reader.whole_length()));
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(log_end_));
     log_->read_at(0, whole);
     log_.reset();
     books_.replace(kAuditLogName, whole);
     log_ = books_.open(kAuditLogName, OpenOptions{});
   }
-  if (!last) return true;
-  reader.load_bytes(*last);
-  last_hash_ = writer_.digest(last->raw);
-  log_end_ = reader.whole_length();
-  return false;
+  return !last;
 }
 
 // A log begun by the year-end close continues the closed year's: its first

@@ -307,8 +307,24 @@ std::string unreadable_line(const std::string& folder,
   return prefix + cp437_to_utf8(why.message);
 }
 
+// The check's lines and then what it says of the audit log: exit 1 when
+// either found a problem.
+BooksExit write_check(std::vector<std::string> lines, bool problems,
+                      const std::vector<AuditFinding>& audit,
+                      BooksCommandWorld& world) {
+  for (const AuditFinding& finding : audit) {
+    lines.push_back(finding.line);
+    problems = problems || finding.problem;
+  }
+  write_lines(world.out, lines);
+  return problems ? BooksExit::kProblems : BooksExit::kDone;
+}
+
+// `audit`: what the check says of the audit log, read before the books so
+// that the two are never in memory together.
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
-                       Storage& books, BooksCommandWorld& world) {
+                       Storage& books, const std::vector<AuditFinding>& audit,
+                       BooksCommandWorld& world) {
   switch (command.kind) {
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
@@ -347,14 +363,8 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kCheck: {
       std::vector<std::string> lines =
           check_books(figures, load_year_to_date(books, figures.books()));
-      bool problems = !lines.empty();
-      for (const AuditFinding& finding :
-           verify_audit_log(books, audit_digest)) {
-        lines.push_back(finding.line);
-        problems = problems || finding.problem;
-      }
-      write_lines(world.out, lines);
-      return problems ? BooksExit::kProblems : BooksExit::kDone;
+      const bool problems = !lines.empty();
+      return write_check(lines, problems, audit, world);
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
@@ -412,6 +422,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     return run_history(command, world);
   }
   std::unique_ptr<Storage> storage;
+  std::vector<AuditFinding> audit;
   LoadResult loaded;
   // A year-end close rewrites the books in several steps: books read while
   // its marker stands (before or after the reading) may be a mixture.
@@ -419,6 +430,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   try {
     storage = world.folder(command.folder);
     unfinished = year_end_unfinished(*storage);
+    if (!unfinished && command.kind == BooksCommand::Kind::kCheck) {
+      audit = verify_audit_log(*storage, audit_digest);
+    }
     if (!unfinished) loaded = load_books(*storage, budget_reading(command));
     unfinished = unfinished || year_end_unfinished(*storage);
   } catch (const ErrorStop& stop) {
@@ -433,8 +447,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   // check names every fault, and finds problems.
   if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
       !loaded.unreadable->check_lines.empty()) {
-    write_lines(world.out, loaded.unreadable->check_lines);
-    return BooksExit::kProblems;
+    return write_check(loaded.unreadable->check_lines, true, audit, world);
   }
   if (!loaded.books) {
     world.err.write("tallix-books: " +
@@ -449,7 +462,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                        command.kind == BooksCommand::Kind::kBudget;
   const Figures figures(std::move(*loaded.books),
                         as_read ? JournalKept::kNone : JournalKept::kPosted);
-  return run_on_books(command, figures, *storage, world);
+  return run_on_books(command, figures, *storage, audit, world);
 }
 
 }  // namespace tallix

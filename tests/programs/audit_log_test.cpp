@@ -286,7 +286,8 @@ TEST(AuditLogCheck, AnEntryChangedOrTakenOutBreaksTheChainThere) {
   const Case cases[] = {
       {"a byte of an entry changed",
        [](std::vector<std::vector<std::uint8_t>>& entries) {
-         entries[1][kAuditHeaderLength + 3] ^= 1;
+         // The last byte of its new record.
+         entries[1][entries[1].size() - 2] ^= 1;
        },
        "The audit log's chain is broken at entry 3"},
       {"an entry taken out",
