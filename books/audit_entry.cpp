@@ -120,11 +120,9 @@ std::optional<AuditHeader> decode_audit_header(
       *old_length > kMostEntryBytes || *new_length > kMostEntryBytes) {
     return std::nullopt;
   }
+  // The hash of the entry before is judged by the chain itself.
   const std::string_view hashes = field(AuditField::kHashes);
-  if ((hashes != "H" && hashes != " ") ||
-      !is_hash_or_blank(field(AuditField::kPrevious))) {
-    return std::nullopt;
-  }
+  if (hashes != "H" && hashes != " ") return std::nullopt;
   read.hashes = hashes == "H";
   read.entry.time = std::string(trimmed(field(AuditField::kTime)));
   read.entry.program = std::string(trimmed(field(AuditField::kProgram)));

@@ -24,19 +24,19 @@ bool AuditLogReader::fill(std::uint64_t at, std::uint64_t count) {
   return got >= count;
 }
 
-std::vector<std::uint8_t> AuditLogReader::read_bytes(std::uint64_t at,
-                                                     std::uint64_t count) {
+std::span<const std::uint8_t> AuditLogReader::read_bytes(std::uint64_t at,
+                                                         std::uint64_t count) {
   fill(at, count);
   const std::uint64_t from = at - window_start_;
   const std::uint64_t available =
       from < window_.size() ? window_.size() - from : 0;
-  const auto begin = window_.begin() + static_cast<std::ptrdiff_t>(from);
-  return std::vector<std::uint8_t>(
-      begin, begin + static_cast<std::ptrdiff_t>(std::min(count, available)));
+  return std::span<const std::uint8_t>(window_).subspan(
+      static_cast<std::size_t>(std::min(from, window_.size())),
+      static_cast<std::size_t>(std::min(count, available)));
 }
 
 std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
-  const std::vector<std::uint8_t> head =
+  const std::span<const std::uint8_t> head =
       read_bytes(offset_, static_cast<std::uint64_t>(kAuditHeaderLength));
   if (head.empty()) {
     ending_ = Ending::kWhole;
@@ -52,7 +52,7 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
     return std::nullopt;
   }
   if (header->hashes) {
-    const std::vector<std::uint8_t> hashes =
+    const std::span<const std::uint8_t> hashes =
         read_bytes(offset_ + kAuditHeaderLength, kAuditHashesLength);
     if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
       ending_ = Ending::kTorn;
@@ -65,7 +65,8 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
   }
   const std::uint64_t length = header->entry_length();
   // The line end after the bytes says the entry is there whole.
-  const std::vector<std::uint8_t> last = read_bytes(offset_ + length - 1, 1);
+  const std::span<const std::uint8_t> last =
+      read_bytes(offset_ + length - 1, 1);
   if (last.empty()) {
     ending_ = Ending::kTorn;
     return std::nullopt;
@@ -75,7 +76,7 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
     return std::nullopt;
   }
   Read read;
-  read.entry = header->entry;
+  read.entry = std::move(header->entry);
   read.offset = offset_;
   read.bytes_offset = header->bytes_offset();
   read.old_length = header->old_length;
@@ -86,8 +87,9 @@ std::optional<AuditLogReader::Read> AuditLogReader::next(bool bytes_wanted) {
 }
 
 void AuditLogReader::load_bytes(Read& read) {
-  read.raw = read_bytes(
+  const std::span<const std::uint8_t> raw = read_bytes(
       read.offset, read.bytes_offset + read.old_length + read.new_length + 1);
+  read.raw.assign(raw.begin(), raw.end());
   const auto bytes_begin =
       read.raw.begin() + static_cast<std::ptrdiff_t>(read.bytes_offset);
   const auto old_end =

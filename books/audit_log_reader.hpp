@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "books/audit_entry.hpp"
@@ -41,8 +42,10 @@ class AuditLogReader {
   std::uint64_t whole_length() const { return offset_; }
 
  private:
-  // Bytes from the log at `at`, `count` of them; fewer at its end.
-  std::vector<std::uint8_t> read_bytes(std::uint64_t at, std::uint64_t count);
+  // Bytes from the log at `at`, `count` of them (fewer at its end), good
+  // until the next read.
+  std::span<const std::uint8_t> read_bytes(std::uint64_t at,
+                                           std::uint64_t count);
   bool fill(std::uint64_t at, std::uint64_t count);
 
   StoredFile& log_;

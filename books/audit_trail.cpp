@@ -17,15 +17,33 @@ std::string record_named(const std::string& file, int record) {
   return file + " record " + std::to_string(record);
 }
 
-std::vector<std::uint8_t> record_of(const std::vector<std::uint8_t>& image,
+std::vector<std::uint8_t> record_of(std::span<const std::uint8_t> image,
                                     int number, int length) {
   std::vector<std::uint8_t> record(static_cast<std::size_t>(length), 0);
   const auto start =
       static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
-  for (std::size_t i = 0; i < record.size() && start + i < image.size(); ++i) {
-    record[i] = image[start + i];
+  if (start < image.size()) {
+    const std::size_t taken = std::min(record.size(), image.size() - start);
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(start), taken,
+                record.begin());
   }
   return record;
+}
+
+// Whether record `number` of an image (zeros beyond its end) is `bytes`.
+bool record_equals(const std::vector<std::uint8_t>& image, int number,
+                   int length, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != static_cast<std::size_t>(length)) return false;
+  const auto start =
+      static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
+  const std::size_t inside =
+      start < image.size() ? std::min(bytes.size(), image.size() - start) : 0;
+  const auto begin = image.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(start, image.size()));
+  return std::equal(begin, begin + static_cast<std::ptrdiff_t>(inside),
+                    bytes.begin()) &&
+         std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(inside),
+                     bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 void put_record(std::vector<std::uint8_t>& image, int number, int length,
@@ -92,10 +110,24 @@ std::string shown_bytes(const std::vector<std::uint8_t>& bytes) {
   return shown + "\"";
 }
 
+int AuditReplay::writer_of(const AuditEntry& entry,
+                           const std::string& old_secret) {
+  // The entries of one save share their writer.
+  if (writers_.empty() || writers_.back().time != entry.time ||
+      writers_.back().program != entry.program ||
+      writers_.back().salt != entry.salt ||
+      writers_.back().old_secret != old_secret) {
+    writers_.push_back(
+        Writer{entry.time, entry.program, entry.salt, old_secret});
+  }
+  return static_cast<int>(writers_.size());
+}
+
 std::optional<AuditReplay::Surprise> AuditReplay::apply(
     const AuditEntry& entry) {
   if (entry.kind == AuditKind::kStart) {
     files_.clear();
+    last_file_ = nullptr;
     if (std::optional<std::vector<StartFile>> found =
             decode_start_files(entry.new_bytes)) {
       for (StartFile& start : *found) {
@@ -111,20 +143,25 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
     }
     return std::nullopt;
   }
-  const std::string key = AuditedFiles::key(entry.file);
-  const bool known = files_.count(key) > 0;
-  File& file = files_[key];
-  file.name = entry.file;
-  file.record_length = followed_.record_length(entry.file).value_or(0);
-  LastWrite write{entry.old_bytes, entry.time,       entry.program,
-                  entry.salt,      entry.old_secret, entry.new_secret};
+  // The entries of a batch name one file after another: it is looked up
+  // once.
+  if (last_file_ == nullptr || last_file_->name != entry.file) {
+    const std::string key = AuditedFiles::key(entry.file);
+    last_known_ = files_.count(key) > 0;
+    last_file_ = &files_[key];
+    last_file_->name = entry.file;
+    last_file_->record_length = followed_.record_length(entry.file).value_or(0);
+  } else {
+    last_known_ = true;
+  }
+  const bool known = last_known_;
+  File& file = *last_file_;
   std::optional<Surprise> surprise;
   if (entry.kind == AuditKind::kFile) {
     file.bytes = entry.new_bytes;
-    write.old_bytes.clear();
-    write.old_secret = entry.old_hash;
-    file.last_whole = write;
-    file.last_writes.clear();
+    file.whole_by = writer_of(entry, entry.old_hash);
+    file.before.clear();
+    file.before_by.clear();
     if (is_master(file)) {
       file.salt = entry.salt;
       file.secret = entry.new_secret;
@@ -134,17 +171,20 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
   const int length = file.record_length > 0
                          ? file.record_length
                          : static_cast<int>(entry.new_bytes.size());
-  if (known && length > 0) {
+  if (length <= 0 || entry.record < 1) return surprise;
+  const auto index = static_cast<std::size_t>(entry.record - 1);
+  if (known && (is_master(file) || !record_equals(file.bytes, entry.record,
+                                                  length, entry.old_bytes))) {
     const std::vector<std::uint8_t> expected =
         as_logged(file, record_of(file.bytes, entry.record, length));
     if (expected != entry.old_bytes) {
-      const auto last = file.last_writes.find(entry.record);
       Surprise found;
-      if (last != file.last_writes.end() &&
-          last->second.old_bytes == entry.old_bytes) {
+      const int by = index < file.before_by.size() ? file.before_by[index] : 0;
+      if (by > 0 &&
+          record_of(file.before, entry.record, length) == entry.old_bytes) {
         found.save_missed = true;
-        found.line = "The save of " + last->second.time + " by " +
-                     last->second.program + " never reached " +
+        found.line = "The save of " + writer(by).time + " by " +
+                     writer(by).program + " never reached " +
                      record_named(entry.file, entry.record) +
                      ": it did not happen";
       } else {
@@ -156,7 +196,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
       surprise = found;
     }
   }
-  if (length > 0) put_record(file.bytes, entry.record, length, entry.new_bytes);
+  put_record(file.bytes, entry.record, length, entry.new_bytes);
   // A record that reaches past the file's end was read there as zeros: the
   // file is as long as the entry says.
   file.bytes.resize(static_cast<std::size_t>(entry.file_size), 0);
@@ -164,15 +204,17 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
     file.salt = entry.salt;
     file.secret = entry.new_secret;
   }
-  file.last_writes[entry.record] = std::move(write);
+  put_record(file.before, entry.record, length, entry.old_bytes);
+  if (file.before_by.size() <= index) file.before_by.resize(index + 1, 0);
+  file.before_by[index] = writer_of(entry, entry.old_secret);
   return surprise;
 }
 
 namespace {
 
 // The findings of one file of the books against what the log gave it.
-void compare_file(Storage& books, const AuditReplay::File& file,
-                  const AuditDigest& digest,
+void compare_file(Storage& books, const AuditReplay& replay,
+                  const AuditReplay::File& file, const AuditDigest& digest,
                   std::vector<AuditFinding>& findings) {
   const std::unique_ptr<WholeFile> whole =
       books.read_whole(file.name, kAnySize);
@@ -182,15 +224,18 @@ void compare_file(Storage& books, const AuditReplay::File& file,
                                   " bytes"});
     return;
   }
-  const std::vector<std::uint8_t> present(whole->bytes().begin(),
-                                          whole->bytes().end());
+  const std::span<const std::uint8_t> present = whole->bytes();
+  const bool alike = std::equal(present.begin(), present.end(),
+                                file.bytes.begin(), file.bytes.end());
+  if (alike && !is_master(file)) return;
   if (file.record_length == 0) {
-    if (present == file.bytes) return;
-    if (file.last_whole && digest(present) == file.last_whole->old_secret) {
-      findings.push_back({false, "The save of " + file.last_whole->time +
-                                     " by " + file.last_whole->program +
-                                     " never reached " + file.name +
-                                     ": it did not happen"});
+    if (alike) return;
+    const AuditReplay::Writer* last =
+        file.whole_by > 0 ? &replay.writer(file.whole_by) : nullptr;
+    if (last != nullptr && digest(present) == last->old_secret) {
+      findings.push_back({false, "The save of " + last->time + " by " +
+                                     last->program + " never reached " +
+                                     file.name + ": it did not happen"});
     } else {
       findings.push_back(
           {true, file.name + " was changed by other means: the log gave it " +
@@ -201,6 +246,7 @@ void compare_file(Storage& books, const AuditReplay::File& file,
     }
     return;
   }
+  const std::vector<std::uint8_t> held_file(present.begin(), present.end());
   const int length = file.record_length;
   const std::size_t longest = std::max(present.size(), file.bytes.size());
   const int records =
@@ -210,9 +256,8 @@ void compare_file(Storage& books, const AuditReplay::File& file,
   for (int number = 1; number <= records; ++number) {
     const std::vector<std::uint8_t> logged =
         as_logged(file, record_of(file.bytes, number, length));
-    const std::vector<std::uint8_t> held = record_of(present, number, length);
+    const std::vector<std::uint8_t> held = record_of(held_file, number, length);
     const std::vector<std::uint8_t> shown = as_logged(file, held);
-    const auto last = file.last_writes.find(number);
     bool same = logged == shown;
     // The password is compared by its salted hash alone.
     if (same && is_master(file) && number == 1 && !file.secret.empty()) {
@@ -220,16 +265,19 @@ void compare_file(Storage& books, const AuditReplay::File& file,
     }
     if (same) continue;
     any = true;
+    const auto index = static_cast<std::size_t>(number - 1);
+    const int by = index < file.before_by.size() ? file.before_by[index] : 0;
     const bool missed =
-        last != file.last_writes.end() && last->second.old_bytes == shown &&
-        (!is_master(file) || number != 1 || last->second.old_secret.empty() ||
-         password_secret(held, last->second.salt, digest) ==
-             last->second.old_secret);
+        by > 0 && record_of(file.before, number, length) == shown &&
+        (!is_master(file) || number != 1 ||
+         replay.writer(by).old_secret.empty() ||
+         password_secret(held, replay.writer(by).salt, digest) ==
+             replay.writer(by).old_secret);
     if (missed) {
-      findings.push_back({false, "The save of " + last->second.time + " by " +
-                                     last->second.program + " never reached " +
-                                     record_named(file.name, number) +
-                                     ": it did not happen"});
+      findings.push_back(
+          {false, "The save of " + replay.writer(by).time + " by " +
+                      replay.writer(by).program + " never reached " +
+                      record_named(file.name, number) + ": it did not happen"});
     } else if (logged == shown) {
       findings.push_back({true, record_named(file.name, number) +
                                     ": its password was changed by other "
@@ -294,7 +342,7 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
                                   ": what follows is no entry"});
   }
   for (const auto& [key, file] : replay.files()) {
-    compare_file(books, file, digest, findings);
+    compare_file(books, replay, file, digest, findings);
   }
   return findings;
 }

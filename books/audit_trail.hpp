@@ -20,14 +20,13 @@ class AuditReplay {
  public:
   explicit AuditReplay(const Storage& books) : followed_(books) {}
 
-  // The last record entry of one record: what it found there and who wrote.
-  struct LastWrite {
-    std::vector<std::uint8_t> old_bytes;
+  // Who made an entry, and for the master's password what it found.
+  struct Writer {
     std::string time;
     std::string program;
     std::string salt;
-    std::string old_secret;
-    std::string new_secret;
+    std::string old_secret;  // a whole file's entry: the old file's hash
+    friend bool operator==(const Writer&, const Writer&) = default;
   };
   struct File {
     std::string name;  // as the last entry named it
@@ -36,9 +35,14 @@ class AuditReplay {
     // The master's password as the log last gave it: salt and hash.
     std::string salt;
     std::string secret;
-    std::map<int, LastWrite> last_writes;
-    // The last entry that replaced it whole: the old file's hash and when.
-    std::optional<LastWrite> last_whole;
+    // Record by record, the bytes the last record entry found there and
+    // who made it (1 + its place among the writers; 0: no such entry):
+    // laid out as the file is, so that a year of entries costs no more
+    // memory than its files.
+    std::vector<std::uint8_t> before;
+    std::vector<int> before_by;
+    // The last entry that replaced it whole (1 + its writer; 0: none).
+    int whole_by = 0;
   };
 
   // What an entry found that does not follow from the entries before it.
@@ -52,10 +56,19 @@ class AuditReplay {
   std::optional<Surprise> apply(const AuditEntry& entry);
 
   const std::map<std::string, File>& files() const { return files_; }
+  const Writer& writer(int by) const {
+    return writers_[static_cast<std::size_t>(by - 1)];
+  }
 
  private:
+  int writer_of(const AuditEntry& entry, const std::string& old_secret);
+
   AuditedFiles followed_;
   std::map<std::string, File> files_;
+  std::vector<Writer> writers_;
+  // The file of the entry before.
+  File* last_file_ = nullptr;
+  bool last_known_ = false;
 };
 
 // One line of what the check says of the log: a problem (exit 1), or a
