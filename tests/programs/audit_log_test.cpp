@@ -530,5 +530,80 @@ TEST(AuditLogFile, ALogThatIsALinkIsNeitherFollowedNorWritten) {
             std::string::npos);
 }
 
+TEST(AuditLogHistory, EveryVersionWithTheFieldsThatChangedOldAndNew) {
+  AuditedBooks books;
+  books.transactions(cycle_keys(1, 1));
+  books.transactions("31\rYLease\r\r\r\r\rY0\rX");
+  const std::string who =
+      "1986-03-07T00:00:00Z  transactions  " + books.storage.user_name();
+  ASSERT_EQ(books.books_command({"history", "1"}), BooksExit::kDone);
+  EXPECT_EQ(books.out.text(),
+            "Transaction 1: 2 versions\n"
+            "1  " +
+                who +
+                "  entered (record 1)\n"
+                "    Description       - -> \"Sale 1/1\"\n"
+                "    Cycle             - -> \" 1\"\n"
+                "    Amount            - -> \"100\"\n"
+                "    Date              - -> \"03-07-1986\"\n"
+                "    Plus account      - -> \"101\"\n"
+                "    Minus account     - -> \"2010\"\n"
+                "2  " +
+                who +
+                "  changed (record 1)\n"
+                "    Description       \"Sale 1/1\" -> \"Lease\"\n");
+  ASSERT_EQ(books.books_command({"history", "1", "--csv"}), BooksExit::kDone);
+  const std::string csv_who =
+      "1986-03-07T00:00:00Z,transactions," + books.storage.user_name();
+  EXPECT_TRUE(books.out.text().starts_with(
+      "version,time,program,user,change,record,field,old,new\n"
+      "1," +
+      csv_who + ",entered,1,Description,,Sale 1/1\n"));
+  EXPECT_TRUE(books.out.text().ends_with(
+      "2," + csv_who + ",changed,1,Description,Sale 1/1,Lease\n"));
+
+  // An account as the log found it when it began.
+  ASSERT_EQ(books.books_command({"history", "--account", "0101"}),
+            BooksExit::kDone);
+  EXPECT_TRUE(books.out.text().starts_with("Account 0101: 1 version\n"))
+      << books.out.text();
+  EXPECT_NE(books.out.text().find("as found (record 1)\n"
+                                  "    Number            - -> \"101\"\n"
+                                  "    Name              - -> \"CASH\"\n"),
+            std::string::npos);
+}
+
+TEST(AuditLogHistory, WhatItCannotListIsSaid) {
+  AuditedBooks books;
+  const struct {
+    std::vector<std::string> words;
+    BooksExit exit;
+    std::string err;
+  } cases[] = {
+      {{"history", "1"},
+       BooksExit::kUnreadable,
+       "tallix-books: .: no audit log (AUDIT.LOG) to read\n"},
+      {{"history", "0"},
+       BooksExit::kUsage,
+       "tallix-books: history needs a transaction number from 1 to 9999, "
+       "or --account NUMBER\n"},
+      {{"history", "--account", "12345"},
+       BooksExit::kUsage,
+       "tallix-books: history --account needs an account number of one to "
+       "four digits\n"},
+      {{"history", "1", "--cycle", "2"},
+       BooksExit::kUsage,
+       "tallix-books: unknown option \"--cycle\"\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(books.books_command(c.words), c.exit);
+    EXPECT_TRUE(books.err.text().starts_with(c.err)) << books.err.text();
+  }
+  books.transactions(cycle_keys(1, 1));
+  EXPECT_EQ(books.books_command({"history", "3"}), BooksExit::kProblems);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: Transaction 3 has no version in the audit log\n");
+}
+
 }  // namespace
 }  // namespace tallix::testing
