@@ -238,8 +238,15 @@ void AuditedStorage::write_held() {
       last_hash_ = writer_.digest(raw);
       appended.insert(appended.end(), raw.begin(), raw.end());
     }
-    log_->write_at(log_end_, appended);
-    log_->sync();
+    if (log_ == nullptr) {
+      // A new log is put in place whole, so that its name in the folder
+      // lasts as surely as its bytes.
+      books_.replace(kAuditLogName, appended);
+      log_ = books_.open(kAuditLogName, OpenOptions{});
+    } else {
+      log_->write_at(log_end_, appended);
+      log_->sync();
+    }
     log_end_ += appended.size();
   }
   for (const HeldWrite& write : held) {
@@ -285,10 +292,10 @@ bool AuditedStorage::open_log() {
           name + " belongs to " + standing->owner + ": it is not used");
     }
   }
-  log_ = books_.open(kAuditLogName, OpenOptions{});
   log_end_ = 0;
   last_hash_ = chain_start();
   if (!standing) return true;
+  log_ = books_.open(kAuditLogName, OpenOptions{});
   AuditLogReader reader(*log_);
   std::optional<AuditLogReader::Read> last;
   while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
