@@ -569,4 +569,14 @@ std::vector<std::string> AuditedStorage::names_in(
 
 std::string AuditedStorage::user_name() const { return books_.user_name(); }
 
+std::unique_ptr<WholeFile> AuditedStorage::read_small_file(
+    const std::string& name, std::size_t most) {
+  if (holds(name)) write_held();
+  return books_.read_small_file(name, most);
+}
+
+void AuditedStorage::make_new_folder(const std::string& name) {
+  books_.make_new_folder(name);
+}
+
 }  // namespace tallix
