@@ -459,12 +459,62 @@ void AuditedStorage::replace(const std::string& name,
     conceal_password(entry);
     entries_.push_back(std::move(entry));
   } else if (held_.empty()) {
+    log_in_folder_copy(name, bytes);
     books_.replace(name, bytes);
     return;
   }
   held_.push_back(std::move(write));
   forget_images_of(name);
   if (save_depth_ == 0) write_held();
+}
+
+// A file of the books written into a folder that holds a copy of the log
+// (a closed year in the making, whose year-to-date file gets the closing
+// months' figures there alone): the copy gets the entry, chained to its
+// last, before the file is written, so that it tells how the folder's
+// files came to be as the live log tells the books'.
+void AuditedStorage::log_in_folder_copy(const std::string& name,
+                                        std::span<const std::uint8_t> bytes) {
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = name.substr(0, slash);
+  const std::string inside = name.substr(slash + 1);
+  if (!followed_.record_length(inside)) return;
+  const std::string copy = folder + "/" + kAuditLogName;
+  const std::optional<Standing> standing = books_.standing(copy);
+  if (!standing || standing->link || standing->kind != FileKind::kRegular ||
+      !standing->users_own) {
+    return;
+  }
+  std::vector<std::uint8_t> log;
+  std::string last_hash = kNoPreviousEntry;
+  {
+    const std::unique_ptr<StoredFile> file =
+        books_.open(copy, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+    if (file == nullptr) return;
+    AuditLogReader reader(*file);
+    std::optional<AuditLogReader::Read> last;
+    while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
+      last = std::move(read);
+    }
+    if (!last) return;
+    reader.load_bytes(*last);
+    last_hash = writer_.digest(last->raw);
+    log.resize(static_cast<std::size_t>(reader.whole_length()));
+    file->read_at(0, log);
+  }
+  AuditEntry entry = entry_of(AuditKind::kFile, inside);
+  if (const std::unique_ptr<WholeFile> old =
+          books_.read_whole(name, kAnySize)) {
+    entry.old_hash = writer_.digest(old->bytes());
+  }
+  entry.new_bytes.assign(bytes.begin(), bytes.end());
+  entry.file_size = entry.new_bytes.size();
+  conceal_password(entry);
+  entry.previous = last_hash;
+  const std::vector<std::uint8_t> raw = encode_audit_entry(entry);
+  log.insert(log.end(), raw.begin(), raw.end());
+  books_.replace(copy, log);
 }
 
 void AuditedStorage::forget_images_of(const std::string& name) {

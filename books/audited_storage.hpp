@@ -84,6 +84,8 @@ class AuditedStorage final : public Storage {
                   std::uint64_t offset, std::span<const std::uint8_t> bytes);
   void hold_sync(AuditedFile& file);
   void forget(AuditedFile& file);
+  void log_in_folder_copy(const std::string& name,
+                          std::span<const std::uint8_t> bytes);
   // The open files of that name stop trusting the bytes they hold.
   void forget_images_of(const std::string& name);
   // Logs what is held back, syncs the log once, then makes the writes.

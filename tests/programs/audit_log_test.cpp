@@ -213,10 +213,10 @@ TEST(AuditLogYear, AGeneratedYearReplaysFromAnEmptyFolderByteForByte) {
   PosixStorage archive((books.folder / "YEAR-1986").string());
   PosixStorage closed_into(closed.path().string());
   ASSERT_TRUE(replay_audit_log(archive, closed_into));
-  EXPECT_EQ(books_in(closed.path())["TLACTPW.DAT"],
-            books_in(books.folder / "YEAR-1986")["TLACTPW.DAT"]);
-  EXPECT_EQ(books_in(closed.path())["B/TLtran.DAT"],
-            books_in(books.folder / "YEAR-1986")["B/TLtran.DAT"]);
+  EXPECT_EQ(books_in(closed.path()), books_in(books.folder / "YEAR-1986"));
+  EXPECT_EQ(books.books_command({"-C", "YEAR-1986", "check"}),
+            BooksExit::kDone)
+      << books.out.text();
 }
 
 // What tallix-books check says of books changed by hand after their saves.
