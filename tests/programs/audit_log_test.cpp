@@ -52,9 +52,9 @@ const std::vector<TransactionValues> kRecurring = {
 // through the audit log as its main would run it.
 class AuditedBooks {
  public:
-  AuditedBooks() {
+  explicit AuditedBooks(std::string cycle = "1") {
     MasterValues master;
-    master.current_cycle = "1";
+    master.current_cycle = std::move(cycle);
     PeriodsFolder(folder.path()).write(master, periods_chart(), {}, kRecurring);
   }
 
@@ -214,8 +214,7 @@ TEST(AuditLogYear, AGeneratedYearReplaysFromAnEmptyFolderByteForByte) {
   PosixStorage closed_into(closed.path().string());
   ASSERT_TRUE(replay_audit_log(archive, closed_into));
   EXPECT_EQ(books_in(closed.path()), books_in(books.folder / "YEAR-1986"));
-  EXPECT_EQ(books.books_command({"-C", "YEAR-1986", "check"}),
-            BooksExit::kDone)
+  EXPECT_EQ(books.books_command({"-C", "YEAR-1986", "check"}), BooksExit::kDone)
       << books.out.text();
 }
 
@@ -603,6 +602,46 @@ TEST(AuditLogHistory, WhatItCannotListIsSaid) {
   EXPECT_EQ(books.books_command({"history", "3"}), BooksExit::kProblems);
   EXPECT_EQ(books.err.text(),
             "tallix-books: Transaction 3 has no version in the audit log\n");
+}
+
+// The year-end close killed at each of its writes, the log's among them,
+// and finished by the next writer: the new year's books agree with its log
+// and the closed year's with its own.
+TEST(AuditLogCrash, AYearEndCloseKilledAnywhereLeavesEachYearWithItsLog) {
+  const auto prepare = [](AuditedBooks& books) {
+    books.transactions(cycle_keys(12, 1));
+  };
+  const auto close = [](Storage& storage) {
+    run_program_with_keys(storage, "4\r1500\rYX",
+                          with_audit_log("periods", run_periods));
+  };
+  int writes = 0;
+  {
+    AuditedBooks books("12");
+    prepare(books);
+    writes = count_writes(books.storage, close);
+  }
+  ASSERT_GT(writes, 10);
+  for (int nth = 1; nth <= writes; ++nth) {
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
+      AuditedBooks books("12");
+      prepare(books);
+      ASSERT_TRUE(run_killed_at_write(books.storage, nth, point, close).killed);
+      if (fs::exists(books.folder / "CLOSING")) {
+        ScriptedTerminal terminal;
+        terminal.type(" X");
+        run_program(books.storage, terminal,
+                    with_audit_log("periods", run_periods));
+      }
+      EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+      if (fs::exists(books.folder / "YEAR-1986")) {
+        PosixStorage closed((books.folder / "YEAR-1986").string());
+        EXPECT_EQ(lines_of(verify_audit_log(closed, digest), true),
+                  std::vector<std::string>{});
+      }
+    }
+  }
 }
 
 }  // namespace
