@@ -418,6 +418,11 @@ std::unique_ptr<AppendFile> AuditedStorage::try_open_to_append(
   return books_.try_open_to_append(name);
 }
 
+std::unique_ptr<AppendFile> AuditedStorage::open_own_log(
+    const std::string& name) {
+  return books_.open_own_log(name);
+}
+
 std::unique_ptr<WholeFile> AuditedStorage::read_whole(const std::string& name,
                                                       std::size_t most) {
   if (holds(name)) write_held();

@@ -29,6 +29,9 @@ struct AuditWriter {
 // logged when its file is synced, so a batch of unsynced records and their
 // one sync is one sync of the log too. Everything else passes through.
 //
+// Every operation of Storage is passed on to the books' own storage, so a
+// new one added to Storage is passed on here too.
+//
 // A new writer of the books needs nothing of its own: it writes through
 // the storage it is given, and frames a save of several files in a
 // SaveOfWrites. A new file of the books is followed once it is in
@@ -46,6 +49,7 @@ class AuditedStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
   std::unique_ptr<AppendFile> try_open_to_append(
       const std::string& name) override;
+  std::unique_ptr<AppendFile> open_own_log(const std::string& name) override;
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override;
   std::unique_ptr<WholeFile> read_named_file(const std::string& name,
