@@ -1,8 +1,11 @@
 #include "books/year_end.hpp"
 
+#include <cctype>
 #include <limits>
 #include <memory>
 
+#include "books/bank_statement_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
@@ -93,6 +96,11 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     }
     storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
                     {});
+    // The marks belong to the closed year's transactions; the statements
+    // stay, so that each account's next one starts from its last.
+    const std::string marks =
+        data_file_name(marker.data_drive, kReconcileMarkFileName, storage);
+    if (storage.exists(marks)) storage.replace(marks, {});
   }
   storage.remove(kClosingMarker);
   storage.remove(next);
@@ -101,8 +109,9 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage) {
   std::vector<std::string> names;
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
+        "TLajor.DAT", kReconcileMarkFileName, kBankStatementFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(MasterFile::kName);
@@ -110,6 +119,21 @@ std::vector<std::string> book_files(std::string_view data_drive,
 }
 
 namespace {
+
+bool reconciliation_file(std::string_view name) {
+  const auto ends_with = [name](std::string_view file) {
+    if (name.size() < file.size()) return false;
+    const std::string_view tail = name.substr(name.size() - file.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+          std::tolower(static_cast<unsigned char>(file[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return ends_with(kReconcileMarkFileName) || ends_with(kBankStatementFileName);
+}
 
 // Steps 2 and 3 of a reopen: the data drive is read from the closed year's
 // own master record, so that its files go back where they came from.
@@ -124,6 +148,9 @@ void finish_reopen(Storage& storage, int year) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
+        } else if (reconciliation_file(name)) {
+          // A year closed before any reconciliation had none.
+          storage.remove(name);
         }
       }
     }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "books/bank_statement_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
@@ -149,7 +151,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   }
   close.copied.emplace_back(MasterFile::kName);
   for (const char* file :
-       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT"}) {
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT",
+        kReconcileMarkFileName, kBankStatementFileName}) {
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }

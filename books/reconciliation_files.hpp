@@ -1,0 +1,55 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "books/bank_statement_record.hpp"
+#include "books/reconcile_mark_record.hpp"
+#include "common/records/record_file.hpp"
+
+namespace tallix {
+
+class Storage;
+
+// What the reconciliation holds on file: every mark (by transaction and
+// side, in record order) and the finished statements in the order they
+// were finished.
+struct ReconciliationOnFile {
+  std::vector<ReconcileMark> marks;
+  std::vector<BankStatement> statements;
+};
+
+// The two files read to read only, for the readers of the books: a file
+// that is not there holds nothing.
+ReconciliationOnFile read_reconciliation(Storage& storage,
+                                         std::string_view data_drive);
+
+// The marks and statements from the files' bytes (what both readings share).
+std::vector<ReconcileMark> marks_of(std::span<const std::uint8_t> bytes);
+std::vector<BankStatement> statements_of(std::span<const std::uint8_t> bytes);
+
+// TLmark.DAT and TLstmt.DAT on the data drive, created when missing, for the
+// writers under the books' lock. Every write of the reconciliation goes
+// through here, so its order of writes and syncs is written once:
+//   - a batch of marks is written whole and synced once;
+//   - a statement is finished by its marks (each now reconciled on it),
+//     written and synced, and then by the one write of its record, synced:
+//     a stop before that write leaves marks that name a statement not on
+//     file, which read as cleared.
+class ReconciliationFiles {
+ public:
+  ReconciliationFiles(Storage& storage, std::string_view data_drive);
+
+  ReconciliationOnFile read();
+
+  void write_marks(std::span<const ReconcileMark> marks);
+  void finish_statement(std::span<const ReconcileMark> marks,
+                        const BankStatement& statement);
+
+ private:
+  RecordFile marks_;
+  RecordFile statements_;
+};
+
+}  // namespace tallix

@@ -1,0 +1,181 @@
+#include "figures/reconciliation.hpp"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "common/records/field_text.hpp"
+#include "figures/figures.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::optional<Amount> statement_amount(const std::string& text) {
+  if (const std::optional<PlainDecimal> read = Amount::read_plain(text)) {
+    return read->value;
+  }
+  return std::nullopt;
+}
+
+// Whether a statement of the account is on file under the number.
+bool statement_on_file(const std::vector<BankStatement>& statements,
+                       int number) {
+  return std::any_of(
+      statements.begin(), statements.end(),
+      [number](const BankStatement& s) { return s.number == number; });
+}
+
+ReconcileSide side_of(const Figures& figures, const PostedTransaction& posted,
+                      TransactionSide side, bool credit_normal) {
+  const Transaction stored = figures.stored(posted);
+  ReconcileSide found;
+  found.transaction = posted.number;
+  found.side = side;
+  found.date = posted.date;
+  found.date_text = std::string(trimmed_field(stored.date));
+  found.description = std::string(trimmed_field(stored.description));
+  const bool raises = (side == TransactionSide::kPlus) != credit_normal;
+  found.amount = raises ? posted.amount : -posted.amount;
+  found.fingerprint = transaction_fingerprint(stored);
+  found.account = side == TransactionSide::kPlus ? stored.plus_account
+                                                 : stored.minus_account;
+  return found;
+}
+
+// The mark on file read against the side as it stands.
+void read_mark(ReconcileSide& side, const ReconcileMark& mark,
+               const std::vector<BankStatement>& statements) {
+  if (trimmed_field(mark.account) != trimmed_field(side.account)) return;
+  const bool same = mark.fingerprint == side.fingerprint;
+  switch (mark.status) {
+    case MarkStatus::kReconciled:
+      if (statement_on_file(statements, mark.statement)) {
+        side.status = MarkStatus::kReconciled;
+        side.statement = mark.statement;
+        side.changed = !same;
+      } else if (same) {
+        side.status = MarkStatus::kCleared;
+      }
+      break;
+    case MarkStatus::kCleared:
+      if (same) side.status = MarkStatus::kCleared;
+      break;
+    case MarkStatus::kUncleared:
+      break;
+  }
+}
+
+}  // namespace
+
+ReconcileMark ReconcileSide::mark(MarkStatus new_status,
+                                  int new_statement) const {
+  ReconcileMark made;
+  made.transaction = transaction;
+  made.side = side;
+  made.account = account;
+  made.status = new_status;
+  made.statement = new_status == MarkStatus::kReconciled ? new_statement : 0;
+  made.fingerprint = fingerprint;
+  return made;
+}
+
+Amount AccountReconciliation::opening() const {
+  if (statements.empty()) return beginning;
+  return statement_amount(statements.back().ending).value_or(Amount{});
+}
+
+std::optional<CalendarDate> AccountReconciliation::last_ending_date() const {
+  if (statements.empty()) return std::nullopt;
+  return read_books_date(statements.back().ending_date);
+}
+
+Amount AccountReconciliation::book_balance_at(const CalendarDate& day) const {
+  Amount balance = beginning;
+  for (const ReconcileSide& side : sides) {
+    if (side.date && *side.date <= day) balance += side.amount;
+  }
+  return balance;
+}
+
+AccountReconciliation account_reconciliation(const Figures& figures,
+                                             ChartLine line,
+                                             const ReconciliationOnFile& file) {
+  const ChartAccount& chart_account = figures.chart()[line];
+  AccountReconciliation account;
+  account.line = line;
+  account.account = std::string(trimmed_field(chart_account.index_number));
+  account.credit_normal = credit_kind(chart_account.kind);
+  account.beginning =
+      account.credit_normal ? -chart_account.opening : chart_account.opening;
+  for (const BankStatement& statement : file.statements) {
+    if (statement.account == account.account) {
+      account.statements.push_back(statement);
+    }
+  }
+  std::map<std::pair<int, int>, const ReconcileMark*> marks;
+  for (const ReconcileMark& mark : file.marks) {
+    marks[{mark.transaction, static_cast<int>(mark.side)}] = &mark;
+  }
+  for (const PostedTransaction& posted : figures.transactions()) {
+    for (const TransactionSide side :
+         {TransactionSide::kPlus, TransactionSide::kMinus}) {
+      const std::optional<ChartLine>& side_line =
+          side == TransactionSide::kPlus ? posted.plus_line : posted.minus_line;
+      if (side_line != line) continue;
+      ReconcileSide found =
+          side_of(figures, posted, side, account.credit_normal);
+      const auto mark = marks.find({posted.number, static_cast<int>(side)});
+      if (mark != marks.end()) {
+        read_mark(found, *mark->second, account.statements);
+      }
+      account.sides.push_back(std::move(found));
+    }
+  }
+  return account;
+}
+
+std::vector<std::size_t> listed_sides(const AccountReconciliation& account,
+                                      const CalendarDate& ending) {
+  std::vector<std::size_t> listed;
+  for (std::size_t i = 0; i < account.sides.size(); ++i) {
+    const ReconcileSide& side = account.sides[i];
+    if (side.status == MarkStatus::kReconciled) continue;
+    if (side.date && *side.date > ending) continue;
+    listed.push_back(i);
+  }
+  std::stable_sort(listed.begin(), listed.end(),
+                   [&account](std::size_t a, std::size_t b) {
+                     const ReconcileSide& x = account.sides[a];
+                     const ReconcileSide& y = account.sides[b];
+                     if (x.date.has_value() != y.date.has_value()) {
+                       return x.date.has_value();
+                     }
+                     return x.date < y.date;
+                   });
+  return listed;
+}
+
+ReconcileTotals reconcile_totals(const AccountReconciliation& account,
+                                 const std::vector<std::size_t>& listed,
+                                 const std::vector<bool>& cleared,
+                                 const Amount& statement_balance) {
+  ReconcileTotals totals;
+  totals.opening = account.opening();
+  for (std::size_t i = 0; i < listed.size() && i < cleared.size(); ++i) {
+    if (!cleared[i]) continue;
+    const Amount& amount = account.sides[listed[i]].amount;
+    if (amount.negative()) {
+      totals.cleared_payments -= amount;
+    } else {
+      totals.cleared_deposits += amount;
+    }
+  }
+  totals.cleared_balance =
+      totals.opening + totals.cleared_deposits - totals.cleared_payments;
+  totals.statement_balance = statement_balance;
+  totals.difference = statement_balance - totals.cleared_balance;
+  return totals;
+}
+
+}  // namespace tallix
