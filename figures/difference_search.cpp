@@ -115,10 +115,9 @@ DifferenceSearch search_difference(const std::vector<Amount>& amounts,
 std::string search_reach_text(const DifferenceSearch& search) {
   const std::string count = std::to_string(search.searched);
   if (search.reach == SearchReach::kSetsOfThree) {
-    return "Tried every side, pair and set of three of " + count + " uncleared";
+    return "tried sides, pairs, threes of " + count + " uncleared";
   }
-  return "Tried every side and pair of " + count +
-         " uncleared (threes: 1000 at most)";
+  return "tried sides, pairs of " + count + " uncleared (no threes)";
 }
 
 }  // namespace tallix

@@ -33,7 +33,7 @@ inline constexpr std::size_t kMostAmountsForThrees = 1000;
 DifferenceSearch search_difference(const std::vector<Amount>& amounts,
                                    const Amount& difference);
 
-// "Tried every single side, pair and set of three of 12 uncleared sides".
+// What was tried: "tried sides, pairs, threes of 12 uncleared".
 std::string search_reach_text(const DifferenceSearch& search);
 
 }  // namespace tallix

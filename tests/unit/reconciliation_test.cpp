@@ -267,8 +267,7 @@ TEST(DifferenceSearch, StaysBoundedOnALongList) {
   EXPECT_EQ(found.outcome, DifferenceSearch::Outcome::kOne);
   EXPECT_EQ(found.set, (std::vector<std::size_t>{0, 5000}));
   EXPECT_EQ(search_reach_text(found),
-            "Tried every side and pair of 5001 uncleared (threes: 1000 at "
-            "most)");
+            "tried sides, pairs of 5001 uncleared (no threes)");
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "common/platform/program_main.hpp"
+#include "reconcile/reconcile_program.hpp"
+
+int main(int argc, char** argv) {
+  const tallix::ProgramInfo program{
+      "reconcile",
+      "Reconciles an asset or liability account against its bank "
+      "statements: clears its transactions, finishes each statement and "
+      "prints the reconciliation report.",
+      tallix::ProgramInfo::Books::kWrites};
+  return tallix::program_main(program, argc, argv, tallix::run_reconcile);
+}
