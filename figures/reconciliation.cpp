@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "common/records/field_text.hpp"
@@ -43,26 +44,35 @@ ReconcileSide side_of(const Figures& figures, const PostedTransaction& posted,
   return found;
 }
 
-// The mark on file read against the side as it stands.
-void read_mark(ReconcileSide& side, const ReconcileMark& mark,
-               const std::vector<BankStatement>& statements) {
-  if (trimmed_field(mark.account) != trimmed_field(side.account)) return;
-  const bool same = mark.fingerprint == side.fingerprint;
+// The status a mark on file gives a side as it stands now: a mark of
+// another account is none, a reconciled mark whose statement is not on
+// file reads as cleared, and a cleared mark of a transaction changed since
+// as uncleared.
+MarkStatus status_read(const ReconcileMark& mark, std::string_view account,
+                       std::uint32_t fingerprint, bool statement_on_file) {
+  if (trimmed_field(mark.account) != trimmed_field(account)) {
+    return MarkStatus::kUncleared;
+  }
+  const bool same = mark.fingerprint == fingerprint;
   switch (mark.status) {
     case MarkStatus::kReconciled:
-      if (statement_on_file(statements, mark.statement)) {
-        side.status = MarkStatus::kReconciled;
-        side.statement = mark.statement;
-        side.changed = !same;
-      } else if (same) {
-        side.status = MarkStatus::kCleared;
-      }
-      break;
+      if (statement_on_file) return MarkStatus::kReconciled;
+      return same ? MarkStatus::kCleared : MarkStatus::kUncleared;
     case MarkStatus::kCleared:
-      if (same) side.status = MarkStatus::kCleared;
-      break;
+      return same ? MarkStatus::kCleared : MarkStatus::kUncleared;
     case MarkStatus::kUncleared:
       break;
+  }
+  return MarkStatus::kUncleared;
+}
+
+void read_mark(ReconcileSide& side, const ReconcileMark& mark,
+               const std::vector<BankStatement>& statements) {
+  side.status = status_read(mark, side.account, side.fingerprint,
+                            statement_on_file(statements, mark.statement));
+  if (side.status == MarkStatus::kReconciled) {
+    side.statement = mark.statement;
+    side.changed = mark.fingerprint != side.fingerprint;
   }
 }
 
@@ -176,6 +186,53 @@ ReconcileTotals reconcile_totals(const AccountReconciliation& account,
   totals.statement_balance = statement_balance;
   totals.difference = statement_balance - totals.cleared_balance;
   return totals;
+}
+
+PostingStatuses::PostingStatuses(const Figures& figures,
+                                 const ReconciliationOnFile& file) {
+  const std::vector<PostedTransaction>& transactions = figures.transactions();
+  sides_.assign(2 * transactions.size(), MarkStatus::kUncleared);
+  openings_.assign(figures.accounts().size(), false);
+  std::set<std::pair<std::string, int>> statements;
+  for (const BankStatement& statement : file.statements) {
+    statements.emplace(statement.account, statement.number);
+  }
+  for (std::size_t line = 0; line < figures.accounts().size(); ++line) {
+    const std::string account(
+        trimmed_field(figures.accounts()[line].index_number));
+    openings_[line] = statements.contains({account, 1});
+  }
+  for (const ReconcileMark& mark : file.marks) {
+    if (mark.transaction < 1 ||
+        static_cast<std::size_t>(mark.transaction) > transactions.size()) {
+      continue;
+    }
+    const PostedTransaction& posted =
+        transactions[static_cast<std::size_t>(mark.transaction - 1)];
+    const bool plus = mark.side == TransactionSide::kPlus;
+    const std::optional<ChartLine>& line =
+        plus ? posted.plus_line : posted.minus_line;
+    if (!line) continue;
+    const Transaction stored = figures.stored(posted);
+    const std::string account(
+        trimmed_field(figures.chart()[*line].index_number));
+    sides_[static_cast<std::size_t>(2 * mark.transaction - (plus ? 2 : 1))] =
+        status_read(mark, plus ? stored.plus_account : stored.minus_account,
+                    transaction_fingerprint(stored),
+                    statements.contains({account, mark.statement}));
+  }
+}
+
+MarkStatus PostingStatuses::of(int transaction, TransactionSide side) const {
+  const std::size_t at = static_cast<std::size_t>(
+      2 * transaction - (side == TransactionSide::kPlus ? 2 : 1));
+  return transaction >= 1 && at < sides_.size() ? sides_[at]
+                                                : MarkStatus::kUncleared;
+}
+
+bool PostingStatuses::opening_reconciled(ChartLine line) const {
+  const auto at = static_cast<std::size_t>(line);
+  return at < openings_.size() && openings_[at];
 }
 
 }  // namespace tallix

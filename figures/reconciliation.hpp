@@ -89,4 +89,20 @@ ReconcileTotals reconcile_totals(const AccountReconciliation& account,
                                  const std::vector<bool>& cleared,
                                  const Amount& statement_balance);
 
+// The status of every side of every transaction, as the exports mark their
+// postings, read as the reconciliation reads it; and whether each account's
+// opening balance is reconciled (it is the first statement's opening).
+class PostingStatuses {
+ public:
+  PostingStatuses() = default;
+  PostingStatuses(const Figures& figures, const ReconciliationOnFile& file);
+
+  MarkStatus of(int transaction, TransactionSide side) const;
+  bool opening_reconciled(ChartLine line) const;
+
+ private:
+  std::vector<MarkStatus> sides_;  // 2n - 2 the plus side, 2n - 1 the minus
+  std::vector<bool> openings_;     // by chart line
+};
+
 }  // namespace tallix

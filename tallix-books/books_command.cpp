@@ -1,5 +1,6 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
@@ -16,6 +17,7 @@
 #include "figures/listing_lines.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/import_command.hpp"
+#include "tallix-books/reconciliation_command.hpp"
 
 namespace tallix {
 
@@ -118,6 +120,7 @@ BudgetReading budget_reading(const BooksCommand& command) {
   switch (command.kind) {
     case BooksCommand::Kind::kBalance:
     case BooksCommand::Kind::kActivity:
+    case BooksCommand::Kind::kReconciliation:
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
       return BudgetReading::kLeaveUnread;
@@ -198,7 +201,10 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
         "(--skip-bad leaves them out)\n");
     return BooksExit::kRefused;
   }
-  const ExportOptions options{command.currency, world.today, command.budget};
+  const PostingStatuses statuses(
+      figures, read_reconciliation(books, figures.books().master.data_drive));
+  const ExportOptions options{command.currency, world.today, command.budget,
+                              &statuses};
   if (!command.output) {
     write_export(figures, command.format, options, world.out);
     return BooksExit::kDone;
@@ -349,6 +355,9 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
+    case BooksCommand::Kind::kReconciliation:
+      return run_reconciliation(command.account, command.csv, figures, books,
+                                world);
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
     case BooksCommand::Kind::kImport:
@@ -371,7 +380,8 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   if (command.kind == BooksCommand::Kind::kHelp) {
     world.out.write(
         "Reads the books of a folder: balances, the income statement, the "
-        "balance\nsheet, the budget report, one account's activity, a check "
+        "balance\nsheet, the budget report, one account's activity and "
+        "reconciliation, a check "
         "of the books, and\nexports for hledger, ledger, beancount and "
         "spreadsheets; import stores the\nrows of a bank's CSV file, read by "
         "hledger-style rules, and is the one command\nthat writes the books. "

@@ -10,6 +10,7 @@ const char* const kBooksUsage =
     "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] reconciliation NUMBER [--csv]\n"
     "       tallix-books [-C DIR] check\n"
     "       tallix-books [-C DIR] export FORMAT [-o FILE] [--skip-bad] "
     "[--currency CODE]\n"
@@ -119,6 +120,18 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
           "digits, not \"" +
           command.account + "\"");
     }
+  } else if (name == "reconciliation") {
+    command.kind = BooksCommand::Kind::kReconciliation;
+    if (words.done() || words.peek().starts_with("--")) {
+      return usage_error("reconciliation needs an account number");
+    }
+    command.account = words.take();
+    if (!account_number_word(command.account)) {
+      return usage_error(
+          "reconciliation needs an account number of one to four digits, "
+          "not \"" +
+          command.account + "\"");
+    }
   } else if (name == "check") {
     command.kind = BooksCommand::Kind::kCheck;
   } else if (name == "export") {
@@ -154,8 +167,11 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
   // The income statement and the budget report are of one cycle.
   const bool one_cycle = command.kind == BooksCommand::Kind::kIncome ||
                          command.kind == BooksCommand::Kind::kBudget;
+  // The reconciliation is of every statement: it takes no cycle.
+  const bool takes_cycle =
+      listing && command.kind != BooksCommand::Kind::kReconciliation;
   while (!words.done()) {
-    if (listing) {
+    if (takes_cycle) {
       if (const auto cycle = words.option("--cycle")) {
         const std::optional<int> value =
             *cycle ? cycle_number(**cycle) : std::nullopt;

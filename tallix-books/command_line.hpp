@@ -21,13 +21,14 @@ struct BooksCommand {
     kBalanceSheet,
     kBudget,
     kImport,
+    kReconciliation,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
   // --cycle N (0 to 12; income and budget 1 to 12), when given.
   std::optional<int> cycle;
   bool csv = false;     // --csv
-  std::string account;  // activity NUMBER
+  std::string account;  // activity NUMBER, reconciliation NUMBER
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export -o FILE
   bool skip_bad = false;              // export --skip-bad
