@@ -83,7 +83,7 @@ ReconcileMark ReconcileSide::mark(MarkStatus new_status,
   ReconcileMark made;
   made.transaction = transaction;
   made.side = side;
-  made.account = account;
+  made.account = std::string(trimmed_field(account));
   made.status = new_status;
   made.statement = new_status == MarkStatus::kReconciled ? new_statement : 0;
   made.fingerprint = fingerprint;

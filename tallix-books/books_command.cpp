@@ -15,6 +15,7 @@
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
+#include "figures/reconciliation_check.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/import_command.hpp"
 #include "tallix-books/reconciliation_command.hpp"
@@ -348,8 +349,13 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
-      const std::vector<std::string> problems =
+      std::vector<std::string> problems =
           check_books(figures, load_year_to_date(books, figures.books()));
+      for (std::string& line : reconciliation_problems(
+               figures,
+               read_reconciliation(books, figures.books().master.data_drive))) {
+        problems.push_back(std::move(line));
+      }
       write_lines(world.out, problems);
       return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
     }

@@ -11,6 +11,7 @@
 #include "books/year_end.hpp"
 #include "figures/difference_search.hpp"
 #include "figures/figures.hpp"
+#include "figures/reconciliation_check.hpp"
 #include "support/figures_books.hpp"
 
 namespace tallix::testing {
@@ -218,6 +219,40 @@ TEST(Reconciliation, TheListAndItsTotals) {
   EXPECT_EQ(bank.opening(), money("925"));
   EXPECT_EQ(bank.next_number(), 2);
   EXPECT_EQ(bank.last_ending_date(), (CalendarDate{2027, 1, 2}));
+}
+
+TEST(ReconciliationCheck, NamesEachMarkOrStatementThatDoesNotHold) {
+  Books books(bank_books());
+  const AccountReconciliation bank = books.account("110");
+  ReconcileMark changed = bank.sides[1].mark(MarkStatus::kReconciled, 1);
+  changed.fingerprint ^= 1U;
+  ReconcileMark past{
+      50, TransactionSide::kMinus, "110", MarkStatus::kCleared, 0, 0};
+  ReconcileMark elsewhere = bank.sides[4].mark(MarkStatus::kCleared);
+  elsewhere.side = TransactionSide::kPlus;  // the plus side is the card's
+  ReconciliationOnFile file;
+  file.marks = {bank.sides[0].mark(MarkStatus::kReconciled, 1), changed,
+                elsewhere, past};
+  file.statements = {{"110", 1, "01-31-2027", "1000", "1200", 1},
+                     {"110", 2, "02-28-2027", "999", "999", 2}};
+  EXPECT_EQ(
+      reconciliation_problems(*books.figures, file),
+      (std::vector<std::string>{
+          "Reconcile mark of transaction 5 (plus side): names account 110, "
+          "the side is of account 1210",
+          "Reconcile mark of transaction 50 (minus side): transaction 50 is "
+          "past the count",
+          "Transaction 2: reconciled on statement 1 of account 110, changed "
+          "since",
+          "Statement 1 of account 110: its reconciled sides make 1125.00, it "
+          "ends at 1200.00",
+          "Statement 2 of account 110: opens at 999.00, statement 1 ended at "
+          "1200.00"}));
+  // Sound marks and statements give no line.
+  file.marks = {bank.sides[0].mark(MarkStatus::kReconciled, 1),
+                bank.sides[1].mark(MarkStatus::kReconciled, 1)};
+  file.statements = {{"110", 1, "01-31-2027", "1000", "1125", 1}};
+  EXPECT_TRUE(reconciliation_problems(*books.figures, file).empty());
 }
 
 TEST(DifferenceSearch, FindsTheOneSetOrSaysNoneOrSeveral) {
