@@ -7,6 +7,7 @@
 #include <map>
 
 #include "accounts/account_program.hpp"
+#include "books/reconciliation_files.hpp"
 #include "programs/periods_books.hpp"
 #include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
@@ -289,6 +290,55 @@ TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
   type("5");
   run_to_end_of_script();
   EXPECT_NE(row(10).find("** Nothing to reopen **"), std::string::npos);
+}
+
+TEST_F(PeriodsTest,
+       TheCloseKeepsTheReconciliationAndANewStatementRefusesTheReopen) {
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  {
+    ReconciliationFiles files(fixture.storage, "B:");
+    files.write_marks(std::vector<ReconcileMark>{
+        {3, TransactionSide::kMinus, "101", MarkStatus::kCleared, 0, 1}});
+    files.finish_statement(
+        std::vector<ReconcileMark>{
+            {2, TransactionSide::kPlus, "101", MarkStatus::kReconciled, 1, 2}},
+        BankStatement{"101", 1, "03-31-1986", "1000", "2200", 3});
+  }
+  const std::string marks = books.text_of("B/TLmark.DAT");
+  const std::string statements = books.text_of("B/TLstmt.DAT");
+  Snapshot expected = snapshot(fixture.folder.path());
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  // The closed year keeps both; the new year starts its marks afresh and
+  // its statements from the last one.
+  PeriodsFolder archive(fixture.folder / "YEAR-1986");
+  EXPECT_EQ(archive.text_of("B/TLmark.DAT"), marks);
+  EXPECT_EQ(archive.text_of("B/TLstmt.DAT"), statements);
+  EXPECT_EQ(books.text_of("B/TLmark.DAT"), "");
+  EXPECT_EQ(books.text_of("B/TLstmt.DAT"), statements);
+
+  // Reopened at once: everything as it was.
+  expected["B/YTDAMT.dat"].bytes =
+      file_bytes(fixture.folder / "YEAR-1986" / "B" / "YTDAMT.dat");
+  type("5YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(snapshot(fixture.folder.path()), expected);
+
+  // Closed again, and a statement finished in the new year: the reopen is
+  // refused and writes nothing.
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  ReconciliationFiles(fixture.storage, "B:")
+      .finish_statement(
+          {}, BankStatement{"101", 2, "01-31-1987", "2200", "2200", 1});
+  const Snapshot closed = snapshot(fixture.folder.path());
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** The year 1986 cannot be reopened **"),
+            std::string::npos);
+  EXPECT_NE(row(13).find("Since the close a bank statement was finished;"),
+            std::string::npos);
+  EXPECT_EQ(snapshot(fixture.folder.path()), closed);
 }
 
 TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
