@@ -121,6 +121,15 @@ void ReconciliationFiles::write_marks(std::span<const ReconcileMark> marks) {
   marks_.sync();
 }
 
+void ReconciliationFiles::remove_marks(std::span<const ReconcileMark> marks) {
+  if (marks.empty()) return;
+  const std::string blank(kReconcileMarkRecordLength, ' ');
+  for (const ReconcileMark& mark : marks) {
+    put_record(marks_, mark_record_number(mark.transaction, mark.side), blank);
+  }
+  marks_.sync();
+}
+
 void ReconciliationFiles::finish_statement(std::span<const ReconcileMark> marks,
                                            const BankStatement& statement) {
   write_marks(marks);

@@ -44,6 +44,9 @@ class ReconciliationFiles {
   ReconciliationOnFile read();
 
   void write_marks(std::span<const ReconcileMark> marks);
+  // The places of these marks emptied (one batch, one sync): their sides
+  // hold no mark.
+  void remove_marks(std::span<const ReconcileMark> marks);
   void finish_statement(std::span<const ReconcileMark> marks,
                         const BankStatement& statement);
 

@@ -1,6 +1,7 @@
 #include "import/import_plan.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -296,6 +297,7 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
   // store are the list itself, never a copy of it.
   std::vector<Transaction> transactions;
   std::vector<RowKey> keys;
+  std::vector<std::optional<std::string>> balances;  // beside each key
   CsvReader records(csv, rules.separator);
   CsvRecord record;
   for (int skipped = 0; skipped < rules.skip && records.next(record);) {
@@ -310,7 +312,12 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     if (std::optional<ReadRow> row =
             reader.read(record, *values, plan.faults)) {
       transactions.push_back(std::move(row->transaction));
+      row->key.sides.account1_side = row->key.amount.negative()
+                                         ? TransactionSide::kMinus
+                                         : TransactionSide::kPlus;
       keys.push_back(row->key);
+      balances.push_back(rules.names("balance") ? (*values)[RowField::kBalance]
+                                                : std::nullopt);
     }
   }
   plan.csv_fault = records.fault();
@@ -322,12 +329,21 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
       (keys.size() > 1 && keys.back().date < keys.front().date)) {
     std::reverse(transactions.begin(), transactions.end());
     std::reverse(keys.begin(), keys.end());
+    std::reverse(balances.begin(), balances.end());
   }
+  // The balance beside the newest row by date, the last of equal dates.
+  std::optional<std::size_t> newest;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (balances[i] && (!newest || !(keys[i].date < keys[*newest].date))) {
+      newest = i;
+    }
+  }
+  if (newest) plan.last_balance = balances[*newest];
   if (plan.last_balance && !keys.empty()) {
     // The last balance is the one beside the newest row.
-    plan.account1_line = keys.back().amount.negative()
-                             ? keys.back().sides.minus_line
-                             : keys.back().sides.plus_line;
+    const RowKey& key = newest ? keys[*newest] : keys.back();
+    plan.account1_line =
+        key.amount.negative() ? key.sides.minus_line : key.sides.plus_line;
   }
   std::vector<std::size_t> order(keys.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -338,11 +354,14 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
 
   // Already on file: counted within each group of the same date, amount and
   // accounts, so that two real identical rows are both kept.
-  std::map<MatchKey, int> on_file;
+  // Each group holds the numbers of its transactions, the first found
+  // first.
+  std::map<MatchKey, std::deque<int>> on_file;
   for (const PostedTransaction& posted : figures.transactions()) {
     if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
-    ++on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
-                       posted.minus_line->at()}];
+    on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
+                     posted.minus_line->at()}]
+        .push_back(posted.number);
   }
   std::vector<bool> kept(keys.size(), false);
   for (const std::size_t i : order) {
@@ -350,8 +369,10 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     const Amount size = key.amount.negative() ? -key.amount : key.amount;
     const auto found = on_file.find(
         MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
-    if (found != on_file.end() && found->second > 0) {
-      --found->second;
+    if (found != on_file.end() && !found->second.empty()) {
+      plan.found_on_file.push_back(
+          FoundOnFile{found->second.front(), key.sides.account1_side});
+      found->second.pop_front();
       ++plan.already_on_file;
       continue;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/reconcile_mark_record.hpp"
 #include "books/transaction_files.hpp"
 #include "figures/figures.hpp"
 #include "import/csv_records.hpp"
@@ -26,6 +27,16 @@ struct ImportedSides {
   int plus_line = 0;
   int minus_line = 0;
   int csv_line = 0;
+  // The side of account1, the bank's account: the minus side of a row
+  // whose amount is negative, else the plus side.
+  TransactionSide account1_side = TransactionSide::kPlus;
+};
+
+// A row the books already hold: the transaction it was found as, and the
+// side of account1 there.
+struct FoundOnFile {
+  int transaction = 0;
+  TransactionSide account1_side = TransactionSide::kPlus;
 };
 
 // What importing a CSV would do, worked out before anything is written.
@@ -33,9 +44,11 @@ struct ImportPlan {
   std::vector<Transaction> to_store;  // in the order they are stored
   std::vector<ImportedSides> sides;   // beside each one to store
   int already_on_file = 0;
+  std::vector<FoundOnFile> found_on_file;  // one for each of those
   std::vector<RowFault> faults;  // in the order of the CSV; any: none stored
   std::optional<CsvFault> csv_fault;  // the CSV itself cannot be read
-  // The CSV's last balance, when the fields list names one.
+  // The balance of the CSV's newest row by date (equal dates: the last as
+  // hledger orders them), when the fields list names one.
   std::optional<std::string> last_balance;
   // The chart line of account1 of the last row, for the balance beside it.
   std::optional<int> account1_line;
