@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "books/reconciliation_files.hpp"
-#include "books/reconciliation_files.hpp"
 #include "common/files/sha256.hpp"
 #include "support/import_books.hpp"
 
