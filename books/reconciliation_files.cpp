@@ -17,6 +17,9 @@ constexpr std::size_t kMostMarkBytes =
 constexpr std::size_t kMostStatementBytes =
     static_cast<std::size_t>(RecordFile::kHighestRecord) *
     kBankStatementRecordLength;
+constexpr std::size_t kMostItemBytes =
+    static_cast<std::size_t>(RecordFile::kHighestRecord) *
+    kBroughtForwardRecordLength;
 
 std::string_view record_at(std::span<const std::uint8_t> bytes, std::size_t i,
                            int length) {
@@ -88,13 +91,29 @@ std::vector<BankStatement> statements_of(std::span<const std::uint8_t> bytes) {
   return statements;
 }
 
+std::vector<BroughtForward> items_of(std::span<const std::uint8_t> bytes) {
+  std::vector<BroughtForward> items;
+  const std::size_t records =
+      std::min(bytes.size(), kMostItemBytes) / kBroughtForwardRecordLength;
+  for (std::size_t i = 0; i < records; ++i) {
+    BroughtForward item = decode_brought_forward(
+        record_at(bytes, i, kBroughtForwardRecordLength));
+    if (item.account.empty()) break;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 ReconciliationOnFile read_reconciliation(Storage& storage,
                                          std::string_view data_drive) {
   const std::vector<std::uint8_t> marks =
       bytes_of(storage, data_drive, kReconcileMarkFileName, kMostMarkBytes);
   const std::vector<std::uint8_t> statements = bytes_of(
       storage, data_drive, kBankStatementFileName, kMostStatementBytes);
-  return ReconciliationOnFile{marks_of(marks), statements_of(statements)};
+  const std::vector<std::uint8_t> items =
+      bytes_of(storage, data_drive, kBroughtForwardFileName, kMostItemBytes);
+  return ReconciliationOnFile{marks_of(marks), statements_of(statements),
+                              items_of(items)};
 }
 
 ReconciliationFiles::ReconciliationFiles(Storage& storage,
@@ -104,21 +123,39 @@ ReconciliationFiles::ReconciliationFiles(Storage& storage,
                               kReconcileMarkLayout.layout())),
       statements_(open_record_file(storage, data_drive, kBankStatementFileName,
                                    kBankStatementRecordLength,
-                                   kBankStatementLayout.layout())) {}
+                                   kBankStatementLayout.layout())),
+      items_(open_record_file(storage, data_drive, kBroughtForwardFileName,
+                              kBroughtForwardRecordLength,
+                              kBroughtForwardLayout.layout())) {}
 
 ReconciliationOnFile ReconciliationFiles::read() {
   const std::vector<std::uint8_t> marks = marks_.whole_file();
   const std::vector<std::uint8_t> statements = statements_.whole_file();
-  return ReconciliationOnFile{marks_of(marks), statements_of(statements)};
+  const std::vector<std::uint8_t> items = items_.whole_file();
+  return ReconciliationOnFile{marks_of(marks), statements_of(statements),
+                              items_of(items)};
 }
 
-void ReconciliationFiles::write_marks(std::span<const ReconcileMark> marks) {
-  if (marks.empty()) return;
+void ReconciliationFiles::write_marks(std::span<const ReconcileMark> marks,
+                                      std::span<const ItemWrite> items) {
   for (const ReconcileMark& mark : marks) {
     put_record(marks_, mark_record_number(mark.transaction, mark.side),
                encode_reconcile_mark(mark));
   }
-  marks_.sync();
+  for (const ItemWrite& write : items) {
+    put_record(items_, write.record, encode_brought_forward(write.item));
+  }
+  if (!marks.empty()) marks_.sync();
+  if (!items.empty()) items_.sync();
+}
+
+void ReconciliationFiles::add_items(std::span<const BroughtForward> items) {
+  if (items.empty()) return;
+  int next = static_cast<int>(items_of(items_.whole_file()).size()) + 1;
+  for (const BroughtForward& item : items) {
+    put_record(items_, next++, encode_brought_forward(item));
+  }
+  items_.sync();
 }
 
 void ReconciliationFiles::remove_marks(std::span<const ReconcileMark> marks) {
@@ -131,8 +168,9 @@ void ReconciliationFiles::remove_marks(std::span<const ReconcileMark> marks) {
 }
 
 void ReconciliationFiles::finish_statement(std::span<const ReconcileMark> marks,
-                                           const BankStatement& statement) {
-  write_marks(marks);
+                                           const BankStatement& statement,
+                                           std::span<const ItemWrite> items) {
+  write_marks(marks, items);
   const std::size_t finished = statements_of(statements_.whole_file()).size();
   put_record(statements_, static_cast<int>(finished) + 1,
              encode_bank_statement(statement));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "books/bank_statement_record.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
@@ -77,7 +78,9 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage) {
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
   return {data_file_name(data_drive, "TALLIX.dat", storage),
-          data_file_name(data_drive, "YTDAMT.dat", storage), MasterFile::kName};
+          data_file_name(data_drive, "YTDAMT.dat", storage),
+          data_file_name(data_drive, kBroughtForwardFileName, storage),
+          MasterFile::kName};
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
@@ -111,7 +114,8 @@ std::vector<std::string> book_files(std::string_view data_drive,
   std::vector<std::string> names;
   for (const char* file :
        {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
-        "TLajor.DAT", kReconcileMarkFileName, kBankStatementFileName}) {
+        "TLajor.DAT", kReconcileMarkFileName, kBankStatementFileName,
+        kBroughtForwardFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(MasterFile::kName);
@@ -132,7 +136,9 @@ bool reconciliation_file(std::string_view name) {
     }
     return true;
   };
-  return ends_with(kReconcileMarkFileName) || ends_with(kBankStatementFileName);
+  return ends_with(kReconcileMarkFileName) ||
+         ends_with(kBankStatementFileName) ||
+         ends_with(kBroughtForwardFileName);
 }
 
 // Steps 2 and 3 of a reopen: the data drive is read from the closed year's

@@ -90,8 +90,23 @@ ReconcileMark ReconcileSide::mark(MarkStatus new_status,
   return made;
 }
 
+ItemWrite ReconcileSide::item_mark(const AccountReconciliation& account,
+                                   MarkStatus new_status,
+                                   int new_statement) const {
+  BroughtForward held = account.items[static_cast<std::size_t>(item - 1)];
+  held.status = new_status;
+  held.statement = new_status == MarkStatus::kReconciled ? new_statement : 0;
+  return ItemWrite{item, held};
+}
+
 Amount AccountReconciliation::opening() const {
-  if (statements.empty()) return beginning;
+  if (statements.empty()) {
+    Amount opening = beginning;
+    for (const ReconcileSide& side : sides) {
+      if (side.brought_forward()) opening -= side.amount;
+    }
+    return opening;
+  }
   return statement_amount(statements.back().ending).value_or(Amount{});
 }
 
@@ -103,7 +118,9 @@ std::optional<CalendarDate> AccountReconciliation::last_ending_date() const {
 Amount AccountReconciliation::book_balance_at(const CalendarDate& day) const {
   Amount balance = beginning;
   for (const ReconcileSide& side : sides) {
-    if (side.date && *side.date <= day) balance += side.amount;
+    if (!side.brought_forward() && side.date && *side.date <= day) {
+      balance += side.amount;
+    }
   }
   return balance;
 }
@@ -122,6 +139,29 @@ AccountReconciliation account_reconciliation(const Figures& figures,
     if (statement.account == account.account) {
       account.statements.push_back(statement);
     }
+  }
+  // The items of the account, record numbers kept; the list of items is
+  // the file's, so an item's record is its place there.
+  account.items = file.items;
+  for (std::size_t k = 0; k < file.items.size(); ++k) {
+    const BroughtForward& held = file.items[k];
+    if (held.account != account.account) continue;
+    ReconcileSide item;
+    item.item = static_cast<int>(k) + 1;
+    item.date = read_books_date(held.date);
+    item.date_text = held.date;
+    item.description = held.description;
+    item.amount =
+        Amount::read_plain(held.amount).value_or(PlainDecimal{}).value;
+    item.account = held.account;
+    if (held.status == MarkStatus::kReconciled &&
+        statement_on_file(account.statements, held.statement)) {
+      item.status = MarkStatus::kReconciled;
+      item.statement = held.statement;
+    } else if (held.status != MarkStatus::kUncleared) {
+      item.status = MarkStatus::kCleared;
+    }
+    account.sides.push_back(std::move(item));
   }
   std::map<std::pair<int, int>, const ReconcileMark*> marks;
   for (const ReconcileMark& mark : file.marks) {

@@ -14,10 +14,13 @@ namespace tallix {
 
 class Figures;
 
-// One side of a transaction that names the account being reconciled, as
-// the reconciliation sees it.
+struct AccountReconciliation;
+
+// One side of a transaction that names the account being reconciled, or an
+// item brought forward of the account, as the reconciliation sees it.
 struct ReconcileSide {
-  int transaction = 0;
+  int transaction = 0;  // 0: an item brought forward
+  int item = 0;         // the item's record number, for an item
   TransactionSide side = TransactionSide::kPlus;
   std::optional<CalendarDate> date;  // none: the date is no date
   std::string date_text;             // as stored, without its padding
@@ -36,8 +39,12 @@ struct ReconcileSide {
   std::string account;            // the side's account number as stored
 
   bool deposit() const { return !amount.negative(); }
+  bool brought_forward() const { return item != 0; }
   // The mark this side has, with the status given.
   ReconcileMark mark(MarkStatus new_status, int new_statement = 0) const;
+  // The same of an item brought forward: its record as it is to be written.
+  ItemWrite item_mark(const AccountReconciliation& account,
+                      MarkStatus new_status, int new_statement = 0) const;
 };
 
 // An account's reconciliation as the books and the two files hold it.
@@ -47,16 +54,22 @@ struct AccountReconciliation {
   bool credit_normal = false;  // a liability: credit positive
   Amount beginning;            // the beginning balance, on the normal side
   std::vector<BankStatement> statements;  // the account's, in order
-  std::vector<ReconcileSide> sides;       // in transaction order
+  // The items brought forward first, in their order, then the sides of
+  // the transactions in their order.
+  std::vector<ReconcileSide> sides;
+  // Every item brought forward on file (of any account), item k at k - 1.
+  std::vector<BroughtForward> items;
 
-  // The last statement's ending balance, or the beginning balance.
+  // The last statement's ending balance; before the first, the beginning
+  // balance less the items brought forward (what the bank had then).
   Amount opening() const;
   // The last statement's ending date; none before the first.
   std::optional<CalendarDate> last_ending_date() const;
   // The next statement's number.
   int next_number() const { return static_cast<int>(statements.size()) + 1; }
-  // The account's balance from the beginning balance and every side dated
-  // on or before the day (undated sides not counted).
+  // The account's balance from the beginning balance and every side of a
+  // transaction dated on or before the day (undated sides not counted; the
+  // items brought forward are in the beginning balance already).
   Amount book_balance_at(const CalendarDate& day) const;
 };
 

@@ -64,6 +64,7 @@ void ReconcileList::clear(const std::vector<std::size_t>& places) {
 std::vector<ReconcileMark> ReconcileList::changed_marks() const {
   std::vector<ReconcileMark> marks;
   for (std::size_t i = 0; i < size(); ++i) {
+    if (side(i).brought_forward()) continue;
     const bool was = side(i).status == MarkStatus::kCleared;
     if (was == cleared_[i]) continue;
     marks.push_back(side(i).mark(cleared_[i] ? MarkStatus::kCleared
@@ -75,6 +76,7 @@ std::vector<ReconcileMark> ReconcileList::changed_marks() const {
 std::vector<ReconcileMark> ReconcileList::finishing_marks(int statement) const {
   std::vector<ReconcileMark> marks;
   for (std::size_t i = 0; i < size(); ++i) {
+    if (side(i).brought_forward()) continue;
     if (cleared_[i]) {
       marks.push_back(side(i).mark(MarkStatus::kReconciled, statement));
     } else if (side(i).status == MarkStatus::kCleared) {
@@ -82,6 +84,32 @@ std::vector<ReconcileMark> ReconcileList::finishing_marks(int statement) const {
     }
   }
   return marks;
+}
+
+std::vector<ItemWrite> ReconcileList::changed_items() const {
+  std::vector<ItemWrite> items;
+  for (std::size_t i = 0; i < size(); ++i) {
+    if (!side(i).brought_forward()) continue;
+    const bool was = side(i).status == MarkStatus::kCleared;
+    if (was == cleared_[i]) continue;
+    items.push_back(side(i).item_mark(
+        account_, cleared_[i] ? MarkStatus::kCleared : MarkStatus::kUncleared));
+  }
+  return items;
+}
+
+std::vector<ItemWrite> ReconcileList::finishing_items(int statement) const {
+  std::vector<ItemWrite> items;
+  for (std::size_t i = 0; i < size(); ++i) {
+    if (!side(i).brought_forward()) continue;
+    if (cleared_[i]) {
+      items.push_back(
+          side(i).item_mark(account_, MarkStatus::kReconciled, statement));
+    } else if (side(i).status == MarkStatus::kCleared) {
+      items.push_back(side(i).item_mark(account_, MarkStatus::kUncleared));
+    }
+  }
+  return items;
 }
 
 }  // namespace tallix

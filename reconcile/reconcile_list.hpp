@@ -42,6 +42,10 @@ class ReconcileList {
   // The marks of a finish: every cleared side reconciled on `statement`,
   // and those no longer cleared uncleared.
   std::vector<ReconcileMark> finishing_marks(int statement) const;
+  // The same of the items brought forward listed, whose marks are their
+  // own records.
+  std::vector<ItemWrite> changed_items() const;
+  std::vector<ItemWrite> finishing_items(int statement) const;
 
  private:
   void count(std::size_t i, bool add);

@@ -107,12 +107,13 @@ bool reconcile_an_account(ProgramContext& context) {
     switch (screen.run()) {
       case ListOutcome::kLeft:
         ReconciliationFiles(storage, books->data_drive)
-            .write_marks(list.changed_marks());
+            .write_marks(list.changed_marks(), list.changed_items());
         return true;
       case ListOutcome::kFinish:
         ReconciliationFiles(storage, books->data_drive)
             .finish_statement(list.finishing_marks(number),
-                              statement_of(*books, *account, *in_hand));
+                              statement_of(*books, *account, *in_hand),
+                              list.finishing_items(number));
         offer_the_report(context, storage, *line, number);
         return true;
       case ListOutcome::kAdjust: {
@@ -120,7 +121,8 @@ bool reconcile_an_account(ProgramContext& context) {
         const std::optional<ReconcileMark> adjustment =
             enter_adjustment(console, storage, books->figures, list);
         if (adjustment) marks.push_back(*adjustment);
-        ReconciliationFiles(storage, books->data_drive).write_marks(marks);
+        ReconciliationFiles(storage, books->data_drive)
+            .write_marks(marks, list.changed_items());
         books = read_books(storage);
         if (!books) return false;
         account = account_reconciliation(books->figures, *line, books->on_file);

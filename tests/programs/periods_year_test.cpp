@@ -9,6 +9,7 @@
 #include "accounts/account_program.hpp"
 #include "books/reconciliation_files.hpp"
 #include "programs/periods_books.hpp"
+#include "reconcile/reconcile_program.hpp"
 #include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
@@ -298,7 +299,9 @@ TEST_F(PeriodsTest,
   {
     ReconciliationFiles files(fixture.storage, "B:");
     files.write_marks(std::vector<ReconcileMark>{
-        {3, TransactionSide::kMinus, "101", MarkStatus::kCleared, 0, 1}});
+        {3, TransactionSide::kMinus, "101", MarkStatus::kCleared, 0,
+         transaction_fingerprint(Transaction{"Rent", " 3", "150.5",
+                                             "03-01-1986", "3010", "101"})}});
     files.finish_statement(
         std::vector<ReconcileMark>{
             {2, TransactionSide::kPlus, "101", MarkStatus::kReconciled, 1, 2}},
@@ -316,6 +319,16 @@ TEST_F(PeriodsTest,
   EXPECT_EQ(archive.text_of("B/TLstmt.DAT"), statements);
   EXPECT_EQ(books.text_of("B/TLmark.DAT"), "");
   EXPECT_EQ(books.text_of("B/TLstmt.DAT"), statements);
+  // Every side of cash not reconciled comes into the new year's list, a
+  // cleared one cleared.
+  const std::vector<BroughtForward> items =
+      read_reconciliation(fixture.storage, "B:").items;
+  ASSERT_EQ(items.size(), 4U);
+  EXPECT_EQ(items[0], (BroughtForward{"101", "03-01-1986", "Old sale", "99.000",
+                                      1986, 1, MarkStatus::kUncleared, 0}));
+  EXPECT_EQ(items[1], (BroughtForward{"101", "03-01-1986", "Rent", "-150.500",
+                                      1986, 3, MarkStatus::kCleared, 0}));
+  EXPECT_EQ(items[3].transaction, 5);
 
   // Reopened at once: everything as it was.
   expected["B/YTDAMT.dat"].bytes =
@@ -324,13 +337,20 @@ TEST_F(PeriodsTest,
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(snapshot(fixture.folder.path()), expected);
 
-  // Closed again, and a statement finished in the new year: the reopen is
-  // refused and writes nothing.
+  // Closed again, and the new year's first statement clearing the items
+  // brought forward: the reopen is refused and writes nothing.
   type("4\r1500\rYX");
   ASSERT_TRUE(run().has_value());
-  ReconciliationFiles(fixture.storage, "B:")
-      .finish_statement(
-          {}, BankStatement{"101", 2, "01-31-1987", "2200", "2200", 1});
+  fixture.terminal.type("101\r01-31-1987\r2138.625\rA\rYN\r");
+  ASSERT_TRUE(run_reconcile(fixture.context).has_value());
+  const ReconciliationOnFile after = read_reconciliation(fixture.storage, "B:");
+  ASSERT_EQ(after.statements.size(), 2U);
+  EXPECT_EQ(after.statements[1],
+            (BankStatement{"101", 2, "01-31-1987", "2200.000", "2138.625", 1}));
+  for (const BroughtForward& item : after.items) {
+    EXPECT_EQ(item.status, MarkStatus::kReconciled);
+    EXPECT_EQ(item.statement, 2);
+  }
   const Snapshot closed = snapshot(fixture.folder.path());
   type("5");
   run_to_end_of_script();
