@@ -237,10 +237,29 @@ PostingStatuses::PostingStatuses(const Figures& figures,
   for (const BankStatement& statement : file.statements) {
     statements.emplace(statement.account, statement.number);
   }
+  parts_.assign(figures.accounts().size(), {});
+  std::set<std::string> with_items;
+  for (const BroughtForward& item : file.items) with_items.insert(item.account);
   for (std::size_t line = 0; line < figures.accounts().size(); ++line) {
     const std::string account(
         trimmed_field(figures.accounts()[line].index_number));
     openings_[line] = statements.contains({account, 1});
+    if (!with_items.contains(account)) continue;
+    const ChartAccount& chart_account = figures.accounts()[line];
+    if (chart_account.never_found) continue;
+    const AccountReconciliation reconciled = account_reconciliation(
+        figures, ChartLine(static_cast<int>(line)), file);
+    const auto debit = [&reconciled](const Amount& amount) {
+      return reconciled.credit_normal ? -amount : amount;
+    };
+    std::vector<OpeningPart>& parts = parts_[line];
+    Amount rest = chart_account.opening;
+    for (const ReconcileSide& side : reconciled.sides) {
+      if (!side.brought_forward()) continue;
+      parts.push_back(OpeningPart{debit(side.amount), side.status});
+      rest -= debit(side.amount);
+    }
+    parts.insert(parts.begin(), OpeningPart{rest, MarkStatus::kReconciled});
   }
   for (const ReconcileMark& mark : file.marks) {
     if (mark.transaction < 1 ||
@@ -268,6 +287,13 @@ MarkStatus PostingStatuses::of(int transaction, TransactionSide side) const {
       2 * transaction - (side == TransactionSide::kPlus ? 2 : 1));
   return transaction >= 1 && at < sides_.size() ? sides_[at]
                                                 : MarkStatus::kUncleared;
+}
+
+const std::vector<OpeningPart>& PostingStatuses::opening_parts(
+    ChartLine line) const {
+  static const std::vector<OpeningPart> kNone;
+  const auto at = static_cast<std::size_t>(line);
+  return at < parts_.size() ? parts_[at] : kNone;
 }
 
 bool PostingStatuses::opening_reconciled(ChartLine line) const {

@@ -105,6 +105,15 @@ ReconcileTotals reconcile_totals(const AccountReconciliation& account,
 // The status of every side of every transaction, as the exports mark their
 // postings, read as the reconciliation reads it; and whether each account's
 // opening balance is reconciled (it is the first statement's opening).
+// A reconciled account's opening balance is split: the part the bank had
+// reconciled (the last statement's ending balance, or before the first the
+// beginning balance less the items brought forward), and each item brought
+// forward under its own mark. Debit positive, as the exports post them.
+struct OpeningPart {
+  Amount amount;
+  MarkStatus status = MarkStatus::kUncleared;
+};
+
 class PostingStatuses {
  public:
   PostingStatuses() = default;
@@ -112,10 +121,13 @@ class PostingStatuses {
 
   MarkStatus of(int transaction, TransactionSide side) const;
   bool opening_reconciled(ChartLine line) const;
+  // The parts of a reconciled account's opening posting; none for another.
+  const std::vector<OpeningPart>& opening_parts(ChartLine line) const;
 
  private:
   std::vector<MarkStatus> sides_;  // 2n - 2 the plus side, 2n - 1 the minus
   std::vector<bool> openings_;     // by chart line
+  std::vector<std::vector<OpeningPart>> parts_;  // by chart line
 };
 
 }  // namespace tallix

@@ -22,7 +22,9 @@ std::string figure_line(const Figures& figures, std::string text,
 }
 
 std::string side_text(const ReconcileSide& side) {
-  std::string number = std::to_string(side.transaction);
+  std::string number = side.brought_forward()
+                           ? std::string("b/f")
+                           : std::to_string(side.transaction);
   number.insert(0, number.size() < 5 ? 5 - number.size() : 0, ' ');
   std::string date = side.date_text.substr(0, 10);
   date.resize(10, ' ');

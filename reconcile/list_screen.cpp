@@ -48,9 +48,11 @@ void ListScreen::draw_side(int row, std::size_t i) {
   const std::string amount =
       figures_.money(side.deposit() ? side.amount : -side.amount);
   std::string text = i == cursor_ ? ">" : " ";
-  text += right(std::to_string(side.transaction), 5) + " " +
-          left(side.date_text, 10) + " " + left(side.description, 20) + " " +
-          right(side.deposit() ? amount : "", kAmountWidth) + " " +
+  text += right(side.brought_forward() ? std::string("b/f")
+                                       : std::to_string(side.transaction),
+                5) +
+          " " + left(side.date_text, 10) + " " + left(side.description, 20) +
+          " " + right(side.deposit() ? amount : "", kAmountWidth) + " " +
           right(side.deposit() ? "" : amount, kAmountWidth) + "  " +
           (list_.cleared(i) ? "C" : " ");
   if (!side.date) text += "  no date";

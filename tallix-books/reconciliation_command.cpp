@@ -24,6 +24,11 @@ std::string left(std::string text, std::size_t width) {
   return text;
 }
 
+// A side's transaction, or "b/f" for an item brought forward.
+std::string number_of(const ReconcileSide& side) {
+  return side.brought_forward() ? "b/f" : std::to_string(side.transaction);
+}
+
 bool outstanding(const ReconcileSide& side) {
   return side.status != MarkStatus::kReconciled;
 }
@@ -37,7 +42,7 @@ void write_csv(const Figures& figures, const AccountReconciliation& account,
   csv_row(out, {"transaction", "date", "description", "amount", "status"});
   for (const ReconcileSide& side : account.sides) {
     if (!outstanding(side)) continue;
-    csv_row(out, {std::to_string(side.transaction),
+    csv_row(out, {number_of(side),
                   side.date ? iso_date(*side.date) : field_utf8(side.date_text),
                   field_utf8(side.description), figures.money(side.amount),
                   status_text(side)});
@@ -83,8 +88,8 @@ void write_text(const Figures& figures, const AccountReconciliation& account,
   for (const ReconcileSide& side : account.sides) {
     if (!outstanding(side)) continue;
     ++count;
-    line(right(std::to_string(side.transaction), 11) + "   " +
-         left(side.date_text, 10) + " " + left(side.description, 20) + " " +
+    line(right(number_of(side), 11) + "   " + left(side.date_text, 10) + " " +
+         left(side.description, 20) + " " +
          right(figures.money(side.amount), 14) + "  " + status_text(side));
   }
   line(std::to_string(count) + " sides outstanding");

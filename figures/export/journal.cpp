@@ -143,8 +143,15 @@ int write_journal_export(const Figures& figures, bool hledger,
     const ChartAccount& account = figures.accounts()[line];
     if (account.opening.is_zero()) continue;
     openings += account.opening;
-    add_posting(opening_postings, names[line], figures, account.opening,
-                currency, opening_mark(options, line));
+    if (const std::vector<OpeningPart>* parts = opening_parts(options, line)) {
+      for (const OpeningPart& part : *parts) {
+        add_posting(opening_postings, names[line], figures, part.amount,
+                    currency, status_mark(part.status));
+      }
+    } else {
+      add_posting(opening_postings, names[line], figures, account.opening,
+                  currency, opening_mark(options, line));
+    }
   }
   if (!opening_postings.empty()) {
     sink.write("\n" + date + " Opening balances\n");

@@ -33,6 +33,26 @@ inline std::string_view posting_mark(const ExportOptions& options,
   }
   return {};
 }
+inline std::string_view status_mark(MarkStatus status) {
+  switch (status) {
+    case MarkStatus::kReconciled:
+      return "* ";
+    case MarkStatus::kCleared:
+      return "! ";
+    case MarkStatus::kUncleared:
+      break;
+  }
+  return {};
+}
+// The parts of an account's opening posting: each item brought forward of
+// a reconciled account its own posting under its mark; none: one posting.
+inline const std::vector<OpeningPart>* opening_parts(
+    const ExportOptions& options, std::size_t line) {
+  if (options.statuses == nullptr) return nullptr;
+  const std::vector<OpeningPart>& parts =
+      options.statuses->opening_parts(ChartLine(static_cast<int>(line)));
+  return parts.empty() ? nullptr : &parts;
+}
 inline std::string_view opening_mark(const ExportOptions& options,
                                      std::size_t line) {
   return options.statuses != nullptr && options.statuses->opening_reconciled(

@@ -14,6 +14,7 @@
 #include "e2e/tool_output.hpp"
 #include "figures/export/names.hpp"
 #include "figures/figures.hpp"
+#include "periods/periods_program.hpp"
 #include "programs/periods_books.hpp"
 #include "reconcile/reconcile_program.hpp"
 #include "support/program_run.hpp"
@@ -23,6 +24,8 @@
 namespace tallix::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string quoted(const std::string& text) { return shell_quoted(text); }
 
 TransactionValues entry(std::string description, std::string amount,
@@ -30,6 +33,12 @@ TransactionValues entry(std::string description, std::string amount,
   return TransactionValues{std::move(description), " 3",
                            std::move(amount),      std::move(date),
                            std::move(plus),        std::move(minus)};
+}
+
+MasterValues at_cycle_12() {
+  MasterValues master;
+  master.current_cycle = "12";
+  return master;
 }
 
 class ReconciliationTools : public ::testing::Test {
@@ -41,9 +50,10 @@ class ReconciliationTools : public ::testing::Test {
           << tool << " is missing: tools/ensure-deps --tests";
     }
     PeriodsFolder(folder_.path())
-        .write(MasterValues{},
+        .write(at_cycle_12(),
                {{"110", "BANK", "1000"},
                 {"1105", "CARD", "50"},
+                {"1500", "RETAINED"},
                 {"2010", "SALES"},
                 {"3010", "RENT"}},
                {entry("Deposit", "200", "03-02-1986", "110", "2010"),
@@ -167,6 +177,30 @@ TEST_F(ReconciliationTools, TheOutstandingSidesAreThoseHledgerHasUnreconciled) {
                          card_),
             std::string::npos)
       << journal;
+}
+
+TEST_F(ReconciliationTools,
+       AfterTheCloseEachItemBroughtForwardIsAnOpeningPosting) {
+  PosixStorage storage(folder_.path().string());
+  run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+  ASSERT_TRUE(fs::exists(folder_.path() / "YEAR-1986"));
+  ASSERT_EQ(books_command({"export", "hledger", "-o", "NEW.journal"}),
+            BooksExit::kDone);
+  const std::string journal = quoted((folder_.path() / "NEW.journal").string());
+  // The reconciled part of the opening is the last statement's ending; the
+  // April deposit, cleared but not reconciled, a posting of its own.
+  const ToolOutput cleared = run_tool("hledger -f " + journal + " bal " +
+                                      anchored(bank_) + " -C -N --flat");
+  ASSERT_EQ(cleared.status, 0) << cleared.text;
+  EXPECT_NE(cleared.text.find("$1065.00  " + bank_), std::string::npos)
+      << cleared.text;
+  const ToolOutput all = run_tool("hledger -f " + journal + " bal " +
+                                  anchored(bank_) + " -N --flat");
+  EXPECT_NE(all.text.find("$1095.00  " + bank_), std::string::npos) << all.text;
+  const ToolOutput pending =
+      run_tool("hledger -f " + journal + " reg " + anchored(bank_) + " -P");
+  ASSERT_EQ(output_lines(pending.text).size(), 1U) << pending.text;
+  EXPECT_NE(pending.text.find("$30.00"), std::string::npos) << pending.text;
 }
 
 }  // namespace
