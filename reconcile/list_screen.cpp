@@ -5,6 +5,7 @@
 
 #include "common/console/box_drawing.hpp"
 #include "common/console/console.hpp"
+#include "common/console/line_input.hpp"
 #include "common/records/field_text.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "figures/figures.hpp"
@@ -112,9 +113,11 @@ void ListScreen::draw() {
   console_.place_cursor(kNoteRow, 1);
   console_.print(note_.substr(0, 79));
   console_.place_cursor(kKeysRow, 1);
-  console_.print(
-      "Space clears  A all  F finds  Enter finishes  Esc leaves  "
-      "Up Dn PgUp PgDn");
+  console_.print(list_.account().statements.empty()
+                     ? "Space clears  A all  F finds  I item b/f  Enter "
+                       "finishes  Esc leaves"
+                     : "Space clears  A all  F finds  Enter finishes  Esc "
+                       "leaves  Up Dn PgUp PgDn");
   console_.place_cursor(kFirstRow + static_cast<int>(cursor_ - top_), 1);
 }
 
@@ -175,6 +178,33 @@ bool ListScreen::ask_adjustment() {
                           "YyNn") <= 2;
 }
 
+std::string ListScreen::asked(std::string_view question) {
+  console_.place_cursor(kNoteRow, 1);
+  console_.print(std::string(79, ' '));
+  console_.place_cursor(kNoteRow, 1);
+  return line_input_text(console_, question, QuestionMark::kNone);
+}
+
+bool ListScreen::ask_item() {
+  const std::string date = asked("Item date - ");
+  const std::optional<CalendarDate> day = read_books_date(date);
+  if (!day) return false;
+  const std::string description = asked("Item description - ");
+  const std::string amount = asked("Item amount (a payment negative) - ");
+  const std::optional<PlainDecimal> value = Amount::read_plain(amount);
+  if (amount.empty() || !value || value->value.is_zero()) return false;
+  item_ = BroughtForward{
+      list_.account().account,
+      books_date_text(*day),
+      description.substr(0, 20),
+      value->value.text(std::max(value->places, figures_.places())),
+      0,
+      0,
+      MarkStatus::kUncleared,
+      0};
+  return true;
+}
+
 ListOutcome ListScreen::run() {
   for (;;) {
     draw();
@@ -203,6 +233,16 @@ ListOutcome ListScreen::run() {
           break;
         case key::kEsc:
           return ListOutcome::kLeft;
+        case 'I':
+        case 'i':
+          if (!list_.account().statements.empty()) {
+            console_.beep();
+          } else if (ask_item()) {
+            return ListOutcome::kAddItem;
+          } else {
+            console_.beep();
+          }
+          break;
         default:
           console_.beep();
       }

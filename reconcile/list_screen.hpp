@@ -9,9 +9,10 @@ class Figures;
 
 // How the list was left.
 enum class ListOutcome {
-  kLeft,    // Esc: the cleared marks are kept for next time
-  kFinish,  // Enter at a difference of 0, and the finish confirmed
-  kAdjust,  // Enter at another difference: an adjustment asked for
+  kLeft,     // Esc: the cleared marks are kept for next time
+  kFinish,   // Enter at a difference of 0, and the finish confirmed
+  kAdjust,   // Enter at another difference: an adjustment asked for
+  kAddItem,  // I before the first statement: an item brought forward typed
 };
 
 // The reconcile screen over the list: the sides, the cursor, the totals at
@@ -23,6 +24,9 @@ enum class ListOutcome {
 //   19-21  the totals
 //   22     what the last key did
 //   23     the keys
+// Before an account's first statement, I enters an item the bank had
+// outstanding when the books began (date, description, amount), so that the
+// first statement can open at the bank's balance.
 class ListScreen {
  public:
   static constexpr int kFirstRow = 3;
@@ -32,6 +36,8 @@ class ListScreen {
              int statement);
 
   ListOutcome run();
+  // The item typed, after kAddItem.
+  const BroughtForward& item() const { return item_; }
 
  private:
   void draw();
@@ -41,6 +47,8 @@ class ListScreen {
   void find();
   bool confirm_finish();
   bool ask_adjustment();
+  bool ask_item();
+  std::string asked(std::string_view question);
 
   Console& console_;
   const Figures& figures_;
@@ -49,6 +57,7 @@ class ListScreen {
   std::size_t cursor_ = 0;
   std::size_t top_ = 0;
   std::string note_;
+  BroughtForward item_;
 };
 
 }  // namespace tallix

@@ -116,6 +116,15 @@ bool reconcile_an_account(ProgramContext& context) {
                               list.finishing_items(number));
         offer_the_report(context, storage, *line, number);
         return true;
+      case ListOutcome::kAddItem: {
+        ReconciliationFiles files(storage, books->data_drive);
+        files.write_marks(list.changed_marks(), list.changed_items());
+        files.add_items(std::vector<BroughtForward>{screen.item()});
+        books = read_books(storage);
+        if (!books) return false;
+        account = account_reconciliation(books->figures, *line, books->on_file);
+        break;
+      }
       case ListOutcome::kAdjust: {
         std::vector<ReconcileMark> marks = list.changed_marks();
         const std::optional<ReconcileMark> adjustment =

@@ -241,5 +241,36 @@ TEST_F(ReconcileTest, ALiabilityReadsChargesAndPaymentsOnItsCreditSide) {
   EXPECT_EQ(row(22), "Finish statement 1 of account 1010 (Y/N) -");
 }
 
+TEST_F(ReconcileTest, TheFirstStatementCanOpenWithItemsTheBankHadOutstanding) {
+  // A cheque written before the books began, not yet at the bank: the
+  // bank's opening balance is 25 above the books'.
+  type("101\r03-31-1986\r1085\rI03-01-1986\rCheque 99\r-25\r");
+  EXPECT_THROW(run(), ScriptEnded);
+  EXPECT_EQ(row(3),
+            ">  b/f 03-01-1986 Cheque 99                                25.00");
+  EXPECT_EQ(row(19).substr(0, 33), " Opening balance          1025.00");
+  const ReconciliationOnFile file = on_file();
+  ASSERT_EQ(file.items.size(), 1U);
+  EXPECT_EQ(file.items[0],
+            (BroughtForward{"101", "03-01-1986", "Cheque 99", "-25.00", 0, 0,
+                            MarkStatus::kUncleared, 0}));
+
+  // Cleared with the March sides, it is reconciled on the first statement.
+  ProgramFixture again;
+  ProgramContext context{again.console, fixture.storage, again.printer};
+  again.terminal.type("101\r03-31-1986\r1035\rA\rYN\r");
+  ASSERT_TRUE(run_reconcile(context).has_value());
+  const ReconciliationOnFile finished = on_file();
+  ASSERT_EQ(finished.statements.size(), 1U);
+  EXPECT_EQ(finished.statements[0].opening, "1025.00");
+  EXPECT_EQ(finished.items[0].status, MarkStatus::kReconciled);
+  // A second statement takes no more items: I beeps.
+  ProgramFixture later;
+  ProgramContext later_context{later.console, fixture.storage, later.printer};
+  later.terminal.type("101\r04-30-1986\r1065\rI");
+  EXPECT_THROW(run_reconcile(later_context), ScriptEnded);
+  EXPECT_EQ(later.terminal.beeps(), 1);
+}
+
 }  // namespace
 }  // namespace tallix::testing
