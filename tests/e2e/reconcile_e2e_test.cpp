@@ -1,4 +1,5 @@
-// An account reconciled in a real terminal from the main menu: two
+// A bank's CSV imported, then the account reconciled in a real terminal
+// from the main menu: two
 // statements, a cheque outstanding on the first that clears on the second,
 // the search finding the missing side, an adjustment, and the report
 // printed and compared whole with LPT1.PRN.
@@ -13,7 +14,9 @@
 #include "e2e/bin_folder.hpp"
 #include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
+#include "e2e/tool_output.hpp"
 #include "programs/periods_books.hpp"
+#include "support/shell_quoted.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -37,6 +40,23 @@ TEST(ReconcileEndToEnd, TwoStatementsAnOutstandingChequeAndTheReport) {
                entry("Cheque 101", "75", "03-03-1986", "3010", "101"),
                entry("Cheque 102", "40", "03-20-1986", "3010", "101"),
                entry("April sale", "30", "04-10-1986", "101", "2010")});
+  // The bank's CSV with a balance column: its one row is on file already,
+  // and is cleared by the import.
+  write_file(data / "bank.csv", bytes_of("1986-03-02,Deposit,200,1200\n"));
+  write_file(data / "bank.rules",
+             bytes_of("fields date, description, amount, balance\n"
+                      "account1 101\naccount2 2010\n"));
+  const ToolOutput imported =
+      run_tool("cd " + shell_quoted(data.path()) + " && " +
+               shell_quoted(kBinFolder / "tallix-books") +
+               " import bank.csv --rules bank.rules");
+  ASSERT_EQ(imported.status, 0) << imported.text;
+  EXPECT_NE(imported.text.find("0 to import, 1 already on file\n"
+                               "Cleared balance of 101: 1200.00; the "
+                               "statement's balance on its newest row: 1200 "
+                               "(they agree)\n"),
+            std::string::npos)
+      << imported.text;
   TmuxSession session(data.path(), {(kBinFolder / "tallix").string()});
   ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
   session.type("6");
@@ -49,8 +69,7 @@ TEST(ReconcileEndToEnd, TwoStatementsAnOutstandingChequeAndTheReport) {
   // The bank has the deposit and the first cheque; the second is still
   // outstanding.
   session.type("1125\r");
-  ASSERT_TRUE(session.wait_for_text("Difference                125.00"));
-  session.type(" ");
+  ASSERT_TRUE(session.wait_for_text("Difference                -75.00"));
   // F finds the cheque the bank took.
   session.type("F");
   ASSERT_TRUE(session.wait_for_text(
