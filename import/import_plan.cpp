@@ -65,23 +65,6 @@ class AccountFinder {
   std::unordered_map<std::string, int> by_name_;
 };
 
-// The year most of the books' dates name; none when no date reads.
-std::optional<int> books_year(const Figures& figures) {
-  std::map<int, int> years;
-  for (const PostedTransaction& posted : figures.transactions()) {
-    if (posted.date) ++years[posted.date->year];
-  }
-  std::optional<int> year;
-  int most = 0;
-  for (const auto& [named, count] : years) {
-    if (count >= most) {
-      most = count;
-      year = named;
-    }
-  }
-  return year;
-}
-
 // What a row read is ordered and matched by.
 struct RowKey {
   CalendarDate date;
@@ -105,7 +88,7 @@ class RowReader {
         rules_(rules),
         options_(options),
         accounts_(figures),
-        year_(books_year(figures)) {}
+        year_(options.year) {}
 
   // The row as a transaction; none with its faults added.
   std::optional<ReadRow> read(const CsvRecord& record, const RowValues& values,
@@ -354,8 +337,8 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
 
   // Already on file: counted within each group of the same date, amount and
   // accounts, so that two real identical rows are both kept.
-  // Each group holds the numbers of its transactions, the first found
-  // first.
+  // Each group holds the numbers of its transactions, oldest first, each
+  // matched once.
   std::map<MatchKey, std::deque<int>> on_file;
   for (const PostedTransaction& posted : figures.transactions()) {
     if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
@@ -370,8 +353,9 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     const auto found = on_file.find(
         MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
     if (found != on_file.end() && !found->second.empty()) {
-      plan.found_on_file.push_back(
-          FoundOnFile{found->second.front(), key.sides.account1_side});
+      plan.on_file.push_back(RowOnFile{key.sides.csv_line, transactions[i],
+                                       found->second.front(),
+                                       key.sides.account1_side});
       found->second.pop_front();
       ++plan.already_on_file;
       continue;

@@ -48,11 +48,10 @@ std::vector<ReconcileMark> import_marks(const Figures& figures,
                                   MarkStatus::kCleared, 0,
                                   transaction_fingerprint(transaction)});
   };
-  for (const FoundOnFile& found : plan.found_on_file) {
+  for (const RowOnFile& found : plan.on_file) {
     const Transaction stored = figures.stored(
-        figures
-            .transactions()[static_cast<std::size_t>(found.transaction - 1)]);
-    clear(found.transaction, found.account1_side, stored);
+        figures.transactions()[static_cast<std::size_t>(found.number - 1)]);
+    clear(found.number, found.account1_side, stored);
   }
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
     clear(first + static_cast<int>(i), plan.sides[i].account1_side,
