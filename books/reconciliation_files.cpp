@@ -118,63 +118,80 @@ ReconciliationOnFile read_reconciliation(Storage& storage,
 
 ReconciliationFiles::ReconciliationFiles(Storage& storage,
                                          std::string_view data_drive)
-    : marks_(open_record_file(storage, data_drive, kReconcileMarkFileName,
-                              kReconcileMarkRecordLength,
-                              kReconcileMarkLayout.layout())),
-      statements_(open_record_file(storage, data_drive, kBankStatementFileName,
-                                   kBankStatementRecordLength,
-                                   kBankStatementLayout.layout())),
-      items_(open_record_file(storage, data_drive, kBroughtForwardFileName,
-                              kBroughtForwardRecordLength,
-                              kBroughtForwardLayout.layout())) {}
+    : storage_(storage), data_drive_(data_drive) {}
+
+RecordFile& ReconciliationFiles::mark_file() {
+  if (!marks_) {
+    marks_.emplace(open_record_file(
+        storage_, data_drive_, kReconcileMarkFileName,
+        kReconcileMarkRecordLength, kReconcileMarkLayout.layout()));
+  }
+  return *marks_;
+}
+
+RecordFile& ReconciliationFiles::statement_file() {
+  if (!statements_) {
+    statements_.emplace(open_record_file(
+        storage_, data_drive_, kBankStatementFileName,
+        kBankStatementRecordLength, kBankStatementLayout.layout()));
+  }
+  return *statements_;
+}
+
+RecordFile& ReconciliationFiles::item_file() {
+  if (!items_) {
+    items_.emplace(open_record_file(
+        storage_, data_drive_, kBroughtForwardFileName,
+        kBroughtForwardRecordLength, kBroughtForwardLayout.layout()));
+  }
+  return *items_;
+}
 
 ReconciliationOnFile ReconciliationFiles::read() {
-  const std::vector<std::uint8_t> marks = marks_.whole_file();
-  const std::vector<std::uint8_t> statements = statements_.whole_file();
-  const std::vector<std::uint8_t> items = items_.whole_file();
-  return ReconciliationOnFile{marks_of(marks), statements_of(statements),
-                              items_of(items)};
+  return read_reconciliation(storage_, data_drive_);
 }
 
 void ReconciliationFiles::write_marks(std::span<const ReconcileMark> marks,
                                       std::span<const ItemWrite> items) {
   for (const ReconcileMark& mark : marks) {
-    put_record(marks_, mark_record_number(mark.transaction, mark.side),
+    put_record(mark_file(), mark_record_number(mark.transaction, mark.side),
                encode_reconcile_mark(mark));
   }
   for (const ItemWrite& write : items) {
-    put_record(items_, write.record, encode_brought_forward(write.item));
+    put_record(item_file(), write.record, encode_brought_forward(write.item));
   }
-  if (!marks.empty()) marks_.sync();
-  if (!items.empty()) items_.sync();
+  if (!marks.empty()) mark_file().sync();
+  if (!items.empty()) item_file().sync();
 }
 
 void ReconciliationFiles::add_items(std::span<const BroughtForward> items) {
   if (items.empty()) return;
-  int next = static_cast<int>(items_of(items_.whole_file()).size()) + 1;
+  int next = static_cast<int>(items_of(item_file().whole_file()).size()) + 1;
   for (const BroughtForward& item : items) {
-    put_record(items_, next++, encode_brought_forward(item));
+    put_record(item_file(), next++, encode_brought_forward(item));
   }
-  items_.sync();
+  item_file().sync();
 }
 
 void ReconciliationFiles::remove_marks(std::span<const ReconcileMark> marks) {
   if (marks.empty()) return;
   const std::string blank(kReconcileMarkRecordLength, ' ');
   for (const ReconcileMark& mark : marks) {
-    put_record(marks_, mark_record_number(mark.transaction, mark.side), blank);
+    put_record(mark_file(), mark_record_number(mark.transaction, mark.side),
+               blank);
   }
-  marks_.sync();
+  mark_file().sync();
 }
 
 void ReconciliationFiles::finish_statement(std::span<const ReconcileMark> marks,
                                            const BankStatement& statement,
                                            std::span<const ItemWrite> items) {
   write_marks(marks, items);
-  const std::size_t finished = statements_of(statements_.whole_file()).size();
-  put_record(statements_, static_cast<int>(finished) + 1,
+  const std::size_t finished =
+      statements_of(statement_file().whole_file()).size();
+  put_record(statement_file(), static_cast<int>(finished) + 1,
              encode_bank_statement(statement));
-  statements_.sync();
+  statement_file().sync();
 }
 
 }  // namespace tallix

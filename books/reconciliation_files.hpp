@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,9 +68,17 @@ class ReconciliationFiles {
   void add_items(std::span<const BroughtForward> items);
 
  private:
-  RecordFile marks_;
-  RecordFile statements_;
-  RecordFile items_;
+  // Each file is opened (and made, when missing) only when it is first
+  // written: a file of the books that was never written is not there.
+  RecordFile& mark_file();
+  RecordFile& statement_file();
+  RecordFile& item_file();
+
+  Storage& storage_;
+  std::string data_drive_;
+  std::optional<RecordFile> marks_;
+  std::optional<RecordFile> statements_;
+  std::optional<RecordFile> items_;
 };
 
 }  // namespace tallix

@@ -1,5 +1,6 @@
 #include "periods/year_close.hpp"
 
+#include "books/audit_entry.hpp"
 #include "books/bank_statement_record.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/reconciliation_files.hpp"
@@ -140,6 +141,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
+  // The log last, so that it tells how every file copied came to be.
+  if (storage.exists(kAuditLogName)) close.copied.emplace_back(kAuditLogName);
   close.year_to_date = {months_name, std::move(months)};
 
   // The new year: each account opens at its closing balance, income and
@@ -179,15 +182,19 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   put_field(master, 25, kCountWidth, "1");
   close.new_year.push_back({accounts_name, std::move(accounts)});
   close.new_year.push_back({months_name, std::move(new_months)});
-  // Every side the bank has not reconciled goes on in the new year's list.
+  // Every side the bank has not reconciled goes on in the new year's list
+  // (a file of none only where there was one).
   std::string items;
   for (const BroughtForward& item : items_to_bring_forward(
            figures, read_reconciliation(storage, drive), year)) {
     items += encode_brought_forward(item);
   }
-  close.new_year.push_back(
-      {data_file_name(drive, kBroughtForwardFileName, storage),
-       std::vector<std::uint8_t>(items.begin(), items.end())});
+  const std::string items_name =
+      data_file_name(drive, kBroughtForwardFileName, storage);
+  if (!items.empty() || storage.exists(items_name)) {
+    close.new_year.push_back(
+        {items_name, std::vector<std::uint8_t>(items.begin(), items.end())});
+  }
   close.new_year.push_back({MasterFile::kName, std::move(master)});
   return close;
 }

@@ -1,3 +1,4 @@
+#include "book_screens/audited_program.hpp"
 #include "common/platform/program_main.hpp"
 #include "reconcile/reconcile_program.hpp"
 
@@ -8,5 +9,7 @@ int main(int argc, char** argv) {
       "statements: clears its transactions, finishes each statement and "
       "prints the reconciliation report.",
       tallix::ProgramInfo::Books::kWrites};
-  return tallix::program_main(program, argc, argv, tallix::run_reconcile);
+  return tallix::program_main(
+      program, argc, argv,
+      tallix::with_audit_log(program.name, tallix::run_reconcile));
 }

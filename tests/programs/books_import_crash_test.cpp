@@ -66,9 +66,10 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
     PosixStorage storage(books.folder.path().string());
     writes = count_writes(storage, import_on(books));
   }
-  // The log's line, the three records, the master record with the new
-  // count, then the mark of each row's bank side.
-  ASSERT_EQ(writes, 8);
+  // The import log's line, the audit log's entries for the save, the three
+  // records, the master record with the new count, then the audit log's
+  // entries for the marks and the mark of each row's bank side.
+  ASSERT_EQ(writes, 10);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {
@@ -80,7 +81,7 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
       ASSERT_TRUE(
           run_killed_at_write(storage, nth, point, import_on(books)).killed);
       const bool counted =
-          nth > 5 || (nth == 5 && point == KillPoint::kAfterWrite);
+          nth > 6 || (nth == 6 && point == KillPoint::kAfterWrite);
       EXPECT_EQ(books.count(), counted ? " 4   " : " 1   ");
       if (counted) {
         EXPECT_EQ(books.records_from(2), imported);
