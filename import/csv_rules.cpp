@@ -1,5 +1,6 @@
 #include "import/csv_rules.hpp"
 
+#include <map>
 #include <utility>
 
 #include "import/csv_date.hpp"
@@ -12,6 +13,9 @@ namespace {
 // Included files within included files stop here: a file that includes
 // itself would never end.
 constexpr int kMostIncludeDepth = 8;
+// And all the includes of a rules file together: six files each including
+// the next forty times would be read 40^5 times within that depth.
+constexpr int kMostIncludes = 100;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -266,9 +270,19 @@ class RulesReader {
     if (path.front() != '/' && slash != std::string::npos) {
       path = from.substr(0, slash + 1) + path;
     }
-    const std::optional<std::string> text = read_file_(path);
-    if (!text) return fail(place, path + " cannot be read", true);
-    return read_file_text(*text, path, depth + 1);
+    if (++includes_ > kMostIncludes) {
+      return fail(place, "more than " + std::to_string(kMostIncludes) +
+                             " includes in all (files that include each other "
+                             "over and over?)");
+    }
+    // Each file is read from the disk once, however often it is included.
+    auto found = texts_.find(path);
+    if (found == texts_.end()) {
+      std::optional<std::string> text = read_file_(path);
+      if (!text) return fail(place, path + " cannot be read", true);
+      found = texts_.emplace(path, std::move(*text)).first;
+    }
+    return read_file_text(found->second, path, depth + 1);
   }
 
   bool check_references() {
@@ -289,6 +303,8 @@ class RulesReader {
   };
 
   const ReadRulesFile& read_file_;
+  int includes_ = 0;
+  std::map<std::string, std::string> texts_;  // the files read, by path
   CsvRules rules_;
   std::vector<PendingReference> pending_references_;
   std::optional<RulesFault> fault_;

@@ -286,8 +286,25 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     ++skipped;
   }
   while (records.next(record)) {
-    const std::optional<RowValues> values = row_values(rules, record);
+    OutOfTime out_of_time;
+    if (options.seconds_now) {
+      const double start = options.seconds_now();
+      out_of_time = [&options, start] {
+        return options.seconds_now() - start > options.most_seconds_per_row;
+      };
+    }
+    const std::optional<RowValues> values =
+        row_values(rules, record, out_of_time);
     if (!values) continue;
+    if (values->matching_gave_up) {
+      plan.faults.push_back(
+          RowFault{record.line, "",
+                   "the rules' patterns took over " +
+                       without_blanks(number_text(
+                           static_cast<float>(options.most_seconds_per_row))) +
+                       " s on this row: the matching gave up"});
+      continue;
+    }
     if (rules.names("balance") && (*values)[RowField::kBalance]) {
       plan.last_balance = (*values)[RowField::kBalance];
     }

@@ -181,6 +181,39 @@ TEST(BooksImport, ARulesFileWithAFaultIsRefusedByItsLine) {
   }
 }
 
+// Rules that would hang the import holding the books: a back-reference is
+// refused by its line, and the patterns of one row are given a second, the
+// row a fault when they take longer.
+TEST(BooksImport, PatternsThatWouldHangAreRefusedOrGiveUpOnTheirRow) {
+  {
+    ImportRun books;
+    EXPECT_EQ(books.import("2026-03-05,A,-1\n", std::string(kPlainRules) +
+                                                    "if (|)(\\1\\1)*\n"
+                                                    "  account2 3010\n"),
+              BooksExit::kRefused);
+    EXPECT_EQ(
+        books.err.text(),
+        "tallix-books: bank.rules:4: if (|)(\\1\\1)*: \"(|)(\\1\\1)*\" is "
+        "not a regular expression (a back-reference (\\1), which these "
+        "patterns do not have)\n");
+  }
+  ImportRun books;
+  // Each look at the clock finds 0.4 s gone: the third pattern of the first
+  // row is past the second.
+  double now = 0;
+  books.seconds_now = [&now] { return now += 0.4; };
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n",
+                         std::string(kPlainRules) +
+                             "if x\n  account2 3010\nif y\n  account2 3010\n"
+                             "if z\n  account2 3010\n"),
+            BooksExit::kRefused);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: bank.csv:1: the rules' patterns took over 1 s on "
+            "this row: the matching gave up\n"
+            "tallix-books: 1 row(s) cannot be imported; nothing imported\n");
+  EXPECT_EQ(books.count(), " 0   ");
+}
+
 // Every row at fault is listed by the line its record starts on; nothing
 // is stored, however many rows are good.
 TEST(BooksImport, RowsAtFaultAreAllListedAndNothingIsStored) {

@@ -181,6 +181,43 @@ TEST(CsvRules, IncludesAreFoundBesideTheFileAndCannotLoopForever) {
   EXPECT_NE(looped.fault->why.find("too deep"), std::string::npos);
 }
 
+// Six files, each including the next forty times: within the depth, yet
+// 40^5 readings. All the includes together are bounded, and each file is
+// read from its disk once.
+TEST(CsvRules, AllTheIncludesTogetherAreBoundedAndEachFileReadOnce) {
+  std::map<std::string, std::string> files;
+  for (int n = 1; n <= 6; ++n) {
+    std::string text = "account1 110\n";
+    for (int i = 0; i < 40 && n < 6; ++i) {
+      text += "include " + std::to_string(n + 1) + ".rules\n";
+    }
+    files["r/" + std::to_string(n) + ".rules"] = text;
+  }
+  std::map<std::string, int> readings;
+  const ReadRulesFile read = [&](const std::string& path) {
+    ++readings[path];
+    const auto found = files.find(path);
+    return found == files.end() ? std::nullopt
+                                : std::optional<std::string>(found->second);
+  };
+  const RulesRead bounded = read_csv_rules("include 1.rules\n", "r/a", read);
+  ASSERT_TRUE(bounded.fault);
+  EXPECT_EQ(bounded.fault->why,
+            "more than 100 includes in all (files that include each other "
+            "over and over?)");
+  EXPECT_EQ(bounded.fault->text, "include 6.rules");
+  for (const auto& [path, count] : readings) {
+    EXPECT_EQ(count, 1) << path;
+  }
+
+  // A hundred in all are read.
+  std::string hundred = "fields date\n";
+  for (int i = 0; i < 100; ++i) hundred += "include 6.rules\n";
+  const RulesRead read_all = read_csv_rules(hundred, "r/a", read);
+  ASSERT_TRUE(read_all.rules) << read_all.fault->why;
+  EXPECT_EQ(read_all.rules->assignments.size(), 100U);
+}
+
 TEST(Utf8ToCp437, LettersWithAGlyphAndQuestionMarksForTheRest) {
   EXPECT_EQ(utf8_to_cp437("Caf\xC3\xA9", 20), "Caf\x82");
   EXPECT_EQ(utf8_to_cp437("\xE2\x82\xAC 5", 20), "? 5");
@@ -260,8 +297,9 @@ TEST(ExtendedPattern, PosixExtendedSyntaxWithoutCaseAnywhereInTheText) {
   for (const std::string& refused :
        {std::string("(open"), std::string("grocer") + std::string(30, '+'),
         std::string("((((((((((((a+)+)+)+)+)+)+)+)+)+)+)+)"),
-        std::string("(a{100}){100}"), std::string("x+*"),
-        std::string(600, 'a')}) {
+        std::string("(a{100}){100}"), std::string("x+*"), std::string(600, 'a'),
+        std::string("(|)(\\1\\1)*"),
+        std::string("(a)(b)(c)(d)(e)(f)(g)\\7\\6\\5\\4\\3\\2\\1")}) {
     SCOPED_TRACE(refused);
     std::string error;
     EXPECT_FALSE(ExtendedPattern::compile(refused, error));
@@ -270,6 +308,10 @@ TEST(ExtendedPattern, PosixExtendedSyntaxWithoutCaseAnywhereInTheText) {
   std::string error;
   EXPECT_TRUE(ExtendedPattern::compile("^[0-9]+/[0-9]+ [a-z]{2,8}", error));
   EXPECT_TRUE(ExtendedPattern::compile("[]+*]+x\\++", error)) << error;
+  // A digit after a backslash inside brackets is no back-reference.
+  EXPECT_TRUE(ExtendedPattern::compile("[\\1]x\\.", error)) << error;
+  ASSERT_FALSE(ExtendedPattern::compile("(x)\\1", error));
+  EXPECT_EQ(error, "a back-reference (\\1), which these patterns do not have");
 }
 
 }  // namespace
