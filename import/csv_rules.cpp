@@ -19,9 +19,12 @@ constexpr int kMostIncludes = 100;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// A letter outside ASCII ("%unicöde") is a byte of a UTF-8 sequence, each
+// from 0x80 on.
 bool reference_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         (c >= '0' && c <= '9') || c == '_' || c == '-';
+         (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::string lower(std::string_view text) {
@@ -84,6 +87,13 @@ class RulesReader {
     int number = 0;
     RuleBlock* block = nullptr;
     bool block_has_assignments = false;
+    Place block_place;  // the "if" line of the block
+    // A block whose patterns have no indented rule under them would apply
+    // nothing: hledger refuses it, and so does this import.
+    const auto block_without_rules = [&] {
+      return fail(block_place,
+                  "an if block needs an indented rule under its patterns");
+    };
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
       const std::string_view raw = text.substr(0, end);
@@ -93,6 +103,9 @@ class RulesReader {
       const Place place{path, number, std::string(trimmed(raw))};
       const std::string_view line = trimmed(raw);
       if (line.empty()) {
+        if (block != nullptr && !block_has_assignments) {
+          return block_without_rules();
+        }
         block = nullptr;
         continue;
       }
@@ -126,6 +139,7 @@ class RulesReader {
         rules_.blocks.emplace_back();
         block = &rules_.blocks.back();
         block_has_assignments = false;
+        block_place = place;
         if (!rest.empty() && !add_matcher(*block, place, rest)) return false;
         continue;
       }
@@ -134,6 +148,9 @@ class RulesReader {
         continue;
       }
       if (!directive(place, word, rest)) return false;
+    }
+    if (block != nullptr && !block_has_assignments) {
+      return block_without_rules();
     }
     return true;
   }

@@ -40,8 +40,13 @@ TEST(CsvRecords, FieldsQuotesAndLinesAsRfc4180HasThem) {
        "\"x, y\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",z\nlast,1\n",
        ',',
        {{1, {"x, y", "say \"hi\""}},
-        {2, {"two\r\nlines", "z"}},
+        {2, {"two lines", "z"}},
         {4, {"last", "1"}}}},
+      {"a field over several lines is one line: each run of line ends and "
+       "the blanks around them one blank, none at the ends",
+       "\"Smith\n\n   J  \n\",\"a  b\nc\"\n\"\r\nx\",\"  y  \"\n",
+       ',',
+       {{1, {"Smith J", "a  b c"}}, {6, {"x", "  y  "}}}},
       {"empty lines hold no record",
        "\n\na\n\n\nb\n",
        ',',
@@ -76,6 +81,18 @@ TEST(CsvRecords, AQuoteLeftOpenOrTextAfterItIsAFaultOfItsLine) {
   const CsvRead after = read_csv("a\n\"x\"y,z\n", ',');
   ASSERT_TRUE(after.fault);
   EXPECT_EQ(after.fault->line, 2);
+  // Lines ending in CR alone would read as one line, skipped or taken
+  // whole: refused by the line of the first one, after a field quoted or
+  // not.
+  for (const std::string text :
+       {"a,b\r\nc,d\re,f\r", "a,\"b\"\r\nc,\"d\"\re\r"}) {
+    const CsvRead mac = read_csv(text, ',');
+    ASSERT_TRUE(mac.fault) << text;
+    EXPECT_EQ(mac.fault->line, 2);
+    EXPECT_EQ(mac.fault->why,
+              "a line ends in CR alone: save the file with LF or CR LF line "
+              "ends");
+  }
 }
 
 TEST(CsvDate, EachPieceOfADateFormat) {
@@ -91,7 +108,8 @@ TEST(CsvDate, EachPieceOfADateFormat) {
       {"5/3/2026", "%-d/%-m/%Y", CalendarDate{2026, 3, 5}},
       {"15/12/2026", "%-d/%-m/%Y", CalendarDate{2026, 12, 15}},
       {"05/03/26", "%d/%m/%y", CalendarDate{2026, 3, 5}},
-      {"05/03/69", "%d/%m/%y", CalendarDate{2069, 3, 5}},
+      {"05/03/68", "%d/%m/%y", CalendarDate{2068, 3, 5}},
+      {"05/03/69", "%d/%m/%y", CalendarDate{1969, 3, 5}},
       {"05/03/70", "%d/%m/%y", CalendarDate{1970, 3, 5}},
       {"05/03/99", "%d/%m/%y", CalendarDate{1999, 3, 5}},
       {"05/03/2026", "%d/%m/%y", std::nullopt},
@@ -141,7 +159,9 @@ TEST(CsvAmount, ReadAsABankWritesThem) {
       {"abc", '.', std::nullopt},
       {"1.2.3", '.', std::nullopt},
       {"", '.', std::nullopt},
-      {"--5", '.', std::nullopt},
+      {"--5", '.', "5"},  // "-%amount" of a negative field
+      {"---5", '.', std::nullopt},
+      {"-+5", '.', std::nullopt},
       {"5-", '.', std::nullopt},
       {"1 2", '.', std::nullopt},
       {"$", '.', std::nullopt},
