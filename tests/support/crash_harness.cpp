@@ -32,12 +32,6 @@ class KillingStorage final : public Storage {
     return std::make_unique<KillingAppendFile>(inner_.open_own_log(name),
                                                *this);
   }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
-  }
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     return inner_.read_whole(name, most);
