@@ -267,8 +267,8 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     world.err.write(kPrefix + year.refusal + "; nothing imported\n");
     return BooksExit::kUsage;
   }
-  ImportOptions options{command.cycle.value_or(0), year.year, world.seconds_now,
-                        1.0};
+  const ImportOptions options{command.cycle.value_or(0), year.year,
+                              world.seconds_now, 1.0};
   const ImportPlan plan =
       plan_import(figures, *rules.rules, csv_file.text(), options);
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
