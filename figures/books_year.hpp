@@ -8,12 +8,14 @@ class Figures;
 class Storage;
 
 // The year the books keep. After a year-end close it is the closed year
-// plus one, from the newest closed year (YEAR-YYYY/, a folder and no link:
-// another user's the writers refuse before anything): the journal is empty
-// then, or holds the new year's first entries. With no closed year it is the
-// year most of the journal's dates name. None when there is neither: the books
-// cannot tell.
+// plus one, from the newest closed year (YEAR-YYYY/) that is a folder of the
+// user's own and no link: the journal is empty then, or holds the new
+// year's first entries. With no closed year it is the year most of the
+// journal's dates name. None when there is neither: the books cannot tell.
 std::optional<int> books_year(const Figures& figures, const Storage& storage);
+
+// The newest closed year of the books' folder, as above; none without one.
+std::optional<int> newest_own_closed_year(const Storage& storage);
 
 // The year most of the journal's dates name (the later of two as many);
 // none when no date reads.

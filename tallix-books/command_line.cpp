@@ -6,11 +6,16 @@ namespace tallix {
 
 const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] income [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] income [--cycle N] [--compare [--ytd]] "
+    "[--csv]\n"
+    "       tallix-books [-C DIR] income --months [--csv]\n"
+    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--compare] "
+    "[--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] check\n"
+    "       tallix-books [-C DIR] history N [--csv]\n"
+    "       tallix-books [-C DIR] history --account NUMBER [--csv]\n"
     "       tallix-books [-C DIR] export FORMAT [-o FILE] [--skip-bad] "
     "[--currency CODE]\n"
     "       tallix-books [-C DIR] export hledger --budget [-o FILE] "
@@ -19,6 +24,7 @@ const char* const kBooksUsage =
     "[--cycle N]\n"
     "                    [--year YYYY]\n"
     "       tallix-books [-C DIR] import --undo\n"
+    "       tallix-books [-C DIR] pack [--cycle N] -o FILE.html\n"
     "       tallix-books --help | --version\n"
     "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
 
@@ -67,6 +73,19 @@ std::optional<int> cycle_number(const std::string& text) {
     return std::nullopt;
   }
   if (value < 0 || value > 12) return std::nullopt;
+  return value;
+}
+
+// A transaction's number: a whole number from 1 to 9999, digits alone.
+std::optional<int> transaction_number(const std::string& text) {
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() ||
+      text.empty() || text[0] == '-' || text[0] == '+') {
+    return std::nullopt;
+  }
+  if (value < 1 || value > 9999) return std::nullopt;
   return value;
 }
 
@@ -134,6 +153,25 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     }
   } else if (name == "check") {
     command.kind = BooksCommand::Kind::kCheck;
+  } else if (name == "history") {
+    command.kind = BooksCommand::Kind::kHistory;
+    if (const auto account = words.option("--account")) {
+      if (!*account || !account_number_word(**account)) {
+        return usage_error(
+            "history --account needs an account number of one to four "
+            "digits");
+      }
+      command.account = **account;
+    } else {
+      const std::optional<int> number =
+          words.done() ? std::nullopt : transaction_number(words.take());
+      if (!number) {
+        return usage_error(
+            "history needs a transaction number from 1 to 9999, or "
+            "--account NUMBER");
+      }
+      command.transaction = *number;
+    }
   } else if (name == "export") {
     command.kind = BooksCommand::Kind::kExport;
     if (words.done()) return usage_error("export needs a format");
@@ -141,6 +179,8 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     const std::optional<ExportFormat> named = export_format_named(format);
     if (!named) return usage_error("unknown format \"" + format + "\"");
     command.format = *named;
+  } else if (name == "pack") {
+    command.kind = BooksCommand::Kind::kPack;
   } else if (name == "import") {
     command.kind = BooksCommand::Kind::kImport;
     if (!words.done() && words.peek() == "--undo") {
@@ -160,13 +200,15 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
   }
 
   const bool listing = command.kind != BooksCommand::Kind::kCheck &&
+                       command.kind != BooksCommand::Kind::kHistory &&
                        command.kind != BooksCommand::Kind::kExport &&
                        command.kind != BooksCommand::Kind::kImport &&
                        command.kind != BooksCommand::Kind::kHelp &&
                        command.kind != BooksCommand::Kind::kVersion;
-  // The income statement and the budget report are of one cycle.
+  // The income statement, the budget report and the pack are of one cycle.
   const bool one_cycle = command.kind == BooksCommand::Kind::kIncome ||
-                         command.kind == BooksCommand::Kind::kBudget;
+                         command.kind == BooksCommand::Kind::kBudget ||
+                         command.kind == BooksCommand::Kind::kPack;
   while (!words.done()) {
     if (listing) {
       if (const auto cycle = words.option("--cycle")) {
@@ -212,7 +254,37 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
         continue;
       }
     }
-    if (listing && words.peek() == "--csv") {
+    const bool comparable = command.kind == BooksCommand::Kind::kIncome ||
+                            command.kind == BooksCommand::Kind::kBalanceSheet;
+    if (comparable && words.peek() == "--compare") {
+      words.take();
+      command.compare = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--ytd") {
+      words.take();
+      command.year_to_date = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--months") {
+      words.take();
+      command.months = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kPack) {
+      if (const auto output = words.option("-o")) {
+        if (!*output || (*output)->empty()) {
+          return usage_error("-o needs a file");
+        }
+        command.output = **output;
+        continue;
+      }
+    }
+    if (((listing && command.kind != BooksCommand::Kind::kPack) ||
+         command.kind == BooksCommand::Kind::kHistory) &&
+        words.peek() == "--csv") {
       words.take();
       command.csv = true;
       continue;
@@ -249,6 +321,18 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
     }
     return usage_error("unknown option \"" + words.peek() + "\"");
+  }
+  if (command.months && command.cycle) {
+    return usage_error("income --months shows every cycle: no --cycle");
+  }
+  if (command.months && command.compare) {
+    return usage_error("income --months takes no --compare");
+  }
+  if (command.kind == BooksCommand::Kind::kPack && !command.output) {
+    return usage_error("pack needs -o FILE.html");
+  }
+  if (command.year_to_date && !command.compare) {
+    return usage_error("--ytd is for income --compare");
   }
   if (command.kind == BooksCommand::Kind::kImport &&
       command.rules_file.empty()) {

@@ -21,15 +21,21 @@ struct BooksCommand {
     kBalanceSheet,
     kBudget,
     kImport,
+    kHistory,
+    kPack,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
   // --cycle N (0 to 12; income and budget 1 to 12), when given.
   std::optional<int> cycle;
-  bool csv = false;     // --csv
-  std::string account;  // activity NUMBER
+  bool csv = false;           // --csv
+  bool compare = false;       // income, balance-sheet --compare
+  bool year_to_date = false;  // income --compare --ytd
+  bool months = false;        // income --months
+  std::string account;        // activity NUMBER, history --account NUMBER
+  int transaction = 0;        // history N
   ExportFormat format = ExportFormat::kHledger;
-  std::optional<std::string> output;  // export -o FILE
+  std::optional<std::string> output;  // export, pack -o FILE
   bool skip_bad = false;              // export --skip-bad
   std::string currency;               // export --currency CODE
   bool budget = false;                // export hledger --budget

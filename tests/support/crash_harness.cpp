@@ -32,6 +32,12 @@ class KillingStorage final : public Storage {
     return std::make_unique<KillingAppendFile>(inner_.open_own_log(name),
                                                *this);
   }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const override {
+    return inner_.names_in(folder);
+  }
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     return inner_.read_whole(name, most);
@@ -71,12 +77,6 @@ class KillingStorage final : public Storage {
   std::unique_ptr<WholeFile> read_small_file(const std::string& name,
                                              std::size_t most) override {
     return inner_.read_small_file(name, most);
-  }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
   }
   std::optional<FileKind> kind_of(const std::string& name) const override {
     return inner_.kind_of(name);

@@ -36,6 +36,12 @@ class RecordingStorage final : public Storage {
     log.push_back("append " + name);
     return inner_.open_own_log(name);
   }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const override {
+    return inner_.names_in(folder);
+  }
   // A whole file read is noted as the open to read only it is.
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
@@ -84,12 +90,6 @@ class RecordingStorage final : public Storage {
   std::unique_ptr<WholeFile> read_small_file(const std::string& name,
                                              std::size_t most) override {
     return inner_.read_small_file(name, most);
-  }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
   }
   std::optional<FileKind> kind_of(const std::string& name) const override {
     return inner_.kind_of(name);
