@@ -1,13 +1,17 @@
 #include "books/year_end.hpp"
 
+#include <cctype>
 #include <limits>
 #include <memory>
 
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/books_generation.hpp"
 #include "books/closed_cycles_record.hpp"
 #include "books/closed_year.hpp"
 #include "books/equity_range_record.hpp"
+#include "books/brought_forward_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
@@ -102,6 +106,7 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
   return {data_file_name(data_drive, "TALLIX.dat", storage),
           data_file_name(data_drive, "YTDAMT.dat", storage),
           data_file_name(data_drive, kClosedCyclesFileName, storage),
+          data_file_name(data_drive, kBroughtForwardFileName, storage),
           MasterFile::kName};
 }
 
@@ -128,6 +133,11 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     }
     storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
                     {});
+    // The marks belong to the closed year's transactions; the statements
+    // stay, so that each account's next one starts from its last.
+    const std::string marks =
+        data_file_name(marker.data_drive, kReconcileMarkFileName, storage);
+    if (storage.exists(marks)) storage.replace(marks, {});
   }
   advance_books_generation(storage);
   storage.remove(kClosingMarker);
@@ -139,7 +149,9 @@ std::vector<std::string> book_files(std::string_view data_drive,
   std::vector<std::string> names;
   for (const char* file :
        {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
-        "TLajor.DAT", kClosedCyclesFileName, kEquityRangeFileName}) {
+        "TLajor.DAT", kClosedCyclesFileName, kEquityRangeFileName,
+        kReconcileMarkFileName, kBankStatementFileName,
+        kBroughtForwardFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(kAuditLogName);
@@ -148,6 +160,28 @@ std::vector<std::string> book_files(std::string_view data_drive,
 }
 
 namespace {
+
+// A file of the books that a year closed before the file was kept lacks:
+// the reconciliation's, the closed-cycle record, the equity range. The
+// reopen of such a year removes the new year's; any other file missing
+// from the closed year (the audit log among them) stays.
+bool file_of_later_books(std::string_view name) {
+  const auto ends_with = [name](std::string_view file) {
+    if (name.size() < file.size()) return false;
+    const std::string_view tail = name.substr(name.size() - file.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+          std::tolower(static_cast<unsigned char>(file[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return ends_with(kReconcileMarkFileName) ||
+         ends_with(kBankStatementFileName) ||
+         ends_with(kBroughtForwardFileName) ||
+         ends_with(kClosedCyclesFileName) || ends_with(kEquityRangeFileName);
+}
 
 // The name a file or folder of the closed year is kept under beside the
 // books: stem and extension ("LPT1-1987" ".PRN"), or the first of
@@ -202,7 +236,8 @@ void finish_reopen(Storage& storage, int year) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
-        } else if (name != MasterFile::kName) {
+        } else if (file_of_later_books(name)) {
+          // A year closed before the file was kept had none.
           storage.remove(name);
         }
       }

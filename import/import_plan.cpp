@@ -70,6 +70,7 @@ struct RowKey {
   CalendarDate date;
   Amount amount;  // signed, as the CSV gives it
   ImportedSides sides;
+  std::optional<std::string> balance;  // the balance field, when named
 };
 
 // One row read, before the matching with the books.
@@ -109,6 +110,9 @@ class RowReader {
       fault(date_text, rules_.date_format.empty()
                            ? "is not a date (YYYY-MM-DD)"
                            : "does not read as " + rules_.date_format);
+    } else if (!read_books_date(books_date_text(*date))) {
+      // Stored, the check would call it no date.
+      fault(date_text, "is not a date the books hold (a year before 1400)");
     } else {
       row.key.date = *date;
       check_period(*date, date_text, fault);
@@ -287,15 +291,34 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     ++skipped;
   }
   while (records.next(record)) {
-    const std::optional<RowValues> values = row_values(rules, record);
+    OutOfTime out_of_time;
+    if (options.seconds_now) {
+      const double start = options.seconds_now();
+      out_of_time = [&options, start] {
+        return options.seconds_now() - start > options.most_seconds_per_row;
+      };
+    }
+    const std::optional<RowValues> values =
+        row_values(rules, record, out_of_time);
     if (!values) continue;
-    if (rules.names("balance") && (*values)[RowField::kBalance]) {
-      plan.last_balance = (*values)[RowField::kBalance];
+    if (values->matching_gave_up) {
+      plan.faults.push_back(
+          RowFault{record.line, "",
+                   "the rules' patterns took over " +
+                       without_blanks(number_text(
+                           static_cast<float>(options.most_seconds_per_row))) +
+                       " s on this row: the matching gave up"});
+      continue;
     }
     if (std::optional<ReadRow> row =
             reader.read(record, *values, plan.faults)) {
+      if (rules.names("balance"))
+        row->key.balance = (*values)[RowField::kBalance];
       transactions.push_back(std::move(row->transaction));
-      keys.push_back(row->key);
+      row->key.sides.account1_side = row->key.amount.negative()
+                                         ? TransactionSide::kMinus
+                                         : TransactionSide::kPlus;
+      keys.push_back(std::move(row->key));
     }
   }
   plan.csv_fault = records.fault();
@@ -308,11 +331,19 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     std::reverse(transactions.begin(), transactions.end());
     std::reverse(keys.begin(), keys.end());
   }
-  if (plan.last_balance && !keys.empty()) {
-    // The last balance is the one beside the newest row.
-    plan.account1_line = keys.back().amount.negative()
-                             ? keys.back().sides.minus_line
-                             : keys.back().sides.plus_line;
+  // The last balance is the one beside the newest row by date (the last of
+  // equal dates, as hledger orders them), whatever its place in the file.
+  std::optional<std::size_t> newest;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].balance && (!newest || !(keys[i].date < keys[*newest].date))) {
+      newest = i;
+    }
+  }
+  if (newest) {
+    const RowKey& key = keys[*newest];
+    plan.last_balance = key.balance;
+    plan.account1_line =
+        key.amount.negative() ? key.sides.minus_line : key.sides.plus_line;
   }
   std::vector<std::size_t> order(keys.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -340,7 +371,8 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
         MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
     if (found != on_file.end() && !found->second.empty()) {
       plan.on_file.push_back(RowOnFile{key.sides.csv_line, transactions[i],
-                                       found->second.front()});
+                                       found->second.front(),
+                                       key.sides.account1_side});
       found->second.pop_front();
       ++plan.already_on_file;
       continue;

@@ -157,7 +157,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
       figures->accounts()[static_cast<std::size_t>(retained)];
   const std::vector<int> drawings = ask_drawings(console, *figures, retained);
   const YearClose close =
-      make_year_close(books.storage, *figures, retained, drawings);
+      make_year_close(books.storage, *figures, retained, year, drawings);
   if (!close.too_wide.empty()) {
     message_in_box(console, "** A figure does not fit its field **",
                    {"The new balances of these accounts need more room:",
