@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/program_fixture.hpp"
 #include "support/book_builder.hpp"
+#include "support/program_fixture.hpp"
 #include "support/text.hpp"
 
 namespace tallix::testing {

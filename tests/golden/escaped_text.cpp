@@ -1,6 +1,5 @@
 #include "golden/escaped_text.hpp"
 
-
 namespace tallix::testing {
 namespace {
 
@@ -28,7 +27,8 @@ std::string escaped_byte(unsigned char byte, HighBytes high) {
     default:
       break;
   }
-  if (byte < 32 || byte == 127 || (byte >= 128 && high == HighBytes::kEscaped)) {
+  if (byte < 32 || byte == 127 ||
+      (byte >= 128 && high == HighBytes::kEscaped)) {
     return hex_escape(byte);
   }
   return std::string(1, static_cast<char>(byte));

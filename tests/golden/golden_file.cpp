@@ -29,8 +29,8 @@ std::vector<std::string> words_of(std::string_view line) {
       in_word = true;
     }
   }
-  if (quoted) throw std::invalid_argument("an unclosed quote: " +
-                                          std::string(line));
+  if (quoted)
+    throw std::invalid_argument("an unclosed quote: " + std::string(line));
   if (in_word) words.push_back(word);
   return words;
 }

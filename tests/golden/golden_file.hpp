@@ -25,7 +25,7 @@
 namespace tallix::testing {
 
 struct GoldenRun {
-  std::string heading;  // the run's heading line without "=== "
+  std::string heading;             // the run's heading line without "=== "
   std::vector<std::string> words;  // its command line, program first
   std::string keys;                // the keys section as written
   bool types_keys = false;

@@ -53,8 +53,8 @@ RunOutput run_books(const std::vector<std::string>& words,
                                               NameMatching::kExact);
       }};
   const BooksExit exit = run_books_command(words, world);
-  return {std::to_string(static_cast<int>(exit)), out.take(), err.take(), {},
-          {}};
+  return {
+      std::to_string(static_cast<int>(exit)), out.take(), err.take(), {}, {}};
 }
 
 using ScreenProgram = RunResult (*)(ProgramContext&);
@@ -129,10 +129,10 @@ void owner_only(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   for (const fs::directory_entry& entry :
        fs::recursive_directory_iterator(folder)) {
-    fs::permissions(entry.path(), entry.is_directory()
-                                      ? fs::perms::owner_all
-                                      : fs::perms::owner_read |
-                                            fs::perms::owner_write);
+    fs::permissions(entry.path(),
+                    entry.is_directory()
+                        ? fs::perms::owner_all
+                        : fs::perms::owner_read | fs::perms::owner_write);
   }
 }
 

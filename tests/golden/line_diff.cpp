@@ -34,10 +34,10 @@ std::vector<DiffLine> diff_lines(const std::vector<std::string_view>& a,
   std::vector<std::size_t> common((a.size() + 1) * width, 0);
   for (std::size_t i = a.size(); i-- > 0;) {
     for (std::size_t j = b.size(); j-- > 0;) {
-      common[i * width + j] =
-          a[i] == b[j] ? common[(i + 1) * width + j + 1] + 1
-                       : std::max(common[(i + 1) * width + j],
-                                  common[i * width + j + 1]);
+      common[i * width + j] = a[i] == b[j]
+                                  ? common[(i + 1) * width + j + 1] + 1
+                                  : std::max(common[(i + 1) * width + j],
+                                             common[i * width + j + 1]);
     }
   }
   std::vector<DiffLine> lines;

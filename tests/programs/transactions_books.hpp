@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/program_fixture.hpp"
 #include "support/book_builder.hpp"
+#include "support/program_fixture.hpp"
 #include "support/recording_storage.hpp"
 #include "support/text.hpp"
 #include "transactions/transactions_program.hpp"

@@ -98,7 +98,8 @@ inline std::string master_record_bytes(const MasterFields& m) {
 
 // The 120 bytes of a record of twelve month amounts (a budget, the year's
 // amounts): each month as stored, the months not given 0.
-inline std::string month_amounts_record(const std::vector<std::string>& months) {
+inline std::string month_amounts_record(
+    const std::vector<std::string>& months) {
   std::string bytes;
   for (std::size_t month = 0; month < 12; ++month) {
     bytes += padded(month < months.size() ? months[month] : "0", 10);
@@ -223,8 +224,8 @@ inline std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
     text.remove_prefix(1);
   }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' ||
-                           text.back() == '\r')) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
     text.remove_suffix(1);
   }
   return text;
