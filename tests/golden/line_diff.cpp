@@ -48,14 +48,14 @@ std::vector<DiffLine> diff_lines(const std::vector<std::string_view>& a,
       lines.push_back({' ', i + 1, a[i]});
       ++i;
       ++j;
-    } else if (j < b.size() &&
-               (i == a.size() ||
-                common[i * width + j + 1] >= common[(i + 1) * width + j])) {
-      lines.push_back({'+', i + 1, b[j]});
-      ++j;
-    } else {
+    } else if (i < a.size() &&
+               (j == b.size() ||
+                common[(i + 1) * width + j] >= common[i * width + j + 1])) {
       lines.push_back({'-', i + 1, a[i]});
       ++i;
+    } else {
+      lines.push_back({'+', i + 1, b[j]});
+      ++j;
     }
   }
   return lines;
