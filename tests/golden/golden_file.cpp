@@ -1,5 +1,6 @@
 #include "golden/golden_file.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "golden/escaped_text.hpp"
@@ -51,12 +52,18 @@ GoldenFile read_golden(std::string_view text) {
     start = end + 1;
     if (!line.starts_with(kHeading)) {
       if (part == Part::kPreamble) file.preamble += with_line_feed;
-      if (part == Part::kBooks) file.books += with_line_feed;
+      if (part == Part::kBooks) file.books.back().text += with_line_feed;
       if (part == Part::kKeys) file.runs.back().keys += with_line_feed;
       continue;
     }
     const std::string_view heading = line.substr(kHeading.size());
-    if (heading == "books") {
+    if (heading == "books" || heading.starts_with("books ")) {
+      if (!file.runs.empty()) {
+        throw std::invalid_argument("books after a run: " + std::string(line));
+      }
+      file.books.push_back({std::string(heading.substr(
+                                std::min<std::size_t>(6, heading.size()))),
+                            ""});
       part = Part::kBooks;
     } else if (heading.starts_with("run ")) {
       GoldenRun run;
@@ -86,8 +93,11 @@ GoldenFile read_golden(std::string_view text) {
 std::string golden_text(const GoldenFile& file,
                         const std::vector<RunOutput>& outputs) {
   std::string text = file.preamble;
-  text += "=== books\n";
-  text += file.books;
+  for (const GoldenBooks& books : file.books) {
+    text += books.folder.empty() ? "=== books\n"
+                                 : "=== books " + books.folder + "\n";
+    text += books.text;
+  }
   for (std::size_t n = 0; n < file.runs.size(); ++n) {
     const GoldenRun& run = file.runs[n];
     const RunOutput& output = outputs.at(n);

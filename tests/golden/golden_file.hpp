@@ -5,6 +5,7 @@
 //
 //   (any lines before the first heading: what the file shows)
 //   === books                      the books as text (support/book_builder)
+//   === books YEAR-1985            books of a folder inside (a closed year)
 //   === run tallix-books income    a command line, run on those books
 //   === run reports                a screen program ...
 //   === keys                       ... and the keys typed to it
@@ -32,9 +33,15 @@ struct GoldenRun {
   bool shows_screen = false;
 };
 
+// Books as text, and the folder they lie in ("" for the folder itself).
+struct GoldenBooks {
+  std::string folder;
+  std::string text;
+};
+
 struct GoldenFile {
   std::string preamble;  // the lines before the first heading
-  std::string books;     // the books section as written
+  std::vector<GoldenBooks> books;
   std::vector<GoldenRun> runs;
 };
 

@@ -144,7 +144,15 @@ int run_golden(const std::filesystem::path& path, bool update) {
   const std::string written = text_of(path);
   const GoldenFile golden = read_golden(written);
   TempFolder folder;
-  BookBuilder::from_text(golden.books).lay_out_in(folder.path());
+  for (const GoldenBooks& books : golden.books) {
+    if (books.folder.find("..") != std::string::npos ||
+        books.folder.starts_with("/")) {
+      throw std::invalid_argument("books outside the folder: " + books.folder);
+    }
+    const std::filesystem::path where = folder.path() / books.folder;
+    std::filesystem::create_directories(where);
+    BookBuilder::from_text(books.text).lay_out_in(where);
+  }
   owner_only(folder.path());
   std::vector<RunOutput> outputs;
   for (const GoldenRun& run : golden.runs) {

@@ -48,11 +48,16 @@ TEST(GoldenEscapes, KeysReadTheSameEscapesAndIgnoreLineFeeds) {
 TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
   const std::string text =
       "What it shows.\n\n=== books\ncompany X\n"
+      "=== books YEAR-1985\ncompany Y\n"
       "=== run tallix-books \"a b\" c\n=== exit 0\n=== stdout\nline\\r\n"
       "=== stderr\nwarned\\c\n"
       "=== run reports\n=== keys\n1\\r\n=== exit ends\n"
       "=== printer\n\\fpage\\r\n=== screen\nrow 1\n";
   const GoldenFile file = read_golden(text);
+  ASSERT_EQ(file.books.size(), 2U);
+  EXPECT_EQ(file.books[0].folder, "");
+  EXPECT_EQ(file.books[1].folder, "YEAR-1985");
+  EXPECT_EQ(file.books[1].text, "company Y\n");
   ASSERT_EQ(file.runs.size(), 2U);
   EXPECT_EQ(file.runs[0].words,
             (std::vector<std::string>{"tallix-books", "a b", "c"}));
@@ -67,6 +72,8 @@ TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
             text);
   EXPECT_THROW(read_golden("=== books\n=== stdin\n"), std::invalid_argument);
   EXPECT_THROW(read_golden("=== exit 0\n"), std::invalid_argument);
+  EXPECT_THROW(read_golden("=== run reports\n=== books\n"),
+               std::invalid_argument);
 }
 
 TEST(BooksAsText, LayOutTheBytesOfTheSameBooksBuiltByHand) {
