@@ -136,6 +136,20 @@ void owner_only(const std::filesystem::path& folder) {
   }
 }
 
+// Every books section in its folder, owner-only.
+void lay_out(const GoldenFile& golden, const std::filesystem::path& folder) {
+  for (const GoldenBooks& books : golden.books) {
+    if (books.folder.find("..") != std::string::npos ||
+        books.folder.starts_with("/")) {
+      throw std::invalid_argument("books outside the folder: " + books.folder);
+    }
+    const std::filesystem::path where = folder / books.folder;
+    std::filesystem::create_directories(where);
+    BookBuilder::from_text(books.text).lay_out_in(where);
+  }
+  owner_only(folder);
+}
+
 int run_golden(const std::filesystem::path& path, bool update) {
   if (!std::filesystem::is_regular_file(path)) {
     std::cerr << path << ": no such golden file\n";
@@ -144,25 +158,16 @@ int run_golden(const std::filesystem::path& path, bool update) {
   const std::string written = text_of(path);
   const GoldenFile golden = read_golden(written);
   TempFolder folder;
-  for (const GoldenBooks& books : golden.books) {
-    if (books.folder.find("..") != std::string::npos ||
-        books.folder.starts_with("/")) {
-      throw std::invalid_argument("books outside the folder: " + books.folder);
-    }
-    const std::filesystem::path where = folder.path() / books.folder;
-    std::filesystem::create_directories(where);
-    BookBuilder::from_text(books.text).lay_out_in(where);
-  }
-  owner_only(folder.path());
+  lay_out(golden, folder.path());
   std::vector<RunOutput> outputs;
   for (const GoldenRun& run : golden.runs) {
     outputs.push_back(run_one(run, folder.path()));
   }
-  const std::string expected = golden_text(golden, outputs);
-  if (expected == written) return 0;
-  const std::string diff = line_diff(written, expected);
+  const std::string as_run = golden_text(golden, outputs);
+  if (as_run == written) return 0;
+  const std::string diff = line_diff(written, as_run);
   if (update) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << expected;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << as_run;
     std::cout << path.string() << ": rewritten (- was, + now)\n" << diff;
     return 0;
   }
