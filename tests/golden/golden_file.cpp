@@ -80,6 +80,11 @@ GoldenFile read_golden(std::string_view text) {
     } else if (heading == "screen") {
       file.runs.back().shows_screen = true;
       part = Part::kOutput;
+    } else if (heading.starts_with("file ") ||
+               heading.starts_with("no file ")) {
+      file.runs.back().files.emplace_back(
+          heading.substr(heading.find("file ") + 5));
+      part = Part::kOutput;
     } else if (heading.starts_with("exit") || heading == "stdout" ||
                heading == "stderr" || heading == "printer") {
       part = Part::kOutput;
@@ -116,6 +121,11 @@ std::string golden_text(const GoldenFile& file,
     if (run.shows_screen) {
       text += "=== screen\n";
       text += escaped_lines(output.screen, HighBytes::kAsTheyAre);
+    }
+    for (std::size_t f = 0; f < run.files.size(); ++f) {
+      const std::optional<std::string>& bytes = output.files.at(f);
+      text += (bytes ? "=== file " : "=== no file ") + run.files[f] + "\n";
+      if (bytes) text += escaped_lines(*bytes, HighBytes::kAsTheyAre);
     }
   }
   return text;

@@ -15,10 +15,14 @@
 //   === stderr
 //   === printer                    the bytes the printer was sent
 //   === screen                     the screen at the end (only where asked)
+//   === file p.html                a file of the folder after the run (only
+//                                  where asked; "=== no file p.html" when
+//                                  there is none)
 //
 // Output sections hold escaped lines (golden/escaped_text.hpp). A file
 // holds any number of runs; they run in turn on the same folder.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +35,7 @@ struct GoldenRun {
   std::string keys;                // the keys section as written
   bool types_keys = false;
   bool shows_screen = false;
+  std::vector<std::string> files;  // the files shown after the run
 };
 
 // Books as text, and the folder they lie in ("" for the folder itself).
@@ -52,6 +57,8 @@ struct RunOutput {
   std::string err;
   std::string printer;
   std::string screen;
+  // The bytes of each file asked for, in turn; none where there is none.
+  std::vector<std::optional<std::string>> files;
 };
 
 // The parts of a golden file; a heading it does not know is an

@@ -53,8 +53,11 @@ RunOutput run_books(const std::vector<std::string>& words,
                                               NameMatching::kExact);
       }};
   const BooksExit exit = run_books_command(words, world);
-  return {
-      std::to_string(static_cast<int>(exit)), out.take(), err.take(), {}, {}};
+  RunOutput output;
+  output.exit = std::to_string(static_cast<int>(exit));
+  output.out = out.take();
+  output.err = err.take();
+  return output;
 }
 
 using ScreenProgram = RunResult (*)(ProgramContext&);
@@ -110,17 +113,27 @@ RunOutput run_screen_program(const GoldenRun& run,
   return output;
 }
 
-RunOutput run_one(const GoldenRun& run, const std::filesystem::path& folder) {
-  if (run.words.empty()) throw std::invalid_argument("a run of nothing");
-  if (run.words[0] == "tallix-books") {
-    return run_books({run.words.begin() + 1, run.words.end()}, folder);
-  }
-  return run_screen_program(run, folder);
-}
-
 std::string text_of(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RunOutput run_one(const GoldenRun& run, const std::filesystem::path& folder) {
+  if (run.words.empty()) throw std::invalid_argument("a run of nothing");
+  RunOutput output =
+      run.words[0] == "tallix-books"
+          ? run_books({run.words.begin() + 1, run.words.end()}, folder)
+          : run_screen_program(run, folder);
+  for (const std::string& name : run.files) {
+    const std::filesystem::path path = folder / name;
+    if (name.find("..") != std::string::npos || name.starts_with("/")) {
+      throw std::invalid_argument("a file outside the folder: " + name);
+    }
+    output.files.push_back(std::filesystem::is_regular_file(path)
+                               ? std::optional(text_of(path))
+                               : std::nullopt);
+  }
+  return output;
 }
 
 // Every file laid out as the programs make them, owner-only, so that the

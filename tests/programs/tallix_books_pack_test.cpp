@@ -1,5 +1,6 @@
-// The owner's pack written by tallix-books; the statements' listings are
-// golden files (tests/golden/shop_statements.test and beside it).
+// Where tallix-books writes the owner's pack; the statements' listings and
+// the pack itself are golden files (tests/golden/shop_statements.test,
+// owner_pack.test and beside them).
 
 #include <gtest/gtest.h>
 
@@ -91,19 +92,13 @@ TEST(TallixBooksOwnersFigures, ThePackIsWrittenOnlyWhereTheOwnerMayWrite) {
         << books.err.text();
   }
   EXPECT_FALSE(std::filesystem::exists(books.folder / "YEAR-1985" / "p.html"));
-  // The pack of cycle 2: its owner's only, the budget of cycle 2 in it.
+  // The pack of cycle 2 is its owner's only; what it holds is
+  // tests/golden/owner_pack.test.
   const std::filesystem::path pack = books.folder / "p.html";
   ASSERT_TRUE(std::filesystem::exists(pack));
   EXPECT_EQ(
       std::filesystem::status(pack).permissions() & std::filesystem::perms::all,
       std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  const std::vector<std::uint8_t> bytes = file_bytes(pack);
-  const std::string html(bytes.begin(), bytes.end());
-  EXPECT_NE(html.find("Cycle 2 - February"), std::string::npos);
-  EXPECT_NE(html.find("<td>2001</td><td>Sales</td><td>income</td>"
-                      "<td class=\"n\">50.00</td><td class=\"n\">50.00</td>"),
-            std::string::npos);
-  EXPECT_NE(html.find("<td class=\"n\">40.00</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
       "=== run tallix-books \"a b\" c\n=== exit 0\n=== stdout\nline\\r\n"
       "=== stderr\nwarned\\c\n"
       "=== run reports\n=== keys\n1\\r\n=== exit ends\n"
-      "=== printer\n\\fpage\\r\n=== screen\nrow 1\n";
+      "=== printer\n\\fpage\\r\n=== screen\nrow 1\n"
+      "=== file a.html\n<p>\n=== no file b.csv\n";
   const GoldenFile file = read_golden(text);
   ASSERT_EQ(file.books.size(), 2U);
   EXPECT_EQ(file.books[0].folder, "");
@@ -63,13 +64,20 @@ TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
             (std::vector<std::string>{"tallix-books", "a b", "c"}));
   EXPECT_TRUE(file.runs[1].types_keys);
   EXPECT_TRUE(file.runs[1].shows_screen);
-  EXPECT_EQ(golden_text(file, {{"0", "line\r\n", "warned", "", ""},
-                               {"ends", "", "", "\fpage\r\n", "row 1\n"}}),
-            text);
+  EXPECT_EQ(file.runs[1].files, (std::vector<std::string>{"a.html", "b.csv"}));
+  EXPECT_EQ(
+      golden_text(
+          file,
+          {{"0", "line\r\n", "warned", "", "", {}},
+           {"ends", "", "", "\fpage\r\n", "row 1\n", {"<p>\n", std::nullopt}}}),
+      text);
   // Other outputs are another text: the comparison sees them.
-  EXPECT_NE(golden_text(file, {{"1", "line\r\n", "warned", "", ""},
-                               {"ends", "", "", "\fpage\r\n", "row 1\n"}}),
-            text);
+  EXPECT_NE(
+      golden_text(
+          file,
+          {{"1", "line\r\n", "warned", "", "", {}},
+           {"ends", "", "", "\fpage\r\n", "row 1\n", {"<p>\n", std::nullopt}}}),
+      text);
   EXPECT_THROW(read_golden("=== books\n=== stdin\n"), std::invalid_argument);
   EXPECT_THROW(read_golden("=== exit 0\n"), std::invalid_argument);
   EXPECT_THROW(read_golden("=== run reports\n=== books\n"),
