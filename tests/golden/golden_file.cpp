@@ -36,7 +36,7 @@ std::vector<std::string> words_of(std::string_view line) {
   return words;
 }
 
-enum class Part { kPreamble, kBooks, kKeys, kOutput };
+enum class Part { kPreamble, kBooks, kInput, kKeys, kOutput };
 
 }  // namespace
 
@@ -53,6 +53,7 @@ GoldenFile read_golden(std::string_view text) {
     if (!line.starts_with(kHeading)) {
       if (part == Part::kPreamble) file.preamble += with_line_feed;
       if (part == Part::kBooks) file.books.back().text += with_line_feed;
+      if (part == Part::kInput) file.inputs.back().text += with_line_feed;
       if (part == Part::kKeys) file.runs.back().keys += with_line_feed;
       continue;
     }
@@ -65,6 +66,13 @@ GoldenFile read_golden(std::string_view text) {
                                 std::min<std::size_t>(6, heading.size()))),
                             ""});
       part = Part::kBooks;
+    } else if (heading.starts_with("input ")) {
+      if (!file.runs.empty()) {
+        throw std::invalid_argument("an input after a run: " +
+                                    std::string(line));
+      }
+      file.inputs.push_back({std::string(heading.substr(6)), ""});
+      part = Part::kInput;
     } else if (heading.starts_with("run ")) {
       GoldenRun run;
       run.heading = heading;
@@ -102,6 +110,10 @@ std::string golden_text(const GoldenFile& file,
     text += books.folder.empty() ? "=== books\n"
                                  : "=== books " + books.folder + "\n";
     text += books.text;
+  }
+  for (const GoldenInput& input : file.inputs) {
+    text += "=== input " + input.name + "\n";
+    text += input.text;
   }
   for (std::size_t n = 0; n < file.runs.size(); ++n) {
     const GoldenRun& run = file.runs[n];

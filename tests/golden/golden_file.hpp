@@ -6,6 +6,8 @@
 //   (any lines before the first heading: what the file shows)
 //   === books                      the books as text (support/book_builder)
 //   === books YEAR-1985            books of a folder inside (a closed year)
+//   === input bank.csv             a file put beside the books, its lines
+//                                  as they stand
 //   === run tallix-books income    a command line, run on those books
 //   === run reports                a screen program ...
 //   === keys                       ... and the keys typed to it
@@ -44,9 +46,16 @@ struct GoldenBooks {
   std::string text;
 };
 
+// A file put into the folder before the runs.
+struct GoldenInput {
+  std::string name;
+  std::string text;
+};
+
 struct GoldenFile {
   std::string preamble;  // the lines before the first heading
   std::vector<GoldenBooks> books;
+  std::vector<GoldenInput> inputs;
   std::vector<GoldenRun> runs;
 };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "accounts/account_program.hpp"
+#include "common/files/books_lock.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/machine/error_stop.hpp"
 #include "golden/escaped_text.hpp"
@@ -35,9 +36,10 @@
 namespace tallix::testing {
 namespace {
 
-// The date tallix-books is run on; the screen programs' clock keeps
-// FixedClock's.
+// The date and time tallix-books is run at; the screen programs' clock
+// keeps FixedClock's.
 constexpr CalendarDate kCommandDay{2026, 12, 22};
+constexpr const char* kCommandTime = "2026-12-22T10:00:00Z";
 
 RunOutput run_books(const std::vector<std::string>& words,
                     const std::filesystem::path& folder) {
@@ -47,10 +49,16 @@ RunOutput run_books(const std::vector<std::string>& words,
       [&folder](const std::string& name) -> std::unique_ptr<Storage> {
         return std::make_unique<PosixStorage>((folder / name).string());
       },
-      out, err, kCommandDay,
+      out,
+      err,
+      kCommandDay,
       [&folder](const std::string& name) -> std::unique_ptr<Storage> {
         return std::make_unique<PosixStorage>((folder / name).string(),
                                               NameMatching::kExact);
+      },
+      kCommandTime,
+      [&folder](const std::string& name) {
+        return std::make_unique<BooksLock>((folder / name).string());
       }};
   const BooksExit exit = run_books_command(words, world);
   RunOutput output;
@@ -118,6 +126,15 @@ std::string text_of(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A name inside the folder: nothing of a golden file reaches outside it.
+std::filesystem::path inside(const std::filesystem::path& folder,
+                             const std::string& name) {
+  if (name.find("..") != std::string::npos || name.starts_with("/")) {
+    throw std::invalid_argument("a name outside the folder: " + name);
+  }
+  return folder / name;
+}
+
 RunOutput run_one(const GoldenRun& run, const std::filesystem::path& folder) {
   if (run.words.empty()) throw std::invalid_argument("a run of nothing");
   RunOutput output =
@@ -125,10 +142,7 @@ RunOutput run_one(const GoldenRun& run, const std::filesystem::path& folder) {
           ? run_books({run.words.begin() + 1, run.words.end()}, folder)
           : run_screen_program(run, folder);
   for (const std::string& name : run.files) {
-    const std::filesystem::path path = folder / name;
-    if (name.find("..") != std::string::npos || name.starts_with("/")) {
-      throw std::invalid_argument("a file outside the folder: " + name);
-    }
+    const std::filesystem::path path = inside(folder, name);
     output.files.push_back(std::filesystem::is_regular_file(path)
                                ? std::optional(text_of(path))
                                : std::nullopt);
@@ -149,16 +163,18 @@ void owner_only(const std::filesystem::path& folder) {
   }
 }
 
-// Every books section in its folder, owner-only.
+// Every books section in its folder and every input beside them,
+// owner-only.
 void lay_out(const GoldenFile& golden, const std::filesystem::path& folder) {
   for (const GoldenBooks& books : golden.books) {
-    if (books.folder.find("..") != std::string::npos ||
-        books.folder.starts_with("/")) {
-      throw std::invalid_argument("books outside the folder: " + books.folder);
-    }
-    const std::filesystem::path where = folder / books.folder;
+    const std::filesystem::path where = inside(folder, books.folder);
     std::filesystem::create_directories(where);
     BookBuilder::from_text(books.text).lay_out_in(where);
+  }
+  for (const GoldenInput& input : golden.inputs) {
+    const std::filesystem::path path = inside(folder, input.name);
+    std::filesystem::create_directories(path.parent_path());
+    write_file(path, bytes_of(input.text));
   }
   owner_only(folder);
 }
