@@ -49,6 +49,7 @@ TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
   const std::string text =
       "What it shows.\n\n=== books\ncompany X\n"
       "=== books YEAR-1985\ncompany Y\n"
+      "=== input bank.csv\n2026-03-05,A,-1\n"
       "=== run tallix-books \"a b\" c\n=== exit 0\n=== stdout\nline\\r\n"
       "=== stderr\nwarned\\c\n"
       "=== run reports\n=== keys\n1\\r\n=== exit ends\n"
@@ -59,6 +60,9 @@ TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
   EXPECT_EQ(file.books[0].folder, "");
   EXPECT_EQ(file.books[1].folder, "YEAR-1985");
   EXPECT_EQ(file.books[1].text, "company Y\n");
+  ASSERT_EQ(file.inputs.size(), 1U);
+  EXPECT_EQ(file.inputs[0].name, "bank.csv");
+  EXPECT_EQ(file.inputs[0].text, "2026-03-05,A,-1\n");
   ASSERT_EQ(file.runs.size(), 2U);
   EXPECT_EQ(file.runs[0].words,
             (std::vector<std::string>{"tallix-books", "a b", "c"}));
@@ -81,6 +85,8 @@ TEST(GoldenFiles, AFileWhoseOutputsHoldReadsBackUnchanged) {
   EXPECT_THROW(read_golden("=== books\n=== stdin\n"), std::invalid_argument);
   EXPECT_THROW(read_golden("=== exit 0\n"), std::invalid_argument);
   EXPECT_THROW(read_golden("=== run reports\n=== books\n"),
+               std::invalid_argument);
+  EXPECT_THROW(read_golden("=== run reports\n=== input a.csv\n"),
                std::invalid_argument);
 }
 
