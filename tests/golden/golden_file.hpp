@@ -15,7 +15,7 @@
 //   === exit 0                     how the run ended
 //   === stdout                     what it wrote, if anything
 //   === stderr
-//   === printer                    the bytes the printer was sent
+//   === printer                    the bytes the run appended to LPT1.PRN
 //   === screen                     the screen at the end (only where asked)
 //   === file p.html                a file of the folder after the run (only
 //                                  where asked; "=== no file p.html" when

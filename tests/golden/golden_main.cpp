@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "accounts/account_program.hpp"
+#include "common/devices/file_printer.hpp"
 #include "common/files/books_lock.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/machine/error_stop.hpp"
@@ -93,37 +94,45 @@ std::string screen_rows(const Screen& screen) {
   return text;
 }
 
+std::string text_of(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A screen program on the scripted console, its printer the file LPT1.PRN
+// of the folder, as a program's printer is without TALLIX_PRINTER: the
+// printer section is what the run appended to it.
 RunOutput run_screen_program(const GoldenRun& run,
                              const std::filesystem::path& folder) {
+  const std::filesystem::path printer_file = folder / FilePrinter::kName;
+  const std::string printed_before = text_of(printer_file);
   ScriptedTerminal terminal;
   FixedClock clock;
   Console console{terminal, clock};
   PosixStorage storage{folder.string()};
-  CapturingPrinter printer;
-  PrinterScreenCopy screen_copy{printer};
-  console.print_screen_to(screen_copy);
-  ProgramContext context{console, storage, printer};
-  terminal.type(unescaped_keys(run.keys));
   RunOutput output;
-  try {
-    const RunResult result = screen_program(run.words.at(0))(context);
-    output.exit = result ? "hands over to " + result->program : "ends";
-  } catch (const ScriptEnded&) {
-    output.exit = "waits for a key";
-  } catch (const ErrorStop& stop) {
-    output.exit = "stops: " + stop.message();
+  {
+    FilePrinter printer{storage};
+    PrinterScreenCopy screen_copy{printer};
+    console.print_screen_to(screen_copy);
+    ProgramContext context{console, storage, printer};
+    terminal.type(unescaped_keys(run.keys));
+    try {
+      const RunResult result = screen_program(run.words.at(0))(context);
+      output.exit = result ? "hands over to " + result->program : "ends";
+    } catch (const ScriptEnded&) {
+      output.exit = "waits for a key";
+    } catch (const ErrorStop& stop) {
+      output.exit = "stops: " + stop.message();
+    }
   }
-  for (const std::vector<std::uint8_t>& listing : printer.listings) {
-    output.printer.append(listing.begin(), listing.end());
+  const std::string printed = text_of(printer_file);
+  if (!printed.starts_with(printed_before)) {
+    throw std::runtime_error("LPT1.PRN lost what it held before the run");
   }
-  output.printer.append(printer.printing.begin(), printer.printing.end());
+  output.printer = printed.substr(printed_before.size());
   output.screen = screen_rows(console.screen());
   return output;
-}
-
-std::string text_of(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A name inside the folder: nothing of a golden file reaches outside it.
