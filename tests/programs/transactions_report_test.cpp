@@ -254,7 +254,7 @@ TEST_F(ActivityReport, PrinterGetsTheWholeListingInOneRun) {
   type("4xp");  // "x" is refused; "p" prints like "P"
   run_to_end_of_script();
 
-  // The listing's bytes are tests/golden/activity_report_printed.test.
+  // The listing's bytes are tests/golden/activity_report.test.
   ASSERT_EQ(fixture.printer.listings.size(), 1U);
   EXPECT_EQ(beeps(), 1);
 
