@@ -82,10 +82,4 @@ void TransactionFiles::rewrite_transaction(int number,
   journal_.write(number);
 }
 
-void TransactionFiles::write_auto_journal_correction(
-    int number, const Transaction& transaction) {
-  put(auto_journal_, transaction);
-  auto_journal_.write(number);
-}
-
 }  // namespace tallix

@@ -44,10 +44,6 @@ class TransactionFiles {
   // A correction, in place under the transaction's own number; no count
   // changes.
   void rewrite_transaction(int number, const Transaction& transaction);
-  // The auto-journal copy of a correction: the copies' record whose number
-  // is the transaction's, whatever auto_journal_count says.
-  void write_auto_journal_correction(int number,
-                                     const Transaction& transaction);
 
  private:
   RecordFile auto_journal_;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
@@ -50,6 +51,24 @@ Transaction corrected(Transaction stored, const TypedTransaction& typed) {
   return stored;
 }
 
+// The copy becomes a new auto-journal template, counted as entry counts
+// one: the template first, then the count. The transaction's own number
+// says nothing about where its copy goes.
+void save_auto_journal_copy(Console& console, OpenFiles& files,
+                            const Transaction& correction) {
+  JournalWriter writer(files.transactions, files.master);
+  console.place_cursor(form::kMessageRow, 1);
+  if (!writer.has_room_for_template()) {
+    console.print("** 9999 auto-journal copies: the file is full **");
+    console.beep();
+    console.wait_key();
+    return;
+  }
+  console.print("- Saving AJ Correction -");
+  console.present();
+  writer.store_auto_journal_template(correction);
+}
+
 }  // namespace
 
 AfterOption change_transaction(Console& console, OpenFiles& files) {
@@ -87,10 +106,7 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     files.transactions.rewrite_transaction(*record, correction);
 
     if (is_auto_journal(console)) {
-      console.place_cursor(form::kMessageRow, 1);
-      console.print("- Saving AJ Correction -");
-      console.present();
-      files.transactions.write_auto_journal_correction(*record, correction);
+      save_auto_journal_copy(console, files, correction);
     }
   }
 }
