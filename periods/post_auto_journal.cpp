@@ -1,5 +1,6 @@
 #include "periods/post_auto_journal.hpp"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -14,7 +15,9 @@
 #include "figures/figures_or_stop.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
+#include "periods/posting_date.hpp"
 #include "periods/screen_lines.hpp"
+#include "periods/year_close.hpp"
 
 namespace tallix {
 
@@ -119,7 +122,8 @@ void list_entry(Console& console, const Figures& figures,
     console.print("Already posted in cycle " + std::to_string(cycle),
                   Ending::kNewLine);
   } else {
-    console.print(" ", Ending::kNewLine);
+    console.tab_to_column(10);
+    console.print("Dated " + entry.posted_date, Ending::kNewLine);
   }
 }
 
@@ -184,8 +188,16 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
   const int cycle = into_cycle
                         ? *into_cycle
                         : cycle_to_work_in(console, books.master.record());
-  const std::vector<AutoJournalEntry> entries =
+  std::vector<AutoJournalEntry> entries =
       auto_journal_entries(*figures, templates, cycle);
+  const int books_year =
+      year_of_most_dates(*figures).value_or(console.today_date().year);
+  for (AutoJournalEntry& entry : entries) {
+    if (entry.posted) {
+      entry.posted_date = posting_date(entry.stored.date, cycle, books_year,
+                                       console.today_date());
+    }
+  }
   list_entries(console, books, *figures, entries, cycle);
 
   std::vector<Transaction> posting;
@@ -193,8 +205,21 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
     if (!entry.posted) continue;
     Transaction t = entry.stored;
     t.cycle = number_text(static_cast<float>(cycle));
-    t.date = console.today();
+    t.date = entry.posted_date;
     posting.push_back(std::move(t));
+  }
+  if (posting.empty()) {
+    // Nothing is asked when nothing would be stored.
+    const bool all_posted = std::all_of(
+        entries.begin(), entries.end(),
+        [](const AutoJournalEntry& e) { return e.refused.empty(); });
+    message_in_box(
+        console,
+        (all_posted ? "** All auto-journal entries are posted in cycle "
+                    : "** No auto-journal entry can be posted in "
+                      "cycle ") +
+            std::to_string(cycle) + " **");
+    return;
   }
   const std::string how_many = std::to_string(posting.size());
   TransactionFiles files(books.storage, books.master.record().data_drive);

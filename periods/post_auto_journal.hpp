@@ -18,6 +18,7 @@ struct AutoJournalEntry {
   Transaction stored;
   std::string refused;  // why the transaction program would refuse it
   bool posted = false;  // it goes into the cycle (not refused, not posted yet)
+  std::string posted_date;  // the date it goes in under, when posted
 };
 
 // The auto-journal templates against the journal: each refused as the
@@ -29,9 +30,10 @@ std::vector<AutoJournalEntry> auto_journal_entries(
     const Figures& figures, const std::vector<Transaction>& templates,
     int cycle);
 
-// Option 2, and the offer after a month-end close: lists the auto-journal
-// and, on Y, stores the entries to post into `cycle` (none: the cycle to
-// work in) in one batch of the journal writer.
+// Option 2, and the offer after a month-end close: lists the auto-journal,
+// each entry to post with the date it goes in under (posting_date in the
+// books' year), and, on Y, stores the entries to post into `cycle` (none:
+// the cycle to work in) in one batch of the journal writer.
 void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
                        std::optional<int> cycle = std::nullopt);
 

@@ -71,8 +71,11 @@ TEST(PeriodsEndToEnd, AYearOfMonthEndClosesAndTheYearEndClose) {
   EXPECT_EQ(books.current_cycle(), "12   ");
   EXPECT_EQ(books.transaction_count(), " 12  ");
 
-  // The postings are dated today: the year offered is this one.
-  const std::string year = today().substr(6);
+  // The postings are dated on the template's day of each cycle's month in
+  // the books' year: the year offered is the books' own.
+  EXPECT_EQ(books.text_of("B/TLtran.DAT").substr(11 * 51 + 33, 10),
+            "12-02-1986");
+  const std::string year = "1986";
   session.type("4");
   ASSERT_TRUE(
       session.wait_for_text("Year being closed (Enter = " + year + ") - "));

@@ -308,23 +308,59 @@ TEST_F(PeriodsTest, PostingTheAutoJournalSkipsRefusedAndAlreadyPostedEntries) {
   EXPECT_NE(posting.row(10).find("Post 2 entries into cycle 3 (Y/N) - "),
             std::string::npos);
 
+  // Each entry to post shows the date it goes in under: its template's day
+  // in the cycle's month of the books' year.
+  ProgramFixture listing;
+  PeriodsFolder listed(listing.folder.path());
+  listed.write(at_cycle("3"), periods_chart(), journal, recurring());
+  listing.terminal.type("2");
+  EXPECT_THROW(run_periods(listing.context), ScriptEnded);
+  EXPECT_EQ(listing.row(7), "         Already posted in cycle 3");
+  EXPECT_EQ(listing.row(10), "         Dated 03-05-1986");
+
   type("2\r\rYX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(books.transaction_count(), " 3   ");
   EXPECT_EQ(
       books.journal_record(2),
-      transaction_record({"Rent", " 3", "500", "03-07-1986", "3010", "101"}));
+      transaction_record({"Rent", " 3", "500", "03-05-1986", "3010", "101"}));
   EXPECT_EQ(
       books.journal_record(3),
-      transaction_record({"Fee", " 3", "7", "03-07-1986", "3010", "101"}));
+      transaction_record({"Fee", " 3", "7", "03-05-1986", "3010", "101"}));
   // No copy is made: the auto-journal keeps its six entries.
   EXPECT_EQ(books.master().substr(5, 5), " 6   ");
 
-  // Posting again adds nothing.
+  // Posting again adds nothing, and asks nothing: only refused entries are
+  // left.
   const std::string journal_bytes = books.text_of("B/TLtran.DAT");
-  type("2\r\rYX");
+  type("2\r\r");
+  run_to_end_of_script();
+  EXPECT_NE(
+      row(10).find("** No auto-journal entry can be posted in cycle 3 **"),
+      std::string::npos);
+  type(" X");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(books.transaction_count(), " 3   ");
+  EXPECT_EQ(books.text_of("B/TLtran.DAT"), journal_bytes);
+}
+
+TEST_F(PeriodsTest, PostingWhenEveryEntryIsPostedSaysSoAndAsksNothing) {
+  const std::vector<TransactionValues> templates = {
+      template_of("Rent", "500", "3010", "101"),
+      template_of("Fee", "7", "3010", "101")};
+  const std::vector<TransactionValues> journal = {
+      TransactionValues{"Rent", " 4", "500", "04-05-1986", "3010", "101"},
+      TransactionValues{"Fee", " 4", "7", "04-05-1986", "3010", "101"}};
+  books.write(at_cycle("4"), periods_chart(), journal, templates);
+  const std::string journal_bytes = books.text_of("B/TLtran.DAT");
+  type("2\r");
+  run_to_end_of_script();
+  EXPECT_NE(
+      row(10).find("** All auto-journal entries are posted in cycle 4 **"),
+      std::string::npos);
+  EXPECT_EQ(row(10).find("(Y/N)"), std::string::npos);
+  type("YX");
+  ASSERT_TRUE(run().has_value());
   EXPECT_EQ(books.text_of("B/TLtran.DAT"), journal_bytes);
 }
 
@@ -412,9 +448,10 @@ TEST_F(PeriodsTest, NoAutoJournalAndTheOfferAfterAClose) {
   ASSERT_TRUE(run_periods(posted.context).has_value());
   EXPECT_EQ(posted_folder.current_cycle(), "4    ");
   EXPECT_EQ(posted_folder.transaction_count(), " 6   ");
+  // Dated in the new cycle's month, on the template's day.
   EXPECT_EQ(
       posted_folder.journal_record(6),
-      transaction_record({"Rent", " 4", "500", "03-07-1986", "3010", "101"}));
+      transaction_record({"Rent", " 4", "500", "04-05-1986", "3010", "101"}));
 }
 
 }  // namespace
