@@ -256,12 +256,21 @@ std::vector<DamagedCase> damaged_cases() {
     cases.push_back(
         {"a figure too wide through one cycle only",
          books,
+         // The budget report's ACTUAL column is narrower still.
          {"Account record 2 (number 2001): figure 10999994.500000000 is wider "
           "than the screen's column of 17 (shown there as *)",
+          "Account record 2 (number 2001): figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)",
           "Account record 5 (number 3001): figure 10999994.500000000 is wider "
           "than the screen's column of 17 (shown there as *)",
+          "Account record 5 (number 3001): figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)",
           "Totals: figure 10999994.500000001 is wider than the screen's "
-          "column of 17 (shown there as *)"}});
+          "column of 17 (shown there as *)",
+          "Budget report TOTAL INCOME: figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)",
+          "Budget report TOTAL EXPENSES: figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)"}});
   }
   {
     FiguresBooks books = chart();
