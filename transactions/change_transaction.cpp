@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "book_screens/transaction_field_entry.hpp"
+#include "book_screens/transaction_form.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
-#include "transactions/transaction_field_entry.hpp"
-#include "transactions/transaction_form.hpp"
 
 namespace tallix {
 
@@ -91,7 +91,8 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     console.place_cursor(form::kMessageRow, 1);
     console.print(std::string(40, ' '));
 
-    const FieldEntry entry = correction_field_entry(console, files, stored);
+    const FieldEntry entry =
+        correction_field_entry(console, form_accounts(files), stored);
     if (entry.end == FieldEntryEnd::kLeaveToMenu) {
       return AfterOption::kRestart;
     }
