@@ -174,4 +174,18 @@ FieldEntry correction_field_entry(Console& console,
   return field_entry(console, accounts, NewTransaction{}, &stored);
 }
 
+Transaction corrected(Transaction stored, const TypedTransaction& typed) {
+  const auto replace = [](std::string& field, const std::string& text) {
+    if (!text.empty()) {
+      field = text;
+    }
+  };
+  replace(stored.description, typed.description);
+  replace(stored.amount, typed.amount);
+  replace(stored.date, typed.date);
+  replace(stored.plus_account, typed.plus_account);
+  replace(stored.minus_account, typed.minus_account);
+  return stored;
+}
+
 }  // namespace tallix

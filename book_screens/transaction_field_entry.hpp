@@ -53,4 +53,8 @@ FieldEntry correction_field_entry(Console& console,
                                   const FormAccounts& accounts,
                                   const Transaction& stored);
 
+// A correction applied: each text that is not empty replaces its field;
+// the cycle is never changed by a correction.
+Transaction corrected(Transaction stored, const TypedTransaction& typed);
+
 }  // namespace tallix

@@ -1,5 +1,6 @@
 #include "books/transaction_files.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/machine/number_text.hpp"
@@ -68,6 +69,17 @@ Transaction TransactionFiles::read_auto_journal(int number) {
       auto_journal_.field(kDescription), auto_journal_.field(kCycle),
       auto_journal_.field(kAmount),      auto_journal_.field(kDate),
       auto_journal_.field(kPlusAccount), auto_journal_.field(kMinusAccount)};
+}
+
+std::optional<Transaction> TransactionFiles::read_written_auto_journal(
+    int number) {
+  Transaction stored = read_auto_journal(number);
+  const std::vector<std::uint8_t>& bytes = auto_journal_.buffer();
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](std::uint8_t byte) { return byte == 0; })) {
+    return std::nullopt;
+  }
+  return stored;
 }
 
 void TransactionFiles::write_auto_journal_copy(int number,

@@ -35,22 +35,6 @@ bool is_auto_journal(Console& console) {
   return answer <= 2;
 }
 
-// Each text that is not empty replaces its field; the cycle is never
-// changed by a correction.
-Transaction corrected(Transaction stored, const TypedTransaction& typed) {
-  const auto replace = [](std::string& field, const std::string& text) {
-    if (!text.empty()) {
-      field = text;
-    }
-  };
-  replace(stored.description, typed.description);
-  replace(stored.amount, typed.amount);
-  replace(stored.date, typed.date);
-  replace(stored.plus_account, typed.plus_account);
-  replace(stored.minus_account, typed.minus_account);
-  return stored;
-}
-
 // The copy becomes a new auto-journal template, counted as entry counts
 // one: the template first, then the count. The transaction's own number
 // says nothing about where its copy goes.

@@ -8,6 +8,7 @@
 #include "figures/loaded_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "programs/periods_books.hpp"
+#include "support/menu_screens.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
@@ -38,28 +39,24 @@ MasterValues at_cycle(std::string cycle) {
 
 TEST_F(PeriodsTest, TheMenuAndItsKeys) {
   books.write(at_cycle("3"), periods_chart());
-  // Enter Budgets asks for an account (Enter goes back), and 9 is no
-  // option: one beep.
-  type("3\r9X");
+  // Enter Budgets asks for an account (Enter goes back); 6, an option not
+  // offered, and 9, none at all, beep.
+  type("3\r69X");
   const RunResult result = run();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->program, "tallix.exe");
-  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(beeps(), 2);
 
   ProgramFixture again;
   PeriodsFolder(again.folder.path()).write(at_cycle("3"), periods_chart());
   EXPECT_THROW(run_periods(again.context), ScriptEnded);
-  EXPECT_EQ(again.row(3),
-            "║** PERIODS AND BUDGETS **" + std::string(47, ' ') + "║");
-  const char* const options[] = {
-      "<1>  Close the Month", "<2>  Post the Auto-Journal",
-      "<3>  Enter Budgets",   "<4>  Close the Year",
-      "<5>  Reopen",          "<X>  Exit to Main Menu"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(again.row(6 + 2 * i).find(options[i]), 6) << options[i];
+  const std::vector<std::string> expected =
+      menu_rows(kPeriodsMenu, "ACME WIDGETS");
+  for (int row = 3; row <= 17; ++row) {
+    EXPECT_EQ(again.row(row), expected[static_cast<std::size_t>(row - 1)])
+        << "row " << row;
   }
 }
-
 TEST_F(PeriodsTest, ThePasswordIsAskedForAndAWrongOneLeaves) {
   MasterValues master = at_cycle("3");
   master.password = "ABCDE";
@@ -373,12 +370,14 @@ TEST(AutoJournalEntries, RefusalsAndGroupsOfIdenticalTemplates) {
   folder.write(at_cycle("3"), periods_chart(), journal, recurring());
   LoadResult loaded = load_books(fixture.storage);
   const Figures figures(std::move(*loaded.books));
-  std::vector<Transaction> templates;
+  std::vector<AutoJournalTemplate> templates;
   for (const TransactionValues& t : recurring()) {
     const std::string record = transaction_record(t);
-    templates.push_back(Transaction{
-        record.substr(0, 20), record.substr(20, 3), record.substr(23, 10),
-        record.substr(33, 10), record.substr(43, 4), record.substr(47, 4)});
+    templates.push_back(AutoJournalTemplate{
+        static_cast<int>(templates.size()) + 1,
+        Transaction{record.substr(0, 20), record.substr(20, 3),
+                    record.substr(23, 10), record.substr(33, 10),
+                    record.substr(43, 4), record.substr(47, 4)}});
   }
   struct Expected {
     const char* refused;
