@@ -17,6 +17,7 @@ const char* const kBooksUsage =
     "[--skip-bad]\n"
     "       tallix-books [-C DIR] import FILE.csv --rules RULES [--dry-run] "
     "[--cycle N]\n"
+    "                    [--year YYYY]\n"
     "       tallix-books [-C DIR] import --undo\n"
     "       tallix-books --help | --version\n"
     "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
@@ -66,6 +67,18 @@ std::optional<int> cycle_number(const std::string& text) {
     return std::nullopt;
   }
   if (value < 0 || value > 12) return std::nullopt;
+  return value;
+}
+
+// A year as the books' dates hold it: four digits, from 1400 on.
+std::optional<int> year_number(const std::string& text) {
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() ||
+      text.size() != 4 || value < 1400) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -187,6 +200,15 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
           return usage_error("--cycle needs a number from 1 to 12");
         }
         command.cycle = *value;
+        continue;
+      }
+      if (const auto year = words.option("--year")) {
+        const std::optional<int> value =
+            *year ? year_number(**year) : std::nullopt;
+        if (!value) {
+          return usage_error("--year needs a year of four digits, 1400 on");
+        }
+        command.year = *value;
         continue;
       }
     }

@@ -37,6 +37,7 @@ struct BooksCommand {
   std::string rules_file;             // import --rules RULES
   bool dry_run = false;               // import --dry-run
   bool undo = false;                  // import --undo
+  std::optional<int> year;            // import --year YYYY
 };
 
 // The command line read, or the usage error to tell.
