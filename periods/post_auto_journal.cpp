@@ -12,6 +12,7 @@
 #include "common/records/field_text.hpp"
 #include "common/screens/listing_page.hpp"
 #include "common/screens/program_context.hpp"
+#include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
 #include "periods/auto_journal_listing.hpp"
@@ -19,7 +20,6 @@
 #include "periods/periods_books.hpp"
 #include "periods/posting_date.hpp"
 #include "periods/screen_lines.hpp"
-#include "periods/year_close.hpp"
 
 namespace tallix {
 
@@ -119,16 +119,18 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
                         : cycle_to_work_in(console, books.master.record());
   std::vector<AutoJournalEntry> entries =
       auto_journal_entries(*figures, templates, cycle);
-  const int books_year =
-      year_of_most_dates(*figures).value_or(console.today_date().year);
+  // Books that cannot tell their year (no closed year, no date) post into
+  // this one.
+  const int year =
+      books_year(*figures, books.storage).value_or(console.today_date().year);
   for (AutoJournalEntry& entry : entries) {
     if (!entry.refused.empty()) {
       entry.note = not_posted_note(entry);
     } else if (!entry.posted) {
       entry.note = "Already posted in cycle " + std::to_string(cycle);
     } else {
-      entry.posted_date = posting_date(entry.stored.date, cycle, books_year,
-                                       console.today_date());
+      entry.posted_date =
+          posting_date(entry.stored.date, cycle, year, console.today_date());
       entry.note = "Dated " + entry.posted_date;
     }
   }

@@ -341,6 +341,20 @@ TEST_F(PeriodsTest, PostingTheAutoJournalSkipsRefusedAndAlreadyPostedEntries) {
   EXPECT_EQ(books.text_of("B/TLtran.DAT"), journal_bytes);
 }
 
+// Right after a year-end close the journal is empty: the books' year is the
+// closed year plus one, not today's.
+TEST_F(PeriodsTest, PostingAfterAYearEndCloseDatesIntoTheNewYear) {
+  books.write(at_cycle("1"), periods_chart(), {},
+              {template_of("Rent", "500", "3010", "101")});
+  std::filesystem::create_directory(fixture.folder.path() / "YEAR-1985");
+  std::filesystem::create_directory(fixture.folder.path() / "YEAR-2026");
+  type("2\rYX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(
+      books.journal_record(1),
+      transaction_record({"Rent", " 1", "500", "01-05-2027", "3010", "101"}));
+}
+
 TEST_F(PeriodsTest, PostingWhenEveryEntryIsPostedSaysSoAndAsksNothing) {
   const std::vector<TransactionValues> templates = {
       template_of("Rent", "500", "3010", "101"),
