@@ -61,6 +61,21 @@ std::string refusal(const Figures& figures, const Transaction& t) {
   return plus;
 }
 
+// Each entry's line in the listing, and the date of those to post.
+void date_and_note(std::vector<AutoJournalEntry>& entries, int cycle, int year,
+                   const CalendarDate& today) {
+  for (AutoJournalEntry& entry : entries) {
+    if (!entry.refused.empty()) {
+      entry.note = not_posted_note(entry);
+    } else if (!entry.posted) {
+      entry.note = "Already posted in cycle " + std::to_string(cycle);
+    } else {
+      entry.posted_date = posting_date(entry.stored.date, cycle, year, today);
+      entry.note = "Dated " + entry.posted_date;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<AutoJournalTemplate> read_templates(PeriodsBooks& books) {
@@ -123,17 +138,7 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
   // this one.
   const int year =
       books_year(*figures, books.storage).value_or(console.today_date().year);
-  for (AutoJournalEntry& entry : entries) {
-    if (!entry.refused.empty()) {
-      entry.note = not_posted_note(entry);
-    } else if (!entry.posted) {
-      entry.note = "Already posted in cycle " + std::to_string(cycle);
-    } else {
-      entry.posted_date =
-          posting_date(entry.stored.date, cycle, year, console.today_date());
-      entry.note = "Dated " + entry.posted_date;
-    }
-  }
+  date_and_note(entries, cycle, year, console.today_date());
   list_auto_journal(console, books, *figures, entries);
 
   std::vector<Transaction> posting;

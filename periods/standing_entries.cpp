@@ -77,6 +77,62 @@ void saving(Console& console, std::string_view what) {
   console.present();
 }
 
+// What the user makes of one template shown on the form: the templates
+// to write in place of all of them, or none when nothing is to change (K,
+// N to the removal, or the no-such-account dialogue left, with Esc or any
+// other key, which abandons the change). `stop` is set when the dialogue
+// was left: back to the menu.
+struct Outcome {
+  std::optional<std::vector<Transaction>> templates;
+  bool stop = false;
+};
+Outcome change_or_remove(Console& console, const FormAccounts& accounts,
+                         const std::vector<AutoJournalTemplate>& templates,
+                         std::size_t chosen) {
+  const AutoJournalTemplate& entry = templates[chosen];
+  std::vector<Transaction> kept = stored_of(templates);
+  switch (what_to_do(console)) {
+    case WhatToDo::kChange: {
+      console.place_cursor(form::kMessageRow, 1);
+      console.print(std::string(40, ' '));
+      const FieldEntry typed =
+          correction_field_entry(console, accounts, entry.stored);
+      if (typed.end != FieldEntryEnd::kFilledIn) return Outcome{{}, true};
+      saving(console, "- Saving Entry -");
+      kept[chosen] = corrected(entry.stored, typed.typed);
+      return Outcome{std::move(kept)};
+    }
+    case WhatToDo::kRemove:
+      if (one_key_question(
+              console, form::kMessageRow, 1,
+              " Remove entry " + std::to_string(entry.number) + " (Y/N) -",
+              "YyNn") > 2) {
+        return {};
+      }
+      saving(console, "- Removing Entry -");
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(chosen));
+      return Outcome{std::move(kept)};
+    case WhatToDo::kKeep:
+      break;
+  }
+  return {};
+}
+
+// The listing of the posting, each template the posting would refuse with
+// its reason.
+void list_templates(Console& console, const PeriodsBooks& books,
+                    const Figures& figures,
+                    const std::vector<AutoJournalTemplate>& templates) {
+  // No cycle: what is posted where is the posting's business, not this
+  // listing's.
+  std::vector<AutoJournalEntry> entries =
+      auto_journal_entries(figures, templates, 0);
+  for (AutoJournalEntry& entry : entries) {
+    if (!entry.refused.empty()) entry.note = not_posted_note(entry);
+  }
+  list_auto_journal(console, books, figures, entries);
+}
+
 }  // namespace
 
 void standing_entries(ProgramContext& context, PeriodsBooks& books) {
@@ -89,53 +145,25 @@ void standing_entries(ProgramContext& context, PeriodsBooks& books) {
       message_in_box(console, "** No auto-journal entries **");
       return;
     }
-    // No cycle: what is posted where is the posting's business, not this
-    // listing's.
-    std::vector<AutoJournalEntry> entries =
-        auto_journal_entries(*figures, templates, 0);
-    for (AutoJournalEntry& entry : entries) {
-      if (!entry.refused.empty()) entry.note = not_posted_note(entry);
-    }
-    list_auto_journal(console, books, *figures, entries);
+    list_templates(console, books, *figures, templates);
 
     const std::optional<std::size_t> chosen = ask_for_entry(console, templates);
     if (!chosen) return;
-    const AutoJournalTemplate& entry = templates[*chosen];
     const MasterRecord& master = books.master.record();
     AccountFiles accounts(books.storage, master.data_drive,
                           AccountFiles::Use::kLookUpOnly);
     const FormAccounts form_accounts{accounts, master.account_count};
+    const AutoJournalTemplate& entry = templates[*chosen];
     show_on_transaction_form(console, form_accounts, entry.stored,
                              static_cast<float>(entry.number));
 
-    std::vector<Transaction> kept = stored_of(templates);
-    switch (what_to_do(console)) {
-      case WhatToDo::kChange: {
-        console.place_cursor(form::kMessageRow, 1);
-        console.print(std::string(40, ' '));
-        const FieldEntry typed =
-            correction_field_entry(console, form_accounts, entry.stored);
-        // Leaving the no-such-account dialogue, with Esc or any other key,
-        // abandons the change and goes back to the menu.
-        if (typed.end != FieldEntryEnd::kFilledIn) return;
-        saving(console, "- Saving Entry -");
-        kept[*chosen] = corrected(entry.stored, typed.typed);
-        break;
-      }
-      case WhatToDo::kRemove:
-        if (one_key_question(
-                console, form::kMessageRow, 1,
-                " Remove entry " + std::to_string(entry.number) + " (Y/N) -",
-                "YyNn") > 2) {
-          continue;
-        }
-        saving(console, "- Removing Entry -");
-        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*chosen));
-        break;
-      case WhatToDo::kKeep:
-        continue;
+    const Outcome outcome =
+        change_or_remove(console, form_accounts, templates, *chosen);
+    if (outcome.stop) return;
+    if (outcome.templates) {
+      rewrite_auto_journal_templates(books.storage, books.master,
+                                     *outcome.templates);
     }
-    rewrite_auto_journal_templates(books.storage, books.master, kept);
   }
 }
 
