@@ -1,17 +1,15 @@
 #include "figures/book_check.hpp"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 #include "books/account_names.hpp"
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "figures/budget_report.hpp"
-#include "figures/budget_report_lines.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
+#include "figures/statements_too_wide.hpp"
 
 namespace tallix {
 
@@ -49,7 +47,7 @@ class BookCheck {
         balance_ranges_(balance_ranges()) {}
 
   std::vector<std::string> run() {
-    budget_too_wide_ = budget_report_too_wide();
+    statements_too_wide_ = statements_too_wide(figures_);
     check_account_records();
     check_index_entries();
     check_transactions();
@@ -184,60 +182,6 @@ class BookCheck {
     return ranges;
   }
 
-  // What the budget report shows too wide for its narrower columns on the
-  // screen, in the report of any cycle: for each chart line and each total
-  // the first such figure, as "figure X is wider than ...". Empty: none.
-  struct BudgetTooWide {
-    std::vector<std::string> lines;                           // by chart line
-    std::vector<std::pair<std::string, std::string>> totals;  // name, problem
-  };
-  BudgetTooWide budget_report_too_wide() const {
-    BudgetTooWide found;
-    found.lines.resize(figures_.accounts().size());
-    const auto first_too_wide = [](std::string& problem, const BudgetLine& line,
-                                   int places) {
-      if (!problem.empty()) return;
-      for (const BudgetFigures* four : {&line.cycle, &line.year_to_date}) {
-        const std::array<std::string, 4> texts =
-            budget_figure_texts(*four, places);
-        for (std::size_t column = 0; column < texts.size(); ++column) {
-          const BudgetColumn& room = kBudgetColumns[column];
-          if (fits_column(texts[column], room.width())) continue;
-          problem = "figure " + texts[column] +
-                    " is wider than the budget report's " +
-                    std::string(room.head) + " column of " +
-                    std::to_string(room.width()) + " (shown there as *)";
-          return;
-        }
-      }
-    };
-    std::string total_income;
-    std::string total_expenses;
-    std::string net_income;
-    for (int cycle = 1; cycle <= 12; ++cycle) {
-      const BudgetReport report = budget_report(figures_, cycle);
-      for (const auto* section : {&report.income, &report.expenses}) {
-        for (const BudgetLine& line : *section) {
-          first_too_wide(found.lines[static_cast<std::size_t>(line.account)],
-                         line, report.places);
-        }
-      }
-      first_too_wide(total_income, report.total_income, report.places);
-      first_too_wide(total_expenses, report.total_expenses, report.places);
-      first_too_wide(net_income, report.net, report.places);
-    }
-    for (const auto& [name, problem] :
-         {std::pair{"TOTAL INCOME", total_income},
-          std::pair{"TOTAL EXPENSES", total_expenses},
-          std::pair{"NET INCOME", net_income}}) {
-      if (!problem.empty()) {
-        found.totals.emplace_back("Budget report " + std::string(name),
-                                  problem);
-      }
-    }
-    return found;
-  }
-
   // The figure of a range that does not fit the screen's column; empty
   // when both fit.
   std::string too_wide(const FigureRange& range) const {
@@ -250,8 +194,7 @@ class BookCheck {
 
   void add_too_wide(const std::string& about, const std::string& figure) {
     if (figure.empty()) return;
-    add(about, "figure " + figure + " is wider than the screen's column of " +
-                   std::to_string(kScreenFigureWidth) + " (shown there as *)");
+    add(about, wider_than_the_screen(figure));
   }
 
   // "Accounts not on file", "Opening balance equity" and the totals, in
@@ -263,7 +206,8 @@ class BookCheck {
     add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
     add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
     add_too_wide("Totals", too_wide(totals));
-    for (const auto& [about, problem] : budget_too_wide_.totals) {
+    // The statements' totals, which no trial balance shows.
+    for (const auto& [about, problem] : statements_too_wide_.totals) {
       add(about, problem);
     }
   }
@@ -323,9 +267,14 @@ class BookCheck {
       if (line != nullptr) {
         const auto at =
             static_cast<std::size_t>(line - figures_.accounts().data());
-        add_too_wide(about, too_wide(ranges[at]));
-        if (!budget_too_wide_.lines[at].empty()) {
-          add(about, budget_too_wide_.lines[at]);
+        // A figure of the statements too wide for the screen's column is
+        // said once with the account's others.
+        const std::string figure = too_wide(ranges[at]);
+        add_too_wide(about, figure.empty()
+                                ? statements_too_wide_.screen_figure[at]
+                                : figure);
+        if (!statements_too_wide_.budget_problem[at].empty()) {
+          add(about, statements_too_wide_.budget_problem[at]);
         }
       }
       if (activity) check_year_to_date(about, i, *activity, closed);
@@ -497,7 +446,7 @@ class BookCheck {
   const LoadedBooks& books_;
   const RecordList<YearToDateRecord>* year_to_date_ = nullptr;
   const BalanceRanges balance_ranges_;
-  BudgetTooWide budget_too_wide_;
+  StatementsTooWide statements_too_wide_;
   std::vector<std::string> lines_;
 };
 

@@ -269,6 +269,34 @@ TEST(Statements, TheBudgetReportsPercentIsExactAndMarkedOnTheScreenOnly) {
   EXPECT_EQ(marked.body()[5].size(), 76U);
 }
 
+// A cycle's activity can be wider than every amount and balance it is made
+// of: the income statement's THIS CYCLE column then shows "*", and the
+// check names it.
+TEST(Statements, TheCheckNamesAnIncomeStatementFigureTooWideForItsColumn) {
+  FiguresBooks books;
+  books.accounts = {{"1001", "Cash", ".000000001", ""},
+                    {"3001", "Rent", "", ""}};
+  books.journal = {in_cycle(1, "999999", "1001", "3001"),
+                   in_cycle(2, "5499999", "3001", "1001"),
+                   in_cycle(2, "5499999", "3001", "1001")};
+  const Figures figures = figures_of(books);
+  const IncomeStatement statement = income_statement(figures, 2);
+  ASSERT_EQ(statement.expenses.size(), 1U);
+  EXPECT_EQ(figures.money(statement.expenses[0].figures.this_cycle),
+            "10999998.000000000");
+  const std::vector<std::string> check = check_books(figures);
+  EXPECT_NE(std::find(check.begin(), check.end(),
+                      "Account record 2 (number 3001): figure "
+                      "10999998.000000000 is wider than the screen's column "
+                      "of 17 (shown there as *)"),
+            check.end());
+  EXPECT_NE(std::find(check.begin(), check.end(),
+                      "Income statement TOTAL EXPENSES: figure "
+                      "10999998.000000000 is wider than the screen's column "
+                      "of 17 (shown there as *)"),
+            check.end());
+}
+
 // Each figure the budget report's narrower columns cannot hold on the screen
 // is named by the check, for the account and for the totals.
 TEST(Statements, TheCheckNamesFiguresTooWideForTheBudgetReportsColumns) {
