@@ -36,7 +36,9 @@ bool signed_on(ProgramContext& context) {
 
 RunResult run_accounts(ProgramContext& context) {
   Console& console = context.console;
-  finish_an_unfinished_close(console, context.storage);
+  if (!finish_an_unfinished_close(console, context.storage)) {
+    return exit_to_main_menu(console);
+  }
   if (!signed_on(context)) {
     return exit_to_main_menu(console);
   }

@@ -32,7 +32,7 @@ std::optional<int> closed_year_named(const std::string& name) {
 
 }  // namespace
 
-std::optional<int> newest_closed_year(const Storage& storage) {
+std::optional<int> newest_own_closed_year(const Storage& storage) {
   std::optional<int> newest;
   for (const std::string& name : storage.names_in(".")) {
     const std::optional<int> year = closed_year_named(name);
@@ -65,7 +65,7 @@ std::optional<int> year_of_most_dates(const Figures& figures) {
 }
 
 std::optional<int> books_year(const Figures& figures, const Storage& storage) {
-  if (const std::optional<int> closed = newest_closed_year(storage)) {
+  if (const std::optional<int> closed = newest_own_closed_year(storage)) {
     return *closed + 1;
   }
   return year_of_most_dates(figures);

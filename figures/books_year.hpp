@@ -15,7 +15,7 @@ class Storage;
 std::optional<int> books_year(const Figures& figures, const Storage& storage);
 
 // The newest closed year of the books' folder, as above; none without one.
-std::optional<int> newest_closed_year(const Storage& storage);
+std::optional<int> newest_own_closed_year(const Storage& storage);
 
 // The year most of the journal's dates name (the later of two as many);
 // none when no date reads.

@@ -56,7 +56,9 @@ RunResult run_periods(ProgramContext& context) {
     no_books_here(console);
     return exit_to_main_menu(console);
   }
-  finish_an_unfinished_close(console, context.storage);
+  if (!finish_an_unfinished_close(console, context.storage)) {
+    return exit_to_main_menu(console);
+  }
   {
     MasterFile master(context.storage);
     if (sign_on(console, master.read().password) == SignOnResult::kRefused) {

@@ -46,7 +46,9 @@ SignOnResult sign_on_with_first_reading(ProgramContext& context) {
 
 RunResult run_transactions(ProgramContext& context) {
   Console& console = context.console;
-  finish_an_unfinished_close(console, context.storage);
+  if (!finish_an_unfinished_close(console, context.storage)) {
+    return exit_to_main_menu(console);
+  }
   const SignOnResult signed_on = sign_on_with_first_reading(context);
   if (signed_on == SignOnResult::kRefused) {
     return exit_to_main_menu(console);
