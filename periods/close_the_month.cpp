@@ -112,8 +112,10 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
                   close_summary(books.storage, *figures, cycle))) {
     return;
   }
+  SaveOfWrites save(books.storage);
   write_month(books, cycle, close.fields);
   books.master.write_cycle(cycle + 1);
+  save.finish();
 
   if (books.master.record().auto_journal_count >= 1.0F &&
       yes_in_box(console,
