@@ -57,11 +57,15 @@ void rewrite_auto_journal_templates(Storage& storage, MasterFile& master,
                                     std::span<const Transaction> templates) {
   const std::string name =
       data_file_name(master.record().data_drive, kAutoJournalFileName, storage);
+  // One save: the audit log holds the new file and the count before either
+  // is written.
+  SaveOfWrites save(storage);
   storage.replace(name, auto_journal_file_bytes(templates));
   const auto count = static_cast<float>(templates.size());
   if (master.record().auto_journal_count != count) {
     master.write_count(MasterFile::kAutoJournalCount, count);
   }
+  save.finish();
 }
 
 }  // namespace tallix

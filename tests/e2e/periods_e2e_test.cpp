@@ -15,6 +15,7 @@
 #include "e2e/tool_output.hpp"
 #include "programs/periods_books.hpp"
 #include "support/program_run.hpp"
+#include "support/shell_quoted.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
@@ -220,6 +221,13 @@ TEST(PeriodsEndToEnd, AStandingEntryIsChangedAndAnotherRemoved) {
             transaction_record(
                 {"Office rent", " 1", "650", "01-02-1986", "3010", "101"}) +
                 std::string(128 - 51, '\0'));
+  // The audit log holds both rewrites: the check finds the entries' file
+  // and their count as the log says they were written, and nothing else.
+  const ToolOutput check =
+      run_tool(shell_quoted(kBinFolder / "tallix-books") + " -C " +
+               shell_quoted(data.path()) + " check");
+  EXPECT_EQ(check.text, "");
+  EXPECT_EQ(check.status, 0);
 }
 
 }  // namespace
