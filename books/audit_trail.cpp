@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "books/audit_log_reader.hpp"
+#include "books/year_end.hpp"
 #include "common/records/storage.hpp"
 
 namespace tallix {
@@ -332,6 +333,45 @@ void compare_file(Storage& books, const AuditReplay& replay,
   }
 }
 
+// The hash of the last whole entry of a log of the user's own, no link;
+// none when there is no such log or it holds no entry.
+std::optional<std::string> last_entry_hash(Storage& books,
+                                           const std::string& name,
+                                           const AuditDigest& digest) {
+  const std::optional<Standing> standing = books.standing(name);
+  if (!standing || standing->link || standing->kind != FileKind::kRegular ||
+      !standing->users_own) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<StoredFile> log =
+      books.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (log == nullptr) return std::nullopt;
+  AuditLogReader reader(*log);
+  AuditLogReader::Read read;
+  std::optional<AuditLogReader::Read> last;
+  while (reader.next_into(read)) last = read;
+  if (!last) return std::nullopt;
+  return digest(reader.bytes_of(*last).raw);
+}
+
+// A year's log begins where the closed year's ended: its first entry names
+// the hash of the last entry of the newest closed year's log, when that
+// year is there with one.
+std::optional<AuditFinding> closed_year_chain(Storage& books,
+                                              const std::string& first_previous,
+                                              const AuditDigest& digest) {
+  const std::optional<int> year = newest_closed_year(books);
+  if (!year) return std::nullopt;
+  const std::string name =
+      closed_year_folder(*year) + "/" + std::string(kAuditLogName);
+  const std::optional<std::string> last = last_entry_hash(books, name, digest);
+  if (!last || *last == first_previous) return std::nullopt;
+  return AuditFinding{
+      true, "The audit log does not continue " + name +
+                ": its first entry follows " + first_previous.substr(0, 16) +
+                ", the closed year's last entry is " + last->substr(0, 16)};
+}
+
 }  // namespace
 
 std::vector<AuditFinding> verify_audit_log(Storage& books,
@@ -346,6 +386,7 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
   AuditLogReader reader(*log.file);
   AuditReplay replay(books);
   std::string previous_hash;
+  std::string first_previous;
   int number = 0;
   // Each entry is hashed and replayed where the reader holds it, with no
   // copy of its bytes, and its header read into the one before's room.
@@ -354,6 +395,7 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
     const AuditLogReader::Read* const read = &entry_read;
     const AuditLogReader::Bytes bytes = reader.bytes_of(*read);
     ++number;
+    if (number == 1) first_previous = read->entry.previous;
     if (number > 1 && read->entry.previous != previous_hash) {
       findings.push_back(
           {true, "The audit log's chain is broken at entry " +
@@ -375,6 +417,12 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
     findings.push_back({true, "The audit log is damaged at byte " +
                                   std::to_string(reader.whole_length()) +
                                   ": what follows is no entry"});
+  }
+  if (number > 0) {
+    if (std::optional<AuditFinding> chain =
+            closed_year_chain(books, first_previous, digest)) {
+      findings.push_back(*chain);
+    }
   }
   for (const auto& [key, file] : replay.files()) {
     compare_file(books, replay, file, digest, findings);

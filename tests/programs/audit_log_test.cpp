@@ -315,6 +315,53 @@ TEST(AuditLogCheck, AnEntryChangedOrTakenOutBreaksTheChainThere) {
   }
 }
 
+// The new year's log begins where the closed year's ended: an entry taken
+// off the end of the closed year's log, or a new year's log begun afresh,
+// is named; the check says nothing when the two follow on.
+TEST(AuditLogCheck, ANewYearsLogThatDoesNotContinueTheClosedYearsIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& closed_log, const fs::path& live_log)>
+        change;
+  };
+  const Case cases[] = {
+      {"the closed year's last entry taken out",
+       [](const fs::path& closed_log, const fs::path&) {
+         std::vector<std::vector<std::uint8_t>> entries =
+             raw_entries(closed_log);
+         entries.pop_back();
+         std::vector<std::uint8_t> log;
+         for (const auto& entry : entries) {
+           log.insert(log.end(), entry.begin(), entry.end());
+         }
+         fs::permissions(closed_log, fs::perms::owner_write,
+                         fs::perm_options::add);
+         write_file(closed_log, log);
+       }},
+      {"the new year's log begun afresh",
+       [](const fs::path&, const fs::path& live_log) { fs::remove(live_log); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books("12");
+    books.transactions(cycle_keys(12, 1));
+    books.periods("4\r1500\rYX");
+    ASSERT_TRUE(fs::exists(books.folder / "YEAR-1986" / kAuditLogName));
+    books.transactions(cycle_keys(1, 1));
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone)
+        << books.out.text();
+    c.change(books.folder / "YEAR-1986" / kAuditLogName,
+             books.folder / kAuditLogName);
+    books.transactions(cycle_keys(1, 3));
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+    EXPECT_NE(books.out.text().find("The audit log does not continue "
+                                    "YEAR-1986/AUDIT.LOG: its first entry "
+                                    "follows "),
+              std::string::npos)
+        << books.out.text();
+  }
+}
+
 TEST(AuditLogCheck,
      AnEntryCutShortIsASaveThatDidNotHappenAndTheNextSaveMendsIt) {
   AuditedBooks books;
