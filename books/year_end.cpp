@@ -1,10 +1,14 @@
 #include "books/year_end.hpp"
 
+#include <cctype>
 #include <limits>
 #include <memory>
 
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/books_generation.hpp"
+#include "books/brought_forward_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
@@ -97,7 +101,9 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage) {
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
   return {data_file_name(data_drive, "TALLIX.dat", storage),
-          data_file_name(data_drive, "YTDAMT.dat", storage), MasterFile::kName};
+          data_file_name(data_drive, "YTDAMT.dat", storage),
+          data_file_name(data_drive, kBroughtForwardFileName, storage),
+          MasterFile::kName};
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
@@ -123,6 +129,11 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     }
     storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
                     {});
+    // The marks belong to the closed year's transactions; the statements
+    // stay, so that each account's next one starts from its last.
+    const std::string marks =
+        data_file_name(marker.data_drive, kReconcileMarkFileName, storage);
+    if (storage.exists(marks)) storage.replace(marks, {});
   }
   advance_books_generation(storage);
   storage.remove(kClosingMarker);
@@ -132,8 +143,10 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage) {
   std::vector<std::string> names;
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
+        "TLajor.DAT", kReconcileMarkFileName, kBankStatementFileName,
+        kBroughtForwardFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(kAuditLogName);
@@ -142,6 +155,23 @@ std::vector<std::string> book_files(std::string_view data_drive,
 }
 
 namespace {
+
+bool reconciliation_file(std::string_view name) {
+  const auto ends_with = [name](std::string_view file) {
+    if (name.size() < file.size()) return false;
+    const std::string_view tail = name.substr(name.size() - file.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+          std::tolower(static_cast<unsigned char>(file[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return ends_with(kReconcileMarkFileName) ||
+         ends_with(kBankStatementFileName) ||
+         ends_with(kBroughtForwardFileName);
+}
 
 // The name a file or folder of the closed year is kept under beside the
 // books: stem and extension ("LPT1-1987" ".PRN"), or the first of
@@ -194,6 +224,9 @@ void finish_reopen(Storage& storage, int year) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
+        } else if (reconciliation_file(name)) {
+          // A year closed before any reconciliation had none.
+          storage.remove(name);
         }
       }
     }
