@@ -23,6 +23,7 @@
 #include "common/records/master_record.hpp"
 #include "figures/text_sink.hpp"
 #include "programs/periods_books.hpp"
+#include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
 #include "tallix-books/books_command.hpp"
@@ -273,6 +274,24 @@ TEST(AuditLogCheck, ARecordChangedByOtherMeansIsNamedWithBothItsBytes) {
     EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
     EXPECT_NE(books.out.text().find(c.line + "\n"), std::string::npos)
         << books.out.text();
+    // The reports program's check gives the same line on its screen (its
+    // first row: a long line goes on below).
+    ScriptedTerminal terminal;
+    // The password set by hand is asked at sign-on.
+    if (books.file("TLACTPW.DAT").substr(30, 5) == "OPEN!") {
+      terminal.type("OPEN!");
+    }
+    terminal.type("3S");
+    EXPECT_THROW(run_program(books.storage, terminal, run_reports),
+                 ScriptEnded);
+    ASSERT_FALSE(terminal.presented().empty());
+    const Screen& shown = terminal.presented().back();
+    const std::string first_row = shown.row_text(3);
+    const std::string shown_line =
+        first_row.substr(0, first_row.find_last_not_of(' ') + 1);
+    EXPECT_FALSE(shown_line.empty());
+    EXPECT_EQ(c.line.substr(0, shown_line.size()), shown_line);
+    EXPECT_NE(shown.row_text(4), "No problems found");
   }
 }
 
