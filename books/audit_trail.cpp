@@ -13,6 +13,8 @@ namespace tallix {
 namespace {
 
 constexpr std::size_t kAnySize = kMostBookFileBytes;
+// How much of a file of the books is compared at a time.
+constexpr std::size_t kComparedPart = 64 * 1024;
 
 std::string record_named(const std::string& file, int record) {
   return file + " record " + std::to_string(record);
@@ -244,9 +246,40 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
 namespace {
 
 // The findings of one file of the books against what the log gave it.
+// Whether the file is a regular one, no link, that holds `bytes` exactly:
+// read in parts into one buffer for every file, so that books that agree
+// with their log cost no copy of a file.
+bool holds_exactly(Storage& books, const std::string& name, Bytes bytes,
+                   std::vector<std::uint8_t>& buffer) {
+  const std::optional<Standing> standing = books.standing(name);
+  if (!standing || standing->link || standing->kind != FileKind::kRegular) {
+    return false;
+  }
+  const std::unique_ptr<StoredFile> stored =
+      books.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (stored == nullptr) return false;
+  std::uint64_t at = 0;
+  while (true) {
+    const std::size_t got = stored->read_at(at, buffer);
+    if (at + got > bytes.size() ||
+        !std::equal(buffer.begin(),
+                    buffer.begin() + static_cast<std::ptrdiff_t>(got),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at))) {
+      return false;
+    }
+    at += got;
+    if (got < buffer.size()) return at == bytes.size();
+  }
+}
+
 void compare_file(Storage& books, const AuditReplay& replay,
                   const AuditReplay::File& file, const AuditDigest& digest,
-                  std::vector<AuditFinding>& findings) {
+                  std::vector<AuditFinding>& findings,
+                  std::vector<std::uint8_t>& buffer) {
+  // The master's password is compared by its hash: it is read whole.
+  if (!is_master(file) && holds_exactly(books, file.name, file.bytes, buffer)) {
+    return;
+  }
   const std::unique_ptr<WholeFile> whole =
       books.read_whole(file.name, kAnySize);
   if (whole == nullptr) {
@@ -424,8 +457,9 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
       findings.push_back(*chain);
     }
   }
+  std::vector<std::uint8_t> buffer(kComparedPart);
   for (const auto& [key, file] : replay.files()) {
-    compare_file(books, replay, file, digest, findings);
+    compare_file(books, replay, file, digest, findings, buffer);
   }
   return findings;
 }
