@@ -287,7 +287,11 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
       import_marks(figures, reconciliation, plan, before + 1);
   const std::optional<std::string> balance_line =
       cleared_balance_line(figures, reconciliation, plan, marks);
-  if (command.dry_run || plan.to_store.empty()) {
+  // The sides on file this import clears anew: its log line names them, so
+  // that its undo takes back exactly those.
+  const std::vector<MarkedSide> marked =
+      newly_marked(reconciliation, marks, before + 1);
+  if (command.dry_run || (plan.to_store.empty() && marked.empty())) {
     if (!command.dry_run) {
       try {
         ReconciliationFiles(*held.storage, drive).write_marks(marks);
@@ -304,7 +308,8 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     world.err.write(books_message(command.folder, why + "; nothing imported"));
     return BooksExit::kOutputFailed;
   }
-  ImportLogEntry entry{world.now, command.csv_file, csv_sha256, 0, 0, {}, {}};
+  ImportLogEntry entry{world.now, command.csv_file, csv_sha256, 0, 0, {}, {},
+                       marked};
   Sha256 records_hash;
   for (const Transaction& transaction : plan.to_store) {
     const std::string bytes = record_bytes(transaction);
@@ -324,7 +329,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     // a log that cannot be written stores nothing, and a line whose count
     // never came is an import that did not happen.
     append_to_import_log(*held.storage, import_log_line(entry));
-    writer.store_batch(plan.to_store);
+    if (!plan.to_store.empty()) writer.store_batch(plan.to_store);
     // Once the rows are counted, their marks: a stop in between leaves
     // them uncleared, never a mark past the count.
     ReconciliationFiles(*held.storage, drive).write_marks(marks);
@@ -420,13 +425,15 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
       case UndoFinding::Kind::kUndoable:
         break;
     }
-    // The marks of the undone rows go with them; one reconciled since on a
-    // finished statement keeps the import.
+    // The marks of the undone rows go with them, and those it put on rows
+    // already on file; one reconciled since on a finished statement keeps
+    // the import.
     const ReconciliationOnFile reconciliation =
         read_reconciliation(*held.storage, master.record().data_drive);
     std::vector<ReconcileMark> reconciled;
-    const std::vector<ReconcileMark> marks = marks_of_transactions(
-        reconciliation, entry.count_before + 1, entry.count_after, reconciled);
+    const std::vector<ReconcileMark> marks =
+        marks_of_transactions(reconciliation, entry.count_before + 1,
+                              entry.count_after, entry.marked, reconciled);
     if (!reconciled.empty()) {
       world.err.write(kPrefix + what + ": transaction " +
                       std::to_string(reconciled.front().transaction) +
@@ -438,8 +445,10 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
     }
     ReconciliationFiles(*held.storage, master.record().data_drive)
         .remove_marks(marks);
-    master.write_count(MasterFile::kTransactionCount,
-                       static_cast<float>(entry.count_before));
+    if (entry.count_after != entry.count_before) {
+      master.write_count(MasterFile::kTransactionCount,
+                         static_cast<float>(entry.count_before));
+    }
     append_to_import_log(*held.storage, undo_log_line(last->line_number));
     world.out.write("Undone: " + what + "; the books hold " +
                     std::to_string(entry.count_before) + " transactions\n");
