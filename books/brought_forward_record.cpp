@@ -93,4 +93,35 @@ BroughtForward decode_brought_forward(std::string_view record) {
   return item;
 }
 
+std::optional<std::string> brought_forward_fault(std::string_view record) {
+  if (record.find_first_not_of(std::string_view(" \0", 2)) ==
+      std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (record.size() != kBroughtForwardRecordLength) {
+    return "it is cut short at " + std::to_string(record.size()) + " bytes";
+  }
+  const auto field = [record](BroughtForwardField f) {
+    return kBroughtForwardLayout.field_of(record, f);
+  };
+  const std::string_view amount = trimmed(field(BroughtForwardField::kAmount));
+  const std::string_view status = field(BroughtForwardField::kStatus);
+  if (trimmed(field(BroughtForwardField::kAccount)).empty()) {
+    return std::string("it names no account");
+  }
+  if (amount.empty()) return std::string("it holds no amount");
+  if (!is_plain_decimal(amount)) {
+    return "its amount \"" + std::string(amount) + "\" is no plain decimal";
+  }
+  if (status != " " && status != "C" && status != "R") {
+    return "its mark \"" + std::string(status) + "\" is none of blank, C and R";
+  }
+  if (status == "R" &&
+      !record_number_value(field(BroughtForwardField::kStatement))) {
+    return "it is reconciled on no statement's number (\"" +
+           std::string(field(BroughtForwardField::kStatement)) + "\")";
+  }
+  return std::nullopt;
+}
+
 }  // namespace tallix
