@@ -9,6 +9,14 @@
 
 namespace tallix {
 
+// A side of a transaction on file, as the log names a side it marked.
+struct MarkedSide {
+  int transaction = 0;
+  TransactionSide side = TransactionSide::kPlus;
+
+  friend bool operator==(const MarkedSide&, const MarkedSide&) = default;
+};
+
 // One import as IMPORT.LOG records it, one line, tab-separated: the time
 // (ISO 8601), the CSV's path, its SHA-256, the transaction count before and
 // after, the SHA-256 of the records written, and the record digest of each
@@ -22,14 +30,6 @@ namespace tallix {
 // The line is on the disk before the count that stores the records: the
 // count is the commit point, so a line whose count never came is an import
 // that did not happen.
-// A side of a transaction on file, as the log names a side it marked.
-struct MarkedSide {
-  int transaction = 0;
-  TransactionSide side = TransactionSide::kPlus;
-
-  friend bool operator==(const MarkedSide&, const MarkedSide&) = default;
-};
-
 struct ImportLogEntry {
   std::string time;
   std::string csv_path;
