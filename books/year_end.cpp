@@ -183,9 +183,10 @@ void finish_reopen(Storage& storage, int year) {
   if (storage.folder_exists(closed)) {
     const std::optional<std::vector<std::uint8_t>> master =
         file_bytes_of(storage, closed + "/" + MasterFile::kName);
-    if (master && master->size() >= 69) {
-      const std::string drive(master->begin() + 67, master->begin() + 69);
-      for (const std::string& name : book_files(drive, storage)) {
+    const std::optional<std::string> drive =
+        master ? master_data_drive(*master) : std::nullopt;
+    if (drive) {
+      for (const std::string& name : book_files(*drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);

@@ -2,10 +2,9 @@
 
 #include <vector>
 
+#include "books/year_to_date_file.hpp"
 #include "common/console/console.hpp"
-#include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
-#include "common/records/record_file.hpp"
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
@@ -52,23 +51,6 @@ std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
   return lines;
 }
 
-// Field N of every year-to-date record in one pass, synced once.
-void write_month(PeriodsBooks& books, int cycle,
-                 const std::vector<std::string>& fields) {
-  const std::string name = data_file_name(books.master.record().data_drive,
-                                          kYearToDateFileName, books.storage);
-  RecordFile year_to_date(books.storage.open(name, OpenOptions{}),
-                          kMonthAmountsRecordLength,
-                          kMonthAmountsLayout.layout());
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const int record = static_cast<int>(i) + 1;
-    year_to_date.read(record);
-    year_to_date.assign(cycle, fields[i]);
-    year_to_date.write_unsynced(record);
-  }
-  year_to_date.sync();
-}
-
 }  // namespace
 
 MonthClose month_close_fields(const Figures& figures, int cycle) {
@@ -112,7 +94,8 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
                   close_summary(books.storage, *figures, cycle))) {
     return;
   }
-  write_month(books, cycle, close.fields);
+  write_year_to_date_month(books.storage, books.master.record().data_drive,
+                           cycle, close.fields);
   books.master.write_cycle(cycle + 1);
 
   if (books.master.record().auto_journal_count >= 1.0F &&

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "books/account_record.hpp"
 #include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/records/data_file_name.hpp"
@@ -14,10 +15,6 @@
 namespace tallix {
 
 namespace {
-
-constexpr std::size_t kAccountLength = 42;
-constexpr std::size_t kBalanceOffset = 21;
-constexpr std::size_t kBalanceWidth = 10;
 
 std::vector<std::uint8_t> bytes_or_none(Storage& storage,
                                         const std::string& name) {
@@ -38,9 +35,16 @@ bool chart_changed(Storage& storage, const std::string& closed,
   std::vector<std::uint8_t> live = bytes_or_none(storage, name);
   std::vector<std::uint8_t> kept = bytes_or_none(storage, closed + "/" + name);
   if (live.size() != kept.size()) return true;
-  for (std::size_t at = kBalanceOffset; at + kBalanceWidth <= live.size();
-       at += kAccountLength) {
-    for (std::size_t i = 0; i < kBalanceWidth; ++i) {
+  const auto balance_at = static_cast<std::size_t>(
+      kAccountLayout.offset(AccountField::kBeginningBalance));
+  const auto balance_width = static_cast<std::size_t>(
+      kAccountLayout.width(AccountField::kBeginningBalance));
+  for (int record = 1;
+       kAccountLayout.record_at(record) + balance_at + balance_width <=
+       live.size();
+       ++record) {
+    const std::size_t at = kAccountLayout.record_at(record) + balance_at;
+    for (std::size_t i = 0; i < balance_width; ++i) {
       live[at + i] = 0;
       kept[at + i] = 0;
     }

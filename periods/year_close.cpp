@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "books/account_record.hpp"
+#include "books/month_amounts_record.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
@@ -15,19 +17,8 @@ namespace tallix {
 
 namespace {
 
-constexpr std::size_t kAccountLength = 42;
-constexpr std::size_t kBalanceOffset = 21;
-constexpr std::size_t kBalanceWidth = 10;
+// The widest beginning balance the close writes into an account record.
 constexpr std::size_t kMostBalance = 9;
-constexpr std::size_t kMonthsLength = 120;
-
-void put_field(std::vector<std::uint8_t>& bytes, std::size_t at,
-               std::size_t width, const std::string& text) {
-  if (bytes.size() < at + width) bytes.resize(at + width, 0);
-  for (std::size_t i = 0; i < width; ++i) {
-    bytes[at + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-  }
-}
 
 bool credit_normal(AccountKind kind) {
   return kind == AccountKind::kLiability || kind == AccountKind::kIncome;
@@ -132,19 +123,19 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
       file_bytes_of(storage, months_name).value_or(std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> new_months = months;
   for (int record = 1; record <= activity.records(); ++record) {
-    const std::size_t at = static_cast<std::size_t>(record - 1) * kMonthsLength;
+    const std::size_t at = kMonthAmountsLayout.record_at(record);
     bool fits = true;
-    for (int month = 1; month <= 12; ++month) {
+    for (int month = 1; month <= kMonths; ++month) {
+      const MonthField field = month_field(month);
       const std::string text = shortest_decimal(activity.of(record, month));
-      fits = fits && text.size() <= kBalanceWidth;
-      const std::size_t field_at =
-          at + static_cast<std::size_t>(month - 1) * kBalanceWidth;
-      put_field(months, field_at, kBalanceWidth, text);
-      put_field(new_months, field_at, kBalanceWidth, "0");
+      fits = fits && text.size() <= static_cast<std::size_t>(
+                                        kMonthAmountsLayout.width(field));
+      kMonthAmountsLayout.put(months, at, field, text);
+      kMonthAmountsLayout.put(new_months, at, field, "0");
     }
     if (!fits) {
       close.too_wide.emplace_back(trimmed_field(books.account_records.field(
-          static_cast<std::size_t>(record - 1), 1)));
+          static_cast<std::size_t>(record - 1), AccountField::kNumber)));
     }
   }
   close.copied.emplace_back(MasterFile::kName);
@@ -179,17 +170,14 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     if (text.size() > kMostBalance) {
       close.too_wide.emplace_back(trimmed_field(account.account.number()));
     }
-    put_field(
-        accounts,
-        static_cast<std::size_t>(account.record_number - 1) * kAccountLength +
-            kBalanceOffset,
-        kBalanceWidth, text);
+    kAccountLayout.put(accounts,
+                       kAccountLayout.record_at(account.record_number),
+                       AccountField::kBeginningBalance, text);
   }
   std::vector<std::uint8_t> master = file_bytes_of(storage, MasterFile::kName)
                                          .value_or(std::vector<std::uint8_t>{});
-  constexpr std::size_t kCountWidth = 5;
-  put_field(master, 20, kCountWidth, number_text(0.0F));
-  put_field(master, 25, kCountWidth, "1");
+  put_master_field(master, MasterField::kTransactionCount, number_text(0.0F));
+  put_master_field(master, MasterField::kCurrentCycle, "1");
   close.new_year.push_back({accounts_name, std::move(accounts)});
   close.new_year.push_back({months_name, std::move(new_months)});
   close.new_year.push_back({MasterFile::kName, std::move(master)});

@@ -63,22 +63,6 @@ ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
   }
 }
 
-// The bytes of a transaction record as the journal holds them.
-std::string record_bytes(const Transaction& transaction) {
-  std::string bytes;
-  const std::string* fields[] = {
-      &transaction.description,  &transaction.cycle,
-      &transaction.amount,       &transaction.date,
-      &transaction.plus_account, &transaction.minus_account};
-  for (std::size_t i = 0; i < TransactionFiles::kWidths.size(); ++i) {
-    const auto width = static_cast<std::size_t>(TransactionFiles::kWidths[i]);
-    std::string field = fields[i]->substr(0, width);
-    field.resize(width, ' ');
-    bytes += field;
-  }
-  return bytes;
-}
-
 std::string books_message(const std::string& folder, const std::string& text) {
   return std::string(kPrefix) + (folder == "." ? "" : folder + "/") + text +
          "\n";
@@ -276,7 +260,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
 
   Sha256 records_hash;
   for (const Transaction& transaction : plan.to_store) {
-    records_hash.add(record_bytes(transaction));
+    records_hash.add(encode_record(transaction));
   }
   const int before = whole_count(figures.books().master.transaction_count);
   try {
@@ -349,7 +333,7 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
     Sha256 hash;
     for (int number = entry.count_before + 1; number <= entry.count_after;
          ++number) {
-      hash.add(record_bytes(files.read_transaction(number)));
+      hash.add(encode_record(files.read_transaction(number)));
     }
     if (hash.hex_digest() != entry.records_sha256) {
       world.err.write(kPrefix + what + ": transactions " +

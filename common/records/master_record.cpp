@@ -141,6 +141,21 @@ std::optional<std::string> count_beyond_range(std::string_view bytes) {
   return std::nullopt;
 }
 
+void put_master_field(std::vector<std::uint8_t>& file, MasterField field,
+                      std::string_view text) {
+  kMasterLayout.put(file, 0, field, text);
+}
+
+std::optional<std::string> master_data_drive(
+    std::span<const std::uint8_t> file) {
+  if (file.size() < static_cast<std::size_t>(MasterFile::kRecordLength)) {
+    return std::nullopt;
+  }
+  const std::string_view record(reinterpret_cast<const char*>(file.data()),
+                                file.size());
+  return std::string(kMasterLayout.field_of(record, MasterField::kDataDrive));
+}
+
 MasterRecord decode_master_record(std::string_view bytes) {
   const std::string record = whole_record(bytes);
   const auto text = [&](MasterField field) {
