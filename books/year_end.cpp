@@ -13,7 +13,7 @@
 namespace tallix {
 
 std::string closed_year_folder(int year) {
-  return "YEAR-" + std::to_string(year);
+  return std::string(kClosedYearPrefix) + std::to_string(year);
 }
 
 std::string closed_year_in_making(int year) {
@@ -95,8 +95,9 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage) {
 
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
-  return {data_file_name(data_drive, "TALLIX.dat", storage),
-          data_file_name(data_drive, "YTDAMT.dat", storage), MasterFile::kName};
+  return {data_file_name(data_drive, kAccountFileName, storage),
+          data_file_name(data_drive, kYearToDateFileName, storage),
+          MasterFile::kName};
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
@@ -117,8 +118,8 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
         storage.replace(name, *bytes);
       }
     }
-    storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
-                    {});
+    storage.replace(
+        data_file_name(marker.data_drive, kJournalFileName, storage), {});
   }
   advance_books_generation(storage);
   storage.remove(kClosingMarker);
@@ -128,8 +129,7 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage) {
   std::vector<std::string> names;
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "YTDAMT.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file : kDataFileNames) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(MasterFile::kName);
@@ -137,6 +137,16 @@ std::vector<std::string> book_files(std::string_view data_drive,
 }
 
 namespace {
+
+// The listing's name as its stem and its extension: "LPT1" ".PRN".
+std::string listing_stem() {
+  const std::string_view name = kListingFileName;
+  return std::string(name.substr(0, name.rfind('.')));
+}
+std::string listing_extension() {
+  const std::string_view name = kListingFileName;
+  return std::string(name.substr(name.rfind('.')));
+}
 
 // The name a file or folder of the closed year is kept under beside the
 // books: stem and extension ("LPT1-1987" ".PRN"), or the first of
@@ -150,26 +160,20 @@ std::string free_name_for(const Storage& storage, const std::string& stem,
   return name;
 }
 
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 // Step 3 of a reopen: what the user made inside the closed year, which the
 // books do not hold, is renamed out of it before it goes.
 void keep_made_inside(Storage& storage, const std::string& closed, int year) {
   const std::string years = std::to_string(year);
   for (const std::string& name : storage.names_in(closed)) {
     const std::string upper = upper_case(name);
-    if (upper == "LPT1.PRN") {
+    if (upper == upper_case(kListingFileName)) {
       storage.rename(closed + "/" + name,
-                     free_name_for(storage, "LPT1-" + years, ".PRN"));
-    } else if (upper == "EXPORT") {
-      storage.rename(closed + "/" + name,
-                     free_name_for(storage, "EXPORT-" + years, ""));
+                     free_name_for(storage, listing_stem() + "-" + years,
+                                   listing_extension()));
+    } else if (upper == upper_case(kExportFolder)) {
+      storage.rename(
+          closed + "/" + name,
+          free_name_for(storage, std::string(kExportFolder) + "-" + years, ""));
     }
   }
 }
@@ -200,21 +204,6 @@ void finish_reopen(Storage& storage, int year) {
   storage.remove(kReopeningMarker);
 }
 
-// "YEAR-1987" in any case: 1987; none for any other name.
-std::optional<int> closed_year_named(std::string_view name) {
-  constexpr std::string_view kPrefix = "YEAR-";
-  if (name.size() != kPrefix.size() + 4 ||
-      upper_case(name.substr(0, kPrefix.size())) != kPrefix) {
-    return std::nullopt;
-  }
-  int year = 0;
-  for (const char c : name.substr(kPrefix.size())) {
-    if (c < '0' || c > '9') return std::nullopt;
-    year = year * 10 + (c - '0');
-  }
-  return year;
-}
-
 }  // namespace
 
 std::optional<int> unfinished_reopen(Storage& storage) {
@@ -230,11 +219,11 @@ std::optional<int> unfinished_reopen(Storage& storage) {
 }
 
 std::string kept_listing_name(int year) {
-  return "LPT1-" + std::to_string(year) + ".PRN";
+  return listing_stem() + "-" + std::to_string(year) + listing_extension();
 }
 
 std::string kept_export_name(int year) {
-  return "EXPORT-" + std::to_string(year);
+  return std::string(kExportFolder) + "-" + std::to_string(year);
 }
 
 std::optional<int> newest_closed_year(const Storage& storage) {

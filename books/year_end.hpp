@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/book_file_names.hpp"
+
 namespace tallix {
 
 class Storage;
@@ -25,7 +27,6 @@ class Storage;
 // Before the marker the live books are untouched; once it is there, steps 3
 // and 4 give the same books however often they run, so the next writer
 // that finds the marker finishes the close.
-inline constexpr const char* kClosingMarker = "CLOSING";
 
 struct ClosingMarker {
   int year = 0;
@@ -72,7 +73,6 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker);
 //   4. YEAR-YYYY/ is removed, then the marker.
 // Once the marker is there the steps give the same books however often
 // they run, so the next writer that finds it finishes the reopen.
-inline constexpr const char* kReopeningMarker = "REOPENING";
 
 // The files of the books as named in their folder, the master file last:
 // the data files on the drive, then TLACTPW.DAT.

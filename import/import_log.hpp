@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "books/book_file_names.hpp"
+
 namespace tallix {
 
 // One import as IMPORT.LOG records it, one line, tab-separated: the time
@@ -18,8 +20,6 @@ struct ImportLogEntry {
   int count_after = 0;
   std::string records_sha256;
 };
-
-inline constexpr const char* kImportLogName = "IMPORT.LOG";
 
 // The line of an import, its line end included. A tab or line end in the
 // path becomes "?", so the line keeps its six fields.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "books/account_record.hpp"
+#include "books/book_file_names.hpp"
 #include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/records/data_file_name.hpp"
@@ -26,12 +27,12 @@ std::vector<std::uint8_t> bytes_or_none(Storage& storage,
 // own work, so they are not compared.
 bool chart_changed(Storage& storage, const std::string& closed,
                    const std::string& drive) {
-  const std::string key = data_file_name(drive, "TALLIX.key", storage);
+  const std::string key = data_file_name(drive, kIndexFileName, storage);
   if (bytes_or_none(storage, key) !=
       bytes_or_none(storage, closed + "/" + key)) {
     return true;
   }
-  const std::string name = data_file_name(drive, "TALLIX.dat", storage);
+  const std::string name = data_file_name(drive, kAccountFileName, storage);
   std::vector<std::uint8_t> live = bytes_or_none(storage, name);
   std::vector<std::uint8_t> kept = bytes_or_none(storage, closed + "/" + name);
   if (live.size() != kept.size()) return true;
@@ -54,7 +55,7 @@ bool chart_changed(Storage& storage, const std::string& closed,
 
 bool budgets_changed(Storage& storage, const std::string& closed,
                      const std::string& drive) {
-  const std::string name = data_file_name(drive, "BUDGET.dat", storage);
+  const std::string name = data_file_name(drive, kBudgetFileName, storage);
   return bytes_or_none(storage, name) !=
          bytes_or_none(storage, closed + "/" + name);
 }

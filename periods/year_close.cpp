@@ -3,6 +3,7 @@
 #include <map>
 
 #include "books/account_record.hpp"
+#include "books/book_file_names.hpp"
 #include "books/month_amounts_record.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
@@ -118,7 +119,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
 
   // The closed year: every file as it stands, the year to date recomputed.
   const MonthActivity activity(figures);
-  const std::string months_name = data_file_name(drive, "YTDAMT.dat", storage);
+  const std::string months_name =
+      data_file_name(drive, kYearToDateFileName, storage);
   std::vector<std::uint8_t> months =
       file_bytes_of(storage, months_name).value_or(std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> new_months = months;
@@ -139,8 +141,9 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     }
   }
   close.copied.emplace_back(MasterFile::kName);
-  for (const char* file :
-       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT"}) {
+  for (const char* file : kDataFileNames) {
+    // The year to date is held above, recomputed.
+    if (file == std::string_view(kYearToDateFileName)) continue;
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
@@ -149,7 +152,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   // The new year: each account opens at its closing balance, income and
   // expenses at 0, the retained earnings with the year's net income.
   const std::string accounts_name =
-      data_file_name(drive, "TALLIX.dat", storage);
+      data_file_name(drive, kAccountFileName, storage);
   std::vector<std::uint8_t> accounts =
       file_bytes_of(storage, accounts_name)
           .value_or(std::vector<std::uint8_t>{});
