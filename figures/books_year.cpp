@@ -1,0 +1,52 @@
+#include "figures/books_year.hpp"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "books/book_file_names.hpp"
+#include "common/records/storage.hpp"
+#include "figures/figures.hpp"
+
+namespace tallix {
+
+std::optional<int> newest_own_closed_year(const Storage& storage) {
+  std::optional<int> newest;
+  for (const std::string& name : storage.names_in(".")) {
+    const std::optional<int> year = closed_year_named(name);
+    if (!year || (newest && *year <= *newest)) continue;
+    // Another user's folder, or a link, says nothing of these books.
+    const std::optional<Standing> standing = storage.standing(name);
+    if (!standing || standing->link || !standing->users_own ||
+        standing->kind != FileKind::kFolder) {
+      continue;
+    }
+    newest = year;
+  }
+  return newest;
+}
+
+std::optional<int> year_of_most_dates(const Figures& figures) {
+  std::map<int, int> years;
+  for (const PostedTransaction& posted : figures.transactions()) {
+    if (posted.date) ++years[posted.date->year];
+  }
+  std::optional<int> year;
+  int most = 0;
+  for (const auto& [named, count] : years) {
+    if (count >= most) {
+      most = count;
+      year = named;
+    }
+  }
+  return year;
+}
+
+std::optional<int> books_year(const Figures& figures, const Storage& storage) {
+  if (const std::optional<int> closed = newest_own_closed_year(storage)) {
+    return *closed + 1;
+  }
+  return year_of_most_dates(figures);
+}
+
+}  // namespace tallix
