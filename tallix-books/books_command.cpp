@@ -349,8 +349,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
-  if (!loaded.books &&
-      loaded.unreadable->reason == Unreadable::kYearEndUnderWay) {
+  if (loaded.year_end_under_way()) {
     world.err.write(loaded.unreadable->message + "\n");
     return BooksExit::kUnfinished;
   }

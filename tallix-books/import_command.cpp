@@ -117,8 +117,7 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     // until the periods program finishes it: load_books says so, and a
     // reading that a close or reopen ran through too.
     LoadResult loaded = load_books(*held.storage);
-    if (!loaded.books &&
-        loaded.unreadable->reason == Unreadable::kYearEndUnderWay) {
+    if (loaded.year_end_under_way()) {
       world.err.write(loaded.unreadable->message + "\n");
       return BooksExit::kUnfinished;
     }
