@@ -7,6 +7,7 @@
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "figures/budget_report.hpp"
+#include "figures/field_values.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
 
@@ -257,7 +258,7 @@ class BookCheck {
         const std::string what = "budget of month " + std::to_string(month);
         add(about,
             plain_decimal_problem(what.c_str(), budget,
-                                  budget_amount(budget, figures_.places())));
+                                  counted_amount(budget, figures_.places())));
       }
       if (line != nullptr) {
         const auto at =

@@ -28,7 +28,8 @@ bool all_digits(std::string_view text) {
   });
 }
 
-std::string without_blanks(std::string_view text) {
+// The text with every blank and zero byte in it left out: " 12" is "12".
+std::string without_any_blank(std::string_view text) {
   std::string out;
   for (const char c : text) {
     if (c != ' ' && c != '\0') out += c;
@@ -166,7 +167,7 @@ class RowReader {
     if (static_cast<float>(date.month) < current) {
       fault(text, "falls in cycle " + std::to_string(date.month) +
                       ", which is closed (the current cycle is " +
-                      without_blanks(number_text(current)) + ")");
+                      without_any_blank(number_text(current)) + ")");
     }
   }
 
@@ -258,7 +259,7 @@ class RowReader {
 
   // The account number as a transaction stores it (4 characters).
   static std::string stored_number(const ChartAccount& account) {
-    std::string number = without_blanks(account.index_number);
+    std::string number = without_any_blank(account.index_number);
     if (number.size() > 4) number = export_number(account);
     return number;
   }
@@ -382,7 +383,7 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
         static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
     plan.faults.push_back(RowFault{
         plan.sides[room].csv_line, "",
-        "no room: the books hold " + without_blanks(number_text(count)) +
+        "no room: the books hold " + without_any_blank(number_text(count)) +
             " transactions and " + std::to_string(plan.to_store.size()) +
             " more would pass 9999"});
   }
