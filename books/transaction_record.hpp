@@ -49,6 +49,12 @@ struct TransactionView {
   std::string_view minus_account;
 };
 
+// The fields of a transaction held whole, seen as a view of them.
+inline TransactionView view_of(const Transaction& t) {
+  return TransactionView{t.description, t.cycle,        t.amount,
+                         t.date,        t.plus_account, t.minus_account};
+}
+
 template <>
 struct RecordCodec<Transaction> {
   static constexpr const auto& kLayout = kTransactionLayout;

@@ -3,9 +3,11 @@
 #include <map>
 #include <tuple>
 
+#include "book_screens/transaction_lines.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
+#include "common/devices/output_device.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "common/screens/listing_page.hpp"
@@ -75,20 +77,8 @@ void heading(Console& console, const PeriodsBooks& books) {
   console.print("Auto-Journal Listing - " + books.master.record().company_name +
                     " Date: " + console.today(),
                 Ending::kNewLine);
-  console.print("TRANS");
-  console.tab_to_column(10);
-  console.print("DESCRIPTION");
-  console.tab_to_column(40);
-  console.print("AMT");
-  console.tab_to_column(60);
-  console.print("DATE");
-  console.tab_to_column(70);
-  console.print("CYCLE", Ending::kNewLine);
-  console.tab_to_column(10);
-  console.print("+ ACCOUNT");
-  console.tab_to_column(40);
-  console.print("- ACCOUNT", Ending::kNewLine);
-  console.print(std::string(76, '-'), Ending::kNewLine);
+  ScreenDevice screen(console);
+  transaction_columns(screen);
 }
 
 std::string side(const Figures& figures, const std::string& number) {
@@ -98,19 +88,10 @@ std::string side(const Figures& figures, const std::string& number) {
 void list_entry(Console& console, const Figures& figures,
                 const AutoJournalEntry& entry, int cycle) {
   const Transaction& t = entry.stored;
-  console.print_number(static_cast<float>(entry.number));
-  console.tab_to_column(10);
-  console.print(t.description);
-  console.tab_to_column(40);
-  console.print(t.amount);
-  console.tab_to_column(60);
-  console.print(t.date);
-  console.tab_to_column(70);
-  console.print(t.cycle, Ending::kNewLine);
-  console.tab_to_column(10);
-  console.print(side(figures, t.plus_account));
-  console.tab_to_column(40);
-  console.print(side(figures, t.minus_account), Ending::kNewLine);
+  ScreenDevice screen(console);
+  transaction_lines(screen, entry.number, view_of(t),
+                    side(figures, t.plus_account),
+                    side(figures, t.minus_account));
   if (!entry.refused.empty()) {
     console.tab_to_column(10);
     console.print("** Not posted: " + entry.refused + " **", Ending::kNewLine);
