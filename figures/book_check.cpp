@@ -76,7 +76,7 @@ class BookCheck {
   const ChartAccount* found_line(float value) const {
     const std::optional<ChartLine> found = figures_.look_up(number_text(value));
     if (!found) return nullptr;
-    return &figures_.accounts()[static_cast<std::size_t>(*found)];
+    return &figures_.account(*found);
   }
 
   // The months closed so far: cycles 1 to the current cycle less 1, when
@@ -318,8 +318,7 @@ class BookCheck {
       add_problem(SideProblem::kNotOnFile);
       return;
     }
-    const ChartAccount& account =
-        figures_.accounts()[static_cast<std::size_t>(*line)];
+    const ChartAccount& account = figures_.account(*line);
     if (damaged) {
       add_problem(SideProblem::kDamagedEntry, account.index_position);
       return;

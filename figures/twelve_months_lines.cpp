@@ -76,8 +76,7 @@ void month_lines(const Figures& figures, const TwelveMonths& months,
                            const MonthFigures& total) {
     add(std::string(name));
     for (const TwelveMonthsLine& line : accounts) {
-      const ChartAccount& account =
-          figures.accounts()[static_cast<std::size_t>(line.account)];
+      const ChartAccount& account = figures.account(line.account);
       std::string text(listed_number(account));
       const std::string_view name_text =
           without_padding(account.account.name());

@@ -43,7 +43,7 @@ int ask_year(Console& console, int offered) {
   });
 }
 
-int ask_retained_earnings(Console& console, const Figures& figures) {
+ChartLine ask_retained_earnings(Console& console, const Figures& figures) {
   return ask_until_accepted(console, [&] {
     prompt_box(console);
     return retained_earnings_line(
@@ -116,9 +116,8 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
                    "The year " + std::to_string(year) + " is already closed");
     return;
   }
-  const int retained = ask_retained_earnings(console, *figures);
-  const ChartAccount& account =
-      figures->accounts()[static_cast<std::size_t>(retained)];
+  const ChartLine retained = ask_retained_earnings(console, *figures);
+  const ChartAccount& account = figures->account(retained);
   const YearClose close = make_year_close(books.storage, *figures, retained);
   if (!close.too_wide.empty()) {
     message_in_box(console, "** A figure does not fit its field **",

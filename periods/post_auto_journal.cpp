@@ -39,8 +39,7 @@ std::string side_refused(const Figures& figures, const char* which,
   const std::string shown = "\"" + std::string(trimmed_field(number)) + "\"";
   const std::optional<ChartLine> line = figures.look_up(number);
   if (!line) return std::string(which) + " account " + shown + " not found";
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(*line)];
+  const ChartAccount& account = figures.account(*line);
   if (account.record_number == 0) {
     return std::string(which) + " account " + shown +
            " has a damaged index entry";

@@ -69,8 +69,7 @@ Amount net_income(const Figures& figures, const TrialBalance& balance) {
   Amount net;
   for (const BalanceLine& line : balance.accounts) {
     if (!line.account) continue;
-    const AccountKind kind =
-        figures.accounts()[static_cast<std::size_t>(*line.account)].kind;
+    const AccountKind kind = figures.account(*line.account).kind;
     // Income is a credit, an expense a debit: both come off the closing
     // balance as it stands, debit positive.
     if (kind == AccountKind::kIncome || kind == AccountKind::kExpense) {
@@ -80,21 +79,20 @@ Amount net_income(const Figures& figures, const TrialBalance& balance) {
   return net;
 }
 
-std::optional<int> retained_earnings_line(const Figures& figures,
-                                          const std::string& typed_number) {
+std::optional<ChartLine> retained_earnings_line(
+    const Figures& figures, const std::string& typed_number) {
   const std::optional<ChartLine> line = figures.look_up(typed_number);
   if (!line) return std::nullopt;
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(*line)];
+  const ChartAccount& account = figures.account(*line);
   if (account.kind != AccountKind::kLiability || account.deleted() ||
       account.title() || account.record_number == 0) {
     return std::nullopt;
   }
-  return line->at();
+  return line;
 }
 
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line) {
+                          ChartLine retained_line) {
   const LoadedBooks& books = figures.books();
   const std::string& drive = books.master.data_drive;
   YearClose close;
@@ -142,15 +140,14 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   const Amount net = net_income(figures, balance);
   for (const BalanceLine& line : balance.accounts) {
     if (!line.account) continue;
-    const ChartAccount& account =
-        figures.accounts()[static_cast<std::size_t>(*line.account)];
+    const ChartAccount& account = figures.account(*line.account);
     if (account.record_number == 0) continue;
     Amount opening = credit_normal(account.kind) ? -line.closing : line.closing;
     if (account.kind == AccountKind::kIncome ||
         account.kind == AccountKind::kExpense) {
       opening = Amount{};
     }
-    if (line.account->at() == retained_line) opening += net;
+    if (*line.account == retained_line) opening += net;
     const std::string text = shortest_decimal(opening);
     if (text.size() > kMostBalance) {
       close.too_wide.emplace_back(trimmed_field(account.account.number()));

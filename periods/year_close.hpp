@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/amount.hpp"
+#include "figures/chart.hpp"
 
 namespace tallix {
 
@@ -26,8 +27,8 @@ Amount net_income(const Figures& figures, const TrialBalance& balance);
 
 // The chart line of an account that can take the retained earnings: in the
 // LIABILITY range, not deleted, not a title, with a record of its own.
-std::optional<int> retained_earnings_line(const Figures& figures,
-                                          const std::string& typed_number);
+std::optional<ChartLine> retained_earnings_line(
+    const Figures& figures, const std::string& typed_number);
 
 // The files of the closed year and of the new one, made from the books as
 // they stand: every name as in the current folder. Only the files that
@@ -49,6 +50,6 @@ struct YearClose {
 // the chart line of the retained earnings account.
 class Storage;
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line);
+                          ChartLine retained_line);
 
 }  // namespace tallix

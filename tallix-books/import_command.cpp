@@ -145,7 +145,7 @@ std::string without_blank_sign(float count) {
 // "Last balance in the CSV: 812.40; 0110 Checking after the import: 812.40",
 // a hint for reconciling account1 with the bank.
 std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
-  const int line = *plan.account1_line;
+  const ChartLine line = *plan.account1_line;
   const TrialBalance balance = figures.trial_balance(0);
   Amount after = balance.accounts[static_cast<std::size_t>(line)].closing;
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
@@ -155,8 +155,7 @@ std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
     if (plan.sides[i].plus_line == line) after += amount->value;
     if (plan.sides[i].minus_line == line) after -= amount->value;
   }
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(line)];
+  const ChartAccount& account = figures.account(line);
   return "Last balance in the CSV: " + *plan.last_balance + "; " +
          export_number(account) + " " + field_utf8(account.account.name()) +
          " after the import: " + figures.money(after) + "\n";
@@ -169,8 +168,8 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
                 const ImportPlan& plan, bool listing_on_file) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
-  const auto name = [&figures](int line) {
-    return figures.accounts()[static_cast<std::size_t>(line)].account.name();
+  const auto name = [&figures](ChartLine line) {
+    return figures.account(line).account.name();
   };
   int number = whole_count(figures.books().master.transaction_count);
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
