@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "books/audit_entry.hpp"
 #include "books/books_generation.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/error_stop.hpp"
@@ -112,6 +113,9 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     storage.rename(in_making, closed);
   }
   if (storage.folder_exists(closed) && storage.folder_exists(next)) {
+    // The closed year took its audit log along; the new year's begins with
+    // its next write, chained to the last entry of the closed year's.
+    if (storage.exists(kAuditLogName)) storage.remove(kAuditLogName);
     for (const std::string& name : new_year_files(marker.data_drive, storage)) {
       if (const std::optional<std::vector<std::uint8_t>> bytes =
               file_bytes_of(storage, next + "/" + name)) {
@@ -132,6 +136,7 @@ std::vector<std::string> book_files(std::string_view data_drive,
   for (const char* file : kDataFileNames) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
+  names.emplace_back(kAuditLogName);
   names.emplace_back(MasterFile::kName);
   return names;
 }

@@ -94,9 +94,11 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
                   close_summary(books.storage, *figures, cycle))) {
     return;
   }
+  SaveOfWrites save(books.storage);
   write_year_to_date_month(books.storage, books.master.record().data_drive,
                            cycle, close.fields);
   books.master.write_cycle(cycle + 1);
+  save.finish();
 
   if (books.master.record().auto_journal_count >= 1.0F &&
       yes_in_box(console,

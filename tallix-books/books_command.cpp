@@ -1,6 +1,8 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/audit_trail.hpp"
 #include "books/book_file_names.hpp"
+#include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
@@ -16,8 +18,10 @@
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
 #include "figures/twelve_months_lines.hpp"
+#include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/compare_command.hpp"
+#include "tallix-books/history_command.hpp"
 #include "tallix-books/import_command.hpp"
 #include "tallix-books/output_file.hpp"
 #include "tallix-books/pack_command.hpp"
@@ -225,8 +229,24 @@ std::string unreadable_line(const std::string& folder,
   return prefix + cp437_to_utf8(why.message);
 }
 
+// The check's lines and then what it says of the audit log: exit 1 when
+// either found a problem.
+BooksExit write_check(std::vector<std::string> lines, bool problems,
+                      const std::vector<AuditFinding>& audit,
+                      BooksCommandWorld& world) {
+  for (const AuditFinding& finding : audit) {
+    lines.push_back(finding.line);
+    problems = problems || finding.problem;
+  }
+  write_lines(world.out, lines);
+  return problems ? BooksExit::kProblems : BooksExit::kDone;
+}
+
+// `audit`: what the check says of the audit log, read before the books so
+// that the two are never in memory together.
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
-                       Storage& books, BooksCommandWorld& world) {
+                       Storage& books, const std::vector<AuditFinding>& audit,
+                       BooksCommandWorld& world) {
   switch (command.kind) {
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
@@ -272,8 +292,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       }
       problems.insert(problems.end(), book_problems.begin(),
                       book_problems.end());
-      write_lines(world.out, problems);
-      return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
+      return write_check(problems, !problems.empty(), audit, world);
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
@@ -285,6 +304,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
     case BooksCommand::Kind::kImport:
+    case BooksCommand::Kind::kHistory:
       break;
   }
   return BooksExit::kDone;
@@ -334,13 +354,20 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   if (command.kind == BooksCommand::Kind::kImport) {
     return run_import(command, world);
   }
+  if (command.kind == BooksCommand::Kind::kHistory) {
+    return run_history(command, world);
+  }
   std::unique_ptr<Storage> storage;
+  std::vector<AuditFinding> audit;
   LoadResult loaded;
   // A year-end close rewrites the books in several steps: books read while
   // one stands or runs may be a mixture, and are never shown.
   std::vector<std::string> strange;
   try {
     storage = world.folder(command.folder);
+    if (command.kind == BooksCommand::Kind::kCheck) {
+      audit = verify_audit_log(*storage, audit_digest);
+    }
     loaded = load_books(*storage, budget_reading(command));
     if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
       strange = strange_beside_the_books(*storage);
@@ -357,9 +384,10 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   // check names every fault, and finds problems.
   if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
       (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
-    write_lines(world.out, strange);
-    write_lines(world.out, loaded.unreadable->check_lines);
-    return BooksExit::kProblems;
+    std::vector<std::string> lines = strange;
+    lines.insert(lines.end(), loaded.unreadable->check_lines.begin(),
+                 loaded.unreadable->check_lines.end());
+    return write_check(lines, true, audit, world);
   }
   if (!loaded.books) {
     world.err.write("tallix-books: " +
@@ -375,7 +403,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                        command.kind == BooksCommand::Kind::kPack;
   const Figures figures(std::move(*loaded.books),
                         as_read ? JournalKept::kNone : JournalKept::kPosted);
-  return run_on_books(command, figures, *storage, world);
+  return run_on_books(command, figures, *storage, audit, world);
 }
 
 }  // namespace tallix
