@@ -6,6 +6,7 @@
 
 #include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
+#include "books/book_file_names.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
 #include "books/transaction_record.hpp"
@@ -18,14 +19,14 @@ namespace {
 
 // The files whose records are logged one by one; any other file of the
 // books is logged whole.
-const std::array<std::pair<std::string_view, int>, 7> kRecordLengths{{
-    {"TLACTPW.DAT", MasterFile::kRecordLength},
-    {"TALLIX.DAT", kAccountRecordLength},
-    {"TALLIX.KEY", kIndexRecordLength},
-    {"BUDGET.DAT", kMonthAmountsRecordLength},
-    {"YTDAMT.DAT", kMonthAmountsRecordLength},
-    {"TLTRAN.DAT", kTransactionRecordLength},
-    {"TLAJOR.DAT", kTransactionRecordLength},
+const std::array<std::pair<const char*, int>, 7> kRecordLengths{{
+    {MasterFile::kName, MasterFile::kRecordLength},
+    {kAccountFileName, kAccountRecordLength},
+    {kIndexFileName, kIndexRecordLength},
+    {kBudgetFileName, kMonthAmountsRecordLength},
+    {kYearToDateFileName, kMonthAmountsRecordLength},
+    {kJournalFileName, kTransactionRecordLength},
+    {kAutoJournalFileName, kTransactionRecordLength},
 }};
 
 // The name without the folder of its data drive ("B/"), and whether it had
@@ -42,11 +43,7 @@ std::pair<std::string_view, bool> without_drive(std::string_view name) {
 }  // namespace
 
 std::string AuditedFiles::key(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  return upper;
+  return upper_case(name);
 }
 
 AuditedFiles::AuditedFiles(const Storage& storage) {
@@ -67,7 +64,7 @@ std::optional<int> AuditedFiles::record_length(std::string_view name) const {
   // The master file lives in the books' folder itself, never on a drive.
   if (on_drive && is_master_file(base)) return std::nullopt;
   for (const auto& [known, length] : kRecordLengths) {
-    if (known == base_key) return length;
+    if (upper_case(known) == base_key) return length;
   }
   return 0;
 }

@@ -21,8 +21,10 @@ bool replaced_whole(std::string_view name) {
 
 bool names_a_file_of_the_books(std::string_view name) {
   const std::string upper = upper_case(name);
-  return replaced_whole(name) || upper == upper_case(kListingFileName) ||
-         upper == upper_case(kImportLogName);
+  return replaced_whole(name) ||
+         std::any_of(
+             kBesideTheBooks.begin(), kBesideTheBooks.end(),
+             [&](const char* file) { return upper == upper_case(file); });
 }
 
 std::optional<int> closed_year_named(std::string_view name) {

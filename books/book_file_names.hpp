@@ -26,9 +26,10 @@ inline constexpr std::array<const char*, 6> kDataFileNames = {
     kYearToDateFileName, kJournalFileName, kAutoJournalFileName};
 
 // Beside the books: the listing printed to a file, the import's log, the
-// folder of the exports.
+// audit log of every write (audit_entry.hpp), the folder of the exports.
 inline constexpr const char* kListingFileName = "LPT1.PRN";
 inline constexpr const char* kImportLogName = "IMPORT.LOG";
+inline constexpr const char* kAuditLogName = "AUDIT.LOG";
 inline constexpr const char* kExportFolder = "EXPORT";
 
 // The markers of a year-end close and of a reopen that a crash stopped
@@ -48,10 +49,10 @@ inline constexpr std::array<const char*, 11> kFilesReplacedWhole = {
     kJournalFileName,  kAutoJournalFileName,    kClosingMarker,
     kReopeningMarker,  kGenerationFileName};
 
-// The files beside the books' own: the master file's backup, the listing
-// and the import's log.
-inline constexpr std::array<const char*, 3> kBesideTheBooks = {
-    MasterFile::kBackupName, kListingFileName, kImportLogName};
+// The files beside the books' own: the master file's backup, the listing,
+// the import's log and the audit log.
+inline constexpr std::array<const char*, 4> kBesideTheBooks = {
+    MasterFile::kBackupName, kListingFileName, kImportLogName, kAuditLogName};
 
 // The name with a to z made upper case.
 std::string upper_case(std::string_view name);
@@ -60,7 +61,7 @@ std::string upper_case(std::string_view name);
 bool replaced_whole(std::string_view name);
 
 // A name that no output may take the place of, in any case: a file
-// replaced whole, the listing or the import's log.
+// replaced whole, the listing, the import's log or the audit log.
 bool names_a_file_of_the_books(std::string_view name);
 
 // "YEAR-1987" in any case: 1987; none for any other name.

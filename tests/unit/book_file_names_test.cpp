@@ -21,13 +21,21 @@ TEST(BookFileNames, EachNameIsFoundInAnyCaseAndOnlyWhole) {
     bool of_the_books;
   };
   const Case cases[] = {
-      {"TLACTPW.DAT", true, true},   {"tlactpw.bak", true, true},
-      {"Tallix.Key", true, true},    {"YTDAMT.DAT", true, true},
-      {"tltran.dat", true, true},    {"CLOSING", true, true},
-      {"reopening", true, true},     {"TLGEN.DAT", true, true},
-      {"lpt1.prn", false, true},     {"IMPORT.LOG", false, true},
-      {"EXPORT", false, false},      {"TLtran.DAT.new-x3Tq9A", false, false},
-      {"TALLIX.dat ", false, false}, {"", false, false},
+      {"TLACTPW.DAT", true, true},
+      {"tlactpw.bak", true, true},
+      {"Tallix.Key", true, true},
+      {"YTDAMT.DAT", true, true},
+      {"tltran.dat", true, true},
+      {"CLOSING", true, true},
+      {"reopening", true, true},
+      {"TLGEN.DAT", true, true},
+      {"lpt1.prn", false, true},
+      {"IMPORT.LOG", false, true},
+      {"audit.log", false, true},
+      {"EXPORT", false, false},
+      {"TLtran.DAT.new-x3Tq9A", false, false},
+      {"TALLIX.dat ", false, false},
+      {"", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
