@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "books/cycle_months.hpp"
 #include "books/year_to_date_file.hpp"
 #include "common/console/console.hpp"
 #include "common/records/field_text.hpp"
@@ -41,7 +42,7 @@ std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
       check_books(figures, load_year_to_date(storage, figures.books())).size();
   std::vector<std::string> lines = {
       "Close cycle " + std::to_string(cycle) + " (" +
-          std::string(month_of_cycle(cycle)) + ")",
+          std::string(month_abbreviation(cycle)) + ")",
       "Transactions of the cycle:  " + std::to_string(in_cycle),
       "Debit total:                " + figures.money(debit),
       "Credit total:               " + figures.money(credit),

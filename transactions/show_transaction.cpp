@@ -5,12 +5,12 @@
 #include <string>
 
 #include "books/account_names.hpp"
+#include "books/cycle_months.hpp"
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "transactions/month_names.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_form.hpp"
 
@@ -60,7 +60,7 @@ Transaction show_transaction(Console& console, OpenFiles& files,
           transaction.date);
   show_at(console, form::kHeadingRow, form::kCycleColumn, transaction.cycle);
   show_at(console, form::kHeadingRow, form::kMonthColumn,
-          month_name(numeric_value(transaction.cycle)));
+          nearest_month_abbreviation(numeric_value(transaction.cycle)));
   show_at(console, form::kDescriptionRow, form::kDescriptionColumn,
           transaction.description);
   console.place_cursor(form::kDescriptionRow, form::kNumberColumn);

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "books/account_names.hpp"
+#include "books/cycle_months.hpp"
 #include "books/entry_rules.hpp"
 #include "books/plain_decimal.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
 #include "common/screens/ask_again.hpp"
-#include "transactions/month_names.hpp"
 #include "transactions/no_such_account_dialogue.hpp"
 #include "transactions/open_files.hpp"
 #include "transactions/transaction_form.hpp"
@@ -94,7 +94,7 @@ void show_heading(Console& console, float working_cycle) {
   console.place_cursor(form::kHeadingRow, form::kCycleColumn);
   console.print_number(working_cycle);
   console.place_cursor(form::kHeadingRow, form::kMonthColumn);
-  console.print(month_name(working_cycle));
+  console.print(nearest_month_abbreviation(working_cycle));
 }
 
 // Both modes; `stored` is the transaction being corrected, none for a new
