@@ -298,7 +298,7 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
       plan.faults.push_back(
           RowFault{record.line, "",
                    "the rules' patterns took over " +
-                       without_blanks(number_text(
+                       without_any_blank(number_text(
                            static_cast<float>(options.most_seconds_per_row))) +
                        " s on this row: the matching gave up"});
       continue;
