@@ -12,6 +12,7 @@
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
+#include "figures/net_income.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"

@@ -1,5 +1,6 @@
 #include "periods/year_close.hpp"
 
+#include "books/account_kind.hpp"
 #include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
 #include "books/book_file_names.hpp"
@@ -12,6 +13,7 @@
 #include "common/records/storage.hpp"
 #include "figures/figures.hpp"
 #include "figures/month_activity.hpp"
+#include "figures/net_income.hpp"
 
 namespace tallix {
 
@@ -19,10 +21,6 @@ namespace {
 
 // The widest beginning balance the close writes into an account record.
 constexpr std::size_t kMostBalance = 9;
-
-bool credit_normal(AccountKind kind) {
-  return kind == AccountKind::kLiability || kind == AccountKind::kIncome;
-}
 
 }  // namespace
 
@@ -60,24 +58,6 @@ std::vector<std::string> figures_problems(const Figures& figures) {
     }
   }
   return problems;
-}
-
-Amount net_income(const Figures& figures) {
-  return net_income(figures, figures.trial_balance(0));
-}
-
-Amount net_income(const Figures& figures, const TrialBalance& balance) {
-  Amount net;
-  for (const BalanceLine& line : balance.accounts) {
-    if (!line.account) continue;
-    const AccountKind kind = figures.account(*line.account).kind;
-    // Income is a credit, an expense a debit: both come off the closing
-    // balance as it stands, debit positive.
-    if (kind == AccountKind::kIncome || kind == AccountKind::kExpense) {
-      net -= line.closing;
-    }
-  }
-  return net;
 }
 
 std::optional<ChartLine> retained_earnings_line(
@@ -145,7 +125,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     if (!line.account) continue;
     const ChartAccount& account = figures.account(*line.account);
     if (account.record_number == 0) continue;
-    Amount opening = credit_normal(account.kind) ? -line.closing : line.closing;
+    Amount opening = credit_kind(account.kind) ? -line.closing : line.closing;
     if (account.kind == AccountKind::kIncome ||
         account.kind == AccountKind::kExpense) {
       opening = Amount{};

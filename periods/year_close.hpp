@@ -18,13 +18,6 @@ class Figures;
 // records), one line each. None: the year can be closed.
 std::vector<std::string> figures_problems(const Figures& figures);
 
-// Income less expenses over all transactions, beginning balances of those
-// accounts included.
-Amount net_income(const Figures& figures);
-// The same from the trial balance of all cycles, made already.
-struct TrialBalance;
-Amount net_income(const Figures& figures, const TrialBalance& balance);
-
 // The chart line of an account that can take the retained earnings: in the
 // LIABILITY range, not deleted, not a title, with a record of its own.
 std::optional<ChartLine> retained_earnings_line(
