@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "books/audit_entry.hpp"
 #include "books/books_generation.hpp"
@@ -99,6 +100,38 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
   return {data_file_name(data_drive, kAccountFileName, storage),
           data_file_name(data_drive, kYearToDateFileName, storage),
           MasterFile::kName};
+}
+
+void write_year_end_close(Storage& storage, const YearClose& close,
+                          const ClosingMarker& marker) {
+  const std::string archive = closed_year_in_making(marker.year);
+  const std::string next = new_year_in_making(marker.year);
+  storage.remove(archive);
+  storage.remove(next);
+  const auto place = [&](const std::string& folder, const std::string& name,
+                         std::span<const std::uint8_t> bytes) {
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+      storage.make_folder(folder + "/" + name.substr(0, slash));
+    }
+    storage.replace(folder + "/" + name, bytes);
+  };
+  storage.make_new_folder(archive);
+  for (const std::string& name : close.copied) {
+    place(archive, name,
+          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
+    storage.make_read_only(archive + "/" + name);
+  }
+  place(archive, close.year_to_date.name, close.year_to_date.bytes);
+  storage.make_read_only(archive + "/" + close.year_to_date.name);
+  storage.make_new_folder(next);
+  for (const YearClose::File& file : close.new_year) {
+    place(next, file.name, file.bytes);
+  }
+  const std::string text = marker_text(marker);
+  storage.replace(kClosingMarker,
+                  std::vector<std::uint8_t>(text.begin(), text.end()));
+  finish_year_end_close(storage, marker);
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {

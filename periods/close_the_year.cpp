@@ -52,41 +52,6 @@ ChartLine ask_retained_earnings(Console& console, const Figures& figures) {
   });
 }
 
-// Step 1 and 2 of the close: the two folders made afresh (never one that
-// is there, nor one reached through a link) and filled, then the marker;
-// then the rest, as the next writer would finish it.
-void write_year_close(Storage& storage, const YearClose& close,
-                      const ClosingMarker& marker) {
-  const std::string archive = closed_year_in_making(marker.year);
-  const std::string next = new_year_in_making(marker.year);
-  storage.remove(archive);
-  storage.remove(next);
-  const auto place = [&](const std::string& folder, const std::string& name,
-                         std::span<const std::uint8_t> bytes) {
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos) {
-      storage.make_folder(folder + "/" + name.substr(0, slash));
-    }
-    storage.replace(folder + "/" + name, bytes);
-  };
-  storage.make_new_folder(archive);
-  for (const std::string& name : close.copied) {
-    place(archive, name,
-          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
-    storage.make_read_only(archive + "/" + name);
-  }
-  place(archive, close.year_to_date.name, close.year_to_date.bytes);
-  storage.make_read_only(archive + "/" + close.year_to_date.name);
-  storage.make_new_folder(next);
-  for (const YearClose::File& file : close.new_year) {
-    place(next, file.name, file.bytes);
-  }
-  const std::string text = marker_text(marker);
-  storage.replace(kClosingMarker,
-                  std::vector<std::uint8_t>(text.begin(), text.end()));
-  finish_year_end_close(storage, marker);
-}
-
 }  // namespace
 
 void close_the_year(ProgramContext& context, PeriodsBooks& books) {
@@ -135,7 +100,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
            "The closed year is kept in " + closed_year_folder(year) + "/"})) {
     return;
   }
-  write_year_close(
+  write_year_end_close(
       books.storage, close,
       ClosingMarker{year, books.master.record().data_drive, number});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "books/year_end.hpp"
 #include "figures/amount.hpp"
 #include "figures/chart.hpp"
 
@@ -23,24 +24,9 @@ std::vector<std::string> figures_problems(const Figures& figures);
 std::optional<ChartLine> retained_earnings_line(
     const Figures& figures, const std::string& typed_number);
 
-// The files of the closed year and of the new one, made from the books as
-// they stand: every name as in the current folder. Only the files that
-// change are held: the rest are copied when the close is written.
-struct YearClose {
-  struct File {
-    std::string name;
-    std::vector<std::uint8_t> bytes;
-  };
-  // The closed year: these files of the books copied as they stand, one at
-  // a time, and the year to date of all twelve months recomputed.
-  std::vector<std::string> copied;
-  File year_to_date;
-  std::vector<File> new_year;         // account file, year-to-date, master file
-  std::vector<std::string> too_wide;  // accounts whose figure does not fit
-};
-
-// `storage` gives the bytes of the files as they stand; `retained_line` is
-// the chart line of the retained earnings account.
+// The files of the closed year and of the new one (YearClose, year_end.hpp),
+// made from the books as they stand: `storage` gives the bytes of the files;
+// `retained_line` is the chart line of the retained earnings account.
 class Storage;
 YearClose make_year_close(Storage& storage, const Figures& figures,
                           ChartLine retained_line);
