@@ -20,6 +20,7 @@
 #include "figures/twelve_months_lines.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
+#include "tallix-books/command_reading.hpp"
 #include "tallix-books/compare_command.hpp"
 #include "tallix-books/history_command.hpp"
 #include "tallix-books/import_command.hpp"
@@ -80,23 +81,6 @@ std::vector<std::string> strange_beside_the_books(Storage& storage) {
     lines.push_back(odd.line + " (it belongs to " + odd.owner + ")");
   }
   return lines;
-}
-
-// Only the check (which names a budget that is no plain decimal), the
-// budget report and the budget export read the budgets.
-BudgetReading budget_reading(const BooksCommand& command) {
-  switch (command.kind) {
-    case BooksCommand::Kind::kBalance:
-    case BooksCommand::Kind::kActivity:
-    case BooksCommand::Kind::kIncome:
-    case BooksCommand::Kind::kBalanceSheet:
-      return BudgetReading::kLeaveUnread;
-    case BooksCommand::Kind::kExport:
-      return command.budget ? BudgetReading::kRead
-                            : BudgetReading::kLeaveUnread;
-    default:
-      return BudgetReading::kRead;
-  }
 }
 
 BooksExit run_export(const BooksCommand& command, const Figures& figures,
@@ -357,6 +341,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   if (command.kind == BooksCommand::Kind::kHistory) {
     return run_history(command, world);
   }
+  const CommandReading reading = command_reading(command);
   std::unique_ptr<Storage> storage;
   std::vector<AuditFinding> audit;
   LoadResult loaded;
@@ -368,7 +353,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     if (command.kind == BooksCommand::Kind::kCheck) {
       audit = verify_audit_log(*storage, audit_digest);
     }
-    loaded = load_books(*storage, budget_reading(command));
+    loaded = load_books(*storage, reading.budgets);
     if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
       strange = strange_beside_the_books(*storage);
     }
@@ -394,15 +379,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                     unreadable_line(command.folder, *loaded.unreadable) + "\n");
     return BooksExit::kUnreadable;
   }
-  // The balance and the statements count each transaction as they read it,
-  // and keep none.
-  const bool as_read = command.kind == BooksCommand::Kind::kBalance ||
-                       command.kind == BooksCommand::Kind::kIncome ||
-                       command.kind == BooksCommand::Kind::kBalanceSheet ||
-                       command.kind == BooksCommand::Kind::kBudget ||
-                       command.kind == BooksCommand::Kind::kPack;
-  const Figures figures(std::move(*loaded.books),
-                        as_read ? JournalKept::kNone : JournalKept::kPosted);
+  const Figures figures(std::move(*loaded.books), reading.journal);
   return run_on_books(command, figures, *storage, audit, world);
 }
 
