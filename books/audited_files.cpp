@@ -6,9 +6,12 @@
 
 #include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/book_file_names.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/transaction_record.hpp"
 #include "books/year_end.hpp"
 #include "common/records/master_record.hpp"
@@ -19,7 +22,7 @@ namespace {
 
 // The files whose records are logged one by one; any other file of the
 // books is logged whole.
-const std::array<std::pair<const char*, int>, 7> kRecordLengths{{
+const std::array<std::pair<const char*, int>, 10> kRecordLengths{{
     {MasterFile::kName, MasterFile::kRecordLength},
     {kAccountFileName, kAccountRecordLength},
     {kIndexFileName, kIndexRecordLength},
@@ -27,6 +30,9 @@ const std::array<std::pair<const char*, int>, 7> kRecordLengths{{
     {kYearToDateFileName, kMonthAmountsRecordLength},
     {kJournalFileName, kTransactionRecordLength},
     {kAutoJournalFileName, kTransactionRecordLength},
+    {kReconcileMarkFileName, kReconcileMarkRecordLength},
+    {kBankStatementFileName, kBankStatementRecordLength},
+    {kBroughtForwardFileName, kBroughtForwardRecordLength},
 }};
 
 // The name without the folder of its data drive ("B/"), and whether it had

@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "books/account_record.hpp"
+#include "books/bank_statement_record.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/generation_record.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/transaction_record.hpp"
 #include "common/records/master_record.hpp"
 
@@ -19,11 +22,13 @@ namespace tallix {
 // as the folder spells it); the upper-case forms compare names.
 
 // The data files on the data drive, in the order a year-end close copies
-// them and a reopen brings them back; the master file (MasterFile::kName)
-// stands in the books' folder itself.
-inline constexpr std::array<const char*, 6> kDataFileNames = {
-    kAccountFileName,    kIndexFileName,   kBudgetFileName,
-    kYearToDateFileName, kJournalFileName, kAutoJournalFileName};
+// them and a reopen brings them back (the reconciliation's marks,
+// statements and items brought forward last); the master file
+// (MasterFile::kName) stands in the books' folder itself.
+inline constexpr std::array<const char*, 9> kDataFileNames = {
+    kAccountFileName,       kIndexFileName,         kBudgetFileName,
+    kYearToDateFileName,    kJournalFileName,       kAutoJournalFileName,
+    kReconcileMarkFileName, kBankStatementFileName, kBroughtForwardFileName};
 
 // Beside the books: the listing printed to a file, the import's log, the
 // audit log of every write (audit_entry.hpp), the folder of the exports.

@@ -1,11 +1,15 @@
 #include "books/year_end.hpp"
 
+#include <cctype>
 #include <limits>
 #include <memory>
 #include <span>
 
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/books_generation.hpp"
+#include "books/brought_forward_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
@@ -99,6 +103,7 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
   return {data_file_name(data_drive, kAccountFileName, storage),
           data_file_name(data_drive, kYearToDateFileName, storage),
+          data_file_name(data_drive, kBroughtForwardFileName, storage),
           MasterFile::kName};
 }
 
@@ -157,6 +162,11 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     }
     storage.replace(
         data_file_name(marker.data_drive, kJournalFileName, storage), {});
+    // The marks belong to the closed year's transactions; the statements
+    // stay, so that each account's next one starts from its last.
+    const std::string marks =
+        data_file_name(marker.data_drive, kReconcileMarkFileName, storage);
+    if (storage.exists(marks)) storage.replace(marks, {});
   }
   advance_books_generation(storage);
   storage.remove(kClosingMarker);
@@ -175,6 +185,23 @@ std::vector<std::string> book_files(std::string_view data_drive,
 }
 
 namespace {
+
+bool reconciliation_file(std::string_view name) {
+  const auto ends_with = [name](std::string_view file) {
+    if (name.size() < file.size()) return false;
+    const std::string_view tail = name.substr(name.size() - file.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+          std::tolower(static_cast<unsigned char>(file[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return ends_with(kReconcileMarkFileName) ||
+         ends_with(kBankStatementFileName) ||
+         ends_with(kBroughtForwardFileName);
+}
 
 // The listing's name as its stem and its extension: "LPT1" ".PRN".
 std::string listing_stem() {
@@ -232,6 +259,9 @@ void finish_reopen(Storage& storage, int year) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
+        } else if (reconciliation_file(name)) {
+          // A year closed before any reconciliation had none.
+          storage.remove(name);
         }
       }
     }

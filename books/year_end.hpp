@@ -53,7 +53,7 @@ std::optional<int> unfinished_reopen(Storage& storage);
 
 // The live files a new year starts from, as named in the current folder,
 // in the order they are replaced: the account file, the year-to-date file,
-// then the master file.
+// the items brought forward into the reconciliation, then the master file.
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage);
 
@@ -69,7 +69,9 @@ struct YearClose {
   // a time, and the year to date of all twelve months recomputed.
   std::vector<std::string> copied;
   File year_to_date;
-  std::vector<File> new_year;         // account file, year-to-date, master file
+  // The account file, the year-to-date file, the items brought forward
+  // into the reconciliation, the master file.
+  std::vector<File> new_year;
   std::vector<std::string> too_wide;  // accounts whose figure does not fit
 };
 

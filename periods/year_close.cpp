@@ -3,14 +3,18 @@
 #include "books/account_kind.hpp"
 #include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/book_file_names.hpp"
 #include "books/month_amounts_record.hpp"
+#include "books/reconcile_mark_record.hpp"
+#include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
+#include "figures/brought_forward.hpp"
 #include "figures/figures.hpp"
 #include "figures/month_activity.hpp"
 #include "figures/net_income.hpp"
@@ -73,7 +77,7 @@ std::optional<ChartLine> retained_earnings_line(
 }
 
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          ChartLine retained_line) {
+                          ChartLine retained_line, int year) {
   const LoadedBooks& books = figures.books();
   const std::string& drive = books.master.data_drive;
   YearClose close;
@@ -145,6 +149,19 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   put_master_field(master, MasterField::kCurrentCycle, "1");
   close.new_year.push_back({accounts_name, std::move(accounts)});
   close.new_year.push_back({months_name, std::move(new_months)});
+  // Every side the bank has not reconciled goes on in the new year's list
+  // (a file of none only where there was one).
+  std::string items;
+  for (const BroughtForward& item : items_to_bring_forward(
+           figures, read_reconciliation(storage, drive), year)) {
+    items += encode_brought_forward(item);
+  }
+  const std::string items_name =
+      data_file_name(drive, kBroughtForwardFileName, storage);
+  if (!items.empty() || storage.exists(items_name)) {
+    close.new_year.push_back(
+        {items_name, std::vector<std::uint8_t>(items.begin(), items.end())});
+  }
   close.new_year.push_back({MasterFile::kName, std::move(master)});
   return close;
 }

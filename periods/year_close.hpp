@@ -26,9 +26,10 @@ std::optional<ChartLine> retained_earnings_line(
 
 // The files of the closed year and of the new one (YearClose, year_end.hpp),
 // made from the books as they stand: `storage` gives the bytes of the files;
-// `retained_line` is the chart line of the retained earnings account.
+// `retained_line` is the chart line of the retained earnings account;
+// `year` the year closed.
 class Storage;
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          ChartLine retained_line);
+                          ChartLine retained_line, int year);
 
 }  // namespace tallix

@@ -17,9 +17,11 @@ struct KindReading {
 // budget report, the pack and the budget export read the budgets; the
 // balance and the statements count each transaction as they read it, and
 // keep none. A command not named reads the budgets and keeps the journal.
-constexpr std::array<KindReading, 7> kReadings = {{
+constexpr std::array<KindReading, 8> kReadings = {{
     {Kind::kBalance, {BudgetReading::kLeaveUnread, JournalKept::kNone}},
     {Kind::kActivity, {BudgetReading::kLeaveUnread, JournalKept::kPosted}},
+    {Kind::kReconciliation,
+     {BudgetReading::kLeaveUnread, JournalKept::kPosted}},
     {Kind::kIncome, {BudgetReading::kLeaveUnread, JournalKept::kNone}},
     {Kind::kBalanceSheet, {BudgetReading::kLeaveUnread, JournalKept::kNone}},
     {Kind::kBudget, {BudgetReading::kRead, JournalKept::kNone}},

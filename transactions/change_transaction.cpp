@@ -7,6 +7,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
+#include "transactions/reconciled_sides.hpp"
 #include "transactions/show_transaction.hpp"
 #include "transactions/transaction_field_entry.hpp"
 #include "transactions/transaction_form.hpp"
@@ -52,7 +53,8 @@ Transaction corrected(Transaction stored, const TypedTransaction& typed) {
 
 }  // namespace
 
-AfterOption change_transaction(Console& console, OpenFiles& files) {
+AfterOption change_transaction(Console& console, Storage& storage,
+                               OpenFiles& files) {
   for (;;) {
     const std::optional<float> current_number = ask_transaction_number(console);
     if (!current_number) {
@@ -71,6 +73,12 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     }
     console.place_cursor(form::kMessageRow, 1);
     console.print(std::string(40, ' '));
+    const std::string& drive = files.master.record().data_drive;
+    const std::optional<std::vector<ReconcileMark>> dropped =
+        ask_to_change_reconciled(console, storage, drive, *record);
+    if (!dropped) {
+      continue;
+    }
 
     const FieldEntry entry = correction_field_entry(console, files, stored);
     if (entry.end == FieldEntryEnd::kLeaveToMenu) {
@@ -84,6 +92,7 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     console.print("- Saving Correction -");
     console.present();
     const Transaction correction = corrected(stored, entry.typed);
+    drop_reconciled_marks(storage, drive, *dropped);
     files.transactions.rewrite_transaction(*record, correction);
 
     if (is_auto_journal(console)) {
