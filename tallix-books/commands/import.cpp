@@ -1,4 +1,4 @@
-#include "tallix-books/import_command.hpp"
+#include "tallix-books/commands/import.hpp"
 
 #include <optional>
 #include <string>
