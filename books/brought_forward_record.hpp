@@ -54,4 +54,15 @@ std::string encode_brought_forward(const BroughtForward& item);
 // decodes with an empty account.
 BroughtForward decode_brought_forward(std::string_view record);
 
+template <>
+struct RecordCodec<BroughtForward> {
+  static constexpr const auto& kLayout = kBroughtForwardLayout;
+  static std::string encode(const BroughtForward& record) {
+    return encode_brought_forward(record);
+  }
+  static BroughtForward decode(std::string_view record) {
+    return decode_brought_forward(record);
+  }
+};
+
 }  // namespace tallix

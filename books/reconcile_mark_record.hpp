@@ -58,6 +58,17 @@ int mark_record_number(int transaction, TransactionSide side);
 std::string encode_reconcile_mark(const ReconcileMark& mark);
 ReconcileMark decode_reconcile_mark(std::string_view record);
 
+template <>
+struct RecordCodec<ReconcileMark> {
+  static constexpr const auto& kLayout = kReconcileMarkLayout;
+  static std::string encode(const ReconcileMark& record) {
+    return encode_reconcile_mark(record);
+  }
+  static ReconcileMark decode(std::string_view record) {
+    return decode_reconcile_mark(record);
+  }
+};
+
 // A digest of the transaction's record as stored (each field cut or padded
 // to its width): any change to the transaction changes it.
 std::uint32_t transaction_fingerprint(const Transaction& transaction);
