@@ -52,6 +52,10 @@ struct ReconcileMark {
 // The record number of a side's mark: 2n - 1 or 2n.
 int mark_record_number(int transaction, TransactionSide side);
 
+// A status as a mark's field holds it: "C" cleared, "R" reconciled, " "
+// neither.
+std::string_view mark_status_text(MarkStatus status);
+
 // The record's bytes of a mark, and a mark from them. A record that holds
 // no mark (zero bytes, blanks, or fields that are no mark) decodes with
 // transaction 0.
