@@ -1,5 +1,6 @@
 #include "books/transaction_files.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/machine/number_text.hpp"
@@ -55,6 +56,17 @@ Transaction TransactionFiles::read_auto_journal(int number) {
   return decode_record<Transaction>(auto_journal_.record_view());
 }
 
+std::optional<Transaction> TransactionFiles::read_written_auto_journal(
+    int number) {
+  Transaction stored = read_auto_journal(number);
+  const std::vector<std::uint8_t>& bytes = auto_journal_.buffer();
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](std::uint8_t byte) { return byte == 0; })) {
+    return std::nullopt;
+  }
+  return stored;
+}
+
 void TransactionFiles::write_auto_journal_copy(int number,
                                                const Transaction& transaction) {
   put(auto_journal_, transaction);
@@ -65,12 +77,6 @@ void TransactionFiles::rewrite_transaction(int number,
                                            const Transaction& transaction) {
   put(journal_, transaction);
   journal_.write(number);
-}
-
-void TransactionFiles::write_auto_journal_correction(
-    int number, const Transaction& transaction) {
-  put(auto_journal_, transaction);
-  auto_journal_.write(number);
 }
 
 }  // namespace tallix

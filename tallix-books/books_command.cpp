@@ -4,6 +4,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
+#include "figures/check_lines.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/command_reading.hpp"
@@ -158,10 +159,12 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   // check names every fault, and finds problems.
   if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
       (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
-    std::vector<std::string> lines = strange;
-    lines.insert(lines.end(), loaded.unreadable->check_lines.begin(),
-                 loaded.unreadable->check_lines.end());
-    return write_check(lines, true, audit, world);
+    CheckLines check{strange, true};
+    check.lines.insert(check.lines.end(),
+                       loaded.unreadable->check_lines.begin(),
+                       loaded.unreadable->check_lines.end());
+    add_audit_lines(check, audit);
+    return write_check(check, world);
   }
   if (!loaded.books) {
     world.err.write("tallix-books: " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book_screens/transaction_field_entry.hpp"
 #include "books/account_files.hpp"
 #include "books/transaction_files.hpp"
 #include "common/records/master_record.hpp"
@@ -32,5 +33,11 @@ struct OpenFiles {
   AccountFiles accounts;
   TransactionFiles transactions;
 };
+
+// The accounts the transaction form looks up: the index records 1 to
+// account_count as read.
+inline FormAccounts form_accounts(OpenFiles& files) {
+  return FormAccounts{files.accounts, files.master.record().account_count};
+}
 
 }  // namespace tallix

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "books/audit_trail.hpp"
+#include "figures/check_lines.hpp"
 #include "figures/figures.hpp"
 #include "tallix-books/books_command.hpp"
 
@@ -19,15 +19,8 @@ BooksExit run_check(const Figures& figures, Storage& books,
                     const std::vector<AuditFinding>& audit,
                     BooksCommandWorld& world);
 
-// Each name beside the books that no writer will use (another user's, a
-// link, a marker that is no small file), with its owner, as a line of the
-// check.
-std::vector<std::string> strange_beside_the_books(Storage& storage);
-
-// The check's lines and then what it says of the audit log: exit 1 when
-// either found a problem.
-BooksExit write_check(std::vector<std::string> lines, bool problems,
-                      const std::vector<AuditFinding>& audit,
-                      BooksCommandWorld& world);
+// The check's lines, each ended by a line end: exit 1 when one is a
+// problem.
+BooksExit write_check(const CheckLines& check, BooksCommandWorld& world);
 
 }  // namespace tallix
