@@ -16,46 +16,19 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string_view status_text(MarkStatus status) {
-  switch (status) {
-    case MarkStatus::kCleared:
-      return "C";
-    case MarkStatus::kReconciled:
-      return "R";
-    case MarkStatus::kUncleared:
-      break;
-  }
-  return " ";
-}
-
 }  // namespace
 
 std::string encode_brought_forward(const BroughtForward& item) {
-  std::string record;
-  record.reserve(kBroughtForwardRecordLength);
-  const auto put = [&record](BroughtForwardField field, std::string_view text) {
-    const auto width =
-        static_cast<std::size_t>(kBroughtForwardLayout.width(field));
-    const std::string_view kept = text.substr(0, width);
-    record += kept;
-    record.append(width - kept.size(), ' ');
-  };
-  put(BroughtForwardField::kAccount, item.account);
-  put(BroughtForwardField::kDate, item.date);
-  put(BroughtForwardField::kDescription, item.description);
-  put(BroughtForwardField::kAmount, item.amount);
-  put(BroughtForwardField::kYear,
-      item.year > 0 ? record_number_text(item.year, 4) : std::string());
-  put(BroughtForwardField::kTransaction,
-      item.transaction > 0 ? record_number_text(item.transaction, 5)
-                           : std::string());
-  put(BroughtForwardField::kStatus, status_text(item.status));
-  put(BroughtForwardField::kStatement,
-      item.status == MarkStatus::kReconciled
-          ? record_number_text(item.statement, 4)
-          : std::string());
-  put(BroughtForwardField::kSpare, "");
-  return record;
+  return kBroughtForwardLayout.encode(
+      {item.account, item.date, item.description, item.amount,
+       item.year > 0 ? record_number_text(item.year, 4) : std::string(),
+       item.transaction > 0 ? record_number_text(item.transaction, 5)
+                            : std::string(),
+       mark_status_text(item.status),
+       item.status == MarkStatus::kReconciled
+           ? record_number_text(item.statement, 4)
+           : std::string(),
+       ""});
 }
 
 BroughtForward decode_brought_forward(std::string_view record) {

@@ -60,4 +60,15 @@ BroughtForward decode_brought_forward(std::string_view record);
 // blanks, which holds nothing.
 std::optional<std::string> brought_forward_fault(std::string_view record);
 
+template <>
+struct RecordCodec<BroughtForward> {
+  static constexpr const auto& kLayout = kBroughtForwardLayout;
+  static std::string encode(const BroughtForward& record) {
+    return encode_brought_forward(record);
+  }
+  static BroughtForward decode(std::string_view record) {
+    return decode_brought_forward(record);
+  }
+};
+
 }  // namespace tallix

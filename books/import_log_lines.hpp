@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/book_file_names.hpp"
 #include "books/reconcile_mark_record.hpp"
 
 namespace tallix {
@@ -42,7 +43,7 @@ struct ImportLogEntry {
   std::vector<MarkedSide> marked;
 };
 
-inline constexpr const char* kImportLogName = "IMPORT.LOG";
+// (Its name, kImportLogName, stands with the others in book_file_names.hpp.)
 // A log larger than this is not one of imports.
 inline constexpr std::size_t kMostImportLogBytes = 256U * 1024U * 1024U;
 

@@ -85,7 +85,7 @@ std::optional<std::string> cleared_balance_line(
     const Figures& figures, const ReconciliationOnFile& file,
     const ImportPlan& plan, const std::vector<ReconcileMark>& marks) {
   if (!plan.last_balance || !plan.account1_line) return std::nullopt;
-  const ChartLine line(*plan.account1_line);
+  const ChartLine line = *plan.account1_line;
   // The marks as they stand once the import's are written.
   ReconciliationOnFile after = file;
   for (const ReconcileMark& mark : marks) {
@@ -107,10 +107,10 @@ std::optional<std::string> cleared_balance_line(
   }
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
     const ImportedSides& sides = plan.sides[i];
-    const int on_line = sides.account1_side == TransactionSide::kPlus
-                            ? sides.plus_line
-                            : sides.minus_line;
-    if (on_line != line.at()) continue;
+    const ChartLine on_line = sides.account1_side == TransactionSide::kPlus
+                                  ? sides.plus_line
+                                  : sides.minus_line;
+    if (on_line != line) continue;
     const Amount amount = Amount::read_plain(plan.to_store[i].amount)
                               .value_or(PlainDecimal{})
                               .value;

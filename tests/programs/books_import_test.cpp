@@ -607,6 +607,29 @@ TEST(BooksImport, EachImportIsLoggedAndTheLastOneUndone) {
   EXPECT_EQ(books.count(), " 1   ");
 }
 
+// A log line written by an earlier build, with the journal it describes, as
+// bytes on the disk: its records hash still verifies, so it is undone.
+TEST(BooksImport, AnImportLoggedBeforeIsStillUndone) {
+  ImportRun books;
+  const std::string journal =
+      "Grocer               3 12.50     03-05-20263020110 "
+      "Refund               3 4         03-06-2026110 3020";
+  books.put("TLtran.DAT", journal + std::string(128 - journal.size(), '\0'));
+  std::string master = books.file("TLACTPW.DAT");
+  master.replace(20, 5, " 2   ");
+  books.put("TLACTPW.DAT", master);
+  const std::string log =
+      "2026-03-07T08:30:00Z\tbank.csv\t"
+      "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0\t0\t2\t"
+      "c0844fde2913d071b87238eb79950451529a1233809ca5a2795d82835f2d27e5\n";
+  books.put("IMPORT.LOG", log);
+
+  ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 0   ");
+  EXPECT_EQ(books.file("IMPORT.LOG"), log + "undo\t1\n");
+}
+
 TEST(BooksImport, AnUndoIsRefusedWhenTheBooksChangedSince) {
   struct Case {
     const char* name;

@@ -1,4 +1,4 @@
-#include "tallix-books/import_command.hpp"
+#include "tallix-books/commands/import.hpp"
 
 #include <optional>
 #include <string>
@@ -70,22 +70,6 @@ ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
   }
 }
 
-// The bytes of a transaction record as the journal holds them.
-std::string record_bytes(const Transaction& transaction) {
-  std::string bytes;
-  const std::string* fields[] = {
-      &transaction.description,  &transaction.cycle,
-      &transaction.amount,       &transaction.date,
-      &transaction.plus_account, &transaction.minus_account};
-  for (std::size_t i = 0; i < TransactionFiles::kWidths.size(); ++i) {
-    const auto width = static_cast<std::size_t>(TransactionFiles::kWidths[i]);
-    std::string field = fields[i]->substr(0, width);
-    field.resize(width, ' ');
-    bytes += field;
-  }
-  return bytes;
-}
-
 std::string books_message(const std::string& folder, const std::string& text) {
   return std::string(kPrefix) + (folder == "." ? "" : folder + "/") + text +
          "\n";
@@ -140,8 +124,7 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     // until the periods program finishes it: load_books says so, and a
     // reading that a close or reopen ran through too.
     LoadResult loaded = load_books(*held.storage);
-    if (!loaded.books &&
-        loaded.unreadable->reason == Unreadable::kYearEndUnderWay) {
+    if (loaded.year_end_under_way()) {
       world.err.write(loaded.unreadable->message + "\n");
       return BooksExit::kUnfinished;
     }
@@ -175,8 +158,8 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
                 const std::optional<std::string>& balance_line) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
-  const auto name = [&figures](int line) {
-    return figures.accounts()[static_cast<std::size_t>(line)].account.name();
+  const auto name = [&figures](ChartLine line) {
+    return figures.account(line).account.name();
   };
   int number = whole_count(figures.books().master.transaction_count);
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
@@ -312,7 +295,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
                        marked};
   Sha256 records_hash;
   for (const Transaction& transaction : plan.to_store) {
-    const std::string bytes = record_bytes(transaction);
+    const std::string bytes = encode_record(transaction);
     records_hash.add(bytes);
     entry.record_digests.push_back(record_digest(bytes));
   }
@@ -385,7 +368,7 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
         const PostedTransaction& posted =
             figures.transactions()[static_cast<std::size_t>(number - 1)];
         records.push_back(
-            RecordNow{record_bytes(figures.stored(posted)), posted.cycle});
+            RecordNow{encode_record(figures.stored(posted)), posted.cycle});
       }
     }
     const UndoFinding finding =
