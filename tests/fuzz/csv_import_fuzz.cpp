@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view rules_text = input.substr(0, split);
   const std::string_view csv = input.substr(split + 1);
 
-  const RulesRead rules = read_csv_rules(
-      rules_text, "bank.rules",
-      [](const std::string&) -> std::optional<std::string> {
-        return "account2 3020\n";
-      });
+  const RulesRead rules =
+      read_csv_rules(rules_text, "bank.rules",
+                     [](const std::string&) -> std::optional<std::string> {
+                       return "account2 3020\n";
+                     });
   if (!rules.rules) {
     if (!rules.fault || rules.fault->line < 1) std::abort();
     return 0;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const Figures figures(std::move(*loaded.books));
   for (const int cycle : {0, 7}) {
     const ImportPlan plan =
-        plan_import(figures, *rules.rules, csv, ImportOptions{cycle});
+        plan_import(figures, *rules.rules, csv, ImportOptions{cycle, {}});
     if (plan.to_store.size() != plan.sides.size()) std::abort();
     for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
       const Transaction& t = plan.to_store[i];
