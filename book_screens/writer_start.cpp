@@ -50,7 +50,7 @@ std::optional<SignOnResult> start_writing_books(Console& console,
     console.wait_key();
     return std::nullopt;
   }
-  finish_an_unfinished_close(console, storage);
+  if (!finish_an_unfinished_close(console, storage)) return std::nullopt;
   mark_closed_years_beside(storage);
   MasterFile master(storage);
   const SignOnResult signed_on = sign_on(console, master.read().password);

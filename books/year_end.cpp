@@ -3,8 +3,10 @@
 #include <limits>
 #include <memory>
 
+#include "books/books_generation.hpp"
 #include "books/closed_cycles_record.hpp"
-#include "books/closed_year.hpp"
+#include "books/year_end_standing.hpp"
+#include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
@@ -59,13 +61,32 @@ std::optional<std::vector<std::uint8_t>> file_bytes_of(
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+namespace {
+
+// The marker's text; none when there is no marker.
+std::optional<std::string> marker_read(Storage& storage, const char* name) {
+  const std::unique_ptr<WholeFile> whole =
+      storage.read_small_file(name, kMarkerMost);
+  if (whole == nullptr) return std::nullopt;
+  const std::span<const std::uint8_t> bytes = whole->bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Before a close or reopen goes on with a folder, it is the user's own
+// throughout: one that another user put in its place since the writer
+// looked is never used.
+void stop_unless_users_own(const Storage& storage, const std::string& name) {
+  if (const std::optional<StrangeName> odd = strange_in(storage, name)) {
+    throw ErrorStop(StopKind::kWriteProtect, odd->line);
+  }
+}
+
+}  // namespace
+
 std::optional<ClosingMarker> unfinished_close(Storage& storage) {
-  if (!storage.exists(kClosingMarker)) return std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      file_bytes_of(storage, kClosingMarker);
-  if (!bytes) return std::nullopt;
-  const std::string text(bytes->begin(), bytes->end());
-  if (const std::optional<ClosingMarker> marker = read_marker_text(text)) {
+  const std::optional<std::string> text = marker_read(storage, kClosingMarker);
+  if (!text) return std::nullopt;
+  if (const std::optional<ClosingMarker> marker = read_marker_text(*text)) {
     return marker;
   }
   // A marker cut short by a crash while it was written cannot be: it is
@@ -85,6 +106,10 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
   const std::string closed = closed_year_folder(marker.year);
   const std::string in_making = closed_year_in_making(marker.year);
   const std::string next = new_year_in_making(marker.year);
+  for (const std::string& folder : {closed, in_making, next}) {
+    stop_unless_users_own(storage, folder);
+  }
+  advance_books_generation(storage);
   if (!storage.folder_exists(closed) && storage.folder_exists(in_making)) {
     storage.rename(in_making, closed);
   }
@@ -98,6 +123,7 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
                     {});
   }
+  advance_books_generation(storage);
   storage.remove(kClosingMarker);
   storage.remove(next);
 }
@@ -116,10 +142,48 @@ std::vector<std::string> book_files(std::string_view data_drive,
 
 namespace {
 
-// Steps 2 and 3 of a reopen: the data drive is read from the closed year's
+// The name a file or folder of the closed year is kept under beside the
+// books: stem and extension ("LPT1-1987" ".PRN"), or the first of
+// LPT1-1987-2.PRN, LPT1-1987-3.PRN, ... that is free.
+std::string free_name_for(const Storage& storage, const std::string& stem,
+                          const std::string& extension) {
+  std::string name = stem + extension;
+  for (int n = 2; storage.standing(name); ++n) {
+    name = stem + "-" + std::to_string(n) + extension;
+  }
+  return name;
+}
+
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// Step 3 of a reopen: what the user made inside the closed year, which the
+// books do not hold, is renamed out of it before it goes.
+void keep_made_inside(Storage& storage, const std::string& closed, int year) {
+  const std::string years = std::to_string(year);
+  for (const std::string& name : storage.names_in(closed)) {
+    const std::string upper = upper_case(name);
+    if (upper == "LPT1.PRN") {
+      storage.rename(closed + "/" + name,
+                     free_name_for(storage, "LPT1-" + years, ".PRN"));
+    } else if (upper == "EXPORT") {
+      storage.rename(closed + "/" + name,
+                     free_name_for(storage, "EXPORT-" + years, ""));
+    }
+  }
+}
+
+// Steps 2 to 4 of a reopen: the data drive is read from the closed year's
 // own master record, so that its files go back where they came from.
 void finish_reopen(Storage& storage, int year) {
   const std::string closed = closed_year_folder(year);
+  stop_unless_users_own(storage, closed);
+  advance_books_generation(storage);
   if (storage.folder_exists(closed)) {
     const std::optional<std::vector<std::uint8_t>> master =
         file_bytes_of(storage, closed + "/" + MasterFile::kName);
@@ -136,27 +200,60 @@ void finish_reopen(Storage& storage, int year) {
         }
       }
     }
-    keep_what_was_written_in_closed_year(storage, year);
+    keep_made_inside(storage, closed, year);
     storage.remove(closed);
   }
+  advance_books_generation(storage);
   storage.remove(kReopeningMarker);
 }
 
-std::optional<int> reopening_year(Storage& storage) {
-  if (!storage.exists(kReopeningMarker)) return std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      file_bytes_of(storage, kReopeningMarker);
+// "YEAR-1987" in any case: 1987; none for any other name.
+std::optional<int> closed_year_named(std::string_view name) {
+  constexpr std::string_view kPrefix = "YEAR-";
+  if (name.size() != kPrefix.size() + 4 ||
+      upper_case(name.substr(0, kPrefix.size())) != kPrefix) {
+    return std::nullopt;
+  }
   int year = 0;
-  if (bytes) {
-    for (const std::uint8_t c : *bytes) {
-      if (c < '0' || c > '9') break;
-      year = year * 10 + (c - '0');
-    }
+  for (const char c : name.substr(kPrefix.size())) {
+    if (c < '0' || c > '9') return std::nullopt;
+    year = year * 10 + (c - '0');
   }
   return year;
 }
 
 }  // namespace
+
+std::optional<int> unfinished_reopen(Storage& storage) {
+  const std::optional<std::string> text =
+      marker_read(storage, kReopeningMarker);
+  if (!text) return std::nullopt;
+  int year = 0;
+  for (const char c : *text) {
+    if (c < '0' || c > '9' || year > 9999) break;
+    year = year * 10 + (c - '0');
+  }
+  return year;
+}
+
+std::string kept_listing_name(int year) {
+  return "LPT1-" + std::to_string(year) + ".PRN";
+}
+
+std::string kept_export_name(int year) {
+  return "EXPORT-" + std::to_string(year);
+}
+
+std::optional<int> newest_closed_year(const Storage& storage) {
+  std::optional<int> newest;
+  for (const std::string& name : storage.names_in(".")) {
+    const std::optional<int> year = closed_year_named(name);
+    if (!year || (newest && *newest >= *year)) continue;
+    const std::optional<Standing> standing = storage.standing(name);
+    if (standing && standing->kind == FileKind::kFolder) newest = year;
+  }
+  return newest;
+}
 
 void reopen_closed_year(Storage& storage, int year) {
   const std::string text = std::to_string(year) + "\n";
@@ -165,15 +262,19 @@ void reopen_closed_year(Storage& storage, int year) {
   finish_reopen(storage, year);
 }
 
-bool year_end_unfinished(Storage& storage) {
-  return storage.exists(kClosingMarker) || storage.exists(kReopeningMarker);
+bool year_end_unfinished(const Storage& storage) {
+  for (const char* marker : {kClosingMarker, kReopeningMarker}) {
+    const std::optional<Standing> standing = storage.standing(marker);
+    if (standing && standing->users_own && !standing->link) return true;
+  }
+  return false;
 }
 
 void finish_year_end(Storage& storage) {
   if (const std::optional<ClosingMarker> marker = unfinished_close(storage)) {
     finish_year_end_close(storage, *marker);
   }
-  if (const std::optional<int> year = reopening_year(storage)) {
+  if (const std::optional<int> year = unfinished_reopen(storage)) {
     finish_reopen(storage, *year);
   }
 }

@@ -12,9 +12,10 @@ class Storage;
 
 // The year-end close moves the books into a closed year in steps that a
 // crash can stop anywhere:
-//   1. YEAR-YYYY.new/ is filled with the closed year's books, and
-//      YEAR-YYYY.next/ with the files the new year starts from (the master
-//      file, the account file and the year-to-date file); both synced.
+//   1. YEAR-YYYY.new/ is made new (never one that is there, nor a link)
+//      and filled with the closed year's books, and YEAR-YYYY.next/ made
+//      new with the files the new year starts from (the master file, the
+//      account file and the year-to-date file); both synced.
 //   2. The marker CLOSING (the year, the data drive and the retained
 //      earnings account) is written and synced.
 //   3. YEAR-YYYY.new/ is renamed to YEAR-YYYY/.
@@ -41,8 +42,13 @@ std::string new_year_in_making(int year);
 std::string marker_text(const ClosingMarker& marker);
 std::optional<ClosingMarker> read_marker_text(std::string_view text);
 
-// The marker of an unfinished close; none when there is none.
+// The marker of an unfinished close; none when there is none. It is read
+// only as a small file of the user's own (see year_end_standing.hpp): any
+// other is the error stop "Bad file name", and nothing is read of it.
 std::optional<ClosingMarker> unfinished_close(Storage& storage);
+// The year of an unfinished reopen (0 when its marker names none); none
+// when there is none. Read as the close's marker is.
+std::optional<int> unfinished_reopen(Storage& storage);
 
 // The live files a new year starts from, as named in the current folder,
 // in the order they are replaced: the account file, the year-to-date file,
@@ -50,14 +56,20 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage);
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage);
 
-// Steps 3 and 4 for the marker found.
+// Steps 3 and 4 for the marker found. The count of TLGEN.DAT moves on
+// before the first live file is replaced and again after the last, while
+// the marker stands (books_generation.hpp); a reopen does the same.
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker);
 
 // Reopening a closed year brings YEAR-YYYY/ back whole in the same way:
 //   1. the marker REOPENING (the year) is written and synced;
 //   2. each file of the closed year replaces its live file whole, the
 //      master file last;
-//   3. YEAR-YYYY/ is removed, then the marker.
+//   3. a listing printed inside the closed year (YEAR-YYYY/LPT1.PRN) and
+//      its exports (YEAR-YYYY/EXPORT/) are renamed beside the books, to
+//      LPT1-YYYY.PRN and EXPORT-YYYY/ (or the first of LPT1-YYYY-2.PRN,
+//      ... that is free);
+//   4. YEAR-YYYY/ is removed, then the marker.
 // Once the marker is there the steps give the same books however often
 // they run, so the next writer that finds it finishes the reopen.
 inline constexpr const char* kReopeningMarker = "REOPENING";
@@ -67,11 +79,22 @@ inline constexpr const char* kReopeningMarker = "REOPENING";
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage);
 
-// Steps 1 to 3 of a reopen of `year`.
+// Steps 1 to 4 of a reopen of `year`.
 void reopen_closed_year(Storage& storage, int year);
 
-// A close or a reopen a crash stopped: its marker stands.
-bool year_end_unfinished(Storage& storage);
+// Where a reopen of `year` keeps a listing and an export folder printed
+// inside the closed year: "LPT1-1987.PRN", "EXPORT-1987".
+std::string kept_listing_name(int year);
+std::string kept_export_name(int year);
+
+// The newest closed year beside the books (a folder YEAR-YYYY), from one
+// listing of the folder; none when there is none.
+std::optional<int> newest_closed_year(const Storage& storage);
+
+// A close or a reopen a crash stopped: a marker of the user's own stands.
+// (Another user's marker is no close of these books: year_end_standing
+// names it.)
+bool year_end_unfinished(const Storage& storage);
 // Finishes it; nothing when there is none.
 void finish_year_end(Storage& storage);
 

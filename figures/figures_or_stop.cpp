@@ -27,6 +27,8 @@ std::optional<Figures> figures_or_stop(
     case Unreadable::kBadFileName:
       if (before_a_drive_stop) before_a_drive_stop();
       throw ErrorStop(StopKind::kBadFileName, why.message);
+    case Unreadable::kYearEndUnderWay:
+      throw ErrorStop(StopKind::kNotReady, why.message);
     case Unreadable::kFileError:
       break;
   }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <span>
 
+#include "books/books_generation.hpp"
+#include "books/year_end.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
@@ -216,9 +218,57 @@ RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
       records_counted(books.master.account_count));
 }
 
+namespace {
+
+// How many times books that a close or reopen changed while they were read
+// are read again.
+constexpr int kReadings = 3;
+
+LoadResult year_end_under_way() {
+  return {std::nullopt,
+          unreadable(Unreadable::kYearEndUnderWay, kClosingMarker,
+                     "** Year-end close unfinished: run Periods **")};
+}
+
+// The count first, then the markers: a close that begins after this look
+// moves the count before it changes a file.
+std::optional<std::uint64_t> generation_before(Storage& storage) {
+  const std::uint64_t generation = books_generation(storage);
+  if (year_end_unfinished(storage)) return std::nullopt;
+  return generation;
+}
+
+// The markers first, then the count: a close that was changing a file
+// during the reading still has its marker, or has moved the count since.
+std::optional<std::uint64_t> generation_after(Storage& storage) {
+  if (year_end_unfinished(storage)) return std::nullopt;
+  return books_generation(storage);
+}
+
+LoadResult steady_books(Storage& storage, BudgetReading budgets) {
+  for (int reading = 0; reading < kReadings; ++reading) {
+    const std::optional<std::uint64_t> before = generation_before(storage);
+    if (!before) return year_end_under_way();
+    LoadResult loaded = read_books(storage, budgets);
+    const std::optional<std::uint64_t> after = generation_after(storage);
+    if (!after) return year_end_under_way();
+    if (*after == *before) {
+      if (loaded.books) loaded.books->generation = *before;
+      return loaded;
+    }
+  }
+  return year_end_under_way();
+}
+
+}  // namespace
+
+bool still_the_books_read(Storage& storage, const LoadedBooks& books) {
+  return generation_after(storage) == books.generation;
+}
+
 LoadResult load_books(Storage& storage, BudgetReading budgets) {
   try {
-    return read_books(storage, budgets);
+    return steady_books(storage, budgets);
   } catch (const ErrorStop& stop) {
     std::string message = stop.message();
     if (!stop.detail().empty()) message += ": " + stop.detail();

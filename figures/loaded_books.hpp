@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ struct LoadedBooks {
   int budget_records_on_file = 0;
   int transactions_on_file = 0;
   BookFiles files;
+  // The count of closes and reopens when they were read (TLGEN.DAT): a
+  // reader that reads more of the books later (the year-to-date file) takes
+  // it again after, to know they are still the books it read.
+  std::uint64_t generation = 0;
   // What else of the books must stay private, for the same check: the
   // backup of the master file (it holds the password), the printer file,
   // the export folder and each file in it; and the folders that hold the
@@ -70,6 +75,10 @@ enum class Unreadable {
   kNoDriveFolder,    // the data drive's folder is missing
   kBadFileName,      // the data drive names no usable place
   kFileError,        // a file could not be read
+  // A year-end close or reopen of the user's stands unfinished, or ran
+  // while the books were read, each time they were read: what was read may
+  // be a mixture of two years, and is never shown.
+  kYearEndUnderWay,
 };
 
 struct BooksUnreadable {
@@ -101,11 +110,20 @@ RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
 // Reads the books of the storage's folder. Nothing is ever created or
 // written: every file is opened to read only, and a missing data file reads
 // as empty. Never an error stop: a file that cannot be read is an answer.
+// The count of closes and reopens (TLGEN.DAT) is taken before the books are
+// read and after, each beside a look for a marker of the user's: books
+// read while a close or reopen ran are read again, a few times at most,
+// then are kYearEndUnderWay, as are books whose marker stands.
+// (Steady books still hold nothing a close or a reopen changed.)
 // A reader that shows nothing of the budgets (the trial balance, an
 // account's activity, the journal exports) leaves BUDGET.dat unread, so
 // the 120-byte record of every account costs it nothing.
 enum class BudgetReading { kRead, kLeaveUnread };
 LoadResult load_books(Storage& storage,
                       BudgetReading budgets = BudgetReading::kRead);
+
+// Whether no close or reopen has changed the books since `books` were read
+// (none stands, and the count is the one they were read at).
+bool still_the_books_read(Storage& storage, const LoadedBooks& books);
 
 }  // namespace tallix

@@ -51,8 +51,9 @@ int ask_retained_earnings(Console& console, const Figures& figures) {
   });
 }
 
-// Step 1 and 2 of the close: the two folders made and filled, then the
-// marker; then the rest, as the next writer would finish it.
+// Step 1 and 2 of the close: the two folders made afresh (never one that
+// is there, nor one reached through a link) and filled, then the marker;
+// then the rest, as the next writer would finish it.
 void write_year_close(Storage& storage, const YearClose& close,
                       const ClosingMarker& marker) {
   const std::string archive = closed_year_in_making(marker.year);
@@ -67,7 +68,7 @@ void write_year_close(Storage& storage, const YearClose& close,
     }
     storage.replace(folder + "/" + name, bytes);
   };
-  storage.make_folder(archive);
+  storage.make_new_folder(archive);
   for (const std::string& name : close.copied) {
     place(archive, name,
           file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
@@ -76,7 +77,7 @@ void write_year_close(Storage& storage, const YearClose& close,
   place(archive, close.year_to_date.name, close.year_to_date.bytes);
   storage.make_read_only(archive + "/" + close.year_to_date.name);
   mark_closed_year(storage, archive, marker.year);
-  storage.make_folder(next);
+  storage.make_new_folder(next);
   for (const YearClose::File& file : close.new_year) {
     place(next, file.name, file.bytes);
   }

@@ -4,6 +4,7 @@
 
 #include "books/closed_cycles.hpp"
 #include "books/year_end.hpp"
+#include "books/year_end_standing.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/storage.hpp"
 #include "common/screens/program_context.hpp"
@@ -15,18 +16,9 @@ namespace tallix {
 
 namespace {
 
-constexpr int kLatestYear = 9999;
 constexpr std::size_t kAccountLength = 42;
 constexpr std::size_t kBalanceOffset = 21;
 constexpr std::size_t kBalanceWidth = 10;
-
-// The newest closed year kept beside the books.
-std::optional<int> newest_closed_year(const Storage& storage) {
-  for (int year = kLatestYear; year >= 0; --year) {
-    if (storage.folder_exists(closed_year_folder(year))) return year;
-  }
-  return std::nullopt;
-}
 
 std::vector<std::uint8_t> bytes_or_none(Storage& storage,
                                         const std::string& name) {
@@ -64,8 +56,33 @@ bool budgets_changed(Storage& storage, const std::string& closed,
          bytes_or_none(storage, closed + "/" + name);
 }
 
+// The lines of a refusal as the box below the prompt shows them, 60
+// characters wide: a line too long for it goes on after its colon.
+std::vector<std::string> refusal_in_box(const StrangeName& odd) {
+  constexpr std::size_t kWidth = 60;
+  std::vector<std::string> lines;
+  for (const std::string& line : refusal_lines(odd)) {
+    const std::size_t colon = line.rfind(": ");
+    if (line.size() <= kWidth || colon == std::string::npos) {
+      lines.push_back(line);
+    } else {
+      lines.push_back(line.substr(0, colon + 1));
+      lines.push_back(line.substr(colon + 2));
+    }
+  }
+  return lines;
+}
+
 void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
   const std::string closed = closed_year_folder(year);
+  if (const std::optional<StrangeName> odd =
+          strange_in(books.storage, closed)) {
+    message_in_box(
+        context.console,
+        "** The year " + std::to_string(year) + " cannot be reopened **",
+        refusal_in_box(*odd));
+    return;
+  }
   const std::string& drive = books.master.record().data_drive;
   const bool chart = chart_changed(books.storage, closed, drive);
   const bool budgets = budgets_changed(books.storage, closed, drive);
@@ -80,12 +97,15 @@ void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
          "reopening would lose that. Nothing was written."});
     return;
   }
-  if (yes_in_box(context.console,
-                 "Reopen the year " + std::to_string(year) + " (Y/N) - ",
-                 {"The books of " + std::to_string(year) +
-                      " come back whole from " + closed + "/,",
-                  "at cycle 12 as they were closed, and " + closed +
-                      "/ is removed."})) {
+  if (yes_in_box(
+          context.console,
+          "Reopen the year " + std::to_string(year) + " (Y/N) - ",
+          {"The books of " + std::to_string(year) + " come back whole from " +
+               closed + "/,",
+           "at cycle 12 as they were closed, and " + closed + "/ is removed;",
+           "a listing or export made inside it is kept",
+           "as " + kept_listing_name(year) + " and " + kept_export_name(year) +
+               "/."})) {
     reopen_closed_year(books.storage, year);
   }
 }

@@ -1,6 +1,6 @@
 #include "tallix-books/books_command.hpp"
 
-#include "books/year_end.hpp"
+#include "books/year_end_standing.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
@@ -71,12 +71,14 @@ std::string upper_case(std::string_view text) {
   return upper;
 }
 
-// The files of the books, their backup, the printer file and the import's
-// log, which no output may take the place of, in any folder.
+// The files of the books, their backup, the printer file, the import's
+// log, the markers of a close or reopen and their count, which no output
+// may take the place of, in any folder.
 bool names_a_file_of_the_books(std::string_view name) {
   constexpr std::string_view kBookFiles[] = {
       "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
-      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG"};
+      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG",
+      "CLOSING",     "REOPENING",   "TLGEN.DAT"};
   const std::string upper = upper_case(name);
   for (const std::string_view book_file : kBookFiles) {
     if (upper == book_file) return true;
@@ -110,6 +112,17 @@ std::vector<std::string> files_of_the_books(const Figures& figures) {
     names.emplace_back(other);
   }
   return names;
+}
+
+// Each name beside the books that no writer will use (another user's, a
+// link, a marker that is no small file), with its owner, as a line of the
+// check.
+std::vector<std::string> strange_beside_the_books(Storage& storage) {
+  std::vector<std::string> lines;
+  for (const StrangeName& odd : year_end_standing(storage).strange) {
+    lines.push_back(odd.line + " (it belongs to " + odd.owner + ")");
+  }
+  return lines;
 }
 
 // Only the check (which names a budget that is no plain decimal), the
@@ -342,10 +355,17 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
+      std::vector<std::string> problems = strange_beside_the_books(books);
       const ClosedCycles closed =
           read_closed_cycles(books, figures.books().master.data_drive);
-      const std::vector<std::string> problems = check_books(
+      const std::vector<std::string> book_problems = check_books(
           figures, load_year_to_date(books, figures.books()), closed);
+      if (!still_the_books_read(books, figures.books())) {
+        world.err.write("** Year-end close unfinished: run Periods **\n");
+        return BooksExit::kUnfinished;
+      }
+      problems.insert(problems.end(), book_problems.begin(),
+                      book_problems.end());
       write_lines(world.out, problems);
       // Not a problem: the status stays as the problems make it.
       if (const std::optional<std::string> note =
@@ -390,7 +410,9 @@ BooksExit run_books_command(const std::vector<std::string>& words,
         "an export refused (see\n--skip-bad), or rows or rules of an import "
         "at fault; 66 no books to read, or a\nCSV or rules file that cannot "
         "be read; 74 the output could not be written;\n75 a year-end close is "
-        "unfinished, or the books are in use by another\nprogram.\n");
+        "unfinished or ran while the books were read, the\nimport found "
+        "another user's file or a link beside the books, or the books\nare "
+        "in use by another program.\n");
     return BooksExit::kDone;
   }
   if (command.kind == BooksCommand::Kind::kVersion) {
@@ -408,25 +430,28 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   std::unique_ptr<Storage> storage;
   LoadResult loaded;
   // A year-end close rewrites the books in several steps: books read while
-  // its marker stands (before or after the reading) may be a mixture.
-  bool unfinished = false;
+  // one stands or runs may be a mixture, and are never shown.
+  std::vector<std::string> strange;
   try {
     storage = world.folder(command.folder);
-    unfinished = year_end_unfinished(*storage);
-    if (!unfinished) loaded = load_books(*storage, budget_reading(command));
-    unfinished = unfinished || year_end_unfinished(*storage);
+    loaded = load_books(*storage, budget_reading(command));
+    if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
+      strange = strange_beside_the_books(*storage);
+    }
   } catch (const ErrorStop& stop) {
     loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
-  if (unfinished) {
-    world.err.write("** Year-end close unfinished: run Periods **\n");
+  if (!loaded.books &&
+      loaded.unreadable->reason == Unreadable::kYearEndUnderWay) {
+    world.err.write(loaded.unreadable->message + "\n");
     return BooksExit::kUnfinished;
   }
   // Books that cannot be read as a whole, where the check can say why: the
   // check names every fault, and finds problems.
   if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
-      !loaded.unreadable->check_lines.empty()) {
+      (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
+    write_lines(world.out, strange);
     write_lines(world.out, loaded.unreadable->check_lines);
     return BooksExit::kProblems;
   }

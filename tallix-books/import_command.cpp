@@ -7,7 +7,7 @@
 #include "books/closed_cycles.hpp"
 #include "books/closed_year.hpp"
 #include "books/journal_writer.hpp"
-#include "books/year_end.hpp"
+#include "books/year_end_standing.hpp"
 #include "common/files/sha256.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
@@ -131,15 +131,24 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
                                          HeldBooks& held) {
   try {
     held.storage = world.folder(command.folder);
+    // What another user laid beside the books stops the import before it
+    // writes; what a stopped close of the user's left goes, under the lock.
+    const YearEndStanding standing = year_end_standing(*held.storage);
+    if (!standing.strange.empty()) {
+      for (const StrangeName& odd : standing.strange) {
+        world.err.write(std::string(kPrefix) + odd.line + " (it belongs to " +
+                        odd.owner + ")\n");
+      }
+      return BooksExit::kUnfinished;
+    }
+    if (held.lock) remove_leftovers(*held.storage, standing);
     // An unfinished year-end close leaves the books a mixture of two years
-    // until the periods program finishes it; a dry run, which holds no
-    // lock, looks again after reading them.
-    bool unfinished = year_end_unfinished(*held.storage);
-    LoadResult loaded;
-    if (!unfinished) loaded = load_books(*held.storage);
-    unfinished = unfinished || year_end_unfinished(*held.storage);
-    if (unfinished) {
-      world.err.write("** Year-end close unfinished: run Periods **\n");
+    // until the periods program finishes it: load_books says so, and a
+    // reading that a close or reopen ran through too.
+    LoadResult loaded = load_books(*held.storage);
+    if (!loaded.books &&
+        loaded.unreadable->reason == Unreadable::kYearEndUnderWay) {
+      world.err.write(loaded.unreadable->message + "\n");
       return BooksExit::kUnfinished;
     }
     if (!loaded.books) {

@@ -757,6 +757,55 @@ std::optional<std::string> PosixStorage::own_folder_name() const {
   return folder.filename().string();
 }
 
+// Opened without following a link and without waiting (a FIFO would wait
+// for a writer), then told by what was opened: a device, another user's
+// file or one larger than asked for is closed unread.
+std::unique_ptr<WholeFile> PosixStorage::read_small_file(
+    const std::string& name, std::size_t most) {
+  const std::string path = path_of(name);
+  const int fd = open_again(
+      path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return nullptr;
+    if (errno == ELOOP) {
+      throw ErrorStop(StopKind::kBadFileName, path + ": a link");
+    }
+    stop_for_errno(errno, path);
+  }
+  PosixFile file(fd, path);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) stop_for_errno(errno, path);
+  if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+      static_cast<std::uint64_t>(status.st_size) > most) {
+    throw ErrorStop(StopKind::kBadFileName,
+                    path + ": not a small file of this user's");
+  }
+  std::vector<std::uint8_t> bytes(most + 1);
+  const std::size_t got = file.read_at(0, bytes);
+  if (got > most) {
+    throw ErrorStop(StopKind::kBadFileName,
+                    path + ": not a small file of this user's");
+  }
+  auto kept = std::make_unique_for_overwrite<std::uint8_t[]>(got);
+  std::copy_n(bytes.begin(), got, kept.get());
+  return std::make_unique<FileBytes>(std::move(kept), got);
+}
+
+// mkdir itself refuses a name that is there, a link to a folder included.
+void PosixStorage::make_new_folder(const std::string& name) {
+  const std::string path = path_of(name);
+  constexpr mode_t kMode = 0700;
+  if (::mkdir(path.c_str(), kMode) != 0) {
+    const int error = errno;
+    if (error == EEXIST) {
+      throw ErrorStop(StopKind::kBadFileName, path + ": already there");
+    }
+    stop_for_errno(error, path, true);
+  }
+  ::chmod(path.c_str(), kMode);  // where modes are kept
+  sync_folder_of(path);
+}
+
 bool PosixStorage::folder_exists(const std::string& name) const {
   std::error_code error;
   return std::filesystem::is_directory(path_of(name), error);

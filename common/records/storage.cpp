@@ -115,6 +115,30 @@ std::vector<std::string> Storage::names_in(const std::string&) const {
   return {};
 }
 
+std::unique_ptr<WholeFile> Storage::read_small_file(const std::string& name,
+                                                    std::size_t most) {
+  const std::optional<Standing> found = standing(name);
+  if (!found) return nullptr;
+  if (found->link || found->kind != FileKind::kRegular || !found->users_own ||
+      found->size > most) {
+    throw ErrorStop(StopKind::kBadFileName,
+                    name + ": not a small file of this user's");
+  }
+  std::unique_ptr<WholeFile> whole = read_whole(name, most + 1);
+  if (whole != nullptr && whole->bytes().size() > most) {
+    throw ErrorStop(StopKind::kBadFileName,
+                    name + ": not a small file of this user's");
+  }
+  return whole;
+}
+
+void Storage::make_new_folder(const std::string& name) {
+  if (standing(name)) {
+    throw ErrorStop(StopKind::kBadFileName, name + ": already there");
+  }
+  make_folder(name);
+}
+
 void Storage::make_folder(const std::string& name) {
   if (!folder_exists(name)) {
     throw ErrorStop(StopKind::kTooManyFiles, name + ": no folder can be made");

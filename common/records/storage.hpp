@@ -239,6 +239,19 @@ class Storage {
   // The name of the folder the names are taken in, its last part alone
   // ("YEAR-1986"); none when this storage cannot tell.
   virtual std::optional<std::string> own_folder_name() const;
+  // Reads a small file of the user's own at once (a marker beside the
+  // books), never following a link and never waiting on a pipe or a device:
+  // none when there is nothing of that name; the error stop "Bad file name"
+  // when the name is a link, no regular file, another user's, or longer than
+  // `most` bytes, so nothing larger is ever read. This plain form asks
+  // standing() first, then reads it whole.
+  virtual std::unique_ptr<WholeFile> read_small_file(const std::string& name,
+                                                     std::size_t most);
+  // Makes a new folder for its owner only, and fails (the error stop "Bad
+  // file name") when anything of that name is there already, a link
+  // included: what it makes is never one that was there. This plain form
+  // asks standing() first, then makes it with make_folder().
+  virtual void make_new_folder(const std::string& name);
 };
 
 }  // namespace tallix

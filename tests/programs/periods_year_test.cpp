@@ -2,6 +2,7 @@
 // the books, its refusals, and the close killed at each of its calls.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -42,7 +43,9 @@ MasterValues at_cycle(std::string cycle) {
 
 // Every file under a folder with its bytes and mode; a folder as an empty
 // entry with its mode. Files a crash left beside their target (".new")
-// and folders of a close that never reached its marker are left out.
+// and folders of a close that never reached its marker are left out, and
+// so is the count of closes and reopens, which moves on each time one is
+// finished, however often that is.
 struct Entry {
   std::vector<std::uint8_t> bytes;
   fs::perms mode = fs::perms::none;
@@ -56,7 +59,7 @@ Snapshot snapshot(const fs::path& folder) {
        fs::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().lexically_relative(folder).string();
     if (name.find(".new") != std::string::npos ||
-        name.find(".next") != std::string::npos) {
+        name.find(".next") != std::string::npos || name == "TLGEN.DAT") {
       continue;
     }
     const fs::perms mode = entry.status().permissions() & fs::perms::all;
@@ -65,6 +68,28 @@ Snapshot snapshot(const fs::path& folder) {
                           mode};
   }
   return entries;
+}
+
+// The names under a folder that a stopped close or replace leaves.
+std::vector<std::string> leftovers_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (name.find(".new") != std::string::npos ||
+        name.find(".next") != std::string::npos) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+// The next writer after a crash: periods, its note of an unfinished close
+// answered when there is one, then its menu left.
+void run_the_next_writer(PosixStorage& storage, bool unfinished) {
+  ScriptedTerminal terminal;
+  terminal.type(unfinished ? " X" : "X");
+  run_program(storage, terminal, run_periods);
 }
 
 std::string balance_of(const PeriodsFolder& books, int record) {
@@ -216,16 +241,16 @@ TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
       prepare(folder.path());
       PosixStorage storage(folder.path().string());
       ASSERT_TRUE(run_killed_at_write(storage, nth, point, close).killed);
-      if (fs::exists(folder.path() / "CLOSING")) {
+      const bool unfinished = fs::exists(folder.path() / "CLOSING");
+      const Snapshot now = snapshot(folder.path());
+      if (unfinished) {
         ++finished_by_next;
-        ScriptedTerminal terminal;
-        terminal.type(" X");
-        run_program(storage, terminal, run_periods);
-        EXPECT_EQ(snapshot(folder.path()), after);
       } else {
-        const Snapshot now = snapshot(folder.path());
         EXPECT_TRUE(now == before || now == after);
       }
+      run_the_next_writer(storage, unfinished);
+      EXPECT_EQ(snapshot(folder.path()), unfinished ? after : now);
+      EXPECT_EQ(leftovers_in(folder.path()), std::vector<std::string>{});
     }
   }
   EXPECT_GT(finished_by_next, 0);
@@ -246,6 +271,12 @@ TEST_F(PeriodsTest, ReopeningTheYearBringsTheClosedBooksBackWhole) {
   type("5YX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(snapshot(fixture.folder.path()), expected);
+  // The count of closes and reopens moved before and after each, and is
+  // the user's alone.
+  EXPECT_EQ(file_bytes(fixture.folder / "TLGEN.DAT"), bytes_of("0000000004"));
+  EXPECT_EQ(
+      fs::status(fixture.folder / "TLGEN.DAT").permissions() & fs::perms::all,
+      fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(books.month_field(1, 3), "1049.625");
   EXPECT_EQ(books.current_cycle(), "12   ");
 }
@@ -277,6 +308,30 @@ TEST_F(PeriodsTest, ListingsAndExportsOfTheClosedYearSurviveItsReopen) {
   EXPECT_EQ(file_bytes(fixture.folder / "EXPORT-1986" / "books.journal"),
             bytes_of("journal"));
   EXPECT_TRUE(fs::exists(fixture.folder / "EXPORT-1986-2" / "books.journal"));
+}
+
+// A closed year with another user's file in it is never brought back.
+TEST_F(PeriodsTest, AClosedYearWithAnotherUsersFileIsNotReopened) {
+  if (::geteuid() != 0) GTEST_SKIP() << "no second user here";
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  type("4\r1500\rY");
+  run_to_end_of_script();
+  const fs::path theirs = fixture.folder / "YEAR-1986" / "B" / "TLtran.DAT";
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  const Snapshot closed = snapshot(fixture.folder.path());
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** The year 1986 cannot be reopened **"),
+            std::string::npos);
+  EXPECT_NE(row(13).find("YEAR-1986/B/TLtran.DAT is not this user's:"),
+            std::string::npos)
+      << row(13);
+  EXPECT_NE(row(14).find("remove it, or ask who made it"), std::string::npos)
+      << row(14);
+  EXPECT_NE(row(15).find("It belongs to nobody. Nothing was written."),
+            std::string::npos)
+      << row(15);
+  EXPECT_EQ(snapshot(fixture.folder.path()), closed);
 }
 
 TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
@@ -325,10 +380,16 @@ TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
 }
 
 TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
+  // A listing printed inside the closed year and an export made there,
+  // which the reopen keeps beside the books.
   const auto prepare = [](const fs::path& folder) {
     PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
     PosixStorage storage(folder.string());
     run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+    write_file(folder / "YEAR-1986" / "LPT1.PRN", bytes_of("the listing"));
+    fs::create_directory(folder / "YEAR-1986" / "EXPORT");
+    write_file(folder / "YEAR-1986" / "EXPORT" / "books.ledger",
+               bytes_of("the ledger"));
   };
   const auto reopen = [](Storage& storage) {
     run_program_with_keys(storage, "5YX", run_periods);
@@ -344,6 +405,9 @@ TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
     calls = count_writes(storage, reopen);
     open_year = snapshot(folder.path());
     ASSERT_FALSE(fs::exists(folder.path() / "YEAR-1986"));
+    ASSERT_EQ(open_year["LPT1-1986.PRN"].bytes, bytes_of("the listing"));
+    ASSERT_EQ(open_year["EXPORT-1986/books.ledger"].bytes,
+              bytes_of("the ledger"));
   }
   ASSERT_GT(calls, 5);
   for (int nth = 1; nth <= calls; ++nth) {
@@ -353,15 +417,14 @@ TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
       prepare(folder.path());
       PosixStorage storage(folder.path().string());
       ASSERT_TRUE(run_killed_at_write(storage, nth, point, reopen).killed);
-      if (fs::exists(folder.path() / "REOPENING")) {
-        ScriptedTerminal terminal;
-        terminal.type(" X");
-        run_program(storage, terminal, run_periods);
-        EXPECT_EQ(snapshot(folder.path()), open_year);
-      } else {
-        const Snapshot now = snapshot(folder.path());
+      const bool unfinished = fs::exists(folder.path() / "REOPENING");
+      const Snapshot now = snapshot(folder.path());
+      if (!unfinished) {
         EXPECT_TRUE(now == closed_year || now == open_year);
       }
+      run_the_next_writer(storage, unfinished);
+      EXPECT_EQ(snapshot(folder.path()), unfinished ? open_year : now);
+      EXPECT_EQ(leftovers_in(folder.path()), std::vector<std::string>{});
     }
   }
 }

@@ -60,6 +60,28 @@ class KillingStorage final : public Storage {
                           std::span<const std::uint8_t> bytes) override {
     around_write([&] { inner_.replace_owner_only(name, bytes); });
   }
+  void make_new_folder(const std::string& name) override {
+    around_write([&] { inner_.make_new_folder(name); });
+  }
+  std::unique_ptr<WholeFile> read_small_file(const std::string& name,
+                                             std::size_t most) override {
+    return inner_.read_small_file(name, most);
+  }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const override {
+    return inner_.names_in(folder);
+  }
+  std::optional<FileKind> kind_of(const std::string& name) const override {
+    return inner_.kind_of(name);
+  }
+  std::optional<FileIdentity> identity(const std::string& name) const override {
+    return inner_.identity(name);
+  }
+  std::vector<std::string> files_in(const std::string& folder) const override {
+    return inner_.files_in(folder);
+  }
 
   int writes() const { return writes_; }
 

@@ -72,6 +72,7 @@ std::unique_ptr<StoredFile> MemoryStorage::open(const std::string& name,
   if (found == files_.end()) {
     if (options.creation == Creation::kMustExist) return nullptr;
     found = files_.emplace(k, std::vector<std::uint8_t>{}).first;
+    spell(name);
   }
   return std::make_unique<MemoryFile>(found->second,
                                       options.access == Access::kReadWrite);
@@ -89,17 +90,149 @@ bool MemoryStorage::folder_exists(const std::string& name) const {
 void MemoryStorage::replace(const std::string& name,
                             std::span<const std::uint8_t> bytes) {
   files_[key(name)].assign(bytes.begin(), bytes.end());
+  spell(name);
 }
 
 void MemoryStorage::make_folder(const std::string& name) { add_folder(name); }
 
+bool MemoryStorage::exists(const std::string& name) const {
+  const std::string k = key(name);
+  return files_.contains(k) || folders_.contains(k);
+}
+
+namespace {
+
+// Whether `name` is `folder` itself or lies inside it.
+bool at_or_under(const std::string& name, const std::string& folder) {
+  return name == folder || name.starts_with(folder + "/");
+}
+
+std::string moved_name(const std::string& name, const std::string& from,
+                       const std::string& to) {
+  return to + name.substr(from.size());
+}
+
+template <typename Value>
+void move_under(std::map<std::string, Value>& names, const std::string& from,
+                const std::string& to) {
+  std::map<std::string, Value> moved;
+  std::erase_if(names, [&](auto& entry) {
+    if (!at_or_under(entry.first, from)) return false;
+    moved.emplace(moved_name(entry.first, from, to), std::move(entry.second));
+    return true;
+  });
+  names.merge(moved);
+}
+
+void move_under(std::set<std::string>& names, const std::string& from,
+                const std::string& to) {
+  std::set<std::string> moved;
+  std::erase_if(names, [&](const std::string& name) {
+    if (!at_or_under(name, from)) return false;
+    moved.insert(moved_name(name, from, to));
+    return true;
+  });
+  names.merge(moved);
+}
+
+template <typename Value>
+void erase_under(std::map<std::string, Value>& names,
+                 const std::string& folder) {
+  std::erase_if(names, [&](const auto& entry) {
+    return at_or_under(entry.first, folder);
+  });
+}
+
+void erase_under(std::set<std::string>& names, const std::string& folder) {
+  std::erase_if(names, [&](const std::string& name) {
+    return at_or_under(name, folder);
+  });
+}
+
+}  // namespace
+
+void MemoryStorage::rename(const std::string& from, const std::string& to) {
+  const std::string f = key(from);
+  const std::string t = key(to);
+  if (!exists(from)) throw ErrorStop(StopKind::kTooManyFiles, from);
+  if (folders_.contains(t)) throw ErrorStop(StopKind::kWriteProtect, to);
+  files_.erase(t);
+  standings_.erase(t);
+  move_under(files_, f, t);
+  move_under(folders_, f, t);
+  move_under(standings_, f, t);
+  erase_under(spellings_, f);
+  for (const std::string& name : folders_) {
+    if (at_or_under(name, t))
+      spellings_.emplace(name, to + name.substr(t.size()));
+  }
+  for (const auto& [name, bytes] : files_) {
+    if (at_or_under(name, t))
+      spellings_.emplace(name, to + name.substr(t.size()));
+  }
+}
+
+void MemoryStorage::remove(const std::string& name) {
+  const std::string k = key(name);
+  erase_under(files_, k);
+  erase_under(folders_, k);
+  erase_under(standings_, k);
+  erase_under(spellings_, k);
+}
+
+std::optional<Standing> MemoryStorage::standing(const std::string& name) const {
+  const std::string k = key(name);
+  if (!exists(name)) return std::nullopt;
+  Standing found;
+  if (const auto set = standings_.find(k); set != standings_.end()) {
+    found = set->second;
+  } else if (folders_.contains(k)) {
+    found.kind = FileKind::kFolder;
+  }
+  if (const auto file = files_.find(k); file != files_.end()) {
+    found.size = file->second.size();
+  }
+  return found;
+}
+
+std::vector<std::string> MemoryStorage::names_in(
+    const std::string& folder) const {
+  const std::string k = key(folder);
+  const std::string prefix = k == "." ? std::string() : k + "/";
+  if (!prefix.empty() && !folders_.contains(k)) return {};
+  std::set<std::string> names;
+  const auto take = [&](const std::string& name) {
+    if (!name.starts_with(prefix)) return;
+    const std::string rest = name.substr(prefix.size());
+    if (rest.empty() || rest.find('/') != std::string::npos) return;
+    const auto spelled = spellings_.find(name);
+    names.insert(
+        spelled == spellings_.end()
+            ? rest
+            : spelled->second.substr(spelled->second.size() - rest.size()));
+  };
+  for (const auto& [name, bytes] : files_) take(name);
+  for (const std::string& name : folders_) take(name);
+  return {names.begin(), names.end()};
+}
+
+void MemoryStorage::stand_as(const std::string& name, Standing standing) {
+  standings_[key(name)] = std::move(standing);
+}
+
 void MemoryStorage::put(const std::string& name,
                         std::vector<std::uint8_t> bytes) {
   files_[key(name)] = std::move(bytes);
+  spell(name);
 }
 
 void MemoryStorage::add_folder(const std::string& name) {
   folders_.insert(key(name));
+  spell(name);
+}
+
+void MemoryStorage::spell(const std::string& name) {
+  spellings_.emplace(key(name), name);
 }
 
 const std::vector<std::uint8_t>* MemoryStorage::find(

@@ -73,6 +73,23 @@ class RecordingStorage final : public Storage {
     log.push_back("make read only " + name);
     inner_.make_read_only(name);
   }
+  void make_new_folder(const std::string& name) override {
+    log.push_back("make new folder " + name);
+    inner_.make_new_folder(name);
+  }
+  std::unique_ptr<WholeFile> read_small_file(const std::string& name,
+                                             std::size_t most) override {
+    return inner_.read_small_file(name, most);
+  }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const override {
+    return inner_.names_in(folder);
+  }
+  std::optional<FileKind> kind_of(const std::string& name) const override {
+    return inner_.kind_of(name);
+  }
 
   // The entries that start with `kind` ("open", "write").
   std::vector<std::string> only(std::string_view kind) const {
