@@ -45,6 +45,8 @@ class Amount {
   std::optional<long long> percent_of(const Amount& whole) const;
 
   bool is_zero() const { return billionths_ == 0; }
+  // The nearest binary value, for drawing a chart only: never a figure.
+  double approximate() const { return static_cast<double>(billionths_) / 1e9; }
   bool negative() const { return billionths_ < 0; }
 
   // The money text: "-" before a negative amount, the whole part (at least

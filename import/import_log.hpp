@@ -3,13 +3,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallix {
 
 // One import as IMPORT.LOG records it, one line, tab-separated: the time
 // (ISO 8601), the CSV's path, its SHA-256, the transaction count before and
-// after, and the SHA-256 of the records written. An undo appends "undo" and
-// the number of the line it undid.
+// after, the SHA-256 of the records written, and the record digest of each
+// of them, comma-separated (lines of the first imports have no such field).
+// An undo appends "undo" and the number of the line it undid.
+//
+// The line is on the disk before the count that stores the records: the
+// count is the commit point, so a line whose count never came is an import
+// that did not happen.
 struct ImportLogEntry {
   std::string time;
   std::string csv_path;
@@ -17,7 +23,12 @@ struct ImportLogEntry {
   int count_before = 0;
   int count_after = 0;
   std::string records_sha256;
+  std::vector<std::string> record_digests;  // one per record; may be none
 };
+
+// The digest of one record as the log keeps it: the first 16 hex digits of
+// its SHA-256, enough to tell which records a correction changed.
+std::string record_digest(std::string_view record_bytes);
 
 inline constexpr const char* kImportLogName = "IMPORT.LOG";
 

@@ -1,6 +1,7 @@
 #include "import/import_plan.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -64,23 +65,6 @@ class AccountFinder {
   std::unordered_map<std::string, int> by_name_;
 };
 
-// The year most of the books' dates name; none when no date reads.
-std::optional<int> books_year(const Figures& figures) {
-  std::map<int, int> years;
-  for (const PostedTransaction& posted : figures.transactions()) {
-    if (posted.date) ++years[posted.date->year];
-  }
-  std::optional<int> year;
-  int most = 0;
-  for (const auto& [named, count] : years) {
-    if (count >= most) {
-      most = count;
-      year = named;
-    }
-  }
-  return year;
-}
-
 // What a row read is ordered and matched by.
 struct RowKey {
   CalendarDate date;
@@ -104,7 +88,7 @@ class RowReader {
         rules_(rules),
         options_(options),
         accounts_(figures),
-        year_(books_year(figures)) {}
+        year_(options.year) {}
 
   // The row as a transaction; none with its faults added.
   std::optional<ReadRow> read(const CsvRecord& record, const RowValues& values,
@@ -339,11 +323,14 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
 
   // Already on file: counted within each group of the same date, amount and
   // accounts, so that two real identical rows are both kept.
-  std::map<MatchKey, int> on_file;
+  // Each group holds the numbers of its transactions, oldest first, each
+  // matched once.
+  std::map<MatchKey, std::deque<int>> on_file;
   for (const PostedTransaction& posted : figures.transactions()) {
     if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
-    ++on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
-                       posted.minus_line->at()}];
+    on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
+                     posted.minus_line->at()}]
+        .push_back(posted.number);
   }
   std::vector<bool> kept(keys.size(), false);
   for (const std::size_t i : order) {
@@ -351,8 +338,10 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     const Amount size = key.amount.negative() ? -key.amount : key.amount;
     const auto found = on_file.find(
         MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
-    if (found != on_file.end() && found->second > 0) {
-      --found->second;
+    if (found != on_file.end() && !found->second.empty()) {
+      plan.on_file.push_back(RowOnFile{key.sides.csv_line, transactions[i],
+                                       found->second.front()});
+      found->second.pop_front();
       ++plan.already_on_file;
       continue;
     }

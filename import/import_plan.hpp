@@ -29,12 +29,21 @@ struct ImportedSides {
   int csv_line = 0;
 };
 
+// A row the books already hold: the line of its CSV record, the row as it
+// would be stored, and the number of the transaction it matches.
+struct RowOnFile {
+  int csv_line = 0;
+  Transaction row;
+  int number = 0;
+};
+
 // What importing a CSV would do, worked out before anything is written.
 struct ImportPlan {
   std::vector<Transaction> to_store;  // in the order they are stored
   std::vector<ImportedSides> sides;   // beside each one to store
   int already_on_file = 0;
-  std::vector<RowFault> faults;  // in the order of the CSV; any: none stored
+  std::vector<RowOnFile> on_file;  // those rows, in date order
+  std::vector<RowFault> faults;    // in the order of the CSV; any: none stored
   std::optional<CsvFault> csv_fault;  // the CSV itself cannot be read
   // The CSV's last balance, when the fields list names one.
   std::optional<std::string> last_balance;
@@ -44,6 +53,9 @@ struct ImportPlan {
 
 struct ImportOptions {
   int cycle = 0;  // --cycle N; 0: each row's month
+  // The books' year, which each row's date must name when no cycle is
+  // given; none: any year.
+  std::optional<int> year;
   // The cycles the month-end close has closed: no row goes into one (books
   // without the record: no row below the current cycle).
   ClosedCycles closed;
@@ -51,9 +63,9 @@ struct ImportOptions {
 
 // Reads every row of the CSV text by the rules and checks it against the books:
 // the date by the date format, the amount, both accounts by the entry rules
-// (and not the same on both sides), the year and the cycles still open, the
-// room left. Rows the books already hold (same date, amount and accounts,
-// counted within each such group) are left out.
+// (and not the same on both sides), the year of the options and the cycles
+// still open, the room left. Rows the books already hold (same date, amount and
+// accounts, counted within each such group) are left out.
 ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
                        std::string_view csv, const ImportOptions& options);
 

@@ -10,6 +10,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/program_context.hpp"
 #include "common/screens/prompt_box.hpp"
+#include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
 #include "periods/current_cycle.hpp"
@@ -109,8 +110,9 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
     message_in_box(console, "** Problems change the year's figures **", lines);
     return;
   }
-  const int year = ask_year(console, year_of_most_dates(*figures).value_or(
-                                         console.today_date().year));
+  const int year = ask_year(
+      console,
+      books_year(*figures, books.storage).value_or(console.today_date().year));
   if (books.storage.folder_exists(closed_year_folder(year))) {
     message_in_box(console,
                    "The year " + std::to_string(year) + " is already closed");

@@ -1,7 +1,5 @@
 #include "periods/year_close.hpp"
 
-#include <map>
-
 #include "books/closed_cycles.hpp"
 #include "books/closed_cycles_record.hpp"
 #include "books/year_end.hpp"
@@ -71,22 +69,6 @@ std::vector<std::string> figures_problems(const Figures& figures) {
     }
   }
   return problems;
-}
-
-std::optional<int> year_of_most_dates(const Figures& figures) {
-  std::map<int, int> years;
-  for (const PostedTransaction& t : figures.transactions()) {
-    if (t.date) ++years[t.date->year];
-  }
-  std::optional<int> most;
-  int count = 0;
-  for (const auto& [year, dates] : years) {
-    if (dates >= count) {
-      most = year;
-      count = dates;
-    }
-  }
-  return most;
 }
 
 Amount net_income(const Figures& figures) {

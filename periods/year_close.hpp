@@ -17,9 +17,6 @@ class Figures;
 // records), one line each. None: the year can be closed.
 std::vector<std::string> figures_problems(const Figures& figures);
 
-// The year most of the transactions' dates name; none without dates.
-std::optional<int> year_of_most_dates(const Figures& figures);
-
 // Income less expenses over all transactions, beginning balances of those
 // accounts included.
 Amount net_income(const Figures& figures);

@@ -84,6 +84,12 @@ void PagedListing::lines(std::span<const std::string> group) {
   }
 }
 
+void PagedListing::next_part(std::vector<std::string> heading) {
+  heading_ = std::move(heading);
+  used_ = 0;
+  print_heading();
+}
+
 void PagedListing::finish() {
   if (output_.to_screen()) {
     console_.place_cursor(22, 1);

@@ -37,6 +37,8 @@ class PagedListing {
   // Lines kept together on one page, such as a transaction and the figures
   // below it; a group taller than a page goes on line by line.
   void lines(std::span<const std::string> group);
+  // A new page under another heading, for a listing of two parts.
+  void next_part(std::vector<std::string> heading);
   // The screen's last wait, then the output is closed (the printer's bytes
   // go out).
   void finish();

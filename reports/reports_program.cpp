@@ -16,6 +16,7 @@
 #include "reports/export_books.hpp"
 #include "reports/income_statement_screen.hpp"
 #include "reports/master_on_file.hpp"
+#include "reports/owners_view.hpp"
 #include "reports/read_the_books.hpp"
 #include "reports/trial_balance.hpp"
 
@@ -28,9 +29,9 @@ const Menu kReportsMenu{
     {MenuOption{'1', "Trial Balance"}, MenuOption{'2', "Account Activity"},
      MenuOption{'3', "Check the Books"}, MenuOption{'4', "Export the Books"},
      MenuOption{'5', "Income Statement"}, MenuOption{'6', "Balance Sheet"},
-     MenuOption{'7', "Budget Report"}, std::nullopt,
+     MenuOption{'7', "Budget Report"}, MenuOption{'8', "Owner's View"},
      MenuOption{'X', "Exit to Main Menu"}},
-    "1234567Xx",
+    "12345678Xx",
     MenuRows::kOneToARow};
 
 // The positions of the keys in the option string.
@@ -42,6 +43,7 @@ enum class MenuKey {
   kIncomeStatement,
   kBalanceSheet,
   kBudgetReport,
+  kOwnersView,
   kExit,
   kExitLowerCase,
 };
@@ -125,6 +127,9 @@ RunResult run_reports(ProgramContext& context) {
         break;
       case MenuKey::kBudgetReport:
         print_budget_report(context, *figures);
+        break;
+      case MenuKey::kOwnersView:
+        print_owners_view(context, *figures);
         break;
       case MenuKey::kExit:
       case MenuKey::kExitLowerCase:

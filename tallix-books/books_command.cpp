@@ -14,8 +14,12 @@
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
+#include "figures/twelve_months_lines.hpp"
 #include "tallix-books/command_line.hpp"
+#include "tallix-books/compare_command.hpp"
 #include "tallix-books/import_command.hpp"
+#include "tallix-books/output_file.hpp"
+#include "tallix-books/pack_command.hpp"
 
 namespace tallix {
 
@@ -53,65 +57,13 @@ void write_lines(TextSink& sink, const std::vector<std::string>& lines) {
 }
 
 void write_listing(TextSink& sink, const ListingLines& lines) {
-  write_lines(sink, lines.heading);
-  write_lines(sink, lines.body());
-}
-
-// The folder and the name of an output path.
-struct OutputPlace {
-  std::string folder;
-  std::string name;
-};
-
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  Utf8Lines out(sink);
+  for (const std::string& line : lines.heading) out.add(line);
+  // The groups as they stand: a copy of every line laid end to end would
+  // cost the memory of the listing twice.
+  for (const LineGroup& group : lines.groups) {
+    for (const std::string& line : group) out.add(line);
   }
-  return upper;
-}
-
-// The files of the books, their backup, the printer file, the import's
-// log, the markers of a close or reopen and their count, which no output
-// may take the place of, in any folder.
-bool names_a_file_of_the_books(std::string_view name) {
-  constexpr std::string_view kBookFiles[] = {
-      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
-      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG",
-      "CLOSING",     "REOPENING",   "TLGEN.DAT"};
-  const std::string upper = upper_case(name);
-  for (const std::string_view book_file : kBookFiles) {
-    if (upper == book_file) return true;
-  }
-  return false;
-}
-
-// The files of a closed year are kept as they were closed: a folder
-// YEAR-... anywhere on the way to the output.
-bool inside_a_closed_year(std::string_view folder) {
-  std::size_t start = 0;
-  while (start < folder.size()) {
-    std::size_t slash = folder.find('/', start);
-    if (slash == std::string_view::npos) slash = folder.size();
-    if (upper_case(folder.substr(start, slash - start)).starts_with("YEAR-")) {
-      return true;
-    }
-    start = slash + 1;
-  }
-  return false;
-}
-
-// The books' files as the folder of the books names them, with the others
-// that live beside them.
-std::vector<std::string> files_of_the_books(const Figures& figures) {
-  std::vector<std::string> names;
-  for (const BookFile* file : figures.books().files.all()) {
-    names.push_back(file->name);
-  }
-  for (const char* other : {"TLACTPW.BAK", "LPT1.PRN", "IMPORT.LOG"}) {
-    names.emplace_back(other);
-  }
-  return names;
 }
 
 // Each name beside the books that no writer will use (another user's, a
@@ -140,52 +92,6 @@ BudgetReading budget_reading(const BooksCommand& command) {
     default:
       return BudgetReading::kRead;
   }
-}
-
-OutputPlace output_place(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return OutputPlace{".", path};
-  return OutputPlace{slash == 0 ? "/" : path.substr(0, slash),
-                     path.substr(slash + 1)};
-}
-
-std::unique_ptr<Storage> typed_folder(BooksCommandWorld& world,
-                                      const std::string& folder) {
-  return world.typed ? world.typed(folder) : world.folder(folder);
-}
-
-// Why an output may not go where -o says; empty when it may.
-std::string refused_output(const std::string& path, const Figures& figures,
-                           Storage& books, BooksCommandWorld& world) {
-  const OutputPlace place = output_place(path);
-  if (names_a_file_of_the_books(place.name)) {
-    return "that is the name of a file of the books";
-  }
-  if (inside_a_closed_year(place.folder)) {
-    return "that is inside the folder of a closed year";
-  }
-  const std::optional<FileIdentity> output =
-      typed_folder(world, place.folder)->identity(place.name);
-  if (!output) return {};
-  for (const std::string& name : files_of_the_books(figures)) {
-    if (books.identity(name) == output) {
-      return "that is " + name + " of the books under another name";
-    }
-  }
-  return {};
-}
-
-// What went wrong with an output file, in the system's own words.
-std::string output_failure(const std::string& path, const ErrorStop& stop) {
-  if (const auto* failure = dynamic_cast<const FileFailure*>(&stop)) {
-    if (stop.kind() == StopKind::kDiskFull) {
-      return "cannot write " + path + ": disk full (" + failure->words() + ")";
-    }
-    return (failure->creating() ? "cannot create " : "cannot write ") + path +
-           ": " + failure->words();
-  }
-  return path + ": " + stop.message() +
-         (stop.detail().empty() ? "" : " (" + stop.detail() + ")");
 }
 
 BooksExit run_export(const BooksCommand& command, const Figures& figures,
@@ -218,25 +124,7 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
   }
   StringSink whole;
   write_export(figures, command.format, options, whole);
-  const OutputPlace place = output_place(*command.output);
-  if (place.name.empty()) {
-    world.err.write("tallix-books: -o " + *command.output +
-                    ": names a folder, not a file\n");
-    return BooksExit::kUsage;
-  }
-  try {
-    const std::unique_ptr<Storage> storage = typed_folder(world, place.folder);
-    const std::string& text = whole.text();
-    storage->replace(
-        place.name,
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                  text.size()));
-  } catch (const ErrorStop& stop) {
-    world.err.write("tallix-books: " + output_failure(*command.output, stop) +
-                    "\n");
-    return BooksExit::kOutputFailed;
-  }
-  return BooksExit::kDone;
+  return write_output_file(*command.output, whole.text(), world);
 }
 
 std::string trimmed_number_text(float value) {
@@ -261,7 +149,11 @@ std::optional<int> statement_cycle(const BooksCommand& command,
 }
 
 BooksExit run_statement(const BooksCommand& command, const Figures& figures,
-                        BooksCommandWorld& world) {
+                        Storage& books, BooksCommandWorld& world) {
+  if (command.kind == BooksCommand::Kind::kBalanceSheet && command.compare) {
+    return run_comparison(command, figures, command.cycle.value_or(0), books,
+                          world);
+  }
   if (command.kind == BooksCommand::Kind::kBalanceSheet) {
     const BalanceSheet sheet = balance_sheet(
         figures, figures.trial_balance_as_read(command.cycle.value_or(0)));
@@ -273,8 +165,23 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
     }
     return BooksExit::kDone;
   }
+  if (command.months) {
+    const TwelveMonths months = twelve_months(figures);
+    if (command.csv) {
+      write_twelve_months_csv(figures, months, world.out);
+    } else {
+      Utf8Lines out(world.out);
+      for_each_twelve_months_line(
+          figures, months, world.today,
+          [&](ListingPart, std::string_view line) { out.add(line); });
+    }
+    return BooksExit::kDone;
+  }
   const std::optional<int> cycle = statement_cycle(command, figures, world);
   if (!cycle) return BooksExit::kUsage;
+  if (command.compare) {
+    return run_comparison(command, figures, *cycle, books, world);
+  }
   if (command.kind == BooksCommand::Kind::kIncome) {
     const IncomeStatement statement = income_statement(figures, *cycle);
     if (command.csv) {
@@ -323,7 +230,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
     case BooksCommand::Kind::kBudget:
-      return run_statement(command, figures, world);
+      return run_statement(command, figures, books, world);
     case BooksCommand::Kind::kBalance: {
       const TrialBalance balance =
           figures.trial_balance_as_read(command.cycle.value_or(0));
@@ -376,6 +283,11 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
+    case BooksCommand::Kind::kPack: {
+      const std::optional<int> cycle = statement_cycle(command, figures, world);
+      if (!cycle) return BooksExit::kUsage;
+      return run_pack(*command.output, *cycle, figures, books, world);
+    }
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
     case BooksCommand::Kind::kImport:
@@ -397,12 +309,13 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const BooksCommand& command = *parsed.command;
   if (command.kind == BooksCommand::Kind::kHelp) {
     world.out.write(
-        "Reads the books of a folder: balances, the income statement, the "
-        "balance\nsheet, the budget report, one account's activity, a check "
-        "of the books, and\nexports for hledger, ledger, beancount and "
-        "spreadsheets; import stores the\nrows of a bank's CSV file, read by "
-        "hledger-style rules, and is the one command\nthat writes the books. "
-        "Output is UTF-8.\n\n");
+        "Reads the books of a folder: balances, the income statement (one "
+        "cycle or\ntwelve side by side), the balance sheet, the budget "
+        "report, one account's\nactivity, a check of the books, the owner's "
+        "pack (the statements and a chart\nin one HTML file), and exports "
+        "for hledger, ledger, beancount and\nspreadsheets; import stores the "
+        "rows of a bank's CSV file, read by\nhledger-style rules, and is the "
+        "one command that writes the books. Output is\nUTF-8.\n\n");
     world.out.write(kBooksUsage);
     world.out.write(
         "\nExit status: 0 done; 1 the check found problems, no such "
@@ -465,7 +378,8 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const bool as_read = command.kind == BooksCommand::Kind::kBalance ||
                        command.kind == BooksCommand::Kind::kIncome ||
                        command.kind == BooksCommand::Kind::kBalanceSheet ||
-                       command.kind == BooksCommand::Kind::kBudget;
+                       command.kind == BooksCommand::Kind::kBudget ||
+                       command.kind == BooksCommand::Kind::kPack;
   const Figures figures(std::move(*loaded.books),
                         as_read ? JournalKept::kNone : JournalKept::kPosted);
   return run_on_books(command, figures, *storage, world);

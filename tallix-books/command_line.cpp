@@ -6,8 +6,11 @@ namespace tallix {
 
 const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] income [--cycle N] [--csv]\n"
-    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] income [--cycle N] [--compare [--ytd]] "
+    "[--csv]\n"
+    "       tallix-books [-C DIR] income --months [--csv]\n"
+    "       tallix-books [-C DIR] balance-sheet [--cycle N] [--compare] "
+    "[--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] check\n"
@@ -17,7 +20,9 @@ const char* const kBooksUsage =
     "[--skip-bad]\n"
     "       tallix-books [-C DIR] import FILE.csv --rules RULES [--dry-run] "
     "[--cycle N]\n"
+    "                    [--year YYYY]\n"
     "       tallix-books [-C DIR] import --undo\n"
+    "       tallix-books [-C DIR] pack [--cycle N] -o FILE.html\n"
     "       tallix-books --help | --version\n"
     "FORMAT is hledger, ledger, beancount, csv (the journal) or csv-chart.\n";
 
@@ -66,6 +71,18 @@ std::optional<int> cycle_number(const std::string& text) {
     return std::nullopt;
   }
   if (value < 0 || value > 12) return std::nullopt;
+  return value;
+}
+
+// A year as the books' dates hold it: four digits, from 1400 on.
+std::optional<int> year_number(const std::string& text) {
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() ||
+      text.size() != 4 || value < 1400) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -128,6 +145,8 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     const std::optional<ExportFormat> named = export_format_named(format);
     if (!named) return usage_error("unknown format \"" + format + "\"");
     command.format = *named;
+  } else if (name == "pack") {
+    command.kind = BooksCommand::Kind::kPack;
   } else if (name == "import") {
     command.kind = BooksCommand::Kind::kImport;
     if (!words.done() && words.peek() == "--undo") {
@@ -151,9 +170,10 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
                        command.kind != BooksCommand::Kind::kImport &&
                        command.kind != BooksCommand::Kind::kHelp &&
                        command.kind != BooksCommand::Kind::kVersion;
-  // The income statement and the budget report are of one cycle.
+  // The income statement, the budget report and the pack are of one cycle.
   const bool one_cycle = command.kind == BooksCommand::Kind::kIncome ||
-                         command.kind == BooksCommand::Kind::kBudget;
+                         command.kind == BooksCommand::Kind::kBudget ||
+                         command.kind == BooksCommand::Kind::kPack;
   while (!words.done()) {
     if (listing) {
       if (const auto cycle = words.option("--cycle")) {
@@ -189,8 +209,46 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
         command.cycle = *value;
         continue;
       }
+      if (const auto year = words.option("--year")) {
+        const std::optional<int> value =
+            *year ? year_number(**year) : std::nullopt;
+        if (!value) {
+          return usage_error("--year needs a year of four digits, 1400 on");
+        }
+        command.year = *value;
+        continue;
+      }
     }
-    if (listing && words.peek() == "--csv") {
+    const bool comparable = command.kind == BooksCommand::Kind::kIncome ||
+                            command.kind == BooksCommand::Kind::kBalanceSheet;
+    if (comparable && words.peek() == "--compare") {
+      words.take();
+      command.compare = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--ytd") {
+      words.take();
+      command.year_to_date = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kIncome &&
+        words.peek() == "--months") {
+      words.take();
+      command.months = true;
+      continue;
+    }
+    if (command.kind == BooksCommand::Kind::kPack) {
+      if (const auto output = words.option("-o")) {
+        if (!*output || (*output)->empty()) {
+          return usage_error("-o needs a file");
+        }
+        command.output = **output;
+        continue;
+      }
+    }
+    if (listing && command.kind != BooksCommand::Kind::kPack &&
+        words.peek() == "--csv") {
       words.take();
       command.csv = true;
       continue;
@@ -227,6 +285,18 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
     }
     return usage_error("unknown option \"" + words.peek() + "\"");
+  }
+  if (command.months && command.cycle) {
+    return usage_error("income --months shows every cycle: no --cycle");
+  }
+  if (command.months && command.compare) {
+    return usage_error("income --months takes no --compare");
+  }
+  if (command.kind == BooksCommand::Kind::kPack && !command.output) {
+    return usage_error("pack needs -o FILE.html");
+  }
+  if (command.year_to_date && !command.compare) {
+    return usage_error("--ytd is for income --compare");
   }
   if (command.kind == BooksCommand::Kind::kImport &&
       command.rules_file.empty()) {

@@ -21,15 +21,19 @@ struct BooksCommand {
     kBalanceSheet,
     kBudget,
     kImport,
+    kPack,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
   // --cycle N (0 to 12; income and budget 1 to 12), when given.
   std::optional<int> cycle;
-  bool csv = false;     // --csv
-  std::string account;  // activity NUMBER
+  bool csv = false;           // --csv
+  bool compare = false;       // income, balance-sheet --compare
+  bool year_to_date = false;  // income --compare --ytd
+  bool months = false;        // income --months
+  std::string account;        // activity NUMBER
   ExportFormat format = ExportFormat::kHledger;
-  std::optional<std::string> output;  // export -o FILE
+  std::optional<std::string> output;  // export, pack -o FILE
   bool skip_bad = false;              // export --skip-bad
   std::string currency;               // export --currency CODE
   bool budget = false;                // export hledger --budget
@@ -37,6 +41,7 @@ struct BooksCommand {
   std::string rules_file;             // import --rules RULES
   bool dry_run = false;               // import --dry-run
   bool undo = false;                  // import --undo
+  std::optional<int> year;            // import --year YYYY
 };
 
 // The command line read, or the usage error to tell.

@@ -12,6 +12,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "figures/export/names.hpp"
 #include "figures/figures.hpp"
@@ -20,6 +21,9 @@
 #include "import/import_lines.hpp"
 #include "import/import_log.hpp"
 #include "import/import_plan.hpp"
+#include "import/import_undo.hpp"
+#include "tallix-books/import_log_file.hpp"
+#include "tallix-books/import_year.hpp"
 
 namespace tallix {
 
@@ -192,10 +196,11 @@ std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
          " after the import: " + figures.money(after) + "\n";
 }
 
-// The transactions in the activity report's two lines, then the count;
-// sent on in large writes as they are made.
+// The transactions in the activity report's two lines, the rows already on
+// file with the transactions they match when asked (a dry run), then the
+// count; sent on in large writes as they are made.
 void write_plan(BooksCommandWorld& world, const Figures& figures,
-                const ImportPlan& plan) {
+                const ImportPlan& plan, bool listing_on_file) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
   const auto name = [&figures](int line) {
@@ -214,6 +219,16 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
     if (text.size() >= kChunk) {
       world.out.write(text);
       text.clear();
+    }
+  }
+  if (listing_on_file) {
+    for (const RowOnFile& row : plan.on_file) {
+      text += "Already on file: line " + std::to_string(row.csv_line) +
+              " is transaction " + std::to_string(row.number) + " (";
+      append_cp437_as_utf8(text, row.row.date);
+      text += ' ' + row.row.amount + ' ';
+      append_cp437_as_utf8(text, trimmed_field(row.row.description));
+      text += ")\n";
     }
   }
   text += std::to_string(plan.to_store.size()) + " to import, " +
@@ -264,6 +279,11 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return *stop;
   }
   const Figures& figures = *held.figures;
+  const ImportYear year = import_year(command, figures, *held.storage);
+  if (!year.refusal.empty()) {
+    world.err.write(kPrefix + year.refusal + "; nothing imported\n");
+    return BooksExit::kUsage;
+  }
   const ClosedCycles closed =
       read_closed_cycles(*held.storage, figures.books().master.data_drive);
   if (command.cycle && closed.closed(static_cast<float>(*command.cycle))) {
@@ -275,7 +295,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   }
   const ImportPlan plan =
       plan_import(figures, *rules.rules, csv_file.text(),
-                  ImportOptions{command.cycle.value_or(0), closed});
+                  ImportOptions{command.cycle.value_or(0), year.year, closed});
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
   csv_file.file.reset();
   if (plan.csv_fault) {
@@ -297,32 +317,35 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return BooksExit::kRefused;
   }
   if (command.dry_run || plan.to_store.empty()) {
-    write_plan(world, figures, plan);
+    write_plan(world, figures, plan, command.dry_run);
     return BooksExit::kDone;
   }
 
+  if (const std::string why = import_log_refusal(*held.storage); !why.empty()) {
+    world.err.write(books_message(command.folder, why + "; nothing imported"));
+    return BooksExit::kOutputFailed;
+  }
+  ImportLogEntry entry{world.now, command.csv_file, csv_sha256, 0, 0, {}, {}};
   Sha256 records_hash;
   for (const Transaction& transaction : plan.to_store) {
-    records_hash.add(record_bytes(transaction));
+    const std::string bytes = record_bytes(transaction);
+    records_hash.add(bytes);
+    entry.record_digests.push_back(record_digest(bytes));
   }
-  const int before = whole_count(figures.books().master.transaction_count);
+  entry.records_sha256 = records_hash.hex_digest();
+  entry.count_before = whole_count(figures.books().master.transaction_count);
+  entry.count_after =
+      entry.count_before + static_cast<int>(plan.to_store.size());
   try {
     MasterFile master(*held.storage);
     master.read_to_write();
     TransactionFiles files(*held.storage, master.record().data_drive);
     JournalWriter writer(files, master);
+    // The log line reaches the disk before the count that stores the rows:
+    // a log that cannot be written stores nothing, and a line whose count
+    // never came is an import that did not happen.
+    append_to_import_log(*held.storage, import_log_line(entry));
     writer.store_batch(plan.to_store);
-    const ImportLogEntry entry{world.now,
-                               command.csv_file,
-                               csv_sha256,
-                               before,
-                               before + static_cast<int>(plan.to_store.size()),
-                               records_hash.hex_digest()};
-    const std::string line = import_log_line(entry);
-    held.storage->append(
-        kImportLogName,
-        std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
-                  line.size()));
   } catch (const ErrorStop& stop) {
     world.err.write(books_message(
         command.folder,
@@ -330,7 +353,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
             (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
     return BooksExit::kOutputFailed;
   }
-  write_plan(world, figures, plan);
+  write_plan(world, figures, plan, false);
   return BooksExit::kDone;
 }
 
@@ -343,14 +366,16 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
           load_held_books(command, world, held)) {
     return *stop;
   }
+  const Figures& figures = *held.figures;
   try {
-    const std::unique_ptr<WholeFile> log =
-        held.storage->read_whole(kImportLogName, kMostFileBytes);
+    if (const std::string why = import_log_refusal(*held.storage);
+        !why.empty()) {
+      world.err.write(books_message(command.folder, why + "; nothing undone"));
+      return BooksExit::kOutputFailed;
+    }
+    const std::optional<std::string> log = read_import_log(*held.storage);
     const std::optional<LoggedImport> last =
-        log ? last_import_not_undone(std::string_view(
-                  reinterpret_cast<const char*>(log->bytes().data()),
-                  log->bytes().size()))
-            : std::nullopt;
+        log ? last_import_not_undone(*log) : std::nullopt;
     if (!last) {
       world.err.write(std::string(kPrefix) +
                       "no import to undo in IMPORT.LOG; nothing undone\n");
@@ -359,43 +384,70 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
     const ImportLogEntry& entry = last->entry;
     MasterFile master(*held.storage);
     master.read_to_write();
-    const int count = whole_count(master.record().transaction_count);
+    const float stored_count = master.record().transaction_count;
+    const int count = whole_count(stored_count);
     const std::string what = "the import of " + entry.csv_path + " at " +
                              entry.time + " (IMPORT.LOG line " +
                              std::to_string(last->line_number) + ")";
-    if (static_cast<float>(count) != master.record().transaction_count ||
-        count != entry.count_after) {
-      world.err.write(kPrefix + what + " left " +
-                      std::to_string(entry.count_after) +
-                      " transactions, the books now hold " +
-                      without_blank_sign(master.record().transaction_count) +
-                      ": transactions were stored since; nothing undone\n");
-      return BooksExit::kProblems;
+    std::vector<RecordNow> records;
+    if (static_cast<float>(count) == stored_count &&
+        count == entry.count_after &&
+        count <= static_cast<int>(figures.transactions().size())) {
+      for (int number = entry.count_before + 1; number <= entry.count_after;
+           ++number) {
+        const PostedTransaction& posted =
+            figures.transactions()[static_cast<std::size_t>(number - 1)];
+        records.push_back(
+            RecordNow{record_bytes(figures.stored(posted)), posted.cycle});
+      }
     }
-    TransactionFiles files(*held.storage, master.record().data_drive);
-    Sha256 hash;
-    for (int number = entry.count_before + 1; number <= entry.count_after;
-         ++number) {
-      hash.add(record_bytes(files.read_transaction(number)));
-    }
-    if (hash.hex_digest() != entry.records_sha256) {
-      world.err.write(kPrefix + what + ": transactions " +
-                      std::to_string(entry.count_before + 1) + " to " +
-                      std::to_string(entry.count_after) +
-                      " were changed since (a correction); nothing undone\n");
-      return BooksExit::kProblems;
+    const UndoFinding finding =
+        find_undo(entry, static_cast<float>(count) == stored_count ? count : -1,
+                  whole_count(master.record().current_cycle), records);
+    switch (finding.kind) {
+      case UndoFinding::Kind::kNeverStored:
+        // Nothing of it is in the books: its line is marked undone, so that
+        // the next undo takes the import before it.
+        append_to_import_log(*held.storage, undo_log_line(last->line_number));
+        world.out.write("Not in the books: " + what +
+                        " never stored its count (or an undo of it was cut "
+                        "short); marked undone, the books hold " +
+                        std::to_string(count) + " transactions\n");
+        return BooksExit::kDone;
+      case UndoFinding::Kind::kStoredSince:
+        world.err.write(kPrefix + what + " left " +
+                        std::to_string(entry.count_after) +
+                        " transactions, the books now hold " +
+                        without_blank_sign(stored_count) +
+                        ": transactions were stored since; nothing undone\n");
+        return BooksExit::kProblems;
+      case UndoFinding::Kind::kClosedSince:
+        world.err.write(kPrefix + what + ": cycle " +
+                        std::to_string(finding.closed_cycle) +
+                        " was closed since the import: reopen it first; "
+                        "nothing undone\n");
+        return BooksExit::kProblems;
+      case UndoFinding::Kind::kChangedSince:
+        world.err.write(kPrefix + what +
+                        (finding.changed.size() == 1 ? ": transaction "
+                                                     : ": transactions ") +
+                        numbers_text(finding.changed) +
+                        (finding.changed.size() == 1 ? " was" : " were") +
+                        " changed since (a correction); nothing undone\n");
+        return BooksExit::kProblems;
+      case UndoFinding::Kind::kUndoable:
+        break;
     }
     master.write_count(MasterFile::kTransactionCount,
                        static_cast<float>(entry.count_before));
-    const std::string line = undo_log_line(last->line_number);
-    held.storage->append(
-        kImportLogName,
-        std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
-                  line.size()));
+    append_to_import_log(*held.storage, undo_log_line(last->line_number));
     world.out.write("Undone: " + what + "; the books hold " +
                     std::to_string(entry.count_before) + " transactions\n");
   } catch (const ErrorStop& stop) {
-    world.err.write(books_message(command.folder, stop.message()));
+    world.err.write(books_message(
+        command.folder,
+        stop.message() +
+            (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
     return BooksExit::kOutputFailed;
   }
   return BooksExit::kDone;

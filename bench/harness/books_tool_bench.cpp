@@ -77,7 +77,10 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
     kIncome,
     kHledgerIncome,
     kBudget,
-    kHledgerBudget
+    kHledgerBudget,
+    kMonths,
+    kHledgerMonths,
+    kPack
   };
   std::vector<ToolCase> cases = {
       {"ours: `tallix-books balance`",
@@ -102,6 +105,15 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        true},
       {"hledger: `hledger -f capacity-budget.journal bal --budget -M`",
        {hledger, "-f", bench.budget_journal, "bal", "--budget", "-M"}},
+      {"ours: `tallix-books income --months`",
+       {bench.books_tool, "-C", bench.books, "income", "--months"},
+       true},
+      {"hledger: `hledger -f capacity.journal is -M`",
+       {hledger, "-f", bench.journal, "is", "-M"}},
+      {"ours: `tallix-books pack --cycle 12 -o pack.html`",
+       {bench.books_tool, "-C", bench.books, "pack", "--cycle", "12", "-o",
+        bench.work + "/pack.html"},
+       true},
   };
   std::fprintf(stderr,
                "tallix-bench: tallix-books beside ledger and hledger, "
@@ -115,7 +127,8 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
          "their journal)\n\n";
   table(out, {&cases[kBalance], &cases[kLedgerBalance], &cases[kHledgerBalance],
               &cases[kExport], &cases[kLedgerPrint], &cases[kIncome],
-              &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget]});
+              &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget],
+              &cases[kMonths], &cases[kHledgerMonths], &cases[kPack]});
   const auto ratio = [&](int top, int bottom) {
     return median(cases[static_cast<std::size_t>(top)].wall_ms) /
            median(cases[static_cast<std::size_t>(bottom)].wall_ms);
@@ -136,6 +149,9 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   const double ledger_print = ratio(kLedgerPrint, kExport);
   const double hledger_income = ratio(kHledgerIncome, kIncome);
   const double hledger_budget = ratio(kHledgerBudget, kBudget);
+  const double months_to_income = ratio(kMonths, kIncome);
+  const double hledger_months = ratio(kHledgerMonths, kMonths);
+  const double pack_ms = median(cases[kPack].wall_ms);
   const std::vector<Target> targets = {
       {"ledger balance / tallix-books balance", ratio_text(ledger_balance),
        "≥ 20", ledger_balance >= 20},
@@ -147,6 +163,12 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        hledger_income >= 100},
       {"hledger bal --budget -M / tallix-books budget",
        ratio_text(hledger_budget), "≥ 100", hledger_budget >= 100},
+      {"tallix-books income --months / income --cycle 12",
+       ratio_text(months_to_income), "≤ 1.5", months_to_income <= 1.5},
+      {"hledger is -M / tallix-books income --months",
+       ratio_text(hledger_months), "≥ 50", hledger_months >= 50},
+      {"tallix-books pack, median", ms_text(pack_ms) + " ms", "< 100 ms",
+       pack_ms < 100},
       {"peak memory, largest run of tallix-books", memory_text(peak), "< 8 MiB",
        peak < kMemoryTargetKib},
   };

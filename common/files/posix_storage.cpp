@@ -448,6 +448,41 @@ std::unique_ptr<AppendFile> PosixStorage::try_open_to_append(
   return open_append_file(name, false);
 }
 
+// Opened as it stands, never through a link, and without waiting (a FIFO
+// would wait for a reader for ever); what it then is decides whether it is
+// kept.
+std::unique_ptr<AppendFile> PosixStorage::open_own_log(
+    const std::string& name) {
+  const std::string path = path_of(name);
+  const OpenedFile opened = open_or_create(
+      path, O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+      open_again);
+  if (opened.fd < 0) {
+    // A link (ELOOP) or a FIFO with no reader (ENXIO) is named for what it
+    // is rather than for the error of the open.
+    const int error = errno;
+    if (const std::optional<Standing> found = standing(name)) {
+      if (const std::string why = refused_own_file(name, *found);
+          !why.empty()) {
+        throw ErrorStop(StopKind::kBadFileName, why);
+      }
+    }
+    stop_for_errno(error, path);
+  }
+  auto file = std::make_unique<PosixAppendFile>(opened.fd, path);
+  struct stat status {};
+  if (::fstat(opened.fd, &status) != 0) stop_for_errno(errno, path);
+  Standing found;
+  found.kind = kind_of_mode(status.st_mode);
+  found.users_own = status.st_uid == ::geteuid();
+  found.owner = user_name_of(status.st_uid);
+  if (const std::string why = refused_own_file(name, found); !why.empty()) {
+    throw ErrorStop(StopKind::kBadFileName, why);
+  }
+  ::fcntl(opened.fd, F_SETFL, ::fcntl(opened.fd, F_GETFL) & ~O_NONBLOCK);
+  return file;
+}
+
 std::unique_ptr<AppendFile> PosixStorage::open_append_file(
     const std::string& name, bool wait) {
   const std::string path = path_of(name);

@@ -29,6 +29,7 @@ class PosixStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
   std::unique_ptr<AppendFile> try_open_to_append(
       const std::string& name) override;
+  std::unique_ptr<AppendFile> open_own_log(const std::string& name) override;
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override;
   std::unique_ptr<WholeFile> read_named_file(const std::string& name,

@@ -55,6 +55,26 @@ std::unique_ptr<AppendFile> Storage::try_open_to_append(
   return open_to_append(name);
 }
 
+std::string refused_own_file(const std::string& name,
+                             const Standing& standing) {
+  if (standing.link) return name + " is a link";
+  if (standing.kind != FileKind::kRegular) {
+    return name + " is " + file_kind_name(standing.kind) +
+           ", not a regular file";
+  }
+  if (!standing.users_own) return name + " belongs to " + standing.owner;
+  return {};
+}
+
+std::unique_ptr<AppendFile> Storage::open_own_log(const std::string& name) {
+  if (const std::optional<Standing> found = standing(name)) {
+    if (const std::string why = refused_own_file(name, *found); !why.empty()) {
+      throw ErrorStop(StopKind::kBadFileName, why);
+    }
+  }
+  return open_to_append(name);
+}
+
 void Storage::append(const std::string& name,
                      std::span<const std::uint8_t> bytes) {
   const std::unique_ptr<AppendFile> file = open_to_append(name);

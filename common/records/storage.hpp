@@ -126,6 +126,11 @@ struct Standing {
   bool operator==(const Standing&) const = default;
 };
 
+// Why a name found standing so is not a regular file of the user's own,
+// reached through no link ("IMPORT.LOG is a link", "EXPORT/x is a FIFO, not
+// a regular file", "IMPORT.LOG belongs to eve"); empty when it is one.
+std::string refused_own_file(const std::string& name, const Standing& standing);
+
 // A file operation that the operating system refused, with its own words for
 // why ("No such file or directory"). `creating` tells a file that could not
 // be made from one that could not be written.
@@ -162,6 +167,13 @@ class Storage {
   // open to append. This plain form knows no other program: it opens.
   virtual std::unique_ptr<AppendFile> try_open_to_append(
       const std::string& name);
+  // Opens a log that lies beside the books (the import's) to add lines at
+  // its end, creating it for its owner only. Only a regular file of the
+  // user's own, reached through no link, is opened: in a folder others may
+  // write, another user could have put a link, a FIFO or a file of theirs
+  // there. Anything else is the error stop "Bad file name" saying what the
+  // name is. This plain form asks standing(), then opens to append.
+  virtual std::unique_ptr<AppendFile> open_own_log(const std::string& name);
   // Reads a file at once, to read only, up to its first `most` bytes; none
   // when there is no such file. This plain form reads it through open() in
   // parts; the real file system does better.

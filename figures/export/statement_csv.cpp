@@ -25,22 +25,21 @@ std::string percent_field(const std::optional<long long>& percent) {
 
 }  // namespace
 
-void write_income_statement_csv(const Figures& figures,
-                                const IncomeStatement& statement,
-                                TextSink& sink) {
-  csv_row(sink, {"account", "name", "section", "this_cycle", "year_to_date"});
+void income_statement_rows(const Figures& figures,
+                           const IncomeStatement& statement, RowSink& rows) {
+  rows.row({"account", "name", "section", "this_cycle", "year_to_date"});
   const auto section = [&](const char* name,
                            const std::vector<IncomeStatementLine>& lines) {
     for (const IncomeStatementLine& line : lines) {
       const ChartAccount& account = chart_line(figures, line.account);
-      csv_row(sink, {number_field(account), field_utf8(account.account.name()),
-                     name, figures.money(line.figures.this_cycle),
-                     figures.money(line.figures.year_to_date)});
+      rows.row({number_field(account), field_utf8(account.account.name()), name,
+                figures.money(line.figures.this_cycle),
+                figures.money(line.figures.year_to_date)});
     }
   };
   const auto total = [&](const char* name, const CycleAndYear& two) {
-    csv_row(sink, {"", name, "total", figures.money(two.this_cycle),
-                   figures.money(two.year_to_date)});
+    rows.row({"", name, "total", figures.money(two.this_cycle),
+              figures.money(two.year_to_date)});
   };
   section("income", statement.income);
   total("TOTAL INCOME", statement.total_income);
@@ -49,20 +48,20 @@ void write_income_statement_csv(const Figures& figures,
   total("NET INCOME", statement.net_income);
 }
 
-void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
-                             TextSink& sink) {
-  csv_row(sink, {"account", "name", "section", "balance"});
+void balance_sheet_rows(const Figures& figures, const BalanceSheet& sheet,
+                        RowSink& rows) {
+  rows.row({"account", "name", "section", "balance"});
   const auto section = [&](const char* name,
                            const std::vector<BalanceSheetLine>& lines) {
     for (const BalanceSheetLine& line : lines) {
       const ChartAccount& account = chart_line(figures, line.account);
-      csv_row(sink, {number_field(account), field_utf8(account.account.name()),
-                     name, figures.money(line.balance)});
+      rows.row({number_field(account), field_utf8(account.account.name()), name,
+                figures.money(line.balance)});
     }
   };
   const auto named = [&](std::string_view name, const char* section_name,
                          const Amount& amount) {
-    csv_row(sink, {"", std::string(name), section_name, figures.money(amount)});
+    rows.row({"", std::string(name), section_name, figures.money(amount)});
   };
   section("assets", sheet.assets);
   named("TOTAL ASSETS", "total", sheet.total_assets);
@@ -78,22 +77,22 @@ void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
         sheet.total_liabilities_and_equity);
 }
 
-void write_budget_report_csv(const Figures& figures, const BudgetReport& report,
-                             TextSink& sink) {
-  csv_row(sink,
-          {"account", "name", "type", "budget", "actual", "variance", "percent",
-           "budget_ytd", "actual_ytd", "variance_ytd", "percent_ytd"});
+void budget_report_rows(const Figures& figures, const BudgetReport& report,
+                        RowSink& rows) {
+  rows.row({"account", "name", "type", "budget", "actual", "variance",
+            "percent", "budget_ytd", "actual_ytd", "variance_ytd",
+            "percent_ytd"});
   const auto row = [&](std::string account, std::string name, std::string type,
                        const BudgetLine& line) {
-    csv_row(sink, {std::move(account), std::move(name), std::move(type),
-                   line.cycle.budget.text(report.places),
-                   line.cycle.actual.text(report.places),
-                   line.cycle.variance.text(report.places),
-                   percent_field(line.cycle.percent),
-                   line.year_to_date.budget.text(report.places),
-                   line.year_to_date.actual.text(report.places),
-                   line.year_to_date.variance.text(report.places),
-                   percent_field(line.year_to_date.percent)});
+    rows.row({std::move(account), std::move(name), std::move(type),
+              line.cycle.budget.text(report.places),
+              line.cycle.actual.text(report.places),
+              line.cycle.variance.text(report.places),
+              percent_field(line.cycle.percent),
+              line.year_to_date.budget.text(report.places),
+              line.year_to_date.actual.text(report.places),
+              line.year_to_date.variance.text(report.places),
+              percent_field(line.year_to_date.percent)});
   };
   const auto section = [&](const std::vector<BudgetLine>& lines) {
     for (const BudgetLine& line : lines) {
@@ -107,6 +106,64 @@ void write_budget_report_csv(const Figures& figures, const BudgetReport& report,
   section(report.expenses);
   row("", "TOTAL EXPENSES", "total", report.total_expenses);
   row("", "NET INCOME", "total", report.net);
+}
+
+void write_income_statement_csv(const Figures& figures,
+                                const IncomeStatement& statement,
+                                TextSink& sink) {
+  CsvRows rows(sink);
+  income_statement_rows(figures, statement, rows);
+}
+
+void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
+                             TextSink& sink) {
+  CsvRows rows(sink);
+  balance_sheet_rows(figures, sheet, rows);
+}
+
+void write_budget_report_csv(const Figures& figures, const BudgetReport& report,
+                             TextSink& sink) {
+  CsvRows rows(sink);
+  budget_report_rows(figures, report, rows);
+}
+
+void twelve_months_rows(const Figures& figures, const TwelveMonths& months,
+                        RowSink& rows) {
+  std::vector<std::string> heads = {"account", "name", "section"};
+  for (int cycle = 1; cycle <= 12; ++cycle) {
+    heads.push_back(std::to_string(cycle));
+  }
+  heads.emplace_back("total");
+  rows.row(heads);
+  const auto row = [&](std::string account, std::string name,
+                       const char* section, const MonthFigures& line) {
+    std::vector<std::string> fields = {std::move(account), std::move(name),
+                                       section};
+    for (const Amount& month : line.months) {
+      fields.push_back(figures.money(month));
+    }
+    fields.push_back(figures.money(line.total));
+    rows.row(fields);
+  };
+  const auto section = [&](const char* name,
+                           const std::vector<TwelveMonthsLine>& lines) {
+    for (const TwelveMonthsLine& line : lines) {
+      const ChartAccount& account = chart_line(figures, line.account);
+      row(number_field(account), field_utf8(account.account.name()), name,
+          line.figures);
+    }
+  };
+  section("income", months.income);
+  row("", "TOTAL INCOME", "total", months.total_income);
+  section("expenses", months.expenses);
+  row("", "TOTAL EXPENSES", "total", months.total_expenses);
+  row("", "NET INCOME", "total", months.net_income);
+}
+
+void write_twelve_months_csv(const Figures& figures, const TwelveMonths& months,
+                             TextSink& sink) {
+  CsvRows rows(sink);
+  twelve_months_rows(figures, months, rows);
 }
 
 }  // namespace tallix

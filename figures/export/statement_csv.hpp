@@ -2,8 +2,10 @@
 
 #include "figures/balance_sheet.hpp"
 #include "figures/budget_report.hpp"
+#include "figures/export/csv_row.hpp"
 #include "figures/income_statement.hpp"
 #include "figures/text_sink.hpp"
+#include "figures/twelve_months.hpp"
 
 namespace tallix {
 
@@ -25,5 +27,19 @@ void write_balance_sheet_csv(const Figures& figures, const BalanceSheet& sheet,
 // a percent empty when its budget is 0.
 void write_budget_report_csv(const Figures& figures, const BudgetReport& report,
                              TextSink& sink);
+// account,name,section,1,...,12,total; section income or expenses; the
+// twelve cycles' figures and the year's total.
+void write_twelve_months_csv(const Figures& figures, const TwelveMonths& months,
+                             TextSink& sink);
+
+// The same rows, each the fields of one CSV row, the column names first.
+void income_statement_rows(const Figures& figures,
+                           const IncomeStatement& statement, RowSink& rows);
+void balance_sheet_rows(const Figures& figures, const BalanceSheet& sheet,
+                        RowSink& rows);
+void budget_report_rows(const Figures& figures, const BudgetReport& report,
+                        RowSink& rows);
+void twelve_months_rows(const Figures& figures, const TwelveMonths& months,
+                        RowSink& rows);
 
 }  // namespace tallix

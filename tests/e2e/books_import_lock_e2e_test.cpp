@@ -35,7 +35,7 @@ TEST(BooksImportLock, TheTransactionsProgramStartedDuringAnImportIsTurnedAway) {
   std::FILE* import =
       ::popen(("cd '" + books.folder.path().string() + "' && '" +
                (kBinFolder / "tallix-books").string() +
-               "' import bank.csv --rules bank.rules 2>&1")
+               "' import bank.csv --rules bank.rules --year 2026 2>&1")
                   .c_str(),
               "r");
   ASSERT_NE(import, nullptr);
@@ -86,9 +86,10 @@ TEST(BooksImportLock, AnImportWhileTheTransactionsProgramHoldsTheBooksIs75) {
                            {(kBinFolder / "transactions").string()},
                            {"TALLIX_PRINTER="});
   ASSERT_TRUE(transactions.wait_for_pane(transactions_menu("ACME WIDGETS")));
-  const std::string command = "cd '" + books.folder.path().string() + "' && '" +
-                              (kBinFolder / "tallix-books").string() +
-                              "' import bank.csv --rules bank.rules 2>&1";
+  const std::string command =
+      "cd '" + books.folder.path().string() + "' && '" +
+      (kBinFolder / "tallix-books").string() +
+      "' import bank.csv --rules bank.rules --year 2026 2>&1";
   std::FILE* import = ::popen(command.c_str(), "r");
   ASSERT_NE(import, nullptr);
   std::string output;

@@ -165,10 +165,10 @@ TEST(BooksImportTools, AFirstImportIsWhatHledgerReadsInTheSameFile) {
     ImportRun books;
     books.put("bank.csv", c.csv);
     books.put("bank.rules", c.rules);
-    const ToolOutput ours =
-        run_tool_output_only("cd '" + books.folder.path().string() + "' && '" +
-                             (kBinFolder / "tallix-books").string() +
-                             "' import bank.csv --rules bank.rules 2>&1");
+    const ToolOutput ours = run_tool_output_only(
+        "cd '" + books.folder.path().string() + "' && '" +
+        (kBinFolder / "tallix-books").string() +
+        "' import bank.csv --rules bank.rules --year 2026 2>&1");
     ASSERT_EQ(ours.status, 0) << ours.text;
     const std::vector<Moved> theirs =
         hledger_reading(books.folder.path().string());

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (!loaded.books) std::abort();
   const Figures figures(std::move(*loaded.books));
   for (const int cycle : {0, 7}) {
-    const ImportPlan plan =
-        plan_import(figures, *rules.rules, csv, ImportOptions{cycle, {}});
+    const ImportPlan plan = plan_import(figures, *rules.rules, csv,
+                                        ImportOptions{cycle, std::nullopt, {}});
     if (plan.to_store.size() != plan.sides.size()) std::abort();
     for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
       const Transaction& t = plan.to_store[i];

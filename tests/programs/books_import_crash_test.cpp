@@ -51,7 +51,8 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
             return std::make_unique<BooksLock>(books.folder.path().string());
           }};
       const BooksExit exit = run_books_command(
-          {"import", "bank.csv", "--rules", "bank.rules"}, world);
+          {"import", "bank.csv", "--rules", "bank.rules", "--year", "2026"},
+          world);
       if (exit != BooksExit::kDone) std::_Exit(static_cast<int>(exit));
     };
   };
@@ -64,8 +65,9 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
     PosixStorage storage(books.folder.path().string());
     writes = count_writes(storage, import_on(books));
   }
-  // The three records, then the master record with the new count.
-  ASSERT_EQ(writes, 4);
+  // The log's line, the three records, then the master record with the new
+  // count.
+  ASSERT_EQ(writes, 5);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {
@@ -82,12 +84,24 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
         EXPECT_EQ(books.records_from(2), imported);
       }
 
+      // An import that was counted can always be undone; one that was not
+      // is no import at all, whether its log line came or not.
+      const bool logged = nth > 1 || point == KillPoint::kAfterWrite;
+      EXPECT_EQ(books.run({"import", "--undo"}),
+                logged ? BooksExit::kDone : BooksExit::kProblems)
+          << books.err.text();
+      if (logged) {
+        EXPECT_NE(books.out.text().find(counted ? "Undone: " : "Not in the "),
+                  std::string::npos)
+            << books.out.text();
+      }
+      EXPECT_EQ(books.count(), " 1   ");
+
       // The command again: the whole file, once.
       ASSERT_EQ(books.import(csv, rules), BooksExit::kDone) << books.err.text();
       EXPECT_EQ(books.count(), " 4   ");
       EXPECT_EQ(books.records_from(2), imported);
-      EXPECT_NE(books.out.text().find(counted ? "0 to import, 3 already"
-                                              : "3 to import, 0 already"),
+      EXPECT_NE(books.out.text().find("3 to import, 0 already"),
                 std::string::npos);
     }
   }

@@ -131,7 +131,7 @@ TEST(BooksImport, AnIncludedFileIsFoundBesideTheRulesFile) {
             "fields date, description, amount\ninclude common.rules\n");
   books.put("statements/march.csv", "2026-03-05,Grocer,-1\n");
   ASSERT_EQ(books.run({"-C", ".", "import", "statements/march.csv", "--rules",
-                       "rules/bank.rules"}),
+                       "rules/bank.rules", "--year", "2026"}),
             BooksExit::kDone)
       << books.err.text();
   EXPECT_EQ(books.records_from(1),
@@ -358,6 +358,12 @@ TEST(BooksImport, MissingFilesAndUsageErrors) {
        BooksExit::kUsage,
        "--cycle"},
       {{"import", "--undo", "extra"}, BooksExit::kUsage, "--undo"},
+      {{"import", "bank.csv", "--rules", "bank.rules", "--year", "26"},
+       BooksExit::kUsage,
+       "--year needs a year of four digits"},
+      {{"import", "bank.csv", "--rules", "bank.rules", "--year", "1399"},
+       BooksExit::kUsage,
+       "--year needs a year of four digits, 1400 on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.back());
@@ -425,6 +431,32 @@ TEST(BooksImport, ADryRunShowsTheTransactionsAndWritesNothing) {
   EXPECT_EQ(books.out.text(), expected);
 }
 
+TEST(BooksImport, ADryRunNamesTheTransactionEachRowOnFileMatches) {
+  ImportRun books;
+  ASSERT_EQ(books.import("2026-03-05,Card,-9.99\n2026-03-05,Card,-9.99\n"
+                         "2026-03-06,Rent,-500\n",
+                         kPlainRules),
+            BooksExit::kDone);
+  // A statement that overlaps, newest first: the rent and two of the card
+  // payments are on file, each matched once, oldest first (the file turned
+  // round); the third card payment is new.
+  ASSERT_EQ(books.import("2026-03-06,Rent,-500\n2026-03-05,Card,-9.99\n"
+                         "2026-03-05,Card,-9.99\n2026-03-05,Card,-9.99\n",
+                         kPlainRules, {"--dry-run"}),
+            BooksExit::kDone);
+  const std::string out = books.out.text();
+  EXPECT_NE(out.find("Already on file: line 4 is transaction 1 (03-05-2026 "
+                     "9.99 Card)\n"
+                     "Already on file: line 3 is transaction 2 (03-05-2026 "
+                     "9.99 Card)\n"
+                     "Already on file: line 1 is transaction 3 (03-06-2026 "
+                     "500 Rent)\n"
+                     "1 to import, 3 already on file\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(books.count(), " 3   ");
+}
+
 TEST(BooksImport, TheBalanceFieldGivesAHintForReconciling) {
   ImportRun books;
   ASSERT_EQ(books.import("2026-03-05,Grocer,-12.50,987.50\n"
@@ -451,13 +483,19 @@ TEST(BooksImport, EachImportIsLoggedAndTheLastOneUndone) {
   const std::string records_hash =
       sha256_hex(bytes_of(stored("B", " 3", "2", "03-06-2026", "3020", "110") +
                           stored("C", " 3", "3", "03-07-2026", "3020", "110")));
-  EXPECT_EQ(log,
-            "2026-12-25T10:00:00Z\tbank.csv\t" + first_hash + "\t0\t1\t" +
-                sha256_hex(bytes_of(
-                    stored("A", " 3", "1", "03-05-2026", "3020", "110"))) +
-                "\n2026-12-25T11:00:00Z\tbank.csv\t" +
-                sha256_hex(bytes_of("2026-03-06,B,-2\n2026-03-07,C,-3\n")) +
-                "\t1\t3\t" + records_hash + "\n");
+  const auto digest = [](const std::string& record) {
+    return sha256_hex(bytes_of(record)).substr(0, 16);
+  };
+  const std::string a = stored("A", " 3", "1", "03-05-2026", "3020", "110");
+  EXPECT_EQ(
+      log,
+      "2026-12-25T10:00:00Z\tbank.csv\t" + first_hash + "\t0\t1\t" +
+          sha256_hex(bytes_of(a)) + "\t" + digest(a) +
+          "\n2026-12-25T11:00:00Z\tbank.csv\t" +
+          sha256_hex(bytes_of("2026-03-06,B,-2\n2026-03-07,C,-3\n")) +
+          "\t1\t3\t" + records_hash + "\t" +
+          digest(stored("B", " 3", "2", "03-06-2026", "3020", "110")) + "," +
+          digest(stored("C", " 3", "3", "03-07-2026", "3020", "110")) + "\n");
   struct stat status {};
   ASSERT_EQ(::stat((books.folder / "IMPORT.LOG").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600U);
@@ -504,7 +542,14 @@ TEST(BooksImport, AnUndoIsRefusedWhenTheBooksChangedSince) {
          journal.replace(51, 5, "Fixed");
          books.put("TLtran.DAT", journal);
        },
-       "transactions 1 to 2 were changed since (a correction); nothing "
+       "transaction 2 was changed since (a correction); nothing undone"},
+      {"a month of the import closed since",
+       [](ImportRun& books) {
+         std::string master = books.file("TLACTPW.DAT");
+         master.replace(25, 5, " 4   ");
+         books.put("TLACTPW.DAT", master);
+       },
+       "cycle 3 was closed since the import: reopen it first; nothing "
        "undone"},
   };
   for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST_F(ReportsStart, ThePasswordSignsOnOrSendsBackToTheMainMenu) {
 
 TEST_F(ReportsStart, KeysOutsideTheOptionsBeepAndWriteThePromptAgain) {
   write_books();
-  type("89 0\r\x1b");
+  type("a9 0\r\x1b");
   fixture.terminal.press(KeyResult(key::Scan::F1));
   fixture.terminal.press(KeyResult(key::Scan::Up));
   type("x");

@@ -186,3 +186,81 @@ TEST(TallixBooksStatements, EachStatementsLinesAndColumns) {
 
 }  // namespace
 }  // namespace tallix::testing
+
+namespace tallix::testing {
+namespace {
+
+TEST(TallixBooksOwnersFigures, TheMonthsAndThePackAreAskedForAsTheOthers) {
+  StatementRun books;
+  shop_books().write_into(books.folder.path());
+  std::filesystem::create_directory(books.folder / "YEAR-1985");
+  struct Case {
+    std::vector<std::string> words;
+    BooksExit exit;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{"income", "--months", "--csv"},
+       BooksExit::kDone,
+       "account,name,section,1,2,3,4,5,6,7,8,9,10,11,12,total\r\n"
+       "2001,Sales,income,0.00,50.00,30.25,0.00,0.00,0.00,0.00,0.00,0.00,"
+       "0.00,0.00,0.00,80.25\r\n",
+       ""},
+      {{"income", "--months"}, BooksExit::kDone, "Cycles 1 to 12\n", ""},
+      {{"income", "--months", "--cycle", "3"},
+       BooksExit::kUsage,
+       "",
+       "no --cycle"},
+      {{"balance", "--months"}, BooksExit::kUsage, "", "--months"},
+      {{"pack"}, BooksExit::kUsage, "", "pack needs -o FILE.html"},
+      {{"pack", "-o"}, BooksExit::kUsage, "", "-o needs a file"},
+      {{"pack", "--csv", "-o", "p.html"}, BooksExit::kUsage, "", "--csv"},
+      {{"pack", "--cycle", "0", "-o", "p.html"},
+       BooksExit::kUsage,
+       "",
+       "1 to 12"},
+      {{"pack", "-o", "tallix.key"},
+       BooksExit::kUsage,
+       "",
+       "-o tallix.key: that is the name of a file of the books; nothing "
+       "written"},
+      {{"pack", "-o", "YEAR-1985/p.html"},
+       BooksExit::kUsage,
+       "",
+       "inside the folder of a closed year"},
+      {{"pack", "-o", "nowhere/p.html"},
+       BooksExit::kOutputFailed,
+       "",
+       "p.html"},
+      {{"pack", "--cycle=2", "-o", "p.html"}, BooksExit::kDone, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string words;
+    for (const std::string& word : c.words) words += word + " ";
+    EXPECT_EQ(books.run(c.words), c.exit) << words;
+    EXPECT_NE(books.out.text().find(c.out), std::string::npos)
+        << words << "\n"
+        << books.out.text();
+    EXPECT_NE(books.err.text().find(c.err), std::string::npos)
+        << words << "\n"
+        << books.err.text();
+  }
+  EXPECT_FALSE(std::filesystem::exists(books.folder / "YEAR-1985" / "p.html"));
+  // The pack of cycle 2: its owner's only, the budget of cycle 2 in it.
+  const std::filesystem::path pack = books.folder / "p.html";
+  ASSERT_TRUE(std::filesystem::exists(pack));
+  EXPECT_EQ(
+      std::filesystem::status(pack).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::vector<std::uint8_t> bytes = file_bytes(pack);
+  const std::string html(bytes.begin(), bytes.end());
+  EXPECT_NE(html.find("Cycle 2 - February"), std::string::npos);
+  EXPECT_NE(html.find("<td>2001</td><td>Sales</td><td>income</td>"
+                      "<td class=\"n\">50.00</td><td class=\"n\">50.00</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<td class=\"n\">40.00</td>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallix::testing

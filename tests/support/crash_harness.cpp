@@ -27,6 +27,17 @@ class KillingStorage final : public Storage {
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     return inner_.open_to_append(name);
   }
+  // A log's line is one write: the import's log comes before its count.
+  std::unique_ptr<AppendFile> open_own_log(const std::string& name) override {
+    return std::make_unique<KillingAppendFile>(inner_.open_own_log(name),
+                                               *this);
+  }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const override {
+    return inner_.names_in(folder);
+  }
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     return inner_.read_whole(name, most);
@@ -67,12 +78,6 @@ class KillingStorage final : public Storage {
                                              std::size_t most) override {
     return inner_.read_small_file(name, most);
   }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
-  }
   std::optional<FileKind> kind_of(const std::string& name) const override {
     return inner_.kind_of(name);
   }
@@ -93,6 +98,20 @@ class KillingStorage final : public Storage {
   }
 
  private:
+  class KillingAppendFile final : public AppendFile {
+   public:
+    KillingAppendFile(std::unique_ptr<AppendFile> inner, KillingStorage& owner)
+        : inner_(std::move(inner)), owner_(owner) {}
+    void append(std::span<const std::uint8_t> bytes) override {
+      owner_.around_write([&] { inner_->append(bytes); });
+    }
+    void sync() override { inner_->sync(); }
+
+   private:
+    std::unique_ptr<AppendFile> inner_;
+    KillingStorage& owner_;
+  };
+
   class KillingFile final : public StoredFile {
    public:
     KillingFile(std::unique_ptr<StoredFile> inner, KillingStorage& owner)

@@ -40,6 +40,9 @@ struct ImportRun {
   StringSink out;
   StringSink err;
   std::string now = "2026-12-25T10:00:00Z";
+  // Books with no transactions and no closed year cannot tell their year:
+  // import() names it, unless a test clears these words.
+  std::vector<std::string> year_words = {"--year", "2026"};
 
   explicit ImportRun(const FiguresBooks& books = import_chart()) {
     books.write_into(folder.path());
@@ -79,6 +82,7 @@ struct ImportRun {
     std::vector<std::string> words = {"import", "bank.csv", "--rules",
                                       "bank.rules"};
     words.insert(words.end(), more.begin(), more.end());
+    words.insert(words.end(), year_words.begin(), year_words.end());
     return run(words);
   }
 

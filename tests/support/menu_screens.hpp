@@ -59,6 +59,7 @@ inline const MenuText kReportsMenu{"** REPORTS **",
                                     {10, "   <5>  Income Statement"},
                                     {11, "   <6>  Balance Sheet"},
                                     {12, "   <7>  Budget Report"},
+                                    {13, "   <8>  Owner's View"},
                                     {16, "   <X>  Exit to Main Menu"}}};
 
 // "║", the text padded to 72 columns, "║".

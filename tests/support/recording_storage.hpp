@@ -32,6 +32,16 @@ class RecordingStorage final : public Storage {
     log.push_back("append " + name);
     return inner_.open_to_append(name);
   }
+  std::unique_ptr<AppendFile> open_own_log(const std::string& name) override {
+    log.push_back("append " + name);
+    return inner_.open_own_log(name);
+  }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  std::vector<std::string> names_in(const std::string& folder) const override {
+    return inner_.names_in(folder);
+  }
   // A whole file read is noted as the open to read only it is.
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
@@ -80,12 +90,6 @@ class RecordingStorage final : public Storage {
   std::unique_ptr<WholeFile> read_small_file(const std::string& name,
                                              std::size_t most) override {
     return inner_.read_small_file(name, most);
-  }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
   }
   std::optional<FileKind> kind_of(const std::string& name) const override {
     return inner_.kind_of(name);

@@ -192,10 +192,10 @@ TEST(Utf8ToCp437, LettersWithAGlyphAndQuestionMarksForTheRest) {
 
 TEST(ImportLog, TheLastImportThatNoUndoNames) {
   const std::string one =
-      import_log_line(ImportLogEntry{"T1", "a\tb.csv", "h1", 0, 2, "r1"});
+      import_log_line(ImportLogEntry{"T1", "a\tb.csv", "h1", 0, 2, "r1", {}});
   EXPECT_EQ(one, "T1\ta?b.csv\th1\t0\t2\tr1\n");
   const std::string two =
-      import_log_line(ImportLogEntry{"T2", "c.csv", "h2", 2, 5, "r2"});
+      import_log_line(ImportLogEntry{"T2", "c.csv", "h2", 2, 5, "r2", {}});
   struct Case {
     std::string log;
     std::optional<int> line;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "figures/calendar_date.hpp"
+#include "figures/figures.hpp"
+#include "figures/text_sink.hpp"
+
+namespace tallix {
+
+// The owner's pack: one HTML page (UTF-8, no script, nothing fetched, the
+// style inside it) with the income statement and the budget report of
+// cycle N, the balance sheet through cycle N, with the books of last year
+// the year to date's income statement and the balance sheet at cycle N
+// beside last year's, and the twelve months, each a table of exactly the
+// fields of that statement's CSV, and the twelve cycles' income, expenses
+// and net income as a chart drawn in SVG. Printed, each statement starts a
+// page of its own. Every text from the books is escaped.
+void write_owner_pack(const Figures& figures, const Figures* last_year,
+                      int cycle, const CalendarDate& today, TextSink& sink);
+
+// A text as HTML shows it: & < > " and ' as their references.
+std::string html_escaped(std::string_view text);
+
+}  // namespace tallix

@@ -1,0 +1,29 @@
+#include "figures/last_year.hpp"
+
+#include "books/year_end.hpp"
+#include "common/records/folder_within.hpp"
+#include "common/records/storage.hpp"
+#include "figures/books_year.hpp"
+
+namespace tallix {
+
+std::optional<int> year_to_compare(const Figures& figures,
+                                   const Storage& storage) {
+  const std::optional<int> year = books_year(figures, storage);
+  if (!year) return std::nullopt;
+  const int last = *year - 1;
+  const std::optional<Standing> standing =
+      storage.standing(closed_year_folder(last));
+  if (!standing || standing->link || !standing->users_own ||
+      standing->kind != FileKind::kFolder) {
+    return std::nullopt;
+  }
+  return last;
+}
+
+LoadResult load_closed_year(Storage& storage, int year) {
+  FolderWithin closed(storage, closed_year_folder(year));
+  return load_books(closed, BudgetReading::kLeaveUnread);
+}
+
+}  // namespace tallix

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "figures/figures.hpp"
+
+namespace tallix {
+
+class Storage;
+
+// What a comparison says when there is no last year to read.
+inline constexpr std::string_view kNoYearToCompare =
+    "** No closed year to compare with **";
+
+// The closed year a comparison sets beside the books: the year before the
+// books' year, when YEAR-YYYY/ of it stands beside the books as a folder of
+// the user's own and no link. None when there is no such year.
+std::optional<int> year_to_compare(const Figures& figures,
+                                   const Storage& storage);
+
+// The books of a closed year (YEAR-YYYY/ of the storage's folder), read as
+// books of their own, to read only, without their budgets.
+LoadResult load_closed_year(Storage& storage, int year);
+
+}  // namespace tallix

@@ -1,0 +1,137 @@
+#include "tallix-books/output_file.hpp"
+
+#include <span>
+
+#include "common/machine/error_stop.hpp"
+
+namespace tallix {
+
+namespace {
+
+// The folder and the name of an output path.
+struct OutputPlace {
+  std::string folder;
+  std::string name;
+};
+
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// The files of the books, their backup, the printer file, the import's
+// log, the markers of a close or reopen and their count, which no output
+// may take the place of, in any folder.
+bool names_a_file_of_the_books(std::string_view name) {
+  constexpr std::string_view kBookFiles[] = {
+      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
+      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG",
+      "CLOSING",     "REOPENING",   "TLGEN.DAT"};
+  const std::string upper = upper_case(name);
+  for (const std::string_view book_file : kBookFiles) {
+    if (upper == book_file) return true;
+  }
+  return false;
+}
+
+// The files of a closed year are kept as they were closed: a folder
+// YEAR-... anywhere on the way to the output.
+bool inside_a_closed_year(std::string_view folder) {
+  std::size_t start = 0;
+  while (start < folder.size()) {
+    std::size_t slash = folder.find('/', start);
+    if (slash == std::string_view::npos) slash = folder.size();
+    if (upper_case(folder.substr(start, slash - start)).starts_with("YEAR-")) {
+      return true;
+    }
+    start = slash + 1;
+  }
+  return false;
+}
+
+// The books' files as the folder of the books names them, with the others
+// that live beside them.
+std::vector<std::string> files_of_the_books(const Figures& figures) {
+  std::vector<std::string> names;
+  for (const BookFile* file : figures.books().files.all()) {
+    names.push_back(file->name);
+  }
+  for (const char* other : {"TLACTPW.BAK", "LPT1.PRN", "IMPORT.LOG"}) {
+    names.emplace_back(other);
+  }
+  return names;
+}
+
+OutputPlace output_place(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return OutputPlace{".", path};
+  return OutputPlace{slash == 0 ? "/" : path.substr(0, slash),
+                     path.substr(slash + 1)};
+}
+
+// What went wrong with an output file, in the system's own words.
+std::string output_failure(const std::string& path, const ErrorStop& stop) {
+  if (const auto* failure = dynamic_cast<const FileFailure*>(&stop)) {
+    if (stop.kind() == StopKind::kDiskFull) {
+      return "cannot write " + path + ": disk full (" + failure->words() + ")";
+    }
+    return (failure->creating() ? "cannot create " : "cannot write ") + path +
+           ": " + failure->words();
+  }
+  return path + ": " + stop.message() +
+         (stop.detail().empty() ? "" : " (" + stop.detail() + ")");
+}
+
+}  // namespace
+
+std::unique_ptr<Storage> typed_folder(BooksCommandWorld& world,
+                                      const std::string& folder) {
+  return world.typed ? world.typed(folder) : world.folder(folder);
+}
+
+// Why an output may not go where -o says; empty when it may.
+std::string refused_output(const std::string& path, const Figures& figures,
+                           Storage& books, BooksCommandWorld& world) {
+  const OutputPlace place = output_place(path);
+  if (names_a_file_of_the_books(place.name)) {
+    return "that is the name of a file of the books";
+  }
+  if (inside_a_closed_year(place.folder)) {
+    return "that is inside the folder of a closed year";
+  }
+  const std::optional<FileIdentity> output =
+      typed_folder(world, place.folder)->identity(place.name);
+  if (!output) return {};
+  for (const std::string& name : files_of_the_books(figures)) {
+    if (books.identity(name) == output) {
+      return "that is " + name + " of the books under another name";
+    }
+  }
+  return {};
+}
+
+BooksExit write_output_file(const std::string& path, const std::string& text,
+                            BooksCommandWorld& world) {
+  const OutputPlace place = output_place(path);
+  if (place.name.empty()) {
+    world.err.write("tallix-books: -o " + path +
+                    ": names a folder, not a file\n");
+    return BooksExit::kUsage;
+  }
+  try {
+    const std::unique_ptr<Storage> storage = typed_folder(world, place.folder);
+    storage->replace(
+        place.name,
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
+                  text.size()));
+  } catch (const ErrorStop& stop) {
+    world.err.write("tallix-books: " + output_failure(path, stop) + "\n");
+    return BooksExit::kOutputFailed;
+  }
+  return BooksExit::kDone;
+}
+
+}  // namespace tallix
