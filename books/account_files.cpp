@@ -196,6 +196,7 @@ std::optional<float> AccountFiles::append_account(
   accounts_.assign(kSpareAmount, "0");
   const float count = account_count + 1;
   const int n = record_number(count);
+  SaveOfWrites save(storage_);
   // Every record of the new account is on the disk before the count that
   // makes it part of the books: a crash in between leaves records beyond the
   // count, which nothing reads and the next new account writes over.
@@ -207,6 +208,7 @@ std::optional<float> AccountFiles::append_account(
   write_zero_months(budgets_.value(), n);
   write_zero_months(year_to_date_.value(), n);
   master.write_count(MasterFile::kAccountCount, count);
+  save.finish();
   return count;
 }
 

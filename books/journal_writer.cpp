@@ -3,6 +3,7 @@
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/master_record.hpp"
+#include "common/records/storage.hpp"
 
 namespace tallix {
 
@@ -20,11 +21,13 @@ void JournalWriter::store_with_auto_journal_copy(
     const Transaction& transaction) {
   const float number = master_.record().transaction_count + 1;
   const float copy_number = master_.record().auto_journal_count + 1;
+  SaveOfWrites save(files_.storage());
   files_.write_new_transactions(record_number(number),
                                 std::span<const Transaction>(&transaction, 1));
   files_.write_auto_journal_copy(record_number(copy_number), transaction);
   master_.write_counts(MasterFile::kTransactionCount, number,
                        MasterFile::kAutoJournalCount, copy_number);
+  save.finish();
 }
 
 void JournalWriter::store_batch(std::span<const Transaction> transactions) {
@@ -32,9 +35,13 @@ void JournalWriter::store_batch(std::span<const Transaction> transactions) {
     return;
   }
   const float first = master_.record().transaction_count + 1;
+  // One save: the log holds every record and the count before any of them
+  // is written.
+  SaveOfWrites save(files_.storage());
   files_.write_new_transactions(record_number(first), transactions);
   master_.write_count(MasterFile::kTransactionCount,
                       first + static_cast<float>(transactions.size()) - 1);
+  save.finish();
 }
 
 }  // namespace tallix

@@ -32,7 +32,8 @@ void put(RecordFile& file, const Transaction& transaction) {
 
 TransactionFiles::TransactionFiles(Storage& storage,
                                    std::string_view data_drive)
-    : auto_journal_(open_file(storage, data_drive, kAutoJournalFileName)),
+    : storage_(storage),
+      auto_journal_(open_file(storage, data_drive, kAutoJournalFileName)),
       journal_(open_file(storage, data_drive, kJournalFileName)) {}
 
 Transaction TransactionFiles::read_transaction(int number) {

@@ -49,7 +49,12 @@ class TransactionFiles {
   void write_auto_journal_correction(int number,
                                      const Transaction& transaction);
 
+  // The books' folder the files are in, for a save that spans them and the
+  // master file.
+  Storage& storage() const { return storage_; }
+
  private:
+  Storage& storage_;
   RecordFile auto_journal_;
   RecordFile journal_;
 };

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "books/audit_entry.hpp"
 #include "books/books_generation.hpp"
 #include "books/closed_cycles_record.hpp"
 #include "books/year_end_standing.hpp"
@@ -114,6 +115,9 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     storage.rename(in_making, closed);
   }
   if (storage.folder_exists(closed) && storage.folder_exists(next)) {
+    // The closed year took its audit log along; the new year's begins with
+    // its next write, chained to the last entry of the closed year's.
+    if (storage.exists(kAuditLogName)) storage.remove(kAuditLogName);
     for (const std::string& name : new_year_files(marker.data_drive, storage)) {
       if (const std::optional<std::vector<std::uint8_t>> bytes =
               file_bytes_of(storage, next + "/" + name)) {
@@ -136,6 +140,7 @@ std::vector<std::string> book_files(std::string_view data_drive,
         "TLajor.DAT", kClosedCyclesFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
+  names.emplace_back(kAuditLogName);
   names.emplace_back(MasterFile::kName);
   return names;
 }

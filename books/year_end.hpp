@@ -75,7 +75,7 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker);
 inline constexpr const char* kReopeningMarker = "REOPENING";
 
 // The files of the books as named in their folder, the master file last:
-// the data files on the drive, then TLACTPW.DAT.
+// the data files on the drive, the audit log, then TLACTPW.DAT.
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage);
 

@@ -168,10 +168,13 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
     return;
   }
   // The figures first, then the record of the cycles closed, then the
-  // cycle: a close a crash stops is done again whole by the next one.
+  // cycle, as one save: a close a crash stops is done again whole by the
+  // next one.
+  SaveOfWrites save(books.storage);
   write_months(books, close);
   write_closed_cycles(books.storage, drive, cycle);
   books.master.write_cycle(cycle + 1);
+  save.finish();
 
   if (books.master.record().auto_journal_count >= 1.0F &&
       yes_in_box(console,

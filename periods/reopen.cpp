@@ -131,10 +131,12 @@ void reopen(ProgramContext& context, PeriodsBooks& books) {
       // between them leaves a cycle open, never one more closed.
       const std::string& drive = master.data_drive;
       const ClosedCycles closed = read_closed_cycles(books.storage, drive);
+      SaveOfWrites save(books.storage);
       if (closed.through && *closed.through >= back) {
         write_closed_cycles(books.storage, drive, back - 1);
       }
       books.master.write_cycle(back);
+      save.finish();
     }
     return;
   }

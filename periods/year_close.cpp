@@ -1,5 +1,6 @@
 #include "periods/year_close.hpp"
 
+#include "books/audit_entry.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/closed_cycles_record.hpp"
 #include "books/year_end.hpp"
@@ -137,6 +138,8 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
+  // The log last, so that it tells how every file copied came to be.
+  if (storage.exists(kAuditLogName)) close.copied.emplace_back(kAuditLogName);
   close.year_to_date = {months_name, std::move(months)};
 
   // The new year: each account opens at its closing balance, income and

@@ -1,5 +1,7 @@
 #include "tallix-books/books_command.hpp"
 
+#include "books/audit_trail.hpp"
+#include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
@@ -15,8 +17,10 @@
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
 #include "figures/twelve_months_lines.hpp"
+#include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/compare_command.hpp"
+#include "tallix-books/history_command.hpp"
 #include "tallix-books/import_command.hpp"
 #include "tallix-books/output_file.hpp"
 #include "tallix-books/pack_command.hpp"
@@ -224,8 +228,24 @@ std::string unreadable_line(const std::string& folder,
   return prefix + cp437_to_utf8(why.message);
 }
 
+// The check's lines and then what it says of the audit log: exit 1 when
+// either found a problem.
+BooksExit write_check(std::vector<std::string> lines, bool problems,
+                      const std::vector<AuditFinding>& audit,
+                      BooksCommandWorld& world) {
+  for (const AuditFinding& finding : audit) {
+    lines.push_back(finding.line);
+    problems = problems || finding.problem;
+  }
+  write_lines(world.out, lines);
+  return problems ? BooksExit::kProblems : BooksExit::kDone;
+}
+
+// `audit`: what the check says of the audit log, read before the books so
+// that the two are never in memory together.
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
-                       Storage& books, BooksCommandWorld& world) {
+                       Storage& books, const std::vector<AuditFinding>& audit,
+                       BooksCommandWorld& world) {
   switch (command.kind) {
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
@@ -273,13 +293,13 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       }
       problems.insert(problems.end(), book_problems.begin(),
                       book_problems.end());
-      write_lines(world.out, problems);
       // Not a problem: the status stays as the problems make it.
+      std::vector<AuditFinding> findings = audit;
       if (const std::optional<std::string> note =
               cycles_never_closed(figures, closed)) {
-        write_lines(world.out, {*note});
+        findings.push_back(AuditFinding{false, *note});
       }
-      return problems.empty() ? BooksExit::kDone : BooksExit::kProblems;
+      return write_check(problems, !problems.empty(), findings, world);
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
@@ -291,6 +311,7 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
     case BooksCommand::Kind::kImport:
+    case BooksCommand::Kind::kHistory:
       break;
   }
   return BooksExit::kDone;
@@ -340,13 +361,20 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   if (command.kind == BooksCommand::Kind::kImport) {
     return run_import(command, world);
   }
+  if (command.kind == BooksCommand::Kind::kHistory) {
+    return run_history(command, world);
+  }
   std::unique_ptr<Storage> storage;
+  std::vector<AuditFinding> audit;
   LoadResult loaded;
   // A year-end close rewrites the books in several steps: books read while
   // one stands or runs may be a mixture, and are never shown.
   std::vector<std::string> strange;
   try {
     storage = world.folder(command.folder);
+    if (command.kind == BooksCommand::Kind::kCheck) {
+      audit = verify_audit_log(*storage, audit_digest);
+    }
     loaded = load_books(*storage, budget_reading(command));
     if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
       strange = strange_beside_the_books(*storage);
@@ -364,9 +392,10 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   // check names every fault, and finds problems.
   if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
       (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
-    write_lines(world.out, strange);
-    write_lines(world.out, loaded.unreadable->check_lines);
-    return BooksExit::kProblems;
+    std::vector<std::string> lines = strange;
+    lines.insert(lines.end(), loaded.unreadable->check_lines.begin(),
+                 loaded.unreadable->check_lines.end());
+    return write_check(lines, true, audit, world);
   }
   if (!loaded.books) {
     world.err.write("tallix-books: " +
@@ -382,7 +411,7 @@ BooksExit run_books_command(const std::vector<std::string>& words,
                        command.kind == BooksCommand::Kind::kPack;
   const Figures figures(std::move(*loaded.books),
                         as_read ? JournalKept::kNone : JournalKept::kPosted);
-  return run_on_books(command, figures, *storage, world);
+  return run_on_books(command, figures, *storage, audit, world);
 }
 
 }  // namespace tallix

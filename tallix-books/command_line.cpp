@@ -14,6 +14,8 @@ const char* const kBooksUsage =
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] check\n"
+    "       tallix-books [-C DIR] history N [--csv]\n"
+    "       tallix-books [-C DIR] history --account NUMBER [--csv]\n"
     "       tallix-books [-C DIR] export FORMAT [-o FILE] [--skip-bad] "
     "[--currency CODE]\n"
     "       tallix-books [-C DIR] export hledger --budget [-o FILE] "
@@ -71,6 +73,19 @@ std::optional<int> cycle_number(const std::string& text) {
     return std::nullopt;
   }
   if (value < 0 || value > 12) return std::nullopt;
+  return value;
+}
+
+// A transaction's number: a whole number from 1 to 9999, digits alone.
+std::optional<int> transaction_number(const std::string& text) {
+  int value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() ||
+      text.empty() || text[0] == '-' || text[0] == '+') {
+    return std::nullopt;
+  }
+  if (value < 1 || value > 9999) return std::nullopt;
   return value;
 }
 
@@ -138,6 +153,25 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     }
   } else if (name == "check") {
     command.kind = BooksCommand::Kind::kCheck;
+  } else if (name == "history") {
+    command.kind = BooksCommand::Kind::kHistory;
+    if (const auto account = words.option("--account")) {
+      if (!*account || !account_number_word(**account)) {
+        return usage_error(
+            "history --account needs an account number of one to four "
+            "digits");
+      }
+      command.account = **account;
+    } else {
+      const std::optional<int> number =
+          words.done() ? std::nullopt : transaction_number(words.take());
+      if (!number) {
+        return usage_error(
+            "history needs a transaction number from 1 to 9999, or "
+            "--account NUMBER");
+      }
+      command.transaction = *number;
+    }
   } else if (name == "export") {
     command.kind = BooksCommand::Kind::kExport;
     if (words.done()) return usage_error("export needs a format");
@@ -166,6 +200,7 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
   }
 
   const bool listing = command.kind != BooksCommand::Kind::kCheck &&
+                       command.kind != BooksCommand::Kind::kHistory &&
                        command.kind != BooksCommand::Kind::kExport &&
                        command.kind != BooksCommand::Kind::kImport &&
                        command.kind != BooksCommand::Kind::kHelp &&
@@ -247,7 +282,8 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
         continue;
       }
     }
-    if (listing && command.kind != BooksCommand::Kind::kPack &&
+    if (((listing && command.kind != BooksCommand::Kind::kPack) ||
+         command.kind == BooksCommand::Kind::kHistory) &&
         words.peek() == "--csv") {
       words.take();
       command.csv = true;

@@ -21,6 +21,7 @@ struct BooksCommand {
     kBalanceSheet,
     kBudget,
     kImport,
+    kHistory,
     kPack,
   };
   Kind kind = Kind::kHelp;
@@ -31,7 +32,8 @@ struct BooksCommand {
   bool compare = false;       // income, balance-sheet --compare
   bool year_to_date = false;  // income --compare --ytd
   bool months = false;        // income --months
-  std::string account;        // activity NUMBER
+  std::string account;        // activity NUMBER, history --account NUMBER
+  int transaction = 0;        // history N
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export, pack -o FILE
   bool skip_bad = false;              // export --skip-bad

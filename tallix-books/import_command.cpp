@@ -22,6 +22,7 @@
 #include "import/import_log.hpp"
 #include "import/import_plan.hpp"
 #include "import/import_undo.hpp"
+#include "tallix-books/audited_books.hpp"
 #include "tallix-books/import_log_file.hpp"
 #include "tallix-books/import_year.hpp"
 
@@ -93,6 +94,8 @@ std::string books_message(const std::string& folder, const std::string& text) {
 // The books held for the import, loaded, and their figures.
 struct HeldBooks {
   std::unique_ptr<BooksLock> lock;
+  std::unique_ptr<Storage> folder;
+  // The folder as the audit log sees it: every write logged first.
   std::unique_ptr<Storage> storage;
   std::optional<Figures> figures;
 };
@@ -134,7 +137,9 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
                                          BooksCommandWorld& world,
                                          HeldBooks& held) {
   try {
-    held.storage = world.folder(command.folder);
+    held.folder = world.folder(command.folder);
+    held.storage = audited_books(
+        *held.folder, command.undo ? "import undo" : "import", world.now);
     // What another user laid beside the books stops the import before it
     // writes; what a stopped close of the user's left goes, under the lock.
     const YearEndStanding standing = year_end_standing(*held.storage);

@@ -51,6 +51,7 @@ class Console {
   // Today's date, and the same as the screens show it (03-07-1986).
   Date today_date() const;
   std::string today() const;
+  const Clock& clock() const { return clock_; }
 
   // Shows the screen as it stands (before a pause, a hand-over or a stop).
   void present();

@@ -772,6 +772,10 @@ std::optional<Standing> PosixStorage::standing(const std::string& name) const {
   return found;
 }
 
+std::string PosixStorage::user_name() const {
+  return user_name_of(::geteuid());
+}
+
 std::vector<std::string> PosixStorage::names_in(
     const std::string& folder) const {
   std::vector<std::string> names;

@@ -1,5 +1,6 @@
 #include "common/files/system_clock.hpp"
 
+#include <chrono>
 #include <ctime>
 
 namespace tallix {
@@ -11,6 +12,16 @@ Date SystemClock::today() const {
     return Date{};
   }
   return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string SystemClock::utc_time() const {
+  const std::time_t now =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  if (::gmtime_r(&now, &parts) == nullptr) return Clock::utc_time();
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
 }
 
 }  // namespace tallix

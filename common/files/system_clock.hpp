@@ -8,6 +8,7 @@ namespace tallix {
 class SystemClock final : public Clock {
  public:
   Date today() const override;
+  std::string utc_time() const override;
 };
 
 }  // namespace tallix

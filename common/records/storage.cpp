@@ -135,6 +135,7 @@ std::vector<std::string> Storage::names_in(const std::string&) const {
   return {};
 }
 
+std::string Storage::user_name() const { return {}; }
 std::unique_ptr<WholeFile> Storage::read_small_file(const std::string& name,
                                                     std::size_t most) {
   const std::optional<Standing> found = standing(name);

@@ -251,6 +251,21 @@ class Storage {
   // The name of the folder the names are taken in, its last part alone
   // ("YEAR-1986"); none when this storage cannot tell.
   virtual std::optional<std::string> own_folder_name() const;
+  // The login name of the user the program runs as; this plain form knows
+  // none.
+  virtual std::string user_name() const;
+
+  // A save of several writes (records, files replaced whole) that a storage
+  // logging every write logs as one: between begin_save and end_save its
+  // writes are held back, and at end_save they are logged together with
+  // one sync of the log and then made in their order. abandon_save, when a
+  // stop ends the save before its end, drops what was held back: the save
+  // did not happen. Saves may nest; the outermost one counts. This plain
+  // form logs nothing and writes at once.
+  virtual void begin_save() {}
+  virtual void end_save() {}
+  virtual void abandon_save() {}
+
   // Reads a small file of the user's own at once (a marker beside the
   // books), never following a link and never waiting on a pipe or a device:
   // none when there is nothing of that name; the error stop "Bad file name"
@@ -264,6 +279,28 @@ class Storage {
   // included: what it makes is never one that was there. This plain form
   // asks standing() first, then makes it with make_folder().
   virtual void make_new_folder(const std::string& name);
+};
+
+// One save on a storage for as long as it lives: finish() ends it, and a
+// stop before that abandons it.
+class SaveOfWrites {
+ public:
+  explicit SaveOfWrites(Storage& storage) : storage_(storage) {
+    storage_.begin_save();
+  }
+  ~SaveOfWrites() {
+    if (!finished_) storage_.abandon_save();
+  }
+  SaveOfWrites(const SaveOfWrites&) = delete;
+  SaveOfWrites& operator=(const SaveOfWrites&) = delete;
+  void finish() {
+    finished_ = true;
+    storage_.end_save();
+  }
+
+ private:
+  Storage& storage_;
+  bool finished_ = false;
 };
 
 }  // namespace tallix

@@ -109,9 +109,10 @@ TEST(PrivateBooks, EveryFileTheProgramsCreateIsTheOwnersOnly) {
     modes[entry.path().filename().string()] = status.st_mode & 07777;
   }
   const std::map<std::string, mode_t> want = {
-      {"BUDGET.dat", 0600}, {"LPT1.PRN", 0600},    {"TALLIX.dat", 0600},
-      {"TALLIX.key", 0600}, {"TLACTPW.BAK", 0600}, {"TLACTPW.DAT", 0600},
-      {"TLajor.DAT", 0600}, {"TLtran.DAT", 0600},  {"YTDAMT.dat", 0600},
+      {"AUDIT.LOG", 0600},   {"BUDGET.dat", 0600}, {"LPT1.PRN", 0600},
+      {"TALLIX.dat", 0600},  {"TALLIX.key", 0600}, {"TLACTPW.BAK", 0600},
+      {"TLACTPW.DAT", 0600}, {"TLajor.DAT", 0600}, {"TLtran.DAT", 0600},
+      {"YTDAMT.dat", 0600},
   };
   EXPECT_EQ(modes, want);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -128,7 +129,9 @@ TEST_F(EndToEnd, SetupFromTheMainMenuSavesTheAcmeExample) {
   for (const fs::directory_entry& entry : fs::directory_iterator(data.path())) {
     files.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(files, std::vector<std::string>{"TLACTPW.DAT"});
+  std::sort(files.begin(), files.end());
+  // The master record's write is logged before it is made.
+  EXPECT_EQ(files, (std::vector<std::string>{"AUDIT.LOG", "TLACTPW.DAT"}));
 
   session.type("X");
   EXPECT_EQ(session.wait_for_exit(), 0);

@@ -65,9 +65,9 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
     PosixStorage storage(books.folder.path().string());
     writes = count_writes(storage, import_on(books));
   }
-  // The log's line, the three records, then the master record with the new
-  // count.
-  ASSERT_EQ(writes, 5);
+  // The import log's line, the audit log's entries for the save, the three
+  // records, then the master record with the new count.
+  ASSERT_EQ(writes, 6);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {

@@ -1,0 +1,232 @@
+#include "books/audit_entry.hpp"
+
+#include <algorithm>
+
+namespace tallix {
+
+namespace {
+
+template <typename Field, std::size_t N>
+void put_field(std::vector<std::uint8_t>& out,
+               const FieldLayout<Field, N>& layout, Field field,
+               std::string_view text) {
+  const auto width = static_cast<std::size_t>(layout.width(field));
+  const std::string_view kept = text.substr(0, width);
+  out.insert(out.end(), kept.begin(), kept.end());
+  out.insert(out.end(), width - kept.size(), ' ');
+}
+
+// Tabs and line ends would make the header hard to read by eye; the texts
+// are names and words, so any such byte becomes a blank.
+std::string plain(std::string_view text) {
+  std::string kept(text);
+  std::replace_if(
+      kept.begin(), kept.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+  return kept;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{}
+                                       : text.substr(0, end + 1);
+}
+
+// A field of digits alone, blanks after them; none otherwise.
+std::optional<std::uint64_t> whole_number(std::string_view text) {
+  const std::string_view digits = trimmed(text);
+  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+bool is_hash_or_blank(std::string_view text) {
+  const std::string_view kept = trimmed(text);
+  return std::all_of(kept.begin(), kept.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry) {
+  std::vector<std::uint8_t> out;
+  out.reserve(
+      static_cast<std::size_t>(kAuditHeaderLength + kAuditHashesLength) +
+      entry.old_bytes.size() + entry.new_bytes.size() + 1);
+  const auto put = [&out](AuditField field, std::string_view text) {
+    put_field(out, kAuditLayout, field, text);
+  };
+  const bool hashes = !entry.old_hash.empty() || !entry.salt.empty() ||
+                      !entry.old_secret.empty() || !entry.new_secret.empty();
+  put(AuditField::kMark, kAuditMark);
+  put(AuditField::kKind, std::string(1, static_cast<char>(entry.kind)));
+  put(AuditField::kTime, plain(entry.time));
+  put(AuditField::kProgram, plain(entry.program));
+  put(AuditField::kUser, plain(entry.user));
+  put(AuditField::kFile, plain(entry.file));
+  put(AuditField::kRecord, std::to_string(entry.record));
+  put(AuditField::kFileSize, std::to_string(entry.file_size));
+  put(AuditField::kOldLength, std::to_string(entry.old_bytes.size()));
+  put(AuditField::kNewLength, std::to_string(entry.new_bytes.size()));
+  put(AuditField::kHashes, hashes ? "H" : " ");
+  put(AuditField::kPrevious, entry.previous);
+  put(AuditField::kEnd, "\n");
+  if (hashes) {
+    put_field(out, kAuditHashLayout, AuditHashField::kOldHash, entry.old_hash);
+    put_field(out, kAuditHashLayout, AuditHashField::kSalt, entry.salt);
+    put_field(out, kAuditHashLayout, AuditHashField::kOldSecret,
+              entry.old_secret);
+    put_field(out, kAuditHashLayout, AuditHashField::kNewSecret,
+              entry.new_secret);
+  }
+  out.insert(out.end(), entry.old_bytes.begin(), entry.old_bytes.end());
+  out.insert(out.end(), entry.new_bytes.begin(), entry.new_bytes.end());
+  out.push_back('\n');
+  return out;
+}
+
+std::optional<AuditHeader> decode_audit_header(
+    std::span<const std::uint8_t> header) {
+  if (header.size() < static_cast<std::size_t>(kAuditHeaderLength)) {
+    return std::nullopt;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(header.data()),
+                              static_cast<std::size_t>(kAuditHeaderLength));
+  const auto field = [&](AuditField f) {
+    return kAuditLayout.field_of(text, f);
+  };
+  if (field(AuditField::kMark) != kAuditMark ||
+      field(AuditField::kEnd) != "\n") {
+    return std::nullopt;
+  }
+  AuditHeader read;
+  const char kind = field(AuditField::kKind)[0];
+  if (kind != 'R' && kind != 'F' && kind != 'S') return std::nullopt;
+  read.entry.kind = static_cast<AuditKind>(kind);
+  const std::optional<std::uint64_t> record =
+      whole_number(field(AuditField::kRecord));
+  const std::optional<std::uint64_t> size =
+      whole_number(field(AuditField::kFileSize));
+  const std::optional<std::uint64_t> old_length =
+      whole_number(field(AuditField::kOldLength));
+  const std::optional<std::uint64_t> new_length =
+      whole_number(field(AuditField::kNewLength));
+  if (!record || *record > 99999 || !size || !old_length || !new_length ||
+      *old_length > kMostEntryBytes || *new_length > kMostEntryBytes) {
+    return std::nullopt;
+  }
+  // The hash of the entry before is judged by the chain itself.
+  const std::string_view hashes = field(AuditField::kHashes);
+  if (hashes != "H" && hashes != " ") return std::nullopt;
+  read.hashes = hashes == "H";
+  read.entry.time = std::string(trimmed(field(AuditField::kTime)));
+  read.entry.program = std::string(trimmed(field(AuditField::kProgram)));
+  read.entry.user = std::string(trimmed(field(AuditField::kUser)));
+  read.entry.file = std::string(trimmed(field(AuditField::kFile)));
+  read.entry.record = static_cast<int>(*record);
+  read.entry.file_size = *size;
+  read.entry.previous = std::string(trimmed(field(AuditField::kPrevious)));
+  read.old_length = *old_length;
+  read.new_length = *new_length;
+  return read;
+}
+
+bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
+                         AuditHeader& header) {
+  if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
+    return false;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(hashes.data()),
+                              static_cast<std::size_t>(kAuditHashesLength));
+  const auto field = [&](AuditHashField f) {
+    return kAuditHashLayout.field_of(text, f);
+  };
+  for (const AuditHashField f :
+       {AuditHashField::kOldHash, AuditHashField::kSalt,
+        AuditHashField::kOldSecret, AuditHashField::kNewSecret}) {
+    if (!is_hash_or_blank(field(f))) return false;
+  }
+  header.entry.old_hash = std::string(trimmed(field(AuditHashField::kOldHash)));
+  header.entry.salt = std::string(trimmed(field(AuditHashField::kSalt)));
+  header.entry.old_secret =
+      std::string(trimmed(field(AuditHashField::kOldSecret)));
+  header.entry.new_secret =
+      std::string(trimmed(field(AuditHashField::kNewSecret)));
+  return true;
+}
+
+std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files) {
+  std::vector<std::uint8_t> out;
+  for (const StartFile& file : files) {
+    std::string head = file.name.substr(0, 32);
+    head.resize(32, ' ');
+    std::string length = std::to_string(file.bytes.size());
+    length.resize(10, ' ');
+    head += length;
+    out.insert(out.end(), head.begin(), head.end());
+    out.insert(out.end(), file.bytes.begin(), file.bytes.end());
+  }
+  return out;
+}
+
+std::optional<std::vector<StartFile>> decode_start_files(
+    std::span<const std::uint8_t> bytes) {
+  std::vector<StartFile> files;
+  const auto head_length =
+      static_cast<std::size_t>(kStartFileLayout.record_length());
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < head_length) return std::nullopt;
+    const std::string_view head(reinterpret_cast<const char*>(&bytes[at]),
+                                head_length);
+    const std::optional<std::uint64_t> length =
+        whole_number(kStartFileLayout.field_of(head, StartFileField::kLength));
+    at += head_length;
+    if (!length || *length > bytes.size() - at) return std::nullopt;
+    StartFile file;
+    file.name = std::string(
+        trimmed(kStartFileLayout.field_of(head, StartFileField::kName)));
+    const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+    file.bytes.assign(begin, begin + static_cast<std::ptrdiff_t>(*length));
+    at += static_cast<std::size_t>(*length);
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+bool is_master_file(std::string_view name) {
+  constexpr std::string_view kMaster = "TLACTPW.DAT";
+  return std::equal(
+      name.begin(), name.end(), kMaster.begin(), kMaster.end(),
+      [](char a, char b) {
+        const auto upper = [](char c) {
+          return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        };
+        return upper(a) == upper(b);
+      });
+}
+
+std::string password_secret(std::span<const std::uint8_t> master_bytes,
+                            std::string_view salt, const AuditDigest& digest) {
+  if (master_bytes.size() < kPasswordOffset + kPasswordLength) return {};
+  std::vector<std::uint8_t> salted(salt.begin(), salt.end());
+  const auto begin =
+      master_bytes.begin() + static_cast<std::ptrdiff_t>(kPasswordOffset);
+  salted.insert(salted.end(), begin,
+                begin + static_cast<std::ptrdiff_t>(kPasswordLength));
+  return digest(salted);
+}
+
+void blank_password(std::vector<std::uint8_t>& master_bytes) {
+  if (master_bytes.size() < kPasswordOffset + kPasswordLength) return;
+  std::fill_n(
+      master_bytes.begin() + static_cast<std::ptrdiff_t>(kPasswordOffset),
+      kPasswordLength, ' ');
+}
+
+}  // namespace tallix

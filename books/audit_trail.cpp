@@ -1,0 +1,380 @@
+#include "books/audit_trail.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "books/audit_log_reader.hpp"
+#include "common/records/storage.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::size_t kAnySize = kMostBookFileBytes;
+
+std::string record_named(const std::string& file, int record) {
+  return file + " record " + std::to_string(record);
+}
+
+std::vector<std::uint8_t> record_of(std::span<const std::uint8_t> image,
+                                    int number, int length) {
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(length), 0);
+  const auto start =
+      static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
+  if (start < image.size()) {
+    const std::size_t taken = std::min(record.size(), image.size() - start);
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(start), taken,
+                record.begin());
+  }
+  return record;
+}
+
+// Whether record `number` of an image (zeros beyond its end) is `bytes`.
+bool record_equals(const std::vector<std::uint8_t>& image, int number,
+                   int length, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != static_cast<std::size_t>(length)) return false;
+  const auto start =
+      static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
+  const std::size_t inside =
+      start < image.size() ? std::min(bytes.size(), image.size() - start) : 0;
+  const auto begin = image.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(start, image.size()));
+  return std::equal(begin, begin + static_cast<std::ptrdiff_t>(inside),
+                    bytes.begin()) &&
+         std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(inside),
+                     bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+void put_record(std::vector<std::uint8_t>& image, int number, int length,
+                const std::vector<std::uint8_t>& bytes) {
+  const auto start =
+      static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
+  if (image.size() < start + bytes.size()) image.resize(start + bytes.size());
+  std::copy(bytes.begin(), bytes.end(),
+            image.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+bool is_master(const AuditReplay::File& file) {
+  return is_master_file(file.name);
+}
+
+// The master's record with its password as the log keeps it: blank.
+std::vector<std::uint8_t> as_logged(const AuditReplay::File& file,
+                                    std::vector<std::uint8_t> bytes) {
+  if (is_master(file)) blank_password(bytes);
+  return bytes;
+}
+
+struct OpenedLog {
+  std::unique_ptr<StoredFile> file;
+  std::optional<AuditFinding> refusal;
+};
+
+// The log, when it is there and the user's own regular file, no link.
+OpenedLog open_log_to_read(Storage& books) {
+  OpenedLog opened;
+  const std::optional<Standing> standing = books.standing(kAuditLogName);
+  if (!standing) return opened;
+  const std::string name(kAuditLogName);
+  if (standing->link) {
+    opened.refusal =
+        AuditFinding{true, name + " is a symbolic link: it is not followed"};
+  } else if (standing->kind != FileKind::kRegular) {
+    opened.refusal = AuditFinding{
+        true, name + " is " + file_kind_name(standing->kind) + ", not a log"};
+  } else if (!standing->users_own) {
+    opened.refusal = AuditFinding{
+        true, name + " belongs to " + standing->owner + ": it is not read"};
+  } else {
+    opened.file = books.open(
+        kAuditLogName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  }
+  return opened;
+}
+
+}  // namespace
+
+std::string shown_bytes(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  for (const std::uint8_t byte : bytes) {
+    if (byte >= 32 && byte < 127 && byte != '"' && byte != '\\') {
+      shown += static_cast<char>(byte);
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
+    }
+  }
+  return shown + "\"";
+}
+
+int AuditReplay::writer_of(const AuditEntry& entry,
+                           const std::string& old_secret) {
+  // The entries of one save share their writer.
+  if (writers_.empty() || writers_.back().time != entry.time ||
+      writers_.back().program != entry.program ||
+      writers_.back().salt != entry.salt ||
+      writers_.back().old_secret != old_secret) {
+    writers_.push_back(
+        Writer{entry.time, entry.program, entry.salt, old_secret});
+  }
+  return static_cast<int>(writers_.size());
+}
+
+std::optional<AuditReplay::Surprise> AuditReplay::apply(
+    const AuditEntry& entry) {
+  if (entry.kind == AuditKind::kStart) {
+    files_.clear();
+    last_file_ = nullptr;
+    if (std::optional<std::vector<StartFile>> found =
+            decode_start_files(entry.new_bytes)) {
+      for (StartFile& start : *found) {
+        File& file = files_[AuditedFiles::key(start.name)];
+        file.name = start.name;
+        file.record_length = followed_.record_length(start.name).value_or(0);
+        file.bytes = std::move(start.bytes);
+        if (is_master_file(start.name)) {
+          file.salt = entry.salt;
+          file.secret = entry.new_secret;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  // The entries of a batch name one file after another: it is looked up
+  // once.
+  if (last_file_ == nullptr || last_file_->name != entry.file) {
+    const std::string key = AuditedFiles::key(entry.file);
+    last_known_ = files_.count(key) > 0;
+    last_file_ = &files_[key];
+    last_file_->name = entry.file;
+    last_file_->record_length = followed_.record_length(entry.file).value_or(0);
+  } else {
+    last_known_ = true;
+  }
+  const bool known = last_known_;
+  File& file = *last_file_;
+  std::optional<Surprise> surprise;
+  if (entry.kind == AuditKind::kFile) {
+    file.bytes = entry.new_bytes;
+    file.whole_by = writer_of(entry, entry.old_hash);
+    file.before.clear();
+    file.before_by.clear();
+    if (is_master(file)) {
+      file.salt = entry.salt;
+      file.secret = entry.new_secret;
+    }
+    return surprise;
+  }
+  const int length = file.record_length > 0
+                         ? file.record_length
+                         : static_cast<int>(entry.new_bytes.size());
+  if (length <= 0 || entry.record < 1) return surprise;
+  const auto index = static_cast<std::size_t>(entry.record - 1);
+  if (known && (is_master(file) || !record_equals(file.bytes, entry.record,
+                                                  length, entry.old_bytes))) {
+    const std::vector<std::uint8_t> expected =
+        as_logged(file, record_of(file.bytes, entry.record, length));
+    if (expected != entry.old_bytes) {
+      Surprise found;
+      const int by = index < file.before_by.size() ? file.before_by[index] : 0;
+      if (by > 0 &&
+          record_of(file.before, entry.record, length) == entry.old_bytes) {
+        found.save_missed = true;
+        found.line = "The save of " + writer(by).time + " by " +
+                     writer(by).program + " never reached " +
+                     record_named(entry.file, entry.record) +
+                     ": it did not happen";
+      } else {
+        found.line = record_named(entry.file, entry.record) +
+                     " was changed by other means before " + entry.time +
+                     ": the log gave " + shown_bytes(expected) +
+                     ", the save found " + shown_bytes(entry.old_bytes);
+      }
+      surprise = found;
+    }
+  }
+  put_record(file.bytes, entry.record, length, entry.new_bytes);
+  // A record that reaches past the file's end was read there as zeros: the
+  // file is as long as the entry says.
+  file.bytes.resize(static_cast<std::size_t>(entry.file_size), 0);
+  if (is_master(file) && entry.record == 1) {
+    file.salt = entry.salt;
+    file.secret = entry.new_secret;
+  }
+  put_record(file.before, entry.record, length, entry.old_bytes);
+  if (file.before_by.size() <= index) file.before_by.resize(index + 1, 0);
+  file.before_by[index] = writer_of(entry, entry.old_secret);
+  return surprise;
+}
+
+namespace {
+
+// The findings of one file of the books against what the log gave it.
+void compare_file(Storage& books, const AuditReplay& replay,
+                  const AuditReplay::File& file, const AuditDigest& digest,
+                  std::vector<AuditFinding>& findings) {
+  const std::unique_ptr<WholeFile> whole =
+      books.read_whole(file.name, kAnySize);
+  if (whole == nullptr) {
+    findings.push_back({true, file.name + " is not there: the log gave it " +
+                                  std::to_string(file.bytes.size()) +
+                                  " bytes"});
+    return;
+  }
+  const std::span<const std::uint8_t> present = whole->bytes();
+  const bool alike = std::equal(present.begin(), present.end(),
+                                file.bytes.begin(), file.bytes.end());
+  if (alike && !is_master(file)) return;
+  if (file.record_length == 0) {
+    if (alike) return;
+    const AuditReplay::Writer* last =
+        file.whole_by > 0 ? &replay.writer(file.whole_by) : nullptr;
+    if (last != nullptr && digest(present) == last->old_secret) {
+      findings.push_back({false, "The save of " + last->time + " by " +
+                                     last->program + " never reached " +
+                                     file.name + ": it did not happen"});
+    } else {
+      findings.push_back(
+          {true, file.name + " was changed by other means: the log gave it " +
+                     std::to_string(file.bytes.size()) + " bytes (" +
+                     digest(file.bytes).substr(0, 16) + "), it holds " +
+                     std::to_string(present.size()) + " (" +
+                     digest(present).substr(0, 16) + ")"});
+    }
+    return;
+  }
+  const std::vector<std::uint8_t> held_file(present.begin(), present.end());
+  const int length = file.record_length;
+  const std::size_t longest = std::max(present.size(), file.bytes.size());
+  const int records =
+      static_cast<int>((longest + static_cast<std::size_t>(length) - 1) /
+                       static_cast<std::size_t>(length));
+  bool any = false;
+  for (int number = 1; number <= records; ++number) {
+    const std::vector<std::uint8_t> logged =
+        as_logged(file, record_of(file.bytes, number, length));
+    const std::vector<std::uint8_t> held = record_of(held_file, number, length);
+    const std::vector<std::uint8_t> shown = as_logged(file, held);
+    bool same = logged == shown;
+    // The password is compared by its salted hash alone.
+    if (same && is_master(file) && number == 1 && !file.secret.empty()) {
+      same = password_secret(held, file.salt, digest) == file.secret;
+    }
+    if (same) continue;
+    any = true;
+    const auto index = static_cast<std::size_t>(number - 1);
+    const int by = index < file.before_by.size() ? file.before_by[index] : 0;
+    const bool missed =
+        by > 0 && record_of(file.before, number, length) == shown &&
+        (!is_master(file) || number != 1 ||
+         replay.writer(by).old_secret.empty() ||
+         password_secret(held, replay.writer(by).salt, digest) ==
+             replay.writer(by).old_secret);
+    if (missed) {
+      findings.push_back(
+          {false, "The save of " + replay.writer(by).time + " by " +
+                      replay.writer(by).program + " never reached " +
+                      record_named(file.name, number) + ": it did not happen"});
+    } else if (logged == shown) {
+      findings.push_back({true, record_named(file.name, number) +
+                                    ": its password was changed by other "
+                                    "means"});
+    } else {
+      findings.push_back({true, record_named(file.name, number) +
+                                    " was changed by other means: the log "
+                                    "last gave " +
+                                    shown_bytes(logged) + ", it holds " +
+                                    shown_bytes(shown)});
+    }
+  }
+  // Records alike, lengths not: bytes added or cut beyond the last record.
+  if (!any && present.size() != file.bytes.size()) {
+    findings.push_back({true, file.name + " is " +
+                                  std::to_string(present.size()) +
+                                  " bytes long: the log gave it " +
+                                  std::to_string(file.bytes.size())});
+  }
+}
+
+}  // namespace
+
+std::vector<AuditFinding> verify_audit_log(Storage& books,
+                                           const AuditDigest& digest) {
+  std::vector<AuditFinding> findings;
+  OpenedLog log = open_log_to_read(books);
+  if (log.refusal) {
+    findings.push_back(*log.refusal);
+    return findings;
+  }
+  if (log.file == nullptr) return findings;
+  AuditLogReader reader(*log.file);
+  AuditReplay replay(books);
+  std::string previous_hash;
+  int number = 0;
+  while (std::optional<AuditLogReader::Read> read = reader.next()) {
+    ++number;
+    if (number > 1 && read->entry.previous != previous_hash) {
+      findings.push_back(
+          {true, "The audit log's chain is broken at entry " +
+                     std::to_string(number) + " (" + read->entry.time + ", " +
+                     read->entry.program + ", " + read->entry.file +
+                     "): an entry before it was changed, taken out or put in"});
+    }
+    previous_hash = digest(read->raw);
+    // The entry's bytes are in the entry now: a start entry's are all the
+    // books, so they go before the replay takes its copy.
+    read->raw = std::vector<std::uint8_t>();
+    if (const std::optional<AuditReplay::Surprise> surprise =
+            replay.apply(read->entry)) {
+      findings.push_back({!surprise->save_missed, surprise->line});
+    }
+  }
+  if (reader.ending() == AuditLogReader::Ending::kTorn) {
+    findings.push_back({false,
+                        "The audit log ends in an entry cut short: a save "
+                        "that a stop cut off, never written to the books"});
+  } else if (reader.ending() == AuditLogReader::Ending::kDamaged) {
+    findings.push_back({true, "The audit log is damaged at byte " +
+                                  std::to_string(reader.whole_length()) +
+                                  ": what follows is no entry"});
+  }
+  for (const auto& [key, file] : replay.files()) {
+    compare_file(books, replay, file, digest, findings);
+  }
+  return findings;
+}
+
+bool replay_audit_log(Storage& books, Storage& into) {
+  OpenedLog log = open_log_to_read(books);
+  if (log.file == nullptr) return false;
+  AuditLogReader reader(*log.file);
+  AuditReplay replay(books);
+  while (std::optional<AuditLogReader::Read> read = reader.next()) {
+    replay.apply(read->entry);
+  }
+  for (const auto& [key, file] : replay.files()) {
+    std::vector<std::uint8_t> bytes = file.bytes;
+    if (is_master(file) && bytes.size() >= kPasswordOffset + kPasswordLength) {
+      if (const std::unique_ptr<WholeFile> live =
+              books.read_whole(file.name, kAnySize);
+          live != nullptr &&
+          live->bytes().size() >= kPasswordOffset + kPasswordLength) {
+        std::copy_n(
+            live->bytes().begin() +
+                static_cast<std::ptrdiff_t>(kPasswordOffset),
+            kPasswordLength,
+            bytes.begin() + static_cast<std::ptrdiff_t>(kPasswordOffset));
+      }
+    }
+    const std::size_t slash = file.name.rfind('/');
+    if (slash != std::string::npos)
+      into.make_folder(file.name.substr(0, slash));
+    into.replace(file.name, bytes);
+  }
+  return true;
+}
+
+}  // namespace tallix

@@ -1,0 +1,641 @@
+#include "books/audited_storage.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "books/audit_log_reader.hpp"
+#include "books/year_end.hpp"
+#include "common/machine/error_stop.hpp"
+#include "common/records/master_record.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr std::size_t kAnySize = kMostBookFileBytes;
+
+bool same_name(const std::string& a, const std::string& b) {
+  return AuditedFiles::key(a) == AuditedFiles::key(b);
+}
+
+bool is_log(const std::string& name) { return same_name(name, kAuditLogName); }
+
+// The bytes of record `number` of an image, zeros beyond its end.
+std::vector<std::uint8_t> record_of(const std::vector<std::uint8_t>& image,
+                                    int number, int length) {
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(length), 0);
+  const auto start =
+      static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
+  for (std::size_t i = 0; i < record.size() && start + i < image.size(); ++i) {
+    record[i] = image[start + i];
+  }
+  return record;
+}
+
+}  // namespace
+
+// A write held back until its entry is in the log: a file's bytes, its
+// sync, or a whole file put in place.
+struct AuditedStorage::HeldWrite {
+  enum class Kind { kWrite, kSync, kReplace, kRename, kRemove };
+  Kind kind = Kind::kWrite;
+  std::shared_ptr<StoredFile> file;
+  std::string name;
+  std::string to;
+  std::uint64_t offset = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+// A followed file: its writes go to the log first. It keeps the file's
+// bytes as its writes leave them, held back or made, so that its reads
+// see them and each entry has the bytes the record had before.
+class AuditedStorage::AuditedFile final : public StoredFile {
+ public:
+  AuditedFile(AuditedStorage& owner, std::string name,
+              std::unique_ptr<StoredFile> file)
+      : owner_(owner), name_(std::move(name)), file_(std::move(file)) {}
+  ~AuditedFile() override { owner_.forget(*this); }
+  AuditedFile(const AuditedFile&) = delete;
+  AuditedFile& operator=(const AuditedFile&) = delete;
+
+  std::size_t read_at(std::uint64_t offset,
+                      std::span<std::uint8_t> out) override {
+    if (!image_) return file_->read_at(offset, out);
+    const std::vector<std::uint8_t>& bytes = *image_;
+    std::size_t got = 0;
+    while (got < out.size() && offset + got < bytes.size()) {
+      out[got] = bytes[static_cast<std::size_t>(offset + got)];
+      ++got;
+    }
+    return got;
+  }
+  void write_at(std::uint64_t offset,
+                std::span<const std::uint8_t> bytes) override {
+    owner_.hold_write(name_, *this, offset, bytes);
+  }
+  void sync() override { owner_.hold_sync(*this); }
+  void hold(std::uint64_t offset, std::uint64_t length, Holding use) override {
+    file_->hold(offset, length, use);
+  }
+  void release(std::uint64_t offset, std::uint64_t length) override {
+    file_->release(offset, length);
+  }
+
+  std::vector<std::uint8_t>& image() {
+    if (!image_) {
+      std::vector<std::uint8_t> bytes;
+      std::vector<std::uint8_t> part(64 * 1024);
+      while (bytes.size() < kMostBookFileBytes) {
+        const std::size_t got = file_->read_at(bytes.size(), part);
+        bytes.insert(bytes.end(), part.begin(),
+                     part.begin() + static_cast<std::ptrdiff_t>(got));
+        if (got < part.size()) break;
+      }
+      if (bytes.size() > kMostBookFileBytes) bytes.resize(kMostBookFileBytes);
+      image_ = std::move(bytes);
+    }
+    return *image_;
+  }
+  // Writes that were dropped leave the image behind the disk's bytes.
+  void forget_image() { image_.reset(); }
+  const std::shared_ptr<StoredFile>& file() const { return file_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  AuditedStorage& owner_;
+  std::string name_;
+  std::shared_ptr<StoredFile> file_;
+  std::optional<std::vector<std::uint8_t>> image_;
+};
+
+AuditedStorage::AuditedStorage(Storage& books, AuditWriter writer)
+    : books_(books), writer_(std::move(writer)), followed_(books) {}
+
+// Writes still held back belong to a save that never ended: they are not
+// made.
+AuditedStorage::~AuditedStorage() = default;
+
+std::unique_ptr<StoredFile> AuditedStorage::open(const std::string& name,
+                                                 const OpenOptions& options) {
+  std::unique_ptr<StoredFile> file = books_.open(name, options);
+  if (file == nullptr || options.access == Access::kReadOnly ||
+      !followed_.record_length(name)) {
+    return file;
+  }
+  auto audited = std::make_unique<AuditedFile>(*this, name, std::move(file));
+  open_files_.push_back(audited.get());
+  return audited;
+}
+
+void AuditedStorage::forget(AuditedFile& file) {
+  open_files_.erase(std::remove(open_files_.begin(), open_files_.end(), &file),
+                    open_files_.end());
+}
+
+void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
+                                std::uint64_t offset,
+                                std::span<const std::uint8_t> bytes) {
+  std::vector<std::uint8_t>& image = file.image();
+  const int length = followed_.record_length(name).value_or(0);
+  const std::uint64_t end = offset + bytes.size();
+  const auto apply = [&] {
+    if (image.size() < end) image.resize(static_cast<std::size_t>(end), 0);
+    std::copy(bytes.begin(), bytes.end(),
+              image.begin() + static_cast<std::ptrdiff_t>(offset));
+  };
+  if (length == 0) {
+    AuditEntry entry = entry_of(AuditKind::kFile, name);
+    entry.old_hash = writer_.digest(image);
+    apply();
+    entry.new_bytes = image;
+    entry.file_size = image.size();
+    conceal_password(entry);
+    entries_.push_back(std::move(entry));
+  } else if (!bytes.empty()) {
+    const auto record_length = static_cast<std::uint64_t>(length);
+    const int first = static_cast<int>(offset / record_length) + 1;
+    const int last = static_cast<int>((end - 1) / record_length) + 1;
+    const std::size_t size_before = image.size();
+    std::vector<std::vector<std::uint8_t>> before;
+    for (int number = first; number <= last; ++number) {
+      before.push_back(record_of(image, number, length));
+    }
+    apply();
+    bool logged = false;
+    for (int number = first; number <= last; ++number) {
+      std::vector<std::uint8_t> after = record_of(image, number, length);
+      std::vector<std::uint8_t>& old =
+          before[static_cast<std::size_t>(number - first)];
+      // A write that only lengthens the file is logged by its last record,
+      // so that a replay gives the file its length.
+      const bool lengthens =
+          number == last && !logged && image.size() > size_before;
+      if (old == after && !lengthens) continue;
+      AuditEntry entry = entry_of(AuditKind::kRecord, name);
+      entry.record = number;
+      entry.file_size = image.size();
+      entry.old_bytes = std::move(old);
+      entry.new_bytes = std::move(after);
+      conceal_password(entry);
+      entries_.push_back(std::move(entry));
+      logged = true;
+    }
+  }
+  HeldWrite write;
+  write.kind = HeldWrite::Kind::kWrite;
+  write.file = file.file();
+  write.name = name;
+  write.offset = offset;
+  write.bytes.assign(bytes.begin(), bytes.end());
+  held_.push_back(std::move(write));
+}
+
+void AuditedStorage::hold_sync(AuditedFile& file) {
+  HeldWrite sync;
+  sync.kind = HeldWrite::Kind::kSync;
+  sync.file = file.file();
+  held_.push_back(std::move(sync));
+  if (save_depth_ == 0) write_held();
+}
+
+void AuditedStorage::begin_save() { ++save_depth_; }
+
+void AuditedStorage::end_save() {
+  if (save_depth_ > 0) --save_depth_;
+  if (save_depth_ == 0) write_held();
+}
+
+void AuditedStorage::abandon_save() {
+  if (save_depth_ > 0) --save_depth_;
+  entries_.clear();
+  held_.clear();
+  for (AuditedFile* file : open_files_) file->forget_image();
+}
+
+bool AuditedStorage::holds(const std::string& name) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const HeldWrite& write) {
+    return !write.name.empty() &&
+           (same_name(write.name, name) || same_name(write.to, name));
+  });
+}
+
+void AuditedStorage::write_held() {
+  std::vector<AuditEntry> entries = std::move(entries_);
+  std::vector<HeldWrite> held = std::move(held_);
+  entries_.clear();
+  held_.clear();
+  if (!entries.empty()) {
+    std::vector<std::uint8_t> appended;
+    const bool beginning = open_log();
+    if (beginning) {
+      AuditEntry start = entry_of(AuditKind::kStart, kAuditLogName);
+      start.new_bytes = start_files_as_found();
+      entries.insert(entries.begin(), std::move(start));
+    }
+    for (AuditEntry& entry : entries) {
+      entry.previous = last_hash_;
+      const std::vector<std::uint8_t> raw = encode_audit_entry(entry);
+      last_hash_ = writer_.digest(raw);
+      appended.insert(appended.end(), raw.begin(), raw.end());
+    }
+    if (log_ == nullptr) {
+      // A new log is put in place whole, so that its name in the folder
+      // lasts as surely as its bytes.
+      books_.replace(kAuditLogName, appended);
+      log_ = books_.open(kAuditLogName, OpenOptions{});
+    } else {
+      log_->write_at(log_end_, appended);
+      log_->sync();
+    }
+    log_end_ += appended.size();
+  }
+  for (const HeldWrite& write : held) {
+    switch (write.kind) {
+      case HeldWrite::Kind::kWrite:
+        write.file->write_at(write.offset, write.bytes);
+        break;
+      case HeldWrite::Kind::kSync:
+        write.file->sync();
+        break;
+      case HeldWrite::Kind::kReplace:
+        books_.replace(write.name, write.bytes);
+        break;
+      case HeldWrite::Kind::kRename:
+        books_.rename(write.name, write.to);
+        break;
+      case HeldWrite::Kind::kRemove:
+        books_.remove(write.name);
+        break;
+    }
+  }
+}
+
+// Opens the log to append to it; true when it begins here (it was not
+// there, or held nothing), so that its first entry is the books as found.
+bool AuditedStorage::open_log() {
+  if (log_ != nullptr) return false;
+  const std::optional<Standing> standing = books_.standing(kAuditLogName);
+  if (standing) {
+    const std::string name(kAuditLogName);
+    if (standing->link) {
+      throw ErrorStop(StopKind::kWriteProtect,
+                      name + " is a symbolic link: it is not followed");
+    }
+    if (standing->kind != FileKind::kRegular) {
+      throw ErrorStop(
+          StopKind::kWriteProtect,
+          name + " is " + file_kind_name(standing->kind) + ", not a log");
+    }
+    if (!standing->users_own) {
+      throw ErrorStop(
+          StopKind::kWriteProtect,
+          name + " belongs to " + standing->owner + ": it is not used");
+    }
+  }
+  log_end_ = 0;
+  last_hash_ = chain_start();
+  if (!standing) return true;
+  log_ = books_.open(kAuditLogName, OpenOptions{});
+  AuditLogReader reader(*log_);
+  std::optional<AuditLogReader::Read> last;
+  while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
+    last = std::move(read);
+  }
+  if (reader.ending() == AuditLogReader::Ending::kDamaged) {
+    const std::string at = std::to_string(reader.whole_length());
+    log_.reset();
+    throw ErrorStop(StopKind::kMediaError,
+                    std::string(kAuditLogName) + " is damaged at byte " + at +
+                        ": nothing is written until it is mended");
+  }
+  // The last whole entry's hash is taken before a torn tail is cut off.
+  if (last) {
+    reader.load_bytes(*last);
+    last_hash_ = writer_.digest(last->raw);
+  }
+  log_end_ = reader.whole_length();
+  if (reader.ending() == AuditLogReader::Ending::kTorn) {
+    // An append that a stop cut short: its save never reached the books,
+    // so the log goes back to its whole entries.
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(log_end_));
+    log_->read_at(0, whole);
+    log_.reset();
+    books_.replace(kAuditLogName, whole);
+    log_ = books_.open(kAuditLogName, OpenOptions{});
+  }
+  return !last;
+}
+
+// A log begun by the year-end close continues the closed year's: its first
+// entry names the hash of that log's last one.
+std::string AuditedStorage::chain_start() {
+  const std::optional<ClosingMarker> closing = unfinished_close(books_);
+  if (!closing || closing->year == 0) return kNoPreviousEntry;
+  const std::string name =
+      closed_year_folder(closing->year) + "/" + kAuditLogName;
+  const std::optional<Standing> standing = books_.standing(name);
+  if (!standing || standing->link || !standing->users_own) {
+    return kNoPreviousEntry;
+  }
+  const std::unique_ptr<StoredFile> log =
+      books_.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (log == nullptr) return kNoPreviousEntry;
+  AuditLogReader reader(*log);
+  std::optional<AuditLogReader::Read> last;
+  while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
+    last = std::move(read);
+  }
+  if (!last) return kNoPreviousEntry;
+  reader.load_bytes(*last);
+  return writer_.digest(last->raw);
+}
+
+AuditEntry AuditedStorage::entry_of(AuditKind kind, const std::string& name) {
+  AuditEntry entry;
+  entry.kind = kind;
+  entry.time = writer_.time();
+  entry.program = writer_.program;
+  entry.user = writer_.user;
+  entry.file = name;
+  ++entries_made_;
+  return entry;
+}
+
+void AuditedStorage::conceal_password(AuditEntry& entry) {
+  if (!is_master_file(entry.file)) return;
+  const std::string seed = entry.time + entry.file +
+                           std::to_string(entry.record) + "/" +
+                           std::to_string(entries_made_) + last_hash_;
+  entry.salt =
+      writer_
+          .digest(std::span<const std::uint8_t>(
+              reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size()))
+          .substr(0, 32);
+  if (entry.record <= 1) {
+    entry.old_secret =
+        password_secret(entry.old_bytes, entry.salt, writer_.digest);
+    entry.new_secret =
+        password_secret(entry.new_bytes, entry.salt, writer_.digest);
+    blank_password(entry.old_bytes);
+    blank_password(entry.new_bytes);
+  }
+}
+
+std::vector<std::uint8_t> AuditedStorage::start_files_as_found() {
+  std::string drive = "  ";
+  std::vector<std::string> names;
+  try {
+    if (const std::optional<MasterRecord> master =
+            MasterFile::read_if_present(books_)) {
+      drive = master->data_drive;
+    }
+    names = book_files(drive, books_);
+  } catch (const ErrorStop&) {
+    // A master record that cannot be read, or a drive that is not there:
+    // the files of the books' folder are what there is.
+    names = book_files("  ", books_);
+  }
+  std::vector<StartFile> files;
+  for (const std::string& name : names) {
+    if (is_log(name)) continue;
+    const std::unique_ptr<WholeFile> whole = books_.read_whole(name, kAnySize);
+    if (whole == nullptr) continue;
+    StartFile file{name, std::vector<std::uint8_t>(whole->bytes().begin(),
+                                                   whole->bytes().end())};
+    if (is_master_file(name)) blank_password(file.bytes);
+    files.push_back(std::move(file));
+  }
+  return encode_start_files(files);
+}
+
+std::unique_ptr<AppendFile> AuditedStorage::open_to_append(
+    const std::string& name) {
+  return books_.open_to_append(name);
+}
+
+std::unique_ptr<AppendFile> AuditedStorage::try_open_to_append(
+    const std::string& name) {
+  return books_.try_open_to_append(name);
+}
+
+std::unique_ptr<AppendFile> AuditedStorage::open_own_log(
+    const std::string& name) {
+  return books_.open_own_log(name);
+}
+
+std::unique_ptr<WholeFile> AuditedStorage::read_whole(const std::string& name,
+                                                      std::size_t most) {
+  if (holds(name)) write_held();
+  return books_.read_whole(name, most);
+}
+
+std::unique_ptr<WholeFile> AuditedStorage::read_named_file(
+    const std::string& name, std::size_t most) {
+  return books_.read_named_file(name, most);
+}
+
+bool AuditedStorage::exists(const std::string& name) const {
+  return books_.exists(name);
+}
+
+bool AuditedStorage::folder_exists(const std::string& name) const {
+  return books_.folder_exists(name);
+}
+
+void AuditedStorage::replace(const std::string& name,
+                             std::span<const std::uint8_t> bytes) {
+  if (is_log(name)) {
+    write_held();
+    log_.reset();
+    books_.replace(name, bytes);
+    return;
+  }
+  HeldWrite write;
+  write.kind = HeldWrite::Kind::kReplace;
+  write.name = name;
+  write.bytes.assign(bytes.begin(), bytes.end());
+  if (followed_.record_length(name)) {
+    AuditEntry entry = entry_of(AuditKind::kFile, name);
+    if (const std::unique_ptr<WholeFile> old = read_whole(name, kAnySize)) {
+      entry.old_hash = writer_.digest(old->bytes());
+    }
+    entry.new_bytes = write.bytes;
+    entry.file_size = write.bytes.size();
+    conceal_password(entry);
+    entries_.push_back(std::move(entry));
+  } else if (held_.empty()) {
+    log_in_folder_copy(name, bytes);
+    books_.replace(name, bytes);
+    return;
+  }
+  held_.push_back(std::move(write));
+  forget_images_of(name);
+  if (save_depth_ == 0) write_held();
+}
+
+// A file of the books written into a folder that holds a copy of the log
+// (a closed year in the making, whose year-to-date file gets the closing
+// months' figures there alone): the copy gets the entry, chained to its
+// last, before the file is written, so that it tells how the folder's
+// files came to be as the live log tells the books'.
+void AuditedStorage::log_in_folder_copy(const std::string& name,
+                                        std::span<const std::uint8_t> bytes) {
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = name.substr(0, slash);
+  const std::string inside = name.substr(slash + 1);
+  if (!followed_.record_length(inside)) return;
+  const std::string copy = folder + "/" + kAuditLogName;
+  const std::optional<Standing> standing = books_.standing(copy);
+  if (!standing || standing->link || standing->kind != FileKind::kRegular ||
+      !standing->users_own) {
+    return;
+  }
+  std::vector<std::uint8_t> log;
+  std::string last_hash = kNoPreviousEntry;
+  {
+    const std::unique_ptr<StoredFile> file =
+        books_.open(copy, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+    if (file == nullptr) return;
+    AuditLogReader reader(*file);
+    std::optional<AuditLogReader::Read> last;
+    while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
+      last = std::move(read);
+    }
+    if (!last) return;
+    reader.load_bytes(*last);
+    last_hash = writer_.digest(last->raw);
+    log.resize(static_cast<std::size_t>(reader.whole_length()));
+    file->read_at(0, log);
+  }
+  AuditEntry entry = entry_of(AuditKind::kFile, inside);
+  if (const std::unique_ptr<WholeFile> old =
+          books_.read_whole(name, kAnySize)) {
+    entry.old_hash = writer_.digest(old->bytes());
+  }
+  entry.new_bytes.assign(bytes.begin(), bytes.end());
+  entry.file_size = entry.new_bytes.size();
+  conceal_password(entry);
+  entry.previous = last_hash;
+  const std::vector<std::uint8_t> raw = encode_audit_entry(entry);
+  log.insert(log.end(), raw.begin(), raw.end());
+  books_.replace(copy, log);
+}
+
+void AuditedStorage::forget_images_of(const std::string& name) {
+  for (AuditedFile* file : open_files_) {
+    if (same_name(file->name(), name)) file->forget_image();
+  }
+}
+
+void AuditedStorage::replace_owner_only(const std::string& name,
+                                        std::span<const std::uint8_t> bytes) {
+  books_.replace_owner_only(name, bytes);
+}
+
+std::optional<FileSharing> AuditedStorage::sharing(
+    const std::string& name) const {
+  return books_.sharing(name);
+}
+
+void AuditedStorage::make_folder(const std::string& name) {
+  books_.make_folder(name);
+}
+
+void AuditedStorage::rename(const std::string& from, const std::string& to) {
+  if (is_log(from) || is_log(to)) {
+    write_held();
+    log_.reset();
+    books_.rename(from, to);
+    return;
+  }
+  HeldWrite write;
+  write.kind = HeldWrite::Kind::kRename;
+  write.name = from;
+  write.to = to;
+  if (followed_.record_length(to)) {
+    AuditEntry entry = entry_of(AuditKind::kFile, to);
+    if (const std::unique_ptr<WholeFile> old = read_whole(to, kAnySize)) {
+      entry.old_hash = writer_.digest(old->bytes());
+    }
+    if (const std::unique_ptr<WholeFile> fresh = read_whole(from, kAnySize)) {
+      entry.new_bytes.assign(fresh->bytes().begin(), fresh->bytes().end());
+    }
+    entry.file_size = entry.new_bytes.size();
+    conceal_password(entry);
+    entries_.push_back(std::move(entry));
+  } else if (held_.empty()) {
+    books_.rename(from, to);
+    return;
+  }
+  held_.push_back(std::move(write));
+  forget_images_of(to);
+  if (save_depth_ == 0) write_held();
+}
+
+void AuditedStorage::remove(const std::string& name) {
+  if (is_log(name)) {
+    write_held();
+    log_.reset();
+    books_.remove(name);
+    return;
+  }
+  if (held_.empty()) {
+    books_.remove(name);
+    return;
+  }
+  HeldWrite write;
+  write.kind = HeldWrite::Kind::kRemove;
+  write.name = name;
+  held_.push_back(std::move(write));
+}
+
+void AuditedStorage::make_read_only(const std::string& name) {
+  books_.make_read_only(name);
+}
+
+void AuditedStorage::make_owner_only_folder(const std::string& name) {
+  books_.make_owner_only_folder(name);
+}
+
+std::optional<FileKind> AuditedStorage::kind_of(const std::string& name) const {
+  return books_.kind_of(name);
+}
+
+std::optional<FileIdentity> AuditedStorage::identity(
+    const std::string& name) const {
+  return books_.identity(name);
+}
+
+std::vector<std::string> AuditedStorage::files_in(
+    const std::string& folder) const {
+  return books_.files_in(folder);
+}
+
+std::optional<Standing> AuditedStorage::standing(
+    const std::string& name) const {
+  return books_.standing(name);
+}
+
+std::vector<std::string> AuditedStorage::names_in(
+    const std::string& folder) const {
+  return books_.names_in(folder);
+}
+
+std::optional<std::string> AuditedStorage::own_folder_name() const {
+  return books_.own_folder_name();
+}
+
+std::string AuditedStorage::user_name() const { return books_.user_name(); }
+
+std::unique_ptr<WholeFile> AuditedStorage::read_small_file(
+    const std::string& name, std::size_t most) {
+  if (holds(name)) write_held();
+  return books_.read_small_file(name, most);
+}
+
+void AuditedStorage::make_new_folder(const std::string& name) {
+  books_.make_new_folder(name);
+}
+
+}  // namespace tallix

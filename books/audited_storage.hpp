@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "books/audit_entry.hpp"
+#include "books/audited_files.hpp"
+#include "common/records/storage.hpp"
+
+namespace tallix {
+
+// Who writes, for the entries of the audit log.
+struct AuditWriter {
+  std::string program;                // "transactions"
+  std::string user;                   // the login name
+  std::function<std::string()> time;  // the moment now, ISO 8601 in UTC
+  AuditDigest digest;                 // SHA-256
+};
+
+// The books' folder as a writer of the books sees it: every write of a
+// record of the books (and every file of them replaced whole) is first
+// appended to the audit log and the log synced, and only then made. The
+// writes of one save (begin_save to end_save) are held back and logged
+// together, one sync of the log for all of them; a write outside a save is
+// logged when its file is synced, so a batch of unsynced records and their
+// one sync is one sync of the log too. Everything else passes through.
+//
+// Every operation of Storage is passed on to the books' own storage, so a
+// new one added to Storage is passed on here too.
+//
+// A new writer of the books needs nothing of its own: it writes through
+// the storage it is given, and frames a save of several files in a
+// SaveOfWrites. A new file of the books is followed once it is in
+// `book_files`; its records are logged one by one once its record length
+// is in AuditedFiles, and whole until then.
+class AuditedStorage final : public Storage {
+ public:
+  AuditedStorage(Storage& books, AuditWriter writer);
+  ~AuditedStorage() override;
+  AuditedStorage(const AuditedStorage&) = delete;
+  AuditedStorage& operator=(const AuditedStorage&) = delete;
+
+  std::unique_ptr<StoredFile> open(const std::string& name,
+                                   const OpenOptions& options) override;
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override;
+  std::unique_ptr<AppendFile> try_open_to_append(
+      const std::string& name) override;
+  std::unique_ptr<AppendFile> open_own_log(const std::string& name) override;
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override;
+  std::unique_ptr<WholeFile> read_named_file(const std::string& name,
+                                             std::size_t most) override;
+  bool exists(const std::string& name) const override;
+  bool folder_exists(const std::string& name) const override;
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override;
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override;
+  std::optional<FileSharing> sharing(const std::string& name) const override;
+  void make_folder(const std::string& name) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& name) override;
+  void make_read_only(const std::string& name) override;
+  void make_owner_only_folder(const std::string& name) override;
+  std::optional<FileKind> kind_of(const std::string& name) const override;
+  std::optional<FileIdentity> identity(const std::string& name) const override;
+  std::vector<std::string> files_in(const std::string& folder) const override;
+  std::optional<Standing> standing(const std::string& name) const override;
+  std::vector<std::string> names_in(const std::string& folder) const override;
+  std::optional<std::string> own_folder_name() const override;
+  std::string user_name() const override;
+  std::unique_ptr<WholeFile> read_small_file(const std::string& name,
+                                             std::size_t most) override;
+  void make_new_folder(const std::string& name) override;
+  void begin_save() override;
+  void end_save() override;
+  void abandon_save() override;
+
+ private:
+  class AuditedFile;
+  struct HeldWrite;
+
+  // A write of a followed file, held back with its entries.
+  void hold_write(const std::string& name, AuditedFile& file,
+                  std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  void hold_sync(AuditedFile& file);
+  void forget(AuditedFile& file);
+  void log_in_folder_copy(const std::string& name,
+                          std::span<const std::uint8_t> bytes);
+  // The open files of that name stop trusting the bytes they hold.
+  void forget_images_of(const std::string& name);
+  // Logs what is held back, syncs the log once, then makes the writes.
+  void write_held();
+  bool holds(const std::string& name) const;
+  bool open_log();
+  AuditEntry entry_of(AuditKind kind, const std::string& name);
+  std::vector<std::uint8_t> start_files_as_found();
+  void conceal_password(AuditEntry& entry);
+  std::string chain_start();
+
+  Storage& books_;
+  AuditWriter writer_;
+  AuditedFiles followed_;
+  int save_depth_ = 0;
+  std::vector<AuditEntry> entries_;
+  std::vector<HeldWrite> held_;
+  std::vector<AuditedFile*> open_files_;
+  std::unique_ptr<StoredFile> log_;
+  std::uint64_t log_end_ = 0;
+  std::string last_hash_;
+  int entries_made_ = 0;
+};
+
+}  // namespace tallix

@@ -1,0 +1,648 @@
+// The audit log over whole programs: a generated year of entries,
+// corrections, imports, month-end closes and the year-end close, replayed
+// from an empty folder byte for byte; records changed by other means and a
+// broken chain named by the check; and a save killed at each of its writes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "accounts/account_program.hpp"
+#include "book_screens/audited_program.hpp"
+#include "books/audit_entry.hpp"
+#include "books/audit_log_reader.hpp"
+#include "books/audit_trail.hpp"
+#include "books/audited_storage.hpp"
+#include "books/journal_writer.hpp"
+#include "books/transaction_files.hpp"
+#include "books/year_end.hpp"
+#include "common/files/books_lock.hpp"
+#include "common/files/sha256.hpp"
+#include "common/records/master_record.hpp"
+#include "figures/text_sink.hpp"
+#include "programs/periods_books.hpp"
+#include "support/crash_harness.hpp"
+#include "support/program_run.hpp"
+#include "tallix-books/books_command.hpp"
+
+namespace tallix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string digest(std::span<const std::uint8_t> bytes) {
+  return sha256_hex(bytes);
+}
+
+std::vector<std::string> lines_of(const std::vector<AuditFinding>& findings,
+                                  bool problems) {
+  std::vector<std::string> lines;
+  for (const AuditFinding& finding : findings) {
+    if (finding.problem == problems) lines.push_back(finding.line);
+  }
+  return lines;
+}
+
+const std::vector<TransactionValues> kRecurring = {
+    TransactionValues{"Rent", " 1", "500", "01-05-1986", "3010", "101"}};
+
+// The books of a folder, run on by the programs that write them, each
+// through the audit log as its main would run it.
+class AuditedBooks {
+ public:
+  explicit AuditedBooks(std::string cycle = "1") {
+    MasterValues master;
+    master.current_cycle = std::move(cycle);
+    PeriodsFolder(folder.path()).write(master, periods_chart(), {}, kRecurring);
+  }
+
+  void transactions(const std::string& keys) {
+    run_program_with_keys(storage, keys,
+                          with_audit_log("transactions", run_transactions));
+  }
+  void periods(const std::string& keys) {
+    run_program_with_keys(storage, keys,
+                          with_audit_log("periods", run_periods));
+  }
+  void accounts(const std::string& keys) {
+    run_program_with_keys(storage, keys,
+                          with_audit_log("accounts", run_accounts));
+  }
+  BooksExit books_command(const std::vector<std::string>& words) {
+    out = StringSink();
+    err = StringSink();
+    BooksCommandWorld world{
+        [this](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>(
+              (folder.path() / name).string());
+        },
+        out,
+        err,
+        CalendarDate{1986, 3, 7},
+        [this](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>((folder.path() / name).string(),
+                                                NameMatching::kExact);
+        },
+        "1986-03-07T10:00:00Z",
+        [this](const std::string& name) {
+          return std::make_unique<BooksLock>((folder.path() / name).string());
+        }};
+    return run_books_command(words, world);
+  }
+  BooksExit import(const std::string& csv) {
+    write_file(folder / "bank.csv", bytes_of(csv));
+    write_file(folder / "bank.rules",
+               bytes_of("fields date, description, amount\n"
+                        "date-format %m-%d-%Y\n"
+                        "account1 101\naccount2 2010\n"));
+    return books_command({"import", "bank.csv", "--rules", "bank.rules"});
+  }
+  std::vector<AuditFinding> findings() {
+    return verify_audit_log(storage, digest);
+  }
+  std::string file(const std::string& name) const {
+    const std::vector<std::uint8_t> bytes = file_bytes(folder / name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  TempFolder folder;
+  PosixStorage storage{folder.path().string()};
+  StringSink out;
+  StringSink err;
+};
+
+std::string cycle_keys(int cycle, int n) {
+  const std::string c = std::to_string(cycle);
+  return "1" + c + "\r" +
+         transaction_keys("Sale " + c + "/" + std::to_string(n), "100", "",
+                          "101", "2010") +
+         transaction_keys("Rent " + c, "40.5", "", "3010", "101") + "\rX";
+}
+
+// Every file of the books in a folder, by name.
+std::map<std::string, std::vector<std::uint8_t>> books_in(
+    const fs::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  PosixStorage storage(folder.string());
+  for (const std::string& name : book_files("B:", storage)) {
+    if (name == kAuditLogName) continue;
+    if (fs::exists(folder / name)) files[name] = file_bytes(folder / name);
+  }
+  return files;
+}
+
+std::vector<std::vector<std::uint8_t>> raw_entries(const fs::path& log) {
+  PosixStorage storage(log.parent_path().string());
+  const std::unique_ptr<StoredFile> file =
+      storage.open(log.filename().string(),
+                   OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  std::vector<std::vector<std::uint8_t>> entries;
+  if (file == nullptr) return entries;
+  AuditLogReader reader(*file);
+  while (std::optional<AuditLogReader::Read> read = reader.next()) {
+    entries.push_back(read->raw);
+  }
+  return entries;
+}
+
+AuditEntry first_entry(const fs::path& log) {
+  const auto entries = raw_entries(log);
+  if (entries.empty()) return {};
+  return decode_audit_header(entries.front())->entry;
+}
+
+std::string last_entry_hash(const fs::path& log) {
+  const auto entries = raw_entries(log);
+  return entries.empty() ? std::string() : digest(entries.back());
+}
+
+TEST(AuditLogYear, AGeneratedYearReplaysFromAnEmptyFolderByteForByte) {
+  AuditedBooks books;
+  int number = 1;
+  for (int cycle = 1; cycle <= 12; ++cycle) {
+    books.transactions(cycle_keys(cycle, number));
+    if (cycle % 3 == 0) {
+      // A correction of this cycle's first transaction.
+      books.transactions("3" + std::to_string(number) +
+                         "\rYFixed\r\r\r\r\rY0\rX");
+      ASSERT_EQ(books.file("B/TLtran.DAT")
+                    .substr(static_cast<std::size_t>(number - 1) * 51, 5),
+                "Fixed");
+    }
+    number += 2;
+    if (cycle % 4 == 2) {
+      const std::string month = (cycle < 10 ? "0" : "") + std::to_string(cycle);
+      ASSERT_EQ(books.import(month + "-15-1986,Bank sale,12.5\n" + month +
+                             "-16-1986,Bank fee,-1\n"),
+                BooksExit::kDone)
+          << books.err.text();
+      number += 2;
+    }
+    if (cycle == 5) books.accounts("1500\r\rSales\r5\r\rX");
+    if (cycle == 6) books.accounts("4S\rX");
+    if (cycle < 12) books.periods("1YNX");
+    ASSERT_EQ(lines_of(books.findings(), true), std::vector<std::string>{})
+        << "cycle " << cycle;
+  }
+  // Transaction 7, the first of cycle 3, was corrected.
+  ASSERT_EQ(books.books_command({"history", "7"}), BooksExit::kDone);
+  EXPECT_NE(books.out.text().find("Transaction 7: 2 versions"),
+            std::string::npos)
+      << books.out.text();
+  EXPECT_NE(books.out.text().find("Description       \"Sale 3/7\" -> "
+                                  "\"Fixed\""),
+            std::string::npos)
+      << books.out.text();
+  books.periods("4\r1500\rYX");
+  ASSERT_TRUE(fs::exists(books.folder / "YEAR-1986" / kAuditLogName));
+  books.transactions(cycle_keys(1, 1));
+  EXPECT_EQ(books.findings().size(), 0U);
+  // The new year's log goes on from the last entry of the closed year's.
+  EXPECT_EQ(first_entry(books.folder / kAuditLogName).previous,
+            last_entry_hash(books.folder / "YEAR-1986" / kAuditLogName));
+
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_EQ(books_in(empty.path()), books_in(books.folder.path()));
+
+  // The closed year's log, replayed, gives its books as they were closed.
+  TempFolder closed;
+  PosixStorage archive((books.folder / "YEAR-1986").string());
+  PosixStorage closed_into(closed.path().string());
+  ASSERT_TRUE(replay_audit_log(archive, closed_into));
+  EXPECT_EQ(books_in(closed.path()), books_in(books.folder / "YEAR-1986"));
+  EXPECT_EQ(books.books_command({"-C", "YEAR-1986", "check"}), BooksExit::kDone)
+      << books.out.text();
+}
+
+// What tallix-books check says of books changed by hand after their saves.
+TEST(AuditLogCheck, ARecordChangedByOtherMeansIsNamedWithBothItsBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a record edited",
+       [](const fs::path& folder) {
+         std::vector<std::uint8_t> journal =
+             file_bytes(folder / "B" / "TLtran.DAT");
+         journal[51] = 'X';
+         write_file(folder / "B" / "TLtran.DAT", journal);
+       },
+       "B/TLtran.DAT record 2 was changed by other means: the log last gave "
+       "\"Rent 1              "
+       " 1"
+       " 40.5      03-07-1986"
+       "3010"
+       "101 \", "
+       "it holds \"Xent 1              "
+       " 1"
+       " 40.5      03-07-1986"
+       "3010"
+       "101 \""},
+      {"bytes added at the end",
+       [](const fs::path& folder) {
+         std::vector<std::uint8_t> journal =
+             file_bytes(folder / "B" / "TLtran.DAT");
+         journal.resize(journal.size() + 51, 0);
+         write_file(folder / "B" / "TLtran.DAT", journal);
+       },
+       "B/TLtran.DAT is 179 bytes long: the log gave it 128"},
+      {"the password set by hand",
+       [](const fs::path& folder) {
+         std::vector<std::uint8_t> master = file_bytes(folder / "TLACTPW.DAT");
+         std::copy_n("OPEN!", 5, master.begin() + 30);
+         write_file(folder / "TLACTPW.DAT", master);
+       },
+       "TLACTPW.DAT record 1: its password was changed by other means"},
+      {"a file taken away",
+       [](const fs::path& folder) { fs::remove(folder / "B" / "TLajor.DAT"); },
+       "B/TLajor.DAT is not there: the log gave it 51 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    ASSERT_EQ(books.books_command({"check"}), BooksExit::kDone)
+        << books.out.text();
+    c.change(books.folder.path());
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+    EXPECT_NE(books.out.text().find(c.line + "\n"), std::string::npos)
+        << books.out.text();
+  }
+}
+
+TEST(AuditLogCheck, AnEntryChangedOrTakenOutBreaksTheChainThere) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::vector<std::uint8_t>>&)> change;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a byte of an entry changed",
+       [](std::vector<std::vector<std::uint8_t>>& entries) {
+         // The last byte of its new record.
+         entries[1][entries[1].size() - 2] ^= 1;
+       },
+       "The audit log's chain is broken at entry 3"},
+      {"an entry taken out",
+       [](std::vector<std::vector<std::uint8_t>>& entries) {
+         entries.erase(entries.begin() + 1);
+       },
+       "The audit log's chain is broken at entry 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    books.transactions(cycle_keys(1, 3));
+    std::vector<std::vector<std::uint8_t>> entries =
+        raw_entries(books.folder / kAuditLogName);
+    ASSERT_GE(entries.size(), 4U);
+    c.change(entries);
+    std::vector<std::uint8_t> log;
+    for (const auto& entry : entries) {
+      log.insert(log.end(), entry.begin(), entry.end());
+    }
+    write_file(books.folder / kAuditLogName, log);
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+    EXPECT_NE(books.out.text().find(c.line + " ("), std::string::npos)
+        << books.out.text();
+  }
+}
+
+TEST(AuditLogCheck,
+     AnEntryCutShortIsASaveThatDidNotHappenAndTheNextSaveMendsIt) {
+  AuditedBooks books;
+  books.transactions(cycle_keys(1, 1));
+  const std::vector<std::uint8_t> whole =
+      file_bytes(books.folder / kAuditLogName);
+  std::vector<std::uint8_t> torn = whole;
+  torn.insert(torn.end(), whole.begin(), whole.begin() + 300);
+  write_file(books.folder / kAuditLogName, torn);
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone);
+  EXPECT_EQ(books.out.text(),
+            "The audit log ends in an entry cut short: a save that a stop cut "
+            "off, never written to the books\n");
+  books.transactions(cycle_keys(1, 3));
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone);
+  EXPECT_EQ(books.out.text(), "");
+  const std::vector<std::uint8_t> mended =
+      file_bytes(books.folder / kAuditLogName);
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), mended.begin()));
+}
+
+// A new transaction and a correction killed at each of their writes, the
+// log's among them: afterwards every record is what the log last gave it,
+// or the entry is a save that did not happen, and nothing is called
+// damaged; the next save is logged on as if nothing had been.
+TEST(AuditLogCrash, KilledAtAnyWriteOfASaveTheRecordsAndTheLogAgree) {
+  const std::string keys =
+      "11\r" + transaction_keys("Sale", "12", "", "101", "2010") + "\rX";
+  const std::string correction = "31\rYLease\r\r\r\r\rY0\rX";
+  for (const std::string& save : {keys, correction}) {
+    SCOPED_TRACE(save);
+    const auto run = [&save](Storage& storage) {
+      run_program_with_keys(storage, save,
+                            with_audit_log("transactions", run_transactions));
+    };
+    const auto prepare = [](AuditedBooks& books) {
+      books.transactions(cycle_keys(1, 1));
+    };
+    int writes = 0;
+    {
+      AuditedBooks books;
+      prepare(books);
+      writes = count_writes(books.storage, run);
+    }
+    // The log's one write, then the records and the count.
+    ASSERT_GE(writes, 2);
+    for (int nth = 1; nth <= writes; ++nth) {
+      for (const KillPoint point : kKillPoints) {
+        SCOPED_TRACE(kill_point_trace(nth, point));
+        AuditedBooks books;
+        prepare(books);
+        ASSERT_TRUE(run_killed_at_write(books.storage, nth, point, run).killed);
+        EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+        const std::vector<std::string> notes =
+            lines_of(books.findings(), false);
+        for (const std::string& note : notes) {
+          EXPECT_TRUE(note.ends_with(": it did not happen")) << note;
+        }
+        // Killed just after the log's sync: the entry stands, its record
+        // never came.
+        if (nth == 1 && point == KillPoint::kAfterWrite) {
+          EXPECT_FALSE(notes.empty());
+        }
+        books.transactions(cycle_keys(2, 9));
+        EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// Counts the syncs of every file and the files replaced whole.
+class SyncCounting final : public Storage {
+ public:
+  explicit SyncCounting(Storage& inner) : inner_(inner) {}
+  std::unique_ptr<StoredFile> open(const std::string& name,
+                                   const OpenOptions& options) override {
+    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    if (file == nullptr) return nullptr;
+    return std::make_unique<CountingFile>(std::move(file), syncs);
+  }
+  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
+    return inner_.open_to_append(name);
+  }
+  std::unique_ptr<WholeFile> read_whole(const std::string& name,
+                                        std::size_t most) override {
+    return inner_.read_whole(name, most);
+  }
+  bool folder_exists(const std::string& name) const override {
+    return inner_.folder_exists(name);
+  }
+  bool exists(const std::string& name) const override {
+    return inner_.exists(name);
+  }
+  std::optional<Standing> standing(const std::string& name) const override {
+    return inner_.standing(name);
+  }
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
+    ++syncs;
+    inner_.replace(name, bytes);
+  }
+  int syncs = 0;
+
+ private:
+  class CountingFile final : public StoredFile {
+   public:
+    CountingFile(std::unique_ptr<StoredFile> inner, int& syncs)
+        : inner_(std::move(inner)), syncs_(syncs) {}
+    std::size_t read_at(std::uint64_t offset,
+                        std::span<std::uint8_t> out) override {
+      return inner_->read_at(offset, out);
+    }
+    void write_at(std::uint64_t offset,
+                  std::span<const std::uint8_t> bytes) override {
+      inner_->write_at(offset, bytes);
+    }
+    void sync() override {
+      ++syncs_;
+      inner_->sync();
+    }
+
+   private:
+    std::unique_ptr<StoredFile> inner_;
+    int& syncs_;
+  };
+  Storage& inner_;
+};
+
+// A batch of records is one entry each and one sync of the log: a save
+// costs one sync more than it would unlogged, however many records it has.
+TEST(AuditLogSyncs, ASaveCostsOneSyncMoreThanWithoutTheLog) {
+  const auto save = [](Storage& storage, int records) {
+    MasterFile master(storage);
+    master.read_to_write();
+    TransactionFiles files(storage, master.record().data_drive);
+    std::vector<Transaction> batch(
+        static_cast<std::size_t>(records),
+        Transaction{"Imported", " 1", "5", "01-02-1986", "101", "2010"});
+    JournalWriter(files, master).store_batch(batch);
+  };
+  for (const int records : {1, 40}) {
+    SCOPED_TRACE(records);
+    int plain = 0;
+    {
+      AuditedBooks books;
+      books.transactions(cycle_keys(1, 1));
+      SyncCounting counting(books.storage);
+      save(counting, records);
+      plain = counting.syncs;
+    }
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    SyncCounting counting(books.storage);
+    AuditedStorage audited(
+        counting, AuditWriter{"import", "me", [] { return "now"; }, digest});
+    save(audited, records);
+    EXPECT_EQ(counting.syncs, plain + 1);
+    EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  }
+}
+
+TEST(AuditLogFile, TheLogIsTheOwnersAloneAndNeverHoldsThePassword) {
+  AuditedBooks books;
+  {
+    AuditedStorage audited(
+        books.storage,
+        AuditWriter{"setup", "me", [] { return "now"; }, digest});
+    MasterFile master(audited);
+    master.read();
+    master.write_set_up(MasterSetUp{"NEW NAME", "SECRT", "B:", "1"});
+  }
+  const fs::path log = books.folder / kAuditLogName;
+  EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  const std::string text = books.file(kAuditLogName);
+  EXPECT_NE(text.find("NEW NAME"), std::string::npos);
+  EXPECT_EQ(text.find("SECRT"), std::string::npos);
+  EXPECT_EQ(books.findings().size(), 0U);
+
+  // A replay takes the password from the live master.
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_EQ(file_bytes(empty / "TLACTPW.DAT"),
+            file_bytes(books.folder / "TLACTPW.DAT"));
+}
+
+TEST(AuditLogFile, ALogThatIsALinkIsNeitherFollowedNorWritten) {
+  AuditedBooks books;
+  TempFolder elsewhere;
+  write_file(elsewhere / "other.log", bytes_of("not yours"));
+  fs::create_symlink(elsewhere / "other.log", books.folder / kAuditLogName);
+  const std::vector<std::uint8_t> journal =
+      file_bytes(books.folder / "B" / "TLtran.DAT");
+  {
+    AuditedStorage audited(
+        books.storage,
+        AuditWriter{"import", "me", [] { return "now"; }, digest});
+    MasterFile master(audited);
+    master.read_to_write();
+    TransactionFiles files(audited, master.record().data_drive);
+    EXPECT_THROW(
+        JournalWriter(files, master)
+            .store(Transaction{"Sale", " 1", "5", "01-02-1986", "101", "2010"}),
+        ErrorStop);
+  }
+  EXPECT_EQ(file_bytes(books.folder / "B" / "TLtran.DAT"), journal);
+  EXPECT_EQ(file_bytes(elsewhere / "other.log"), bytes_of("not yours"));
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+  EXPECT_NE(books.out.text().find(
+                "AUDIT.LOG is a symbolic link: it is not followed\n"),
+            std::string::npos);
+}
+
+TEST(AuditLogHistory, EveryVersionWithTheFieldsThatChangedOldAndNew) {
+  AuditedBooks books;
+  books.transactions(cycle_keys(1, 1));
+  books.transactions("31\rYLease\r\r\r\r\rY0\rX");
+  const std::string who =
+      "1986-03-07T00:00:00Z  transactions  " + books.storage.user_name();
+  ASSERT_EQ(books.books_command({"history", "1"}), BooksExit::kDone);
+  EXPECT_EQ(books.out.text(),
+            "Transaction 1: 2 versions\n"
+            "1  " +
+                who +
+                "  entered (record 1)\n"
+                "    Description       - -> \"Sale 1/1\"\n"
+                "    Cycle             - -> \" 1\"\n"
+                "    Amount            - -> \"100\"\n"
+                "    Date              - -> \"03-07-1986\"\n"
+                "    Plus account      - -> \"101\"\n"
+                "    Minus account     - -> \"2010\"\n"
+                "2  " +
+                who +
+                "  changed (record 1)\n"
+                "    Description       \"Sale 1/1\" -> \"Lease\"\n");
+  ASSERT_EQ(books.books_command({"history", "1", "--csv"}), BooksExit::kDone);
+  const std::string csv_who =
+      "1986-03-07T00:00:00Z,transactions," + books.storage.user_name();
+  EXPECT_TRUE(books.out.text().starts_with(
+      "version,time,program,user,change,record,field,old,new\n"
+      "1," +
+      csv_who + ",entered,1,Description,,Sale 1/1\n"));
+  EXPECT_TRUE(books.out.text().ends_with(
+      "2," + csv_who + ",changed,1,Description,Sale 1/1,Lease\n"));
+
+  // An account as the log found it when it began.
+  ASSERT_EQ(books.books_command({"history", "--account", "0101"}),
+            BooksExit::kDone);
+  EXPECT_TRUE(books.out.text().starts_with("Account 0101: 1 version\n"))
+      << books.out.text();
+  EXPECT_NE(books.out.text().find("as found (record 1)\n"
+                                  "    Number            - -> \"101\"\n"
+                                  "    Name              - -> \"CASH\"\n"),
+            std::string::npos);
+}
+
+TEST(AuditLogHistory, WhatItCannotListIsSaid) {
+  AuditedBooks books;
+  const struct {
+    std::vector<std::string> words;
+    BooksExit exit;
+    std::string err;
+  } cases[] = {
+      {{"history", "1"},
+       BooksExit::kUnreadable,
+       "tallix-books: .: no audit log (AUDIT.LOG) to read\n"},
+      {{"history", "0"},
+       BooksExit::kUsage,
+       "tallix-books: history needs a transaction number from 1 to 9999, "
+       "or --account NUMBER\n"},
+      {{"history", "--account", "12345"},
+       BooksExit::kUsage,
+       "tallix-books: history --account needs an account number of one to "
+       "four digits\n"},
+      {{"history", "1", "--cycle", "2"},
+       BooksExit::kUsage,
+       "tallix-books: unknown option \"--cycle\"\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(books.books_command(c.words), c.exit);
+    EXPECT_TRUE(books.err.text().starts_with(c.err)) << books.err.text();
+  }
+  books.transactions(cycle_keys(1, 1));
+  EXPECT_EQ(books.books_command({"history", "3"}), BooksExit::kProblems);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: Transaction 3 has no version in the audit log\n");
+}
+
+// The year-end close killed at each of its writes, the log's among them,
+// and finished by the next writer: the new year's books agree with its log
+// and the closed year's with its own.
+TEST(AuditLogCrash, AYearEndCloseKilledAnywhereLeavesEachYearWithItsLog) {
+  const auto prepare = [](AuditedBooks& books) {
+    books.transactions(cycle_keys(12, 1));
+  };
+  const auto close = [](Storage& storage) {
+    run_program_with_keys(storage, "4\r1500\rYX",
+                          with_audit_log("periods", run_periods));
+  };
+  int writes = 0;
+  {
+    AuditedBooks books("12");
+    prepare(books);
+    writes = count_writes(books.storage, close);
+  }
+  ASSERT_GT(writes, 10);
+  for (int nth = 1; nth <= writes; ++nth) {
+    for (const KillPoint point : kKillPoints) {
+      SCOPED_TRACE(kill_point_trace(nth, point));
+      AuditedBooks books("12");
+      prepare(books);
+      ASSERT_TRUE(run_killed_at_write(books.storage, nth, point, close).killed);
+      if (fs::exists(books.folder / "CLOSING")) {
+        ScriptedTerminal terminal;
+        terminal.type(" X");
+        run_program(books.storage, terminal,
+                    with_audit_log("periods", run_periods));
+      }
+      EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+      if (fs::exists(books.folder / "YEAR-1986")) {
+        PosixStorage closed((books.folder / "YEAR-1986").string());
+        EXPECT_EQ(lines_of(verify_audit_log(closed, digest), true),
+                  std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallix::testing
