@@ -39,6 +39,12 @@ bool currency_char(char c, char decimal_mark, char group_mark) {
 
 std::optional<PlainDecimal> read_csv_amount(std::string_view text,
                                             char decimal_mark) {
+  // "-%amount" of a field that is negative itself: "--60" is 60, as hledger
+  // reads it.
+  if (text.starts_with("--") && text.size() > 2 && text[2] != '-' &&
+      text[2] != '+') {
+    text.remove_prefix(2);
+  }
   if (decimal_mark == 0) decimal_mark = inferred_decimal_mark(text);
   const char group_mark = decimal_mark == ',' ? '.' : ',';
   bool negative = false;

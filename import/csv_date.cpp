@@ -113,7 +113,7 @@ std::optional<CalendarDate> read_csv_date(std::string_view text,
         break;
       case 'y':
         value = digits(text, at, 2, 2);
-        if (value) year = *value >= 70 ? 1900 + *value : 2000 + *value;
+        if (value) year = *value >= 69 ? 1900 + *value : 2000 + *value;
         has_year = true;
         break;
       case 'm':

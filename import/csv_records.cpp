@@ -6,6 +6,11 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A line end of CR alone (an old Mac file) would make the whole file one
+// line.
+constexpr const char* kCarriageReturnAlone =
+    "a line ends in CR alone: save the file with LF or CR LF line ends";
+
 }  // namespace
 
 CsvReader::CsvReader(std::string_view text, char separator)
@@ -35,6 +40,10 @@ bool CsvReader::read_record(CsvRecord& record) {
       if (!read_quoted(field)) return false;
     } else {
       while (at_ < text_.size() && text_[at_] != separator_ && !at_line_end()) {
+        if (text_[at_] == '\r') {
+          fault_ = CsvFault{line_, kCarriageReturnAlone};
+          return false;
+        }
         field += text_[at_++];
       }
     }
@@ -68,11 +77,44 @@ bool CsvReader::read_quoted(std::string& field) {
     if (c == '\n') ++line_;
     field += c;
   }
+  if (at_ < text_.size() && text_[at_] == '\r' && !at_line_end()) {
+    fault_ = CsvFault{line_, kCarriageReturnAlone};
+    return false;
+  }
   if (at_ < text_.size() && text_[at_] != separator_ && !at_line_end()) {
     fault_ = CsvFault{line_, "text follows the closing quote of a field"};
     return false;
   }
+  field = on_one_line(field);
   return true;
+}
+
+// A field over several lines as one line, as hledger reads it: each run of
+// line ends and the blanks around them one blank, none at the ends.
+std::string CsvReader::on_one_line(const std::string& field) {
+  if (field.find_first_of("\r\n") == std::string::npos) return field;
+  std::string out;
+  std::size_t i = 0;
+  while (i < field.size()) {
+    std::size_t end = i;
+    bool line_end = false;
+    while (end < field.size() && (field[end] == ' ' || field[end] == '\t' ||
+                                  field[end] == '\r' || field[end] == '\n')) {
+      line_end = line_end || field[end] == '\r' || field[end] == '\n';
+      ++end;
+    }
+    if (end == i) {
+      out += field[i++];
+      continue;
+    }
+    if (!line_end) {
+      out.append(field, i, end - i);
+    } else if (i > 0 && end < field.size()) {
+      out += ' ';
+    }
+    i = end;
+  }
+  return out;
 }
 
 bool CsvReader::at_line_end() const {

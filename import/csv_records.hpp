@@ -38,6 +38,7 @@ class CsvReader {
  private:
   bool read_record(CsvRecord& record);
   bool read_quoted(std::string& field);
+  static std::string on_one_line(const std::string& field);
   bool at_line_end() const;
   void skip_line_end();
 
@@ -49,8 +50,10 @@ class CsvReader {
 };
 
 // Reads CSV text as RFC 4180 has it: fields split by `separator`, a field in
-// double quotes may hold the separator, line ends and "" for one quote;
-// records end at LF or CR LF. A UTF-8 byte order mark at the start is
+// double quotes may hold the separator, line ends and "" for one quote (its
+// line ends, with the blanks around them, each become one blank, none at
+// its ends); records end at LF or CR LF, and a CR alone outside quotes is
+// a fault. A UTF-8 byte order mark at the start is
 // dropped, and empty lines hold no record.
 CsvRead read_csv(std::string_view text, char separator);
 

@@ -1,5 +1,6 @@
 #include "import/csv_rules.hpp"
 
+#include <map>
 #include <utility>
 
 #include "import/csv_date.hpp"
@@ -12,12 +13,18 @@ namespace {
 // Included files within included files stop here: a file that includes
 // itself would never end.
 constexpr int kMostIncludeDepth = 8;
+// And all the includes of a rules file together: six files each including
+// the next forty times would be read 40^5 times within that depth.
+constexpr int kMostIncludes = 100;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// A letter outside ASCII ("%unicöde") is a byte of a UTF-8 sequence, each
+// from 0x80 on.
 bool reference_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         (c >= '0' && c <= '9') || c == '_' || c == '-';
+         (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::string lower(std::string_view text) {
@@ -80,6 +87,13 @@ class RulesReader {
     int number = 0;
     RuleBlock* block = nullptr;
     bool block_has_assignments = false;
+    Place block_place;  // the "if" line of the block
+    // A block whose patterns have no indented rule under them would apply
+    // nothing: hledger refuses it, and so does this import.
+    const auto block_without_rules = [&] {
+      return fail(block_place,
+                  "an if block needs an indented rule under its patterns");
+    };
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
       const std::string_view raw = text.substr(0, end);
@@ -89,6 +103,9 @@ class RulesReader {
       const Place place{path, number, std::string(trimmed(raw))};
       const std::string_view line = trimmed(raw);
       if (line.empty()) {
+        if (block != nullptr && !block_has_assignments) {
+          return block_without_rules();
+        }
         block = nullptr;
         continue;
       }
@@ -122,6 +139,7 @@ class RulesReader {
         rules_.blocks.emplace_back();
         block = &rules_.blocks.back();
         block_has_assignments = false;
+        block_place = place;
         if (!rest.empty() && !add_matcher(*block, place, rest)) return false;
         continue;
       }
@@ -130,6 +148,9 @@ class RulesReader {
         continue;
       }
       if (!directive(place, word, rest)) return false;
+    }
+    if (block != nullptr && !block_has_assignments) {
+      return block_without_rules();
     }
     return true;
   }
@@ -266,9 +287,19 @@ class RulesReader {
     if (path.front() != '/' && slash != std::string::npos) {
       path = from.substr(0, slash + 1) + path;
     }
-    const std::optional<std::string> text = read_file_(path);
-    if (!text) return fail(place, path + " cannot be read", true);
-    return read_file_text(*text, path, depth + 1);
+    if (++includes_ > kMostIncludes) {
+      return fail(place, "more than " + std::to_string(kMostIncludes) +
+                             " includes in all (files that include each other "
+                             "over and over?)");
+    }
+    // Each file is read from the disk once, however often it is included.
+    auto found = texts_.find(path);
+    if (found == texts_.end()) {
+      std::optional<std::string> text = read_file_(path);
+      if (!text) return fail(place, path + " cannot be read", true);
+      found = texts_.emplace(path, std::move(*text)).first;
+    }
+    return read_file_text(found->second, path, depth + 1);
   }
 
   bool check_references() {
@@ -289,6 +320,8 @@ class RulesReader {
   };
 
   const ReadRulesFile& read_file_;
+  int includes_ = 0;
+  std::map<std::string, std::string> texts_;  // the files read, by path
   CsvRules rules_;
   std::vector<PendingReference> pending_references_;
   std::optional<RulesFault> fault_;

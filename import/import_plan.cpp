@@ -70,6 +70,7 @@ struct RowKey {
   CalendarDate date;
   Amount amount;  // signed, as the CSV gives it
   ImportedSides sides;
+  std::optional<std::string> balance;  // the balance field, when named
 };
 
 // One row read, before the matching with the books.
@@ -109,6 +110,9 @@ class RowReader {
       fault(date_text, rules_.date_format.empty()
                            ? "is not a date (YYYY-MM-DD)"
                            : "does not read as " + rules_.date_format);
+    } else if (!read_books_date(books_date_text(*date))) {
+      // Stored, the check would call it no date.
+      fault(date_text, "is not a date the books hold (a year before 1400)");
     } else {
       row.key.date = *date;
       check_period(*date, date_text, fault);
@@ -287,15 +291,31 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     ++skipped;
   }
   while (records.next(record)) {
-    const std::optional<RowValues> values = row_values(rules, record);
+    OutOfTime out_of_time;
+    if (options.seconds_now) {
+      const double start = options.seconds_now();
+      out_of_time = [&options, start] {
+        return options.seconds_now() - start > options.most_seconds_per_row;
+      };
+    }
+    const std::optional<RowValues> values =
+        row_values(rules, record, out_of_time);
     if (!values) continue;
-    if (rules.names("balance") && (*values)[RowField::kBalance]) {
-      plan.last_balance = (*values)[RowField::kBalance];
+    if (values->matching_gave_up) {
+      plan.faults.push_back(
+          RowFault{record.line, "",
+                   "the rules' patterns took over " +
+                       without_blanks(number_text(
+                           static_cast<float>(options.most_seconds_per_row))) +
+                       " s on this row: the matching gave up"});
+      continue;
     }
     if (std::optional<ReadRow> row =
             reader.read(record, *values, plan.faults)) {
+      if (rules.names("balance"))
+        row->key.balance = (*values)[RowField::kBalance];
       transactions.push_back(std::move(row->transaction));
-      keys.push_back(row->key);
+      keys.push_back(std::move(row->key));
     }
   }
   plan.csv_fault = records.fault();
@@ -308,8 +328,10 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     std::reverse(transactions.begin(), transactions.end());
     std::reverse(keys.begin(), keys.end());
   }
-  if (plan.last_balance && !keys.empty()) {
-    // The last balance is the one beside the newest row.
+  // The last balance is the one beside the newest row: the file's first
+  // when it is newest first.
+  if (!keys.empty() && keys.back().balance) {
+    plan.last_balance = keys.back().balance;
     plan.account1_line = keys.back().amount.negative()
                              ? keys.back().sides.minus_line
                              : keys.back().sides.plus_line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ struct ImportOptions {
   // The books' year, which each row's date must name when no cycle is
   // given; none: any year.
   std::optional<int> year;
+  // The time the patterns may take on one row, and the clock in seconds it
+  // is measured by (none: no bound). A row whose matching runs out of it is
+  // a fault of its own, so that rules that would hang are told, not waited
+  // for.
+  std::function<double()> seconds_now;
+  double most_seconds_per_row = 1.0;
   // The cycles the month-end close has closed: no row goes into one (books
   // without the record: no row below the current cycle).
   ClosedCycles closed;

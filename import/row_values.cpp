@@ -26,7 +26,8 @@ void assign(const CsvRules& rules, RowValues& values,
 }  // namespace
 
 std::optional<RowValues> row_values(const CsvRules& rules,
-                                    const CsvRecord& record) {
+                                    const CsvRecord& record,
+                                    const OutOfTime& out_of_time) {
   RowValues values;
   for (std::size_t i = 0; i < rules.field_names.size(); ++i) {
     // A field name that is taken and ignored gives the row no value.
@@ -48,6 +49,10 @@ std::optional<RowValues> row_values(const CsvRules& rules,
   for (const RuleBlock& block : rules.blocks) {
     bool any = false;
     for (const RecordMatcher& matcher : block.matchers) {
+      if (out_of_time && out_of_time()) {
+        values.matching_gave_up = true;
+        return values;
+      }
       if (matches(rules, matcher, record, whole)) {
         any = true;
         break;

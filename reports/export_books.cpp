@@ -10,6 +10,7 @@
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
 #include "common/screens/prompt_box.hpp"
+#include "figures/export/export_folder.hpp"
 #include "figures/export/exports.hpp"
 #include "figures/figures.hpp"
 #include "reports/export_summary.hpp"
@@ -53,10 +54,14 @@ void export_refused(Console& console, std::string_view why) {
 
 void export_the_books(ProgramContext& context, const Figures& figures) {
   Console& console = context.console;
-  const std::optional<FileKind> kind = context.storage.kind_of(kExportFolder);
-  if (kind && *kind != FileKind::kFolder) {
-    return export_refused(console,
-                          std::string(kExportFolder) + " is not a folder");
+  std::vector<std::string> names;
+  for (const ExportFormat format : kAllExportFormats) {
+    names.emplace_back(export_file_name(format));
+  }
+  if (const std::string why =
+          export_folder_refusal(context.storage, kExportFolder, names);
+      !why.empty()) {
+    return export_refused(console, why);
   }
   prompt_box(console, "Exporting the Books");
   console.present();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,13 @@ struct BooksCommandWorld {
       hold_books = [](const std::string& folder) {
         return std::make_unique<BooksLock>(folder);
       };
+  // A clock in seconds that only goes forward, for the time an import's
+  // patterns may take on a row; none: no bound.
+  std::function<double()> seconds_now = [] {
+    return std::chrono::duration<double>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
 };
 
 // The exit statuses.

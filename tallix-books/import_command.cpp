@@ -298,9 +298,10 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
                     " is closed: reopen it in Periods; nothing imported\n");
     return BooksExit::kUsage;
   }
+  const ImportOptions options{command.cycle.value_or(0), year.year,
+                              world.seconds_now, 1.0, closed};
   const ImportPlan plan =
-      plan_import(figures, *rules.rules, csv_file.text(),
-                  ImportOptions{command.cycle.value_or(0), year.year, closed});
+      plan_import(figures, *rules.rules, csv_file.text(), options);
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());
   csv_file.file.reset();
   if (plan.csv_fault) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "common/machine/error_stop.hpp"
+#include "figures/export/export_folder.hpp"
 
 namespace tallix {
 
@@ -101,6 +102,15 @@ std::string refused_output(const std::string& path, const Figures& figures,
   }
   if (inside_a_closed_year(place.folder)) {
     return "that is inside the folder of a closed year";
+  }
+  // Into a folder EXPORT, as the reports program exports: only a folder of
+  // the user's own, and there only a file of the user's (never a FIFO or a
+  // device that another user put in its place).
+  if (const OutputPlace folder = output_place(place.folder);
+      upper_case(folder.name) == kExportFolder) {
+    const std::string why = export_folder_refusal(
+        *typed_folder(world, folder.folder), folder.name, {place.name});
+    if (!why.empty()) return why;
   }
   const std::optional<FileIdentity> output =
       typed_folder(world, place.folder)->identity(place.name);

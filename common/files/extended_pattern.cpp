@@ -30,6 +30,13 @@ std::string refusal(const std::string& pattern) {
   while (i < n) {
     const char c = pattern[i];
     if (c == '\\') {
+      // A back-reference makes the C library's matcher search without
+      // bound, and can crash it ("(|)(\\1\\1)*"); hledger's patterns have
+      // none.
+      if (i + 1 < n && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+        return "a back-reference (\\" + std::string(1, pattern[i + 1]) +
+               "), which these patterns do not have";
+      }
       i += 2;
       after_repetition = false;
       continue;

@@ -14,7 +14,8 @@ class ExtendedPattern {
  public:
   // The pattern compiled; none, with why in `error`, when it is no
   // extended regular expression, or one too costly to compile (longer than
-  // 500 characters, or repetitions that would copy it over 1024 times).
+  // 500 characters, or repetitions that would copy it over 1024 times) or
+  // to match (a back-reference such as \1).
   static std::optional<ExtendedPattern> compile(const std::string& pattern,
                                                 std::string& error);
 

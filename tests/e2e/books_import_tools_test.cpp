@@ -159,6 +159,12 @@ TEST(BooksImportTools, AFirstImportIsWhatHledgerReadsInTheSameFile) {
        "if %payee ^shop\n  account2 Expenses:3020 FOOD\n",
        "9.4.2026;Shop two;;3,50\n8.4.2026;Client;1.200,00;\n"
        "7.4.2026;Shop one;;12,00\n"},
+      {"-%field of a negative field, a name outside ASCII, a description "
+       "over several lines, a two-digit year",
+       "fields date, description, betrag_\xC3\xB6\ndate-format %d/%m/%y\n"
+       "amount -%betrag_\xC3\xB6\naccount1 Assets:0110 CHECKING\n"
+       "account2 Expenses:3020 FOOD\n",
+       "05/03/26,\"Multi\n  line  \n\n name\",-60.00\n06/03/26,B,12.50\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -39,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (!loaded.books) std::abort();
   const Figures figures(std::move(*loaded.books));
   for (const int cycle : {0, 7}) {
-    const ImportPlan plan = plan_import(figures, *rules.rules, csv,
-                                        ImportOptions{cycle, std::nullopt, {}});
+    ImportOptions options;
+    options.cycle = cycle;
+    options.year = 2026;  // the rows of other years are faults
+    const ImportPlan plan = plan_import(figures, *rules.rules, csv, options);
     if (plan.to_store.size() != plan.sides.size()) std::abort();
     for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
       const Transaction& t = plan.to_store[i];

@@ -168,6 +168,12 @@ TEST(BooksImport, ARulesFileWithAFaultIsRefusedByItsLine) {
       {"fields date\ninclude missing.rules\n", BooksExit::kUnreadable,
        "bank.rules:2: include missing.rules: missing.rules cannot be read\n"},
       {"date-format %d.%m.%Y %H\n", BooksExit::kRefused, "bank.rules:1: "},
+      {"fields date\nif x\n\naccount1 110\n", BooksExit::kRefused,
+       "bank.rules:2: if x: an if block needs an indented rule under its "
+       "patterns\n"},
+      {"fields date\naccount1 110\nif\nx\n# no rule\n", BooksExit::kRefused,
+       "bank.rules:3: if: an if block needs an indented rule under its "
+       "patterns\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rules);
@@ -179,6 +185,114 @@ TEST(BooksImport, ARulesFileWithAFaultIsRefusedByItsLine) {
     EXPECT_EQ(books.file("TLtran.DAT"), journal);
     EXPECT_EQ(books.count(), " 0   ");
   }
+}
+
+// Rules that would hang the import holding the books: a back-reference is
+// refused by its line, and the patterns of one row are given a second, the
+// row a fault when they take longer.
+TEST(BooksImport, PatternsThatWouldHangAreRefusedOrGiveUpOnTheirRow) {
+  {
+    ImportRun books;
+    EXPECT_EQ(books.import("2026-03-05,A,-1\n", std::string(kPlainRules) +
+                                                    "if (|)(\\1\\1)*\n"
+                                                    "  account2 3010\n"),
+              BooksExit::kRefused);
+    EXPECT_EQ(
+        books.err.text(),
+        "tallix-books: bank.rules:4: if (|)(\\1\\1)*: \"(|)(\\1\\1)*\" is "
+        "not a regular expression (a back-reference (\\1), which these "
+        "patterns do not have)\n");
+  }
+  ImportRun books;
+  // Each look at the clock finds 0.4 s gone: the third pattern of the first
+  // row is past the second.
+  double now = 0;
+  books.seconds_now = [&now] { return now += 0.4; };
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n",
+                         std::string(kPlainRules) +
+                             "if x\n  account2 3010\nif y\n  account2 3010\n"
+                             "if z\n  account2 3010\n"),
+            BooksExit::kRefused);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: bank.csv:1: the rules' patterns took over 1 s on "
+            "this row: the matching gave up\n"
+            "tallix-books: 1 row(s) cannot be imported; nothing imported\n");
+  EXPECT_EQ(books.count(), " 0   ");
+}
+
+// Read as hledger reads them where the plain reading differs.
+TEST(BooksImport, CsvAsHledgerReadsIt) {
+  struct Case {
+    const char* name;
+    std::string rules;
+    std::string csv;
+    std::vector<std::string> stored;
+    std::vector<std::string> more = {};
+  };
+  const Case cases[] = {
+      {"-%field of a negative field is positive",
+       "fields date, description, out\namount -%out\naccount1 110\n"
+       "account2 3020\n",
+       "2026-03-05,Back,-60\n2026-03-06,Paid,12.5\n",
+       {stored("Back", " 3", "60", "03-05-2026", "110", "3020"),
+        stored("Paid", " 3", "12.5", "03-06-2026", "3020", "110")}},
+      {"a field name with letters outside ASCII",
+       "fields date, beschreibung, betr\xC3\xA4g\ndescription %beschreibung\n"
+       "amount %betr\xC3\xA4g\naccount1 110\naccount2 3020\n",
+       "2026-03-05,Brot,-2\n",
+       {stored("Brot", " 3", "2", "03-05-2026", "3020", "110")}},
+      {"a description over several lines is one line",
+       kPlainRules,
+       "2026-03-05,\"Smith\n\n   J  \n\",-1\n",
+       {stored("Smith J", " 3", "1", "03-05-2026", "3020", "110")}},
+      {"%y 69 is 1969",
+       "fields date, description, amount\ndate-format %d/%m/%y\n"
+       "account1 110\naccount2 3020\n",
+       "05/03/69,Old,-1\n05/03/68,New,-2\n",
+       {stored("Old", " 3", "1", "03-05-1969", "3020", "110"),
+        stored("New", " 3", "2", "03-05-2068", "3020", "110")},
+       {"--cycle", "3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRun books;
+    ASSERT_EQ(books.import(c.csv, c.rules, c.more), BooksExit::kDone)
+        << books.err.text();
+    EXPECT_EQ(books.records_from(1), c.stored);
+  }
+}
+
+TEST(BooksImport, NewestFirstTheBalanceIsTheNewestRows) {
+  ImportRun books;
+  ASSERT_EQ(books.import("2026-03-07,Late,-2,998.00\n2026-03-06,Early,-1,"
+                         "1000.00\n",
+                         "fields date, description, amount, balance\n"
+                         "newest-first\naccount1 110\naccount2 3020\n",
+                         {"--dry-run"}),
+            BooksExit::kDone);
+  EXPECT_NE(books.out.text().find("Last balance in the CSV: 998.00; 0110 "
+                                  "CHECKING after the import: 997.00\n"),
+            std::string::npos)
+      << books.out.text();
+}
+
+TEST(BooksImport, LinesEndingInCrAloneAndYearsThatAreNoDateAreRefused) {
+  ImportRun books;
+  EXPECT_EQ(books.import("2026-03-05,A,-1\r2026-03-06,B,-2\r", kPlainRules),
+            BooksExit::kRefused);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: bank.csv:1: a line ends in CR alone: save the file "
+            "with LF or CR LF line ends; nothing imported\n");
+  EXPECT_EQ(books.import("0001-03-05,A,-1\n1399-12-31,B,-2\n1400-01-01,C,-3\n",
+                         kPlainRules, {"--cycle", "3"}),
+            BooksExit::kRefused);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: bank.csv:1: \"0001-03-05\": is not a date the books "
+            "hold (a year before 1400)\n"
+            "tallix-books: bank.csv:2: \"1399-12-31\": is not a date the books "
+            "hold (a year before 1400)\n"
+            "tallix-books: 2 row(s) cannot be imported; nothing imported\n");
+  EXPECT_EQ(books.count(), " 0   ");
 }
 
 // Every row at fault is listed by the line its record starts on; nothing

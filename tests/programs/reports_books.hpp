@@ -32,9 +32,10 @@ inline FolderFiles folder_files(const std::filesystem::path& folder) {
   for (const fs::directory_entry& entry :
        fs::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().lexically_relative(folder).string();
+    // Only a regular file has bytes to read: a FIFO would wait for ever.
     files[entry.is_directory() ? name + "/" : name] =
-        StoredBytes{entry.is_directory() ? std::vector<std::uint8_t>{}
-                                         : file_bytes(entry.path()),
+        StoredBytes{entry.is_regular_file() ? file_bytes(entry.path())
+                                            : std::vector<std::uint8_t>{},
                     entry.status().permissions()};
   }
   return files;

@@ -3,6 +3,8 @@
 // gets, and the export folder with its summary screen.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -397,6 +399,27 @@ TEST_F(ReportsOptions, AnExportThatCannotBeWrittenSaysWhyAndGoesBackToTheMenu) {
          fs::create_directories(folder / "EXPORT" / "books.ledger");
        },
        "EXPORT cannot be written: Is a directory"},
+      {"EXPORT a link to a folder",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "elsewhere");
+         fs::create_directory_symlink(folder / "elsewhere", folder / "EXPORT");
+       },
+       "EXPORT is a link, not a folder"},
+      {"a link in the place of a file of the export",
+       [](const fs::path& folder) {
+         write_file(folder / "notes.txt", bytes_of("private"));
+         fs::create_directory(folder / "EXPORT");
+         fs::create_symlink(folder / "notes.txt",
+                            folder / "EXPORT" / "books.journal");
+       },
+       "EXPORT/books.journal is a link"},
+      {"a FIFO in the place of a file of the export",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "EXPORT");
+         ASSERT_EQ(::mkfifo((folder / "EXPORT" / "books.ledger").c_str(), 0600),
+                   0);
+       },
+       "EXPORT/books.ledger is a FIFO"},
   };
   write_standard_books();
   for (const Case& c : cases) {
@@ -413,6 +436,27 @@ TEST_F(ReportsOptions, AnExportThatCannotBeWrittenSaysWhyAndGoesBackToTheMenu) {
     expect_rows(reports_menu("ACME WIDGETS"));
     EXPECT_EQ(books_files(fixture.folder.path()), before);
   }
+  // Refused, nothing went into the folder a link reached.
+  EXPECT_EQ(file_bytes(fixture.folder / "notes.txt"), bytes_of("private"));
+}
+
+// Another user's EXPORT/, open to all, with a FIFO of theirs in it: the
+// books would be written to them.
+TEST_F(ReportsOptions, AnExportFolderOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root makes another user's folder";
+  write_standard_books();
+  const fs::path folder = fixture.folder / "EXPORT";
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::all);
+  ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  type("4");
+  run_to_end_of_script();
+  EXPECT_EQ(row(10), box_row(" EXPORT belongs to another user"));
+  type("4 ");
+  run_to_end_of_script();
+  expect_rows(reports_menu("ACME WIDGETS"));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::all);
 }
 
 TEST_F(ReportsOptions, AnExportMakesAnOldOpenFolderAndItsFilesTheOwnersOnly) {

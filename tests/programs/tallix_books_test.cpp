@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,77 @@ TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
   EXPECT_EQ(file_bytes(books.folder / "TLtran.DAT"), journal);
   EXPECT_EQ(text_of(books.folder / "LPT1.PRN"), "listings");
   EXPECT_TRUE(std::filesystem::is_empty(books.folder / "YEAR-2025" / "sub"));
+}
+
+// Into EXPORT/, as the reports program exports, only a folder of the
+// user's own, and there only a file of the user's: another user may have
+// put a FIFO there to be sent the books. Elsewhere -o writes what the user
+// named, a FIFO too.
+TEST(TallixBooks, AnOutputIntoEXPORTIsOnlyARegularFileOfTheUsersOwn) {
+  namespace fs = std::filesystem;
+  BooksRun books;
+  small_books().write_into(books.folder.path());
+  write_file(books.folder / "notes.txt", bytes_of("private"));
+  struct Case {
+    const char* name;
+    std::function<bool(const fs::path&)> lay_out;  // false: cannot here
+    const char* output;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a FIFO in EXPORT/",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "EXPORT");
+         return ::mkfifo((folder / "EXPORT" / "books.ledger").c_str(), 0600) ==
+                0;
+       },
+       "EXPORT/books.ledger", "EXPORT/books.ledger is a FIFO"},
+      {"a link in export/",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "export");
+         fs::create_symlink(folder / "notes.txt",
+                            folder / "export" / "books.ledger");
+         return true;
+       },
+       "./export/books.ledger", "export/books.ledger is a link"},
+      {"EXPORT a link",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "elsewhere");
+         fs::create_directory_symlink(folder / "elsewhere", folder / "EXPORT");
+         return true;
+       },
+       "EXPORT/books.ledger", "EXPORT is a link, not a folder"},
+      {"another user's EXPORT/",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "EXPORT");
+         fs::permissions(folder / "EXPORT", fs::perms::all);
+         return ::geteuid() == 0 &&
+                ::chown((folder / "EXPORT").c_str(), 65534, 65534) == 0;
+       },
+       "EXPORT/books.ledger", "EXPORT belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"EXPORT", "export", "elsewhere"}) {
+      fs::remove_all(books.folder / name);
+    }
+    if (!c.lay_out(books.folder.path())) continue;
+    EXPECT_EQ(books.run({"export", "ledger", "-o", c.output}),
+              BooksExit::kUsage);
+    EXPECT_EQ(books.err.text(), std::string("tallix-books: -o ") + c.output +
+                                    ": " + c.why + "; nothing written\n");
+  }
+  EXPECT_EQ(file_bytes(books.folder / "notes.txt"), bytes_of("private"));
+
+  // A file of the user's own in a folder of the user's own is written.
+  fs::remove_all(books.folder / "EXPORT");
+  fs::create_directory(books.folder / "EXPORT");
+  write_file(books.folder / "EXPORT" / "books.ledger", bytes_of("old"));
+  EXPECT_EQ(books.run({"export", "ledger", "-o", "EXPORT/books.ledger"}),
+            BooksExit::kDone)
+      << books.err.text();
+  EXPECT_NE(file_bytes(books.folder / "EXPORT" / "books.ledger"),
+            bytes_of("old"));
 }
 
 // What else must stay private is a line of the check too: the backup of

@@ -6,6 +6,7 @@
 // files lie beside the books.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct ImportRun {
   // Books with no transactions and no closed year cannot tell their year:
   // import() names it, unless a test clears these words.
   std::vector<std::string> year_words = {"--year", "2026"};
+  // The clock the matching of a row is timed by; none: the real one.
+  std::function<double()> seconds_now;
 
   explicit ImportRun(const FiguresBooks& books = import_chart()) {
     books.write_into(folder.path());
@@ -72,6 +75,7 @@ struct ImportRun {
         [this](const std::string& name) {
           return std::make_unique<BooksLock>((folder.path() / name).string());
         }};
+    if (seconds_now) world.seconds_now = seconds_now;
     return run_books_command(words, world);
   }
 

@@ -40,8 +40,13 @@ TEST(CsvRecords, FieldsQuotesAndLinesAsRfc4180HasThem) {
        "\"x, y\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",z\nlast,1\n",
        ',',
        {{1, {"x, y", "say \"hi\""}},
-        {2, {"two\r\nlines", "z"}},
+        {2, {"two lines", "z"}},
         {4, {"last", "1"}}}},
+      {"a field over several lines is one line: each run of line ends and "
+       "the blanks around them one blank, none at the ends",
+       "\"Smith\n\n   J  \n\",\"a  b\nc\"\n\"\r\nx\",\"  y  \"\n",
+       ',',
+       {{1, {"Smith J", "a  b c"}}, {6, {"x", "  y  "}}}},
       {"empty lines hold no record",
        "\n\na\n\n\nb\n",
        ',',
@@ -76,6 +81,18 @@ TEST(CsvRecords, AQuoteLeftOpenOrTextAfterItIsAFaultOfItsLine) {
   const CsvRead after = read_csv("a\n\"x\"y,z\n", ',');
   ASSERT_TRUE(after.fault);
   EXPECT_EQ(after.fault->line, 2);
+  // Lines ending in CR alone would read as one line, skipped or taken
+  // whole: refused by the line of the first one, after a field quoted or
+  // not.
+  for (const std::string text :
+       {"a,b\r\nc,d\re,f\r", "a,\"b\"\r\nc,\"d\"\re\r"}) {
+    const CsvRead mac = read_csv(text, ',');
+    ASSERT_TRUE(mac.fault) << text;
+    EXPECT_EQ(mac.fault->line, 2);
+    EXPECT_EQ(mac.fault->why,
+              "a line ends in CR alone: save the file with LF or CR LF line "
+              "ends");
+  }
 }
 
 TEST(CsvDate, EachPieceOfADateFormat) {
@@ -91,7 +108,8 @@ TEST(CsvDate, EachPieceOfADateFormat) {
       {"5/3/2026", "%-d/%-m/%Y", CalendarDate{2026, 3, 5}},
       {"15/12/2026", "%-d/%-m/%Y", CalendarDate{2026, 12, 15}},
       {"05/03/26", "%d/%m/%y", CalendarDate{2026, 3, 5}},
-      {"05/03/69", "%d/%m/%y", CalendarDate{2069, 3, 5}},
+      {"05/03/68", "%d/%m/%y", CalendarDate{2068, 3, 5}},
+      {"05/03/69", "%d/%m/%y", CalendarDate{1969, 3, 5}},
       {"05/03/70", "%d/%m/%y", CalendarDate{1970, 3, 5}},
       {"05/03/99", "%d/%m/%y", CalendarDate{1999, 3, 5}},
       {"05/03/2026", "%d/%m/%y", std::nullopt},
@@ -141,7 +159,9 @@ TEST(CsvAmount, ReadAsABankWritesThem) {
       {"abc", '.', std::nullopt},
       {"1.2.3", '.', std::nullopt},
       {"", '.', std::nullopt},
-      {"--5", '.', std::nullopt},
+      {"--5", '.', "5"},  // "-%amount" of a negative field
+      {"---5", '.', std::nullopt},
+      {"-+5", '.', std::nullopt},
       {"5-", '.', std::nullopt},
       {"1 2", '.', std::nullopt},
       {"$", '.', std::nullopt},
@@ -179,6 +199,43 @@ TEST(CsvRules, IncludesAreFoundBesideTheFileAndCannotLoopForever) {
   ASSERT_TRUE(looped.fault);
   EXPECT_EQ(looped.fault->file, "rules/self.rules");
   EXPECT_NE(looped.fault->why.find("too deep"), std::string::npos);
+}
+
+// Six files, each including the next forty times: within the depth, yet
+// 40^5 readings. All the includes together are bounded, and each file is
+// read from its disk once.
+TEST(CsvRules, AllTheIncludesTogetherAreBoundedAndEachFileReadOnce) {
+  std::map<std::string, std::string> files;
+  for (int n = 1; n <= 6; ++n) {
+    std::string text = "account1 110\n";
+    for (int i = 0; i < 40 && n < 6; ++i) {
+      text += "include " + std::to_string(n + 1) + ".rules\n";
+    }
+    files["r/" + std::to_string(n) + ".rules"] = text;
+  }
+  std::map<std::string, int> readings;
+  const ReadRulesFile read = [&](const std::string& path) {
+    ++readings[path];
+    const auto found = files.find(path);
+    return found == files.end() ? std::nullopt
+                                : std::optional<std::string>(found->second);
+  };
+  const RulesRead bounded = read_csv_rules("include 1.rules\n", "r/a", read);
+  ASSERT_TRUE(bounded.fault);
+  EXPECT_EQ(bounded.fault->why,
+            "more than 100 includes in all (files that include each other "
+            "over and over?)");
+  EXPECT_EQ(bounded.fault->text, "include 6.rules");
+  for (const auto& [path, count] : readings) {
+    EXPECT_EQ(count, 1) << path;
+  }
+
+  // A hundred in all are read.
+  std::string hundred = "fields date\n";
+  for (int i = 0; i < 100; ++i) hundred += "include 6.rules\n";
+  const RulesRead read_all = read_csv_rules(hundred, "r/a", read);
+  ASSERT_TRUE(read_all.rules) << read_all.fault->why;
+  EXPECT_EQ(read_all.rules->assignments.size(), 100U);
 }
 
 TEST(Utf8ToCp437, LettersWithAGlyphAndQuestionMarksForTheRest) {
@@ -260,8 +317,9 @@ TEST(ExtendedPattern, PosixExtendedSyntaxWithoutCaseAnywhereInTheText) {
   for (const std::string& refused :
        {std::string("(open"), std::string("grocer") + std::string(30, '+'),
         std::string("((((((((((((a+)+)+)+)+)+)+)+)+)+)+)+)"),
-        std::string("(a{100}){100}"), std::string("x+*"),
-        std::string(600, 'a')}) {
+        std::string("(a{100}){100}"), std::string("x+*"), std::string(600, 'a'),
+        std::string("(|)(\\1\\1)*"),
+        std::string("(a)(b)(c)(d)(e)(f)(g)\\7\\6\\5\\4\\3\\2\\1")}) {
     SCOPED_TRACE(refused);
     std::string error;
     EXPECT_FALSE(ExtendedPattern::compile(refused, error));
@@ -270,6 +328,10 @@ TEST(ExtendedPattern, PosixExtendedSyntaxWithoutCaseAnywhereInTheText) {
   std::string error;
   EXPECT_TRUE(ExtendedPattern::compile("^[0-9]+/[0-9]+ [a-z]{2,8}", error));
   EXPECT_TRUE(ExtendedPattern::compile("[]+*]+x\\++", error)) << error;
+  // A digit after a backslash inside brackets is no back-reference.
+  EXPECT_TRUE(ExtendedPattern::compile("[\\1]x\\.", error)) << error;
+  ASSERT_FALSE(ExtendedPattern::compile("(x)\\1", error));
+  EXPECT_EQ(error, "a back-reference (\\1), which these patterns do not have");
 }
 
 }  // namespace
