@@ -6,8 +6,11 @@
 
 #include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/transaction_record.hpp"
 #include "books/year_end.hpp"
 #include "common/records/master_record.hpp"
@@ -18,7 +21,7 @@ namespace {
 
 // The files whose records are logged one by one; any other file of the
 // books is logged whole.
-const std::array<std::pair<std::string_view, int>, 7> kRecordLengths{{
+const std::array<std::pair<std::string_view, int>, 10> kRecordLengths{{
     {"TLACTPW.DAT", MasterFile::kRecordLength},
     {"TALLIX.DAT", kAccountRecordLength},
     {"TALLIX.KEY", kIndexRecordLength},
@@ -26,6 +29,9 @@ const std::array<std::pair<std::string_view, int>, 7> kRecordLengths{{
     {"YTDAMT.DAT", kMonthAmountsRecordLength},
     {"TLTRAN.DAT", kTransactionRecordLength},
     {"TLAJOR.DAT", kTransactionRecordLength},
+    {"TLMARK.DAT", kReconcileMarkRecordLength},
+    {"TLSTMT.DAT", kBankStatementRecordLength},
+    {"TLBFWD.DAT", kBroughtForwardRecordLength},
 }};
 
 // The name without the folder of its data drive ("B/"), and whether it had

@@ -1,11 +1,15 @@
 #include "books/year_end.hpp"
 
+#include <cctype>
 #include <limits>
 #include <memory>
 
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/books_generation.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/closed_cycles_record.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/data_file_name.hpp"
@@ -99,6 +103,7 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
   return {data_file_name(data_drive, "TALLIX.dat", storage),
           data_file_name(data_drive, "YTDAMT.dat", storage),
+          data_file_name(data_drive, kBroughtForwardFileName, storage),
           data_file_name(data_drive, kClosedCyclesFileName, storage),
           MasterFile::kName};
 }
@@ -126,6 +131,11 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     }
     storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
                     {});
+    // The marks belong to the closed year's transactions; the statements
+    // stay, so that each account's next one starts from its last.
+    const std::string marks =
+        data_file_name(marker.data_drive, kReconcileMarkFileName, storage);
+    if (storage.exists(marks)) storage.replace(marks, {});
   }
   advance_books_generation(storage);
   storage.remove(kClosingMarker);
@@ -137,7 +147,8 @@ std::vector<std::string> book_files(std::string_view data_drive,
   std::vector<std::string> names;
   for (const char* file :
        {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
-        "TLajor.DAT", kClosedCyclesFileName}) {
+        "TLajor.DAT", kReconcileMarkFileName, kBankStatementFileName,
+        kBroughtForwardFileName, kClosedCyclesFileName}) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(kAuditLogName);
@@ -146,6 +157,25 @@ std::vector<std::string> book_files(std::string_view data_drive,
 }
 
 namespace {
+
+// The files a year closed before them may not hold: the reconciliation's
+// and the record of closed cycles. A reopen removes the new year's.
+bool files_of_a_later_year(std::string_view name) {
+  const auto ends_with = [name](std::string_view file) {
+    if (name.size() < file.size()) return false;
+    const std::string_view tail = name.substr(name.size() - file.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(tail[i])) !=
+          std::tolower(static_cast<unsigned char>(file[i]))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  return ends_with(kReconcileMarkFileName) ||
+         ends_with(kBankStatementFileName) ||
+         ends_with(kBroughtForwardFileName) || ends_with(kClosedCyclesFileName);
+}
 
 // The name a file or folder of the closed year is kept under beside the
 // books: stem and extension ("LPT1-1987" ".PRN"), or the first of
@@ -194,13 +224,14 @@ void finish_reopen(Storage& storage, int year) {
         file_bytes_of(storage, closed + "/" + MasterFile::kName);
     if (master && master->size() >= 69) {
       const std::string drive(master->begin() + 67, master->begin() + 69);
-      // A file the closed year did not hold was made by the new year (the
-      // closed-cycle record of books that had none): it goes too.
+      // A file the closed year did not hold was made by the new year (a
+      // year closed before any reconciliation, or before the record of
+      // closed cycles, had none): it goes too.
       for (const std::string& name : book_files(drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
-        } else if (name != MasterFile::kName) {
+        } else if (files_of_a_later_year(name)) {
           storage.remove(name);
         }
       }

@@ -52,7 +52,7 @@ std::optional<int> unfinished_reopen(Storage& storage);
 
 // The live files a new year starts from, as named in the current folder,
 // in the order they are replaced: the account file, the year-to-date file,
-// then the master file.
+// the items brought forward into the reconciliation, then the master file.
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage);
 

@@ -315,6 +315,9 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
       if (rules.names("balance"))
         row->key.balance = (*values)[RowField::kBalance];
       transactions.push_back(std::move(row->transaction));
+      row->key.sides.account1_side = row->key.amount.negative()
+                                         ? TransactionSide::kMinus
+                                         : TransactionSide::kPlus;
       keys.push_back(std::move(row->key));
     }
   }
@@ -328,13 +331,19 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
     std::reverse(transactions.begin(), transactions.end());
     std::reverse(keys.begin(), keys.end());
   }
-  // The last balance is the one beside the newest row: the file's first
-  // when it is newest first.
-  if (!keys.empty() && keys.back().balance) {
-    plan.last_balance = keys.back().balance;
-    plan.account1_line = keys.back().amount.negative()
-                             ? keys.back().sides.minus_line
-                             : keys.back().sides.plus_line;
+  // The last balance is the one beside the newest row by date (the last of
+  // equal dates, as hledger orders them), whatever its place in the file.
+  std::optional<std::size_t> newest;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].balance && (!newest || !(keys[i].date < keys[*newest].date))) {
+      newest = i;
+    }
+  }
+  if (newest) {
+    const RowKey& key = keys[*newest];
+    plan.last_balance = key.balance;
+    plan.account1_line =
+        key.amount.negative() ? key.sides.minus_line : key.sides.plus_line;
   }
   std::vector<std::size_t> order(keys.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -362,7 +371,8 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
         MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
     if (found != on_file.end() && !found->second.empty()) {
       plan.on_file.push_back(RowOnFile{key.sides.csv_line, transactions[i],
-                                       found->second.front()});
+                                       found->second.front(),
+                                       key.sides.account1_side});
       found->second.pop_front();
       ++plan.already_on_file;
       continue;

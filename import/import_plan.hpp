@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "books/closed_cycles.hpp"
+#include "books/reconcile_mark_record.hpp"
 #include "books/transaction_files.hpp"
 #include "figures/figures.hpp"
 #include "import/csv_records.hpp"
@@ -28,14 +29,19 @@ struct ImportedSides {
   int plus_line = 0;
   int minus_line = 0;
   int csv_line = 0;
+  // The side of account1, the bank's account: the minus side of a row
+  // whose amount is negative, else the plus side.
+  TransactionSide account1_side = TransactionSide::kPlus;
 };
 
 // A row the books already hold: the line of its CSV record, the row as it
-// would be stored, and the number of the transaction it matches.
+// would be stored, the number of the transaction it matches, and the side
+// of account1 there.
 struct RowOnFile {
   int csv_line = 0;
   Transaction row;
   int number = 0;
+  TransactionSide account1_side = TransactionSide::kPlus;
 };
 
 // What importing a CSV would do, worked out before anything is written.
@@ -46,7 +52,8 @@ struct ImportPlan {
   std::vector<RowOnFile> on_file;  // those rows, in date order
   std::vector<RowFault> faults;    // in the order of the CSV; any: none stored
   std::optional<CsvFault> csv_fault;  // the CSV itself cannot be read
-  // The CSV's last balance, when the fields list names one.
+  // The balance of the CSV's newest row by date (equal dates: the last as
+  // hledger orders them), when the fields list names one.
   std::optional<std::string> last_balance;
   // The chart line of account1 of the last row, for the balance beside it.
   std::optional<int> account1_line;

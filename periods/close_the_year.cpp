@@ -121,7 +121,8 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   const int retained = ask_retained_earnings(console, *figures);
   const ChartAccount& account =
       figures->accounts()[static_cast<std::size_t>(retained)];
-  const YearClose close = make_year_close(books.storage, *figures, retained);
+  const YearClose close =
+      make_year_close(books.storage, *figures, retained, year);
   if (!close.too_wide.empty()) {
     message_in_box(console, "** A figure does not fit its field **",
                    {"The new balances of these accounts need more room:",

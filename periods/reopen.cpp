@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "books/closed_cycles.hpp"
+#include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/records/data_file_name.hpp"
@@ -56,6 +57,16 @@ bool budgets_changed(Storage& storage, const std::string& closed,
          bytes_or_none(storage, closed + "/" + name);
 }
 
+// A statement finished in the new year belongs to it: reopening would lose
+// it.
+bool statement_finished_since(Storage& storage, const std::string& closed,
+                              const std::string& drive) {
+  const std::string name =
+      data_file_name(drive, kBankStatementFileName, storage);
+  return statements_of(bytes_or_none(storage, name)).size() >
+         statements_of(bytes_or_none(storage, closed + "/" + name)).size();
+}
+
 // The lines of a refusal as the box below the prompt shows them, 60
 // characters wide: a line too long for it goes on after its colon.
 std::vector<std::string> refusal_in_box(const StrangeName& odd) {
@@ -84,6 +95,14 @@ void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
     return;
   }
   const std::string& drive = books.master.record().data_drive;
+  if (statement_finished_since(books.storage, closed, drive)) {
+    message_in_box(
+        context.console,
+        "** The year " + std::to_string(year) + " cannot be reopened **",
+        {"Since the close a bank statement was finished;",
+         "reopening would lose it. Nothing was written."});
+    return;
+  }
   const bool chart = chart_changed(books.storage, closed, drive);
   const bool budgets = budgets_changed(books.storage, closed, drive);
   if (chart || budgets) {

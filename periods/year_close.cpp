@@ -1,14 +1,18 @@
 #include "periods/year_close.hpp"
 
 #include "books/audit_entry.hpp"
+#include "books/bank_statement_record.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/closed_cycles_record.hpp"
+#include "books/reconcile_mark_record.hpp"
+#include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
+#include "figures/brought_forward.hpp"
 #include "figures/figures.hpp"
 #include "figures/month_activity.hpp"
 
@@ -105,7 +109,7 @@ std::optional<int> retained_earnings_line(const Figures& figures,
 }
 
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line) {
+                          int retained_line, int year) {
   const LoadedBooks& books = figures.books();
   const std::string& drive = books.master.data_drive;
   YearClose close;
@@ -133,8 +137,10 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     }
   }
   close.copied.emplace_back(MasterFile::kName);
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "TLtran.DAT", "TLajor.DAT", kClosedCyclesFileName}) {
+  for (const char* file :
+       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "TLtran.DAT", "TLajor.DAT",
+        kReconcileMarkFileName, kBankStatementFileName, kBroughtForwardFileName,
+        kClosedCyclesFileName}) {
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
@@ -179,6 +185,19 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   put_field(master, 25, kCountWidth, "1");
   close.new_year.push_back({accounts_name, std::move(accounts)});
   close.new_year.push_back({months_name, std::move(new_months)});
+  // Every side the bank has not reconciled goes on in the new year's list
+  // (a file of none only where there was one).
+  std::string items;
+  for (const BroughtForward& item : items_to_bring_forward(
+           figures, read_reconciliation(storage, drive), year)) {
+    items += encode_brought_forward(item);
+  }
+  const std::string items_name =
+      data_file_name(drive, kBroughtForwardFileName, storage);
+  if (!items.empty() || storage.exists(items_name)) {
+    close.new_year.push_back(
+        {items_name, std::vector<std::uint8_t>(items.begin(), items.end())});
+  }
   // The new year starts with no cycle closed.
   const std::string none_closed = encode_closed_cycles(0);
   close.new_year.push_back(

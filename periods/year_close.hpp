@@ -41,7 +41,9 @@ struct YearClose {
   // a time, and the year to date of all twelve months recomputed.
   std::vector<std::string> copied;
   File year_to_date;
-  std::vector<File> new_year;         // account file, year-to-date, master file
+  // The account file, the year-to-date file, the items brought forward
+  // into the reconciliation, the master file.
+  std::vector<File> new_year;
   std::vector<std::string> too_wide;  // accounts whose figure does not fit
 };
 
@@ -49,6 +51,6 @@ struct YearClose {
 // the chart line of the retained earnings account.
 class Storage;
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line);
+                          int retained_line, int year);
 
 }  // namespace tallix

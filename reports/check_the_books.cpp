@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "books/closed_cycles.hpp"
+#include "books/reconciliation_files.hpp"
 #include "common/console/console.hpp"
 #include "common/screens/screen_or_printer.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
+#include "figures/reconciliation_check.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/wrapped_lines.hpp"
 
@@ -32,8 +34,13 @@ void check_the_books(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
   const ClosedCycles closed =
       read_closed_cycles(context.storage, figures.books().master.data_drive);
-  const std::vector<std::string> problems = check_books(
+  std::vector<std::string> problems = check_books(
       figures, load_year_to_date(context.storage, figures.books()), closed);
+  for (std::string& line : reconciliation_problems(
+           figures, read_reconciliation(context.storage,
+                                        figures.books().master.data_drive))) {
+    problems.push_back(std::move(line));
+  }
   // A problem too long for one line goes on, indented, on the same page.
   LineGroups body;
   for (const std::string& problem : problems) {

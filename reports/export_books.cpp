@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "books/reconciliation_files.hpp"
 #include "common/console/console.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
@@ -66,7 +67,10 @@ void export_the_books(ProgramContext& context, const Figures& figures) {
   prompt_box(console, "Exporting the Books");
   console.present();
 
-  const ExportOptions options{"", calendar_today(console)};
+  const PostingStatuses statuses(
+      figures,
+      read_reconciliation(context.storage, figures.books().master.data_drive));
+  const ExportOptions options{"", calendar_today(console), false, &statuses};
   std::vector<ExportedFile> written;
   try {
     context.storage.make_owner_only_folder(kExportFolder);

@@ -1,6 +1,7 @@
 #include "tallix-books/books_command.hpp"
 
 #include "books/audit_trail.hpp"
+#include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/cp437.hpp"
@@ -16,6 +17,7 @@
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
+#include "figures/reconciliation_check.hpp"
 #include "figures/twelve_months_lines.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
@@ -24,6 +26,7 @@
 #include "tallix-books/import_command.hpp"
 #include "tallix-books/output_file.hpp"
 #include "tallix-books/pack_command.hpp"
+#include "tallix-books/reconciliation_command.hpp"
 
 namespace tallix {
 
@@ -87,6 +90,7 @@ BudgetReading budget_reading(const BooksCommand& command) {
   switch (command.kind) {
     case BooksCommand::Kind::kBalance:
     case BooksCommand::Kind::kActivity:
+    case BooksCommand::Kind::kReconciliation:
     case BooksCommand::Kind::kIncome:
     case BooksCommand::Kind::kBalanceSheet:
       return BudgetReading::kLeaveUnread;
@@ -121,7 +125,10 @@ BooksExit run_export(const BooksCommand& command, const Figures& figures,
         "(--skip-bad leaves them out)\n");
     return BooksExit::kRefused;
   }
-  const ExportOptions options{command.currency, world.today, command.budget};
+  const PostingStatuses statuses(
+      figures, read_reconciliation(books, figures.books().master.data_drive));
+  const ExportOptions options{command.currency, world.today, command.budget,
+                              &statuses};
   if (!command.output) {
     write_export(figures, command.format, options, world.out);
     return BooksExit::kDone;
@@ -293,6 +300,11 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       }
       problems.insert(problems.end(), book_problems.begin(),
                       book_problems.end());
+      for (std::string& line : reconciliation_problems(
+               figures,
+               read_reconciliation(books, figures.books().master.data_drive))) {
+        problems.push_back(std::move(line));
+      }
       // Not a problem: the status stays as the problems make it.
       std::vector<AuditFinding> findings = audit;
       if (const std::optional<std::string> note =
@@ -303,6 +315,9 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
+    case BooksCommand::Kind::kReconciliation:
+      return run_reconciliation(command.account, command.csv, figures, books,
+                                world);
     case BooksCommand::Kind::kPack: {
       const std::optional<int> cycle = statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
@@ -332,7 +347,8 @@ BooksExit run_books_command(const std::vector<std::string>& words,
     world.out.write(
         "Reads the books of a folder: balances, the income statement (one "
         "cycle or\ntwelve side by side), the balance sheet, the budget "
-        "report, one account's\nactivity, a check of the books, the owner's "
+        "report, one account's\nactivity and reconciliation, a check of the "
+        "books, the owner's "
         "pack (the statements and a chart\nin one HTML file), and exports "
         "for hledger, ledger, beancount and\nspreadsheets; import stores the "
         "rows of a bank's CSV file, read by\nhledger-style rules, and is the "

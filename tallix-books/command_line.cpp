@@ -13,6 +13,7 @@ const char* const kBooksUsage =
     "[--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] activity NUMBER [--cycle N] [--csv]\n"
+    "       tallix-books [-C DIR] reconciliation NUMBER [--csv]\n"
     "       tallix-books [-C DIR] check\n"
     "       tallix-books [-C DIR] history N [--csv]\n"
     "       tallix-books [-C DIR] history --account NUMBER [--csv]\n"
@@ -151,6 +152,18 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
           "digits, not \"" +
           command.account + "\"");
     }
+  } else if (name == "reconciliation") {
+    command.kind = BooksCommand::Kind::kReconciliation;
+    if (words.done() || words.peek().starts_with("--")) {
+      return usage_error("reconciliation needs an account number");
+    }
+    command.account = words.take();
+    if (!account_number_word(command.account)) {
+      return usage_error(
+          "reconciliation needs an account number of one to four digits, "
+          "not \"" +
+          command.account + "\"");
+    }
   } else if (name == "check") {
     command.kind = BooksCommand::Kind::kCheck;
   } else if (name == "history") {
@@ -209,8 +222,11 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
   const bool one_cycle = command.kind == BooksCommand::Kind::kIncome ||
                          command.kind == BooksCommand::Kind::kBudget ||
                          command.kind == BooksCommand::Kind::kPack;
+  // The reconciliation is of every statement: it takes no cycle.
+  const bool takes_cycle =
+      listing && command.kind != BooksCommand::Kind::kReconciliation;
   while (!words.done()) {
-    if (listing) {
+    if (takes_cycle) {
       if (const auto cycle = words.option("--cycle")) {
         const std::optional<int> value =
             *cycle ? cycle_number(**cycle) : std::nullopt;

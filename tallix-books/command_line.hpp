@@ -23,6 +23,7 @@ struct BooksCommand {
     kImport,
     kHistory,
     kPack,
+    kReconciliation,
   };
   Kind kind = Kind::kHelp;
   std::string folder = ".";  // -C DIR
@@ -32,7 +33,8 @@ struct BooksCommand {
   bool compare = false;       // income, balance-sheet --compare
   bool year_to_date = false;  // income --compare --ytd
   bool months = false;        // income --months
-  std::string account;        // activity NUMBER, history --account NUMBER
+  std::string account;        // activity NUMBER, history --account NUMBER,
+                              // reconciliation NUMBER
   int transaction = 0;        // history N
   ExportFormat format = ExportFormat::kHledger;
   std::optional<std::string> output;  // export, pack -o FILE

@@ -7,6 +7,7 @@
 #include "books/closed_cycles.hpp"
 #include "books/closed_year.hpp"
 #include "books/journal_writer.hpp"
+#include "books/reconciliation_files.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/files/sha256.hpp"
 #include "common/machine/cp437.hpp"
@@ -24,6 +25,7 @@
 #include "import/import_undo.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/import_log_file.hpp"
+#include "tallix-books/import_marks.hpp"
 #include "tallix-books/import_year.hpp"
 
 namespace tallix {
@@ -181,31 +183,13 @@ std::string without_blank_sign(float count) {
   return text;
 }
 
-// "Last balance in the CSV: 812.40; 0110 Checking after the import: 812.40",
-// a hint for reconciling account1 with the bank.
-std::string balance_hint(const Figures& figures, const ImportPlan& plan) {
-  const int line = *plan.account1_line;
-  const TrialBalance balance = figures.trial_balance(0);
-  Amount after = balance.accounts[static_cast<std::size_t>(line)].closing;
-  for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
-    const std::optional<PlainDecimal> amount =
-        Amount::read_plain(plan.to_store[i].amount);
-    if (!amount) continue;
-    if (plan.sides[i].plus_line == line) after += amount->value;
-    if (plan.sides[i].minus_line == line) after -= amount->value;
-  }
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(line)];
-  return "Last balance in the CSV: " + *plan.last_balance + "; " +
-         export_number(account) + " " + field_utf8(account.account.name()) +
-         " after the import: " + figures.money(after) + "\n";
-}
-
 // The transactions in the activity report's two lines, the rows already on
 // file with the transactions they match when asked (a dry run), then the
-// count; sent on in large writes as they are made.
+// count and the cleared balance beside the CSV's; sent on in large writes as
+// they are made.
 void write_plan(BooksCommandWorld& world, const Figures& figures,
-                const ImportPlan& plan, bool listing_on_file) {
+                const ImportPlan& plan, bool listing_on_file,
+                const std::optional<std::string>& balance_line) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
   const auto name = [&figures](int line) {
@@ -238,9 +222,7 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
   }
   text += std::to_string(plan.to_store.size()) + " to import, " +
           std::to_string(plan.already_on_file) + " already on file\n";
-  if (plan.last_balance && plan.account1_line) {
-    text += balance_hint(figures, plan);
-  }
+  if (balance_line) text += *balance_line;
   world.out.write(text);
 }
 
@@ -322,8 +304,25 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     world.err.write(text);
     return BooksExit::kRefused;
   }
+  // The rows are the bank's: their account1 sides are cleared.
+  const std::string& drive = figures.books().master.data_drive;
+  const ReconciliationOnFile reconciliation =
+      read_reconciliation(*held.storage, drive);
+  const int before = whole_count(figures.books().master.transaction_count);
+  const std::vector<ReconcileMark> marks =
+      import_marks(figures, reconciliation, plan, before + 1);
+  const std::optional<std::string> balance_line =
+      cleared_balance_line(figures, reconciliation, plan, marks);
   if (command.dry_run || plan.to_store.empty()) {
-    write_plan(world, figures, plan, command.dry_run);
+    if (!command.dry_run) {
+      try {
+        ReconciliationFiles(*held.storage, drive).write_marks(marks);
+      } catch (const ErrorStop& stop) {
+        world.err.write(books_message(command.folder, stop.message()));
+        return BooksExit::kOutputFailed;
+      }
+    }
+    write_plan(world, figures, plan, command.dry_run, balance_line);
     return BooksExit::kDone;
   }
 
@@ -339,7 +338,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     entry.record_digests.push_back(record_digest(bytes));
   }
   entry.records_sha256 = records_hash.hex_digest();
-  entry.count_before = whole_count(figures.books().master.transaction_count);
+  entry.count_before = before;
   entry.count_after =
       entry.count_before + static_cast<int>(plan.to_store.size());
   try {
@@ -352,6 +351,9 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     // never came is an import that did not happen.
     append_to_import_log(*held.storage, import_log_line(entry));
     writer.store_batch(plan.to_store);
+    // Once the rows are counted, their marks: a stop in between leaves
+    // them uncleared, never a mark past the count.
+    ReconciliationFiles(*held.storage, drive).write_marks(marks);
   } catch (const ErrorStop& stop) {
     world.err.write(books_message(
         command.folder,
@@ -359,7 +361,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
             (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
     return BooksExit::kOutputFailed;
   }
-  write_plan(world, figures, plan, false);
+  write_plan(world, figures, plan, false, balance_line);
   return BooksExit::kDone;
 }
 
@@ -444,6 +446,24 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
       case UndoFinding::Kind::kUndoable:
         break;
     }
+    // The marks of the undone rows go with them; one reconciled since on a
+    // finished statement keeps the import.
+    const ReconciliationOnFile reconciliation =
+        read_reconciliation(*held.storage, master.record().data_drive);
+    std::vector<ReconcileMark> reconciled;
+    const std::vector<ReconcileMark> marks = marks_of_transactions(
+        reconciliation, entry.count_before + 1, entry.count_after, reconciled);
+    if (!reconciled.empty()) {
+      world.err.write(kPrefix + what + ": transaction " +
+                      std::to_string(reconciled.front().transaction) +
+                      " was reconciled on statement " +
+                      std::to_string(reconciled.front().statement) +
+                      " of account " + reconciled.front().account +
+                      " since; nothing undone\n");
+      return BooksExit::kProblems;
+    }
+    ReconciliationFiles(*held.storage, master.record().data_drive)
+        .remove_marks(marks);
     master.write_count(MasterFile::kTransactionCount,
                        static_cast<float>(entry.count_before));
     append_to_import_log(*held.storage, undo_log_line(last->line_number));

@@ -12,8 +12,11 @@ const Menu kMainMenu{
     "** MAIN MENU **",
     {MenuOption{'1', "Master File Setup"}, MenuOption{'2', "Account Setup"},
      MenuOption{'3', "Transactions"}, MenuOption{'4', "Reports and Export"},
-     MenuOption{'5', "Periods and Budgets"}, MenuOption{'X', "Exit"}},
-    "12345Xx"};
+     MenuOption{'5', "Periods and Budgets"},
+     MenuOption{'6', "Reconcile an Account"}, std::nullopt, std::nullopt,
+     MenuOption{'X', "Exit"}},
+    "123456Xx",
+    MenuRows::kOneToARow};
 
 // The company name of the master record, when set-up has written one. The
 // main menu only looks: it never creates the master file.
@@ -41,6 +44,8 @@ RunResult run_main_menu(ProgramContext& context) {
       return HandOver{"reports"};
     case 5:
       return HandOver{"periods"};
+    case 6:
+      return HandOver{"reconcile"};
     default:
       return std::nullopt;
   }

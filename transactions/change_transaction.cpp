@@ -10,6 +10,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
+#include "transactions/reconciled_sides.hpp"
 #include "transactions/show_transaction.hpp"
 #include "transactions/transaction_field_entry.hpp"
 #include "transactions/transaction_form.hpp"
@@ -73,7 +74,8 @@ void refuse_closed_cycle(Console& console, const OpenFiles& files,
 
 }  // namespace
 
-AfterOption change_transaction(Console& console, OpenFiles& files) {
+AfterOption change_transaction(Console& console, Storage& storage,
+                               OpenFiles& files) {
   for (;;) {
     const std::optional<float> current_number = ask_transaction_number(console);
     if (!current_number) {
@@ -96,6 +98,12 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     }
     console.place_cursor(form::kMessageRow, 1);
     console.print(std::string(40, ' '));
+    const std::string& drive = files.master.record().data_drive;
+    const std::optional<std::vector<ReconcileMark>> dropped =
+        ask_to_change_reconciled(console, storage, drive, *record);
+    if (!dropped) {
+      continue;
+    }
 
     const FieldEntry entry = correction_field_entry(console, files, stored);
     if (entry.end == FieldEntryEnd::kLeaveToMenu) {
@@ -109,6 +117,7 @@ AfterOption change_transaction(Console& console, OpenFiles& files) {
     console.print("- Saving Correction -");
     console.present();
     const Transaction correction = corrected(stored, entry.typed);
+    drop_reconciled_marks(storage, drive, *dropped);
     files.transactions.rewrite_transaction(*record, correction);
 
     if (is_auto_journal(console)) {

@@ -5,13 +5,16 @@
 namespace tallix {
 
 class Console;
+class Storage;
 struct OpenFiles;
 
 // Option 3: asks for a transaction number, shows the transaction, and on
 // "Y" takes the corrections over the form, writes the record back under
 // its own number and, on request, also as the auto-journal record of that
 // number. Asks for the next number until "0", nothing, or a number that
-// is refused.
-AfterOption change_transaction(Console& console, OpenFiles& files);
+// is refused. A transaction with a side reconciled on a finished statement
+// asks first whether to change it; the side then drops back to uncleared.
+AfterOption change_transaction(Console& console, Storage& storage,
+                               OpenFiles& files);
 
 }  // namespace tallix

@@ -67,7 +67,7 @@ RunResult run_transactions(ProgramContext& context) {
         after = display_transaction(console, files);
         break;
       case MenuKey::kChange:
-        after = change_transaction(console, files);
+        after = change_transaction(console, context.storage, files);
         break;
       case MenuKey::kReport:
         after = activity_report(context, files);

@@ -41,7 +41,8 @@ bool same_without_case(std::string_view a, std::string_view b) {
 // Closes the descriptor when the file goes.
 class PosixFile final : public StoredFile {
  public:
-  PosixFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  PosixFile(int fd, std::string name)
+      : fd_(fd), name_(std::move(name)), regular_(is_regular(fd)) {}
   ~PosixFile() override { ::close(fd_); }
   PosixFile(const PosixFile&) = delete;
   PosixFile& operator=(const PosixFile&) = delete;
@@ -82,7 +83,10 @@ class PosixFile final : public StoredFile {
   // Open file description locks: they belong to this open file alone, so
   // closing another descriptor of the same file (as a classic lock would)
   // never drops them, and two opens in one process hold against each
-  // other. A file system that keeps no such locks is used without.
+  // other. A file system that keeps no such locks is used without. A device
+  // (the null device, a full one) is shared by every program on the machine
+  // and holds no records of ours: holding it would only make unrelated
+  // programs wait for each other, so it is never held.
   void hold(std::uint64_t offset, std::uint64_t length, Holding use) override {
     lock(offset, length, use == Holding::kToRead ? F_RDLCK : F_WRLCK);
   }
@@ -94,7 +98,13 @@ class PosixFile final : public StoredFile {
   const std::string& name() const { return name_; }
 
  private:
+  static bool is_regular(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  }
+
   void lock(std::uint64_t offset, std::uint64_t length, short type) {
+    if (!regular_) return;
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
@@ -107,6 +117,7 @@ class PosixFile final : public StoredFile {
 
   int fd_;
   std::string name_;
+  bool regular_ = false;
 };
 
 // Starts writing the file's changed pages to the disk and returns at once.

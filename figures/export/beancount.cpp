@@ -52,8 +52,15 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
     const ChartAccount& account = figures.accounts()[line];
     if (account.opening.is_zero()) continue;
     openings += account.opening;
-    opening_postings +=
-        "  " + names[line] + "  " + money(account.opening) + "\n";
+    if (const std::vector<OpeningPart>* parts = opening_parts(options, line)) {
+      for (const OpeningPart& part : *parts) {
+        opening_postings += "  " + std::string(status_mark(part.status)) +
+                            names[line] + "  " + money(part.amount) + "\n";
+      }
+    } else {
+      opening_postings += "  " + std::string(opening_mark(options, line)) +
+                          names[line] + "  " + money(account.opening) + "\n";
+    }
   }
   if (!opening_postings.empty()) {
     sink.write("\n" + date + " * \"Opening balances\"\n");
@@ -73,10 +80,16 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
     sink.write("  number: " + quoted(std::to_string(transaction.number)) +
                "\n");
     sink.write("  cycle: " + quoted(field_utf8(stored.cycle)) + "\n");
-    sink.write("  " + names[static_cast<std::size_t>(*transaction.plus_line)] +
-               "  " + money(transaction.amount) + "\n");
-    sink.write("  " + names[static_cast<std::size_t>(*transaction.minus_line)] +
-               "  " + money(-transaction.amount) + "\n");
+    sink.write("  " +
+               std::string(posting_mark(options, transaction.number,
+                                        TransactionSide::kPlus)) +
+               names[static_cast<std::size_t>(*transaction.plus_line)] + "  " +
+               money(transaction.amount) + "\n");
+    sink.write("  " +
+               std::string(posting_mark(options, transaction.number,
+                                        TransactionSide::kMinus)) +
+               names[static_cast<std::size_t>(*transaction.minus_line)] + "  " +
+               money(-transaction.amount) + "\n");
     ++written;
   }
   return written;

@@ -27,9 +27,16 @@ std::string side_field(const Figures& figures,
 
 }  // namespace
 
-int write_journal_csv(const Figures& figures, TextSink& sink) {
+int write_journal_csv(const Figures& figures, const ExportOptions& options,
+                      TextSink& sink) {
   csv_row(sink, {"number", "date", "cycle", "description", "amount",
-                 "plus_account", "plus_name", "minus_account", "minus_name"});
+                 "plus_account", "plus_name", "minus_account", "minus_name",
+                 "plus_status", "minus_status"});
+  // The reconciliation's mark of a side: R reconciled, C cleared.
+  const auto status = [&options](int number, TransactionSide side) {
+    const std::string_view mark = posting_mark(options, number, side);
+    return std::string(mark == "* " ? "R" : mark == "! " ? "C" : "");
+  };
   int written = 0;
   for (const PostedTransaction& transaction : figures.transactions()) {
     if (!transaction.exportable()) continue;
@@ -40,7 +47,9 @@ int write_journal_csv(const Figures& figures, TextSink& sink) {
              figures.money(transaction.amount), field_utf8(stored.plus_account),
              side_field(figures, transaction.plus_line),
              field_utf8(stored.minus_account),
-             side_field(figures, transaction.minus_line)});
+             side_field(figures, transaction.minus_line),
+             status(transaction.number, TransactionSide::kPlus),
+             status(transaction.number, TransactionSide::kMinus)});
     ++written;
   }
   return written;

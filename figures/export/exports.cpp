@@ -70,7 +70,7 @@ int write_export(const Figures& figures, ExportFormat format,
     case ExportFormat::kBeancount:
       return write_beancount_export(figures, options, sink);
     case ExportFormat::kJournalCsv:
-      return write_journal_csv(figures, sink);
+      return write_journal_csv(figures, options, sink);
     case ExportFormat::kChartCsv:
       return write_chart_csv(figures, sink);
     case ExportFormat::kBalanceCsv:

@@ -7,6 +7,7 @@
 
 #include "figures/calendar_date.hpp"
 #include "figures/figures.hpp"
+#include "figures/reconciliation.hpp"
 #include "figures/text_sink.hpp"
 
 namespace tallix {
@@ -41,6 +42,10 @@ struct ExportOptions {
   // hledger's journal only: the budgets of BUDGET.dat added as one periodic
   // transaction a month (see write_budget_rules).
   bool budget = false;
+  // The reconciliation's marks as posting statuses (hledger and ledger "*"
+  // reconciled, "!" cleared; beancount's posting flags the same), on the
+  // postings only; none: every posting unmarked.
+  const PostingStatuses* statuses = nullptr;
 };
 
 // Whether a currency code has the form beancount takes:

@@ -80,8 +80,9 @@ void append_description(std::string& out, std::string_view field,
 
 void add_posting(std::string& text, std::string_view account,
                  const Figures& figures, const Amount& amount,
-                 const std::string& currency) {
+                 const std::string& currency, std::string_view status = {}) {
   text += kIndent;
+  text += status;
   text += account;
   text += kGap;
   append_money_in(text, figures, amount, currency);
@@ -142,8 +143,15 @@ int write_journal_export(const Figures& figures, bool hledger,
     const ChartAccount& account = figures.accounts()[line];
     if (account.opening.is_zero()) continue;
     openings += account.opening;
-    add_posting(opening_postings, names[line], figures, account.opening,
-                currency);
+    if (const std::vector<OpeningPart>* parts = opening_parts(options, line)) {
+      for (const OpeningPart& part : *parts) {
+        add_posting(opening_postings, names[line], figures, part.amount,
+                    currency, status_mark(part.status));
+      }
+    } else {
+      add_posting(opening_postings, names[line], figures, account.opening,
+                  currency, opening_mark(options, line));
+    }
   }
   if (!opening_postings.empty()) {
     sink.write("\n" + date + " Opening balances\n");
@@ -175,12 +183,14 @@ int write_journal_export(const Figures& figures, bool hledger,
                        : std::string_view("\n    ; cycle: ");
     append_field_utf8(entries, field(TransactionField::kCycle));
     entries += "\n";
-    add_posting(entries,
-                names[static_cast<std::size_t>(*transaction.plus_line)],
-                figures, transaction.amount, currency);
-    add_posting(entries,
-                names[static_cast<std::size_t>(*transaction.minus_line)],
-                figures, -transaction.amount, currency);
+    add_posting(
+        entries, names[static_cast<std::size_t>(*transaction.plus_line)],
+        figures, transaction.amount, currency,
+        posting_mark(options, transaction.number, TransactionSide::kPlus));
+    add_posting(
+        entries, names[static_cast<std::size_t>(*transaction.minus_line)],
+        figures, -transaction.amount, currency,
+        posting_mark(options, transaction.number, TransactionSide::kMinus));
     ++written;
     if (entries.size() >= BufferedSink::kChunk) {
       sink.write(entries);

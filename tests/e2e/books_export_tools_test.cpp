@@ -348,9 +348,9 @@ TEST_F(ExportTools, CsvFilesAreWholeRowsWithOurFigures) {
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.substr(0, text.find("\r\n")),
             "number,date,cycle,description,amount,plus_account,plus_name,"
-            "minus_account,minus_name");
+            "minus_account,minus_name,plus_status,minus_status");
   EXPECT_NE(text.find("1,1986-03-01,3,\"Sale; \"\"big\"\"  one\",1250.000,101,"
-                      "Cash: main;  box,2001,Sales  north\r\n"),
+                      "Cash: main;  box,2001,Sales  north,,\r\n"),
             std::string::npos);
   EXPECT_EQ(text.find("No date"), std::string::npos);
   // The journal's CSV keeps number order, whatever the dates.

@@ -111,7 +111,7 @@ TEST_P(ProgramArguments, AnyOtherArgumentIsTheUsageOnStandardErrorAndStatus2) {
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgramArguments,
                          ::testing::Values("tallix", "setup", "accounts",
                                            "transactions", "reports", "periods",
-                                           "tallix-books"),
+                                           "reconcile", "tallix-books"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -137,9 +137,9 @@ TEST_F(ReportsEndToEnd, FromTheMainMenuToThePrintedTrialBalanceAndTheExport) {
                                              "chart.csv", "journal.csv"}));
   EXPECT_EQ(text_of(file_bytes(folder / "journal.csv")),
             "number,date,cycle,description,amount,plus_account,plus_name,"
-            "minus_account,minus_name\r\n"
+            "minus_account,minus_name,plus_status,minus_status\r\n"
             "1,1986-03-01,3,Office rent,1250.00,3010,RENT EXPENSE,101,"
-            "CASH IN BANK\r\n");
+            "CASH IN BANK,,\r\n");
   EXPECT_EQ(text_of(file_bytes(folder / "chart.csv")),
             "account,record,name,type,flag,opening\r\n"
             "101,1,CASH IN BANK,ASSET,,100.00\r\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "books/reconciliation_files.hpp"
 #include "support/crash_harness.hpp"
 #include "support/import_books.hpp"
 #include "support/recording_storage.hpp"
@@ -66,8 +67,9 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
     writes = count_writes(storage, import_on(books));
   }
   // The import log's line, the audit log's entries for the save, the three
-  // records, then the master record with the new count.
-  ASSERT_EQ(writes, 6);
+  // records, the master record with the new count, then the audit log's
+  // entries for the marks and the mark of each row's bank side.
+  ASSERT_EQ(writes, 10);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {
@@ -78,7 +80,8 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
       PosixStorage storage(books.folder.path().string());
       ASSERT_TRUE(
           run_killed_at_write(storage, nth, point, import_on(books)).killed);
-      const bool counted = nth == writes && point == KillPoint::kAfterWrite;
+      const bool counted =
+          nth > 6 || (nth == 6 && point == KillPoint::kAfterWrite);
       EXPECT_EQ(books.count(), counted ? " 4   " : " 1   ");
       if (counted) {
         EXPECT_EQ(books.records_from(2), imported);
@@ -103,6 +106,13 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
       EXPECT_EQ(books.records_from(2), imported);
       EXPECT_NE(books.out.text().find("3 to import, 0 already"),
                 std::string::npos);
+      // Every row's bank side cleared, found on file or stored.
+      const ReconciliationOnFile file = read_reconciliation(storage, "  ");
+      ASSERT_EQ(file.marks.size(), 3U);
+      for (const ReconcileMark& mark : file.marks) {
+        EXPECT_EQ(mark.account, "110");
+        EXPECT_EQ(mark.status, MarkStatus::kCleared);
+      }
     }
   }
 }

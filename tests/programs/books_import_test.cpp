@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "books/reconciliation_files.hpp"
 #include "common/files/sha256.hpp"
 #include "support/import_books.hpp"
 
@@ -270,8 +271,9 @@ TEST(BooksImport, NewestFirstTheBalanceIsTheNewestRows) {
                          "newest-first\naccount1 110\naccount2 3020\n",
                          {"--dry-run"}),
             BooksExit::kDone);
-  EXPECT_NE(books.out.text().find("Last balance in the CSV: 998.00; 0110 "
-                                  "CHECKING after the import: 997.00\n"),
+  EXPECT_NE(books.out.text().find(
+                "Cleared balance of 110: 997.00; the statement's balance on "
+                "its newest row: 998.00 (they differ)\n"),
             std::string::npos)
       << books.out.text();
 }
@@ -571,7 +573,7 @@ TEST(BooksImport, ADryRunNamesTheTransactionEachRowOnFileMatches) {
   EXPECT_EQ(books.count(), " 3   ");
 }
 
-TEST(BooksImport, TheBalanceFieldGivesAHintForReconciling) {
+TEST(BooksImport, TheBalanceFieldIsComparedWithTheClearedBalance) {
   ImportRun books;
   ASSERT_EQ(books.import("2026-03-05,Grocer,-12.50,987.50\n"
                          "2026-03-06,Refund,4,991.50\n",
@@ -579,11 +581,39 @@ TEST(BooksImport, TheBalanceFieldGivesAHintForReconciling) {
                          "account1 110\naccount2 3020\n",
                          {"--dry-run"}),
             BooksExit::kDone);
-  EXPECT_NE(books.out.text().find("2 to import, 0 already on file\n"
-                                  "Last balance in the CSV: 991.50; 0110 "
-                                  "CHECKING after the import: 991.50\n"),
+  EXPECT_NE(books.out.text().find(
+                "2 to import, 0 already on file\n"
+                "Cleared balance of 110: 991.50; the statement's balance on "
+                "its newest row: 991.50 (they agree)\n"),
             std::string::npos)
       << books.out.text();
+  // A file newest first: the balance of its newest row by date, whatever
+  // its place; the rows of the books not cleared do not count.
+  FiguresBooks with_earlier = import_chart();
+  with_earlier.journal = {{"Earlier", " 3", "7", "03-01-2026", "3020", "110"}};
+  ImportRun newest(with_earlier);
+  ASSERT_EQ(newest.import("2026-03-06,Refund,4,991.50\n"
+                          "2026-03-05,Grocer,-12.50,987.50\n",
+                          "fields date, description, amount, balance\n"
+                          "account1 110\naccount2 3020\nnewest-first\n"),
+            BooksExit::kDone);
+  EXPECT_NE(newest.out.text().find(
+                "Cleared balance of 110: 991.50; the statement's balance on "
+                "its newest row: 991.50 (they agree)\n"),
+            std::string::npos)
+      << newest.out.text();
+  // Imported again, all of them found on file: the same.
+  ASSERT_EQ(newest.import("2026-03-06,Refund,4,991.50\n"
+                          "2026-03-05,Grocer,-12.50,985.00\n",
+                          "fields date, description, amount, balance\n"
+                          "account1 110\naccount2 3020\nnewest-first\n"),
+            BooksExit::kDone);
+  EXPECT_NE(newest.out.text().find("0 to import, 2 already on file\n"
+                                   "Cleared balance of 110: 991.50; the "
+                                   "statement's balance on its newest row: "
+                                   "991.50 (they agree)\n"),
+            std::string::npos)
+      << newest.out.text();
 }
 
 TEST(BooksImport, EachImportIsLoggedAndTheLastOneUndone) {
@@ -691,6 +721,39 @@ TEST(BooksImport, HeldBooksAreRefusedWith75AndNothingWritten) {
             "tallix-books: the books are in use by another program\n");
   EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kInUse);
   EXPECT_EQ(books.count(), " 0   ");
+}
+
+TEST(BooksImport, UndoTakesItsMarksAwayUnlessOneWasReconciledSince) {
+  ImportRun books;
+  ASSERT_EQ(books.import("2026-03-05,A,-1\n2026-03-06,B,2\n", kPlainRules),
+            BooksExit::kDone);
+  PosixStorage storage(books.folder.path().string());
+  std::vector<ReconcileMark> marks = read_reconciliation(storage, "  ").marks;
+  ASSERT_EQ(marks.size(), 2U);
+  EXPECT_EQ(marks[0].side, TransactionSide::kMinus);  // money out of 110
+  EXPECT_EQ(marks[1].side, TransactionSide::kPlus);
+  ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone);
+  EXPECT_TRUE(read_reconciliation(storage, "  ").marks.empty());
+
+  ASSERT_EQ(books.import("2026-03-05,A,-1\n2026-03-06,B,2\n", kPlainRules),
+            BooksExit::kDone);
+  marks = read_reconciliation(storage, "  ").marks;
+  marks[1].status = MarkStatus::kReconciled;
+  marks[1].statement = 1;
+  ReconciliationFiles(storage, "  ")
+      .finish_statement(
+          std::vector<ReconcileMark>{marks[1]},
+          BankStatement{"110", 1, "03-31-2026", "1000", "1002", 3});
+  const std::string journal = books.file("TLtran.DAT");
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kProblems);
+  EXPECT_NE(books.err.text().find(": transaction 2 was reconciled on "
+                                  "statement 1 of account 110 since; nothing "
+                                  "undone\n"),
+            std::string::npos)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 2   ");
+  EXPECT_EQ(books.file("TLtran.DAT"), journal);
+  EXPECT_EQ(read_reconciliation(storage, "  ").marks.size(), 2U);
 }
 
 }  // namespace

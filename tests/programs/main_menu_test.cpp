@@ -15,30 +15,30 @@ const char* const kFrame[] = {
     "║",
     "╠════════════════════════════════════════════════════════════════════════"
     "╣",
-    "║                                                                        "
-    "║",
-    "║   <1>  Master File Setup                                               "
-    "║",
-    "║                                                                        "
-    "║",
-    "║   <2>  Account Setup                                                   "
-    "║",
-    "║                                                                        "
-    "║",
-    "║   <3>  Transactions                                                    "
-    "║",
-    "║                                                                        "
-    "║",
-    "║   <4>  Reports and Export                                              "
-    "║",
-    "║                                                                        "
-    "║",
-    "║   <5>  Periods and Budgets                                             "
-    "║",
-    "║                                                                        "
-    "║",
-    "║   <X>  Exit                                                            "
-    "║",
+    "║                                        "
+    "                                ║",
+    "║   <1>  Master File Setup               "
+    "                                ║",
+    "║   <2>  Account Setup                   "
+    "                                ║",
+    "║   <3>  Transactions                    "
+    "                                ║",
+    "║   <4>  Reports and Export              "
+    "                                ║",
+    "║   <5>  Periods and Budgets             "
+    "                                ║",
+    "║   <6>  Reconcile an Account            "
+    "                                ║",
+    "║                                        "
+    "                                ║",
+    "║                                        "
+    "                                ║",
+    "║                                        "
+    "                                ║",
+    "║                                        "
+    "                                ║",
+    "║   <X>  Exit                            "
+    "                                ║",
     "╚════════════════════════════════════════════════════════════════════════"
     "╝",
 };
@@ -79,9 +79,10 @@ TEST(MainMenu, KeysStartTheProgramsOrEnd) {
       {"3", "transactions", 0},
       {"4", "reports", 0},
       {"5", "periods", 0},
+      {"6", "reconcile", 0},
       {"X", std::nullopt, 0},
       {"x", std::nullopt, 0},
-      {"6\r\x1b"
+      {"7\r\x1b"
        "0y2",
        "accounts", 5},
   };

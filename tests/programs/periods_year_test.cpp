@@ -8,7 +8,9 @@
 #include <map>
 
 #include "accounts/account_program.hpp"
+#include "books/reconciliation_files.hpp"
 #include "programs/periods_books.hpp"
+#include "reconcile/reconcile_program.hpp"
 #include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
@@ -377,6 +379,74 @@ TEST_F(PeriodsTest, AChangedChartOrBudgetRefusesTheReopen) {
   type("5");
   run_to_end_of_script();
   EXPECT_NE(row(10).find("** Nothing to reopen **"), std::string::npos);
+}
+
+TEST_F(PeriodsTest,
+       TheCloseKeepsTheReconciliationAndANewStatementRefusesTheReopen) {
+  books.write(at_cycle("12"), periods_chart(), the_year());
+  {
+    ReconciliationFiles files(fixture.storage, "B:");
+    files.write_marks(std::vector<ReconcileMark>{
+        {3, TransactionSide::kMinus, "101", MarkStatus::kCleared, 0,
+         transaction_fingerprint(Transaction{"Rent", " 3", "150.5",
+                                             "03-01-1986", "3010", "101"})}});
+    files.finish_statement(
+        std::vector<ReconcileMark>{
+            {2, TransactionSide::kPlus, "101", MarkStatus::kReconciled, 1, 2}},
+        BankStatement{"101", 1, "03-31-1986", "1000", "2200", 3});
+  }
+  const std::string marks = books.text_of("B/TLmark.DAT");
+  const std::string statements = books.text_of("B/TLstmt.DAT");
+  Snapshot expected = snapshot(fixture.folder.path());
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  // The closed year keeps both; the new year starts its marks afresh and
+  // its statements from the last one.
+  PeriodsFolder archive(fixture.folder / "YEAR-1986");
+  EXPECT_EQ(archive.text_of("B/TLmark.DAT"), marks);
+  EXPECT_EQ(archive.text_of("B/TLstmt.DAT"), statements);
+  EXPECT_EQ(books.text_of("B/TLmark.DAT"), "");
+  EXPECT_EQ(books.text_of("B/TLstmt.DAT"), statements);
+  // Every side of cash not reconciled comes into the new year's list, a
+  // cleared one cleared.
+  const std::vector<BroughtForward> items =
+      read_reconciliation(fixture.storage, "B:").items;
+  ASSERT_EQ(items.size(), 4U);
+  EXPECT_EQ(items[0], (BroughtForward{"101", "03-01-1986", "Old sale", "99.000",
+                                      1986, 1, MarkStatus::kUncleared, 0}));
+  EXPECT_EQ(items[1], (BroughtForward{"101", "03-01-1986", "Rent", "-150.500",
+                                      1986, 3, MarkStatus::kCleared, 0}));
+  EXPECT_EQ(items[3].transaction, 5);
+
+  // Reopened at once: everything as it was.
+  expected["B/YTDAMT.dat"].bytes =
+      file_bytes(fixture.folder / "YEAR-1986" / "B" / "YTDAMT.dat");
+  type("5YX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(snapshot(fixture.folder.path()), expected);
+
+  // Closed again, and the new year's first statement clearing the items
+  // brought forward: the reopen is refused and writes nothing.
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  fixture.terminal.type("101\r01-31-1987\r2138.625\rA\rYN\r");
+  ASSERT_TRUE(run_reconcile(fixture.context).has_value());
+  const ReconciliationOnFile after = read_reconciliation(fixture.storage, "B:");
+  ASSERT_EQ(after.statements.size(), 2U);
+  EXPECT_EQ(after.statements[1],
+            (BankStatement{"101", 2, "01-31-1987", "2200.000", "2138.625", 1}));
+  for (const BroughtForward& item : after.items) {
+    EXPECT_EQ(item.status, MarkStatus::kReconciled);
+    EXPECT_EQ(item.statement, 2);
+  }
+  const Snapshot closed = snapshot(fixture.folder.path());
+  type("5");
+  run_to_end_of_script();
+  EXPECT_NE(row(10).find("** The year 1986 cannot be reopened **"),
+            std::string::npos);
+  EXPECT_NE(row(13).find("Since the close a bank statement was finished;"),
+            std::string::npos);
+  EXPECT_EQ(snapshot(fixture.folder.path()), closed);
 }
 
 TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {

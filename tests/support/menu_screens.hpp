@@ -19,10 +19,11 @@ struct MenuText {
 
 inline const MenuText kMainMenu{"** MAIN MENU **",
                                 {{6, "   <1>  Master File Setup"},
-                                 {8, "   <2>  Account Setup"},
-                                 {10, "   <3>  Transactions"},
-                                 {12, "   <4>  Reports and Export"},
-                                 {14, "   <5>  Periods and Budgets"},
+                                 {7, "   <2>  Account Setup"},
+                                 {8, "   <3>  Transactions"},
+                                 {9, "   <4>  Reports and Export"},
+                                 {10, "   <5>  Periods and Budgets"},
+                                 {11, "   <6>  Reconcile an Account"},
                                  {16, "   <X>  Exit"}}};
 
 inline const MenuText kPeriodsMenu{"** PERIODS AND BUDGETS **",

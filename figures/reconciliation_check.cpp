@@ -1,0 +1,101 @@
+#include "figures/reconciliation_check.hpp"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "common/records/field_text.hpp"
+#include "figures/figures.hpp"
+#include "figures/reconciliation.hpp"
+
+namespace tallix {
+
+namespace {
+
+std::string side_word(TransactionSide side) {
+  return side == TransactionSide::kPlus ? "plus" : "minus";
+}
+
+Amount amount_of(const std::string& text) {
+  return Amount::read_plain(text).value_or(PlainDecimal{}).value;
+}
+
+}  // namespace
+
+std::vector<std::string> reconciliation_problems(
+    const Figures& figures, const ReconciliationOnFile& file) {
+  std::vector<std::string> lines;
+  const std::vector<PostedTransaction>& transactions = figures.transactions();
+  std::set<std::string> accounts;
+  for (const ReconcileMark& mark : file.marks) {
+    const std::string about = "Reconcile mark of transaction " +
+                              std::to_string(mark.transaction) + " (" +
+                              side_word(mark.side) + " side): ";
+    if (static_cast<std::size_t>(mark.transaction) > transactions.size()) {
+      lines.push_back(about + "transaction " +
+                      std::to_string(mark.transaction) + " is past the count");
+      continue;
+    }
+    const Transaction stored = figures.stored(
+        transactions[static_cast<std::size_t>(mark.transaction - 1)]);
+    const std::string_view side_account = trimmed_field(
+        mark.side == TransactionSide::kPlus ? stored.plus_account
+                                            : stored.minus_account);
+    if (trimmed_field(mark.account) != side_account) {
+      lines.push_back(about + "names account " + mark.account +
+                      ", the side is of account " + std::string(side_account));
+      continue;
+    }
+    if (const std::optional<ChartLine> line = figures.look_up(mark.account)) {
+      accounts.insert(
+          std::string(trimmed_field(figures.chart()[*line].index_number)));
+    }
+  }
+  for (const BankStatement& statement : file.statements) {
+    accounts.insert(statement.account);
+  }
+  for (const std::string& number : accounts) {
+    const std::optional<ChartLine> line = figures.look_up(number);
+    if (!line) continue;
+    const AccountReconciliation account =
+        account_reconciliation(figures, *line, file);
+    std::map<int, Amount> reconciled;
+    for (const ReconcileSide& side : account.sides) {
+      if (side.status != MarkStatus::kReconciled) continue;
+      reconciled[side.statement] += side.amount;
+      if (side.changed) {
+        lines.push_back("Transaction " + std::to_string(side.transaction) +
+                        ": reconciled on statement " +
+                        std::to_string(side.statement) + " of account " +
+                        account.account + ", changed since");
+      }
+    }
+    for (std::size_t i = 0; i < account.statements.size(); ++i) {
+      const BankStatement& statement = account.statements[i];
+      const std::string about = "Statement " +
+                                std::to_string(statement.number) +
+                                " of account " + account.account + ": ";
+      const Amount opening = amount_of(statement.opening);
+      if (i > 0) {
+        const BankStatement& before = account.statements[i - 1];
+        if (opening != amount_of(before.ending)) {
+          lines.push_back(about + "opens at " + figures.money(opening) +
+                          ", statement " + std::to_string(before.number) +
+                          " ended at " +
+                          figures.money(amount_of(before.ending)));
+        }
+      }
+      const auto sides = reconciled.find(statement.number);
+      if (sides == reconciled.end()) continue;
+      const Amount made = opening + sides->second;
+      if (made != amount_of(statement.ending)) {
+        lines.push_back(about + "its reconciled sides make " +
+                        figures.money(made) + ", it ends at " +
+                        figures.money(amount_of(statement.ending)));
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace tallix
