@@ -10,19 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "support/book_builder.hpp"
 #include "support/program_fixture.hpp"
-#include "support/record_bytes.hpp"
 #include "support/text.hpp"
 
 namespace tallix::testing {
-
-// A record file as the record layer leaves it: whole 128-byte blocks, zero
-// bytes after the last record.
-inline std::vector<std::uint8_t> in_blocks(const std::string& records) {
-  std::vector<std::uint8_t> bytes = bytes_of(records);
-  bytes.resize((bytes.size() + 127) / 128 * 128, 0);
-  return bytes;
-}
 
 inline const std::string kCash =
     account_record("101", "CASH IN BANK", "100.00");
@@ -35,9 +27,12 @@ inline const std::string kOfficeRent = transaction_record(
 inline std::string master_record(std::string_view account_count,
                                  std::string_view transaction_count,
                                  std::string_view data_drive = "B:") {
-  return padded(account_count, 5) + padded(" 0", 5) + padded(" 0", 5) +
-         padded(" 0", 5) + padded(transaction_count, 5) + padded("3", 5) +
-         padded("", 5) + padded("ACME", 32) + padded(data_drive, 2);
+  MasterFields fields;
+  fields.account_count = account_count;
+  fields.transaction_count = transaction_count;
+  fields.company_name = "ACME";
+  fields.data_drive = data_drive;
+  return master_record_bytes(fields);
 }
 
 struct IndexEntry {
@@ -66,10 +61,8 @@ inline void write_books(
     index_bytes += index_record(entry.index_number, entry.record_number);
   }
   write_file(drive / "TALLIX.key", in_blocks(index_bytes));
-  std::string months;
-  for (int month = 0; month < 24; ++month) {
-    months += padded("0", 10);
-  }
+  const std::string months =
+      month_amounts_record({}) + month_amounts_record({});
   write_file(drive / "BUDGET.dat", in_blocks(months));
   write_file(drive / "YTDAMT.dat", in_blocks(months));
   write_file(drive / "TLtran.DAT", in_blocks(kOfficeRent));

@@ -14,6 +14,7 @@
 #include "books/account_files.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/master_record.hpp"
+#include "support/book_builder.hpp"
 #include "support/menu_screens.hpp"
 #include "support/program_fixture.hpp"
 #include "support/text.hpp"
@@ -40,10 +41,13 @@ struct AccountsBench {
   void set_up_company(std::string_view password = "",
                       std::string_view data_drive = "",
                       std::string_view account_count = " 0") {
-    const std::string record =
-        padded(account_count, 5) + " 0    0    0    0   3    " +
-        padded(password, 5) + padded("ACME", 32) + padded(data_drive, 2);
-    write_file(fixture.folder / "TLACTPW.DAT", bytes_of(record));
+    MasterFields fields;
+    fields.account_count = account_count;
+    fields.password = password;
+    fields.company_name = "ACME";
+    fields.data_drive = data_drive;
+    write_file(fixture.folder / "TLACTPW.DAT",
+               bytes_of(master_record_bytes(fields)));
   }
 
   // Accounts put in as the entry screen would, in this order.

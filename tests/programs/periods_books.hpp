@@ -52,7 +52,7 @@ class PeriodsFolder {
       const ChartValues& a = chart[n - 1];
       accounts += account_record(a.number, a.name, a.balance, a.flag);
       index += index_record(a.number, record_number_text(n));
-      for (int k = 0; k < 12; ++k) months += padded("0", 10);
+      months += month_amounts_record({});
     }
     write_file(folder_ / "B" / "TALLIX.dat", bytes_of(accounts));
     write_file(folder_ / "B" / "TALLIX.key", bytes_of(index));

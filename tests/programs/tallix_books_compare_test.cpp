@@ -204,13 +204,8 @@ TEST(TallixBooksCompare, ListingFitsEightyColumns) {
   ASSERT_EQ(books.run({"income", "--compare", "--cycle", "3"}),
             BooksExit::kDone)
       << books.err.text();
+  // The listing's lines themselves: tests/golden/income_compared.test.
   const std::string& text = books.out.text();
-  EXPECT_NE(text.find("Cycle 3 - March, this year and last"),
-            std::string::npos);
-  EXPECT_EQ(text.find("Year to Date"), std::string::npos);
-  EXPECT_NE(text.find("THIS YEAR"), std::string::npos);
-  EXPECT_NE(text.find("LAST YEAR"), std::string::npos);
-  EXPECT_NE(text.find("CHANGE"), std::string::npos);
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/book_builder.hpp"
 #include "support/program_fixture.hpp"
-#include "support/record_bytes.hpp"
 #include "support/recording_storage.hpp"
 #include "support/text.hpp"
 #include "transactions/transactions_program.hpp"
@@ -30,13 +30,15 @@ struct MasterValues {
 // The 69 bytes of master record 1: counts as number text (" 4"), the cycle
 // as typed in set-up.
 inline std::string master_record(const MasterValues& values) {
-  const auto count = [](const std::string& value) {
-    return padded(" " + value, 5);
-  };
-  return count(values.account_count) + count(values.auto_journal_count) +
-         count("0") + count("0") + count(values.transaction_count) +
-         padded(values.current_cycle, 5) + padded(values.password, 5) +
-         padded(values.company_name, 32) + padded(values.data_drive, 2);
+  MasterFields fields;
+  fields.account_count = " " + values.account_count;
+  fields.auto_journal_count = " " + values.auto_journal_count;
+  fields.transaction_count = " " + values.transaction_count;
+  fields.current_cycle = values.current_cycle;
+  fields.password = values.password;
+  fields.company_name = values.company_name;
+  fields.data_drive = values.data_drive;
+  return master_record_bytes(fields);
 }
 
 struct AccountValues {
