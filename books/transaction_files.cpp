@@ -1,5 +1,6 @@
 #include "books/transaction_files.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/machine/number_text.hpp"
@@ -71,6 +72,17 @@ Transaction TransactionFiles::read_auto_journal(int number) {
       auto_journal_.field(kPlusAccount), auto_journal_.field(kMinusAccount)};
 }
 
+std::optional<Transaction> TransactionFiles::read_written_auto_journal(
+    int number) {
+  Transaction stored = read_auto_journal(number);
+  const std::vector<std::uint8_t>& bytes = auto_journal_.buffer();
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](std::uint8_t byte) { return byte == 0; })) {
+    return std::nullopt;
+  }
+  return stored;
+}
+
 void TransactionFiles::write_auto_journal_copy(int number,
                                                const Transaction& transaction) {
   put(auto_journal_, transaction);
@@ -81,12 +93,6 @@ void TransactionFiles::rewrite_transaction(int number,
                                            const Transaction& transaction) {
   put(journal_, transaction);
   journal_.write(number);
-}
-
-void TransactionFiles::write_auto_journal_correction(
-    int number, const Transaction& transaction) {
-  put(auto_journal_, transaction);
-  auto_journal_.write(number);
 }
 
 }  // namespace tallix

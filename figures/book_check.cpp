@@ -10,6 +10,7 @@
 #include "figures/budget_report.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
+#include "figures/statements_too_wide.hpp"
 
 namespace tallix {
 
@@ -49,6 +50,7 @@ class BookCheck {
         balance_ranges_(balance_ranges()) {}
 
   std::vector<std::string> run() {
+    statements_too_wide_ = statements_too_wide(figures_);
     check_account_records();
     check_index_entries();
     check_transactions();
@@ -189,8 +191,7 @@ class BookCheck {
 
   void add_too_wide(const std::string& about, const std::string& figure) {
     if (figure.empty()) return;
-    add(about, "figure " + figure + " is wider than the screen's column of " +
-                   std::to_string(kScreenFigureWidth) + " (shown there as *)");
+    add(about, wider_than_the_screen(figure));
   }
 
   // "Accounts not on file", "Opening balance equity" and the totals, in
@@ -202,6 +203,10 @@ class BookCheck {
     add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
     add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
     add_too_wide("Totals", too_wide(totals));
+    // The statements' totals, which no trial balance shows.
+    for (const auto& [about, problem] : statements_too_wide_.totals) {
+      add(about, problem);
+    }
   }
 
   void check_account_records() {
@@ -259,7 +264,15 @@ class BookCheck {
       if (line != nullptr) {
         const auto at =
             static_cast<std::size_t>(line - figures_.accounts().data());
-        add_too_wide(about, too_wide(ranges[at]));
+        // A figure of the statements too wide for the screen's column is
+        // said once with the account's others.
+        const std::string figure = too_wide(ranges[at]);
+        add_too_wide(about, figure.empty()
+                                ? statements_too_wide_.screen_figure[at]
+                                : figure);
+        if (!statements_too_wide_.budget_problem[at].empty()) {
+          add(about, statements_too_wide_.budget_problem[at]);
+        }
       }
       if (activity) check_year_to_date(about, i, *activity, closed);
     }
@@ -431,6 +444,7 @@ class BookCheck {
   const RecordList<YearToDateRecord>* year_to_date_ = nullptr;
   ClosedCycles closed_;
   const BalanceRanges balance_ranges_;
+  StatementsTooWide statements_too_wide_;
   std::vector<std::string> lines_;
 };
 

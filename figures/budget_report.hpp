@@ -15,7 +15,7 @@ struct BudgetFigures {
   Amount budget;
   Amount actual;
   Amount variance;
-  std::optional<long long> percent;
+  std::optional<Percent> percent;
 };
 
 struct BudgetLine {

@@ -139,7 +139,7 @@ Amount YearFigures::change() const {
   return this_year.value_or(Amount()) - last_year.value_or(Amount());
 }
 
-std::optional<long long> YearFigures::percent() const {
+std::optional<Percent> YearFigures::percent() const {
   if (!last_year) return std::nullopt;
   return change().percent_of(last_year->negative() ? -*last_year : *last_year);
 }

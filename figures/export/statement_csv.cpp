@@ -19,8 +19,8 @@ const ChartAccount& chart_line(const Figures& figures, StatementAccount line) {
   return figures.accounts()[static_cast<std::size_t>(line)];
 }
 
-std::string percent_field(const std::optional<long long>& percent) {
-  return percent ? std::to_string(*percent) : std::string();
+std::string percent_field(const std::optional<Percent>& percent) {
+  return percent ? percent->text() : std::string();
 }
 
 }  // namespace

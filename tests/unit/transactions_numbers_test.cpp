@@ -10,7 +10,7 @@
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "transactions/activity_report.hpp"
-#include "transactions/month_names.hpp"
+#include "book_screens/month_names.hpp"
 
 namespace tallix::testing {
 namespace {

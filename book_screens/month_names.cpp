@@ -1,4 +1,4 @@
-#include "transactions/month_names.hpp"
+#include "book_screens/month_names.hpp"
 
 #include <array>
 #include <cmath>
