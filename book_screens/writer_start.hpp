@@ -24,8 +24,10 @@ struct WriterStart {
 //   1. closed books are read only: "** These are the closed books of YYYY:
 //      read only **" in the prompt box, nothing written;
 //   2. books set-up has not written, where they are needed;
-//   3. a year-end close or reopen that a crash stopped, finished, and a
-//      closed year beside the books that has no mark yet, marked;
+//   3. what lies beside the books made ready (finish_close: another user's
+//      marker or closed year refuses them, a close a crash stopped is
+//      finished), and a closed year beside them that has no mark yet,
+//      marked;
 //   4. the sign-on, with the password of the master record;
 //   5. the master record read to write: a damaged count is the error stop
 //      "Bad record number" before anything is written.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/book_file_names.hpp"
 #include "common/records/field_layout.hpp"
 
 namespace tallix {
@@ -18,7 +19,7 @@ namespace tallix {
 // new bytes (their lengths in the header), then a line end. Each entry
 // names the hash of the one before it, so an entry taken out, changed or put
 // in breaks the chain.
-inline constexpr const char* kAuditLogName = "AUDIT.LOG";
+// (Its name, kAuditLogName, stands with the others in book_file_names.hpp.)
 
 enum class AuditKind : char {
   kRecord = 'R',  // one record: its old bytes and its new bytes
@@ -121,6 +122,11 @@ struct AuditHeader {
 // None when the bytes are no header of an entry.
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header);
+// The same into a header read before, whose texts keep their room (a log
+// of many entries is read without a new text for each); false when the
+// bytes are no header, `read` then unspecified.
+bool decode_audit_header_into(std::span<const std::uint8_t> header,
+                              AuditHeader& read);
 // The block of hashes into the header's entry; false when it is none.
 bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
                          AuditHeader& header);

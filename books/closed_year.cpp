@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "books/year_end.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
 
@@ -47,49 +46,6 @@ void mark_closed_year(Storage& storage, const std::string& folder, int year) {
   const std::string name = folder + "/" + kClosedYearMark;
   storage.replace(name, std::vector<std::uint8_t>(text.begin(), text.end()));
   storage.make_read_only(name);
-}
-
-namespace {
-
-// The printer file and the export folder, as the reports write them.
-constexpr const char* kPrinterFile = "LPT1.PRN";
-constexpr const char* kExportFolder = "EXPORT";
-constexpr int kMostKeptCopies = 99;
-
-// "LPT1-1986.PRN", then "LPT1-1986-2.PRN" ...: the first name not taken.
-std::optional<std::string> free_name(const Storage& storage,
-                                     const std::string& stem,
-                                     const std::string& extension) {
-  for (int copy = 1; copy <= kMostKeptCopies; ++copy) {
-    const std::string name =
-        stem + (copy == 1 ? "" : "-" + std::to_string(copy)) + extension;
-    if (!storage.standing(name)) return name;
-  }
-  return std::nullopt;
-}
-
-void keep(Storage& storage, const std::string& from, FileKind kind,
-          const std::string& stem, const std::string& extension) {
-  const std::optional<Standing> standing = storage.standing(from);
-  if (!standing || standing->link || !standing->users_own ||
-      standing->kind != kind) {
-    return;
-  }
-  if (const std::optional<std::string> to =
-          free_name(storage, stem, extension)) {
-    storage.rename(from, *to);
-  }
-}
-
-}  // namespace
-
-void keep_what_was_written_in_closed_year(Storage& storage, int year) {
-  const std::string folder = closed_year_folder(year);
-  const std::string suffix = "-" + std::to_string(year);
-  keep(storage, folder + "/" + kPrinterFile, FileKind::kRegular,
-       "LPT1" + suffix, ".PRN");
-  keep(storage, folder + "/" + kExportFolder, FileKind::kFolder,
-       kExportFolder + suffix, "");
 }
 
 void mark_closed_years_beside(Storage& storage) {

@@ -28,13 +28,6 @@ void mark_closed_year(Storage& storage, const std::string& folder, int year);
 // own, no link, that holds a master file.
 void mark_closed_years_beside(Storage& storage);
 
-// Listings and exports written inside a closed year (reports read it and
-// may print or export there) are kept when a reopen removes its folder:
-// YEAR-1986/LPT1.PRN becomes LPT1-1986.PRN beside the books, and
-// YEAR-1986/EXPORT/ becomes EXPORT-1986/ (LPT1-1986-2.PRN and so on when
-// that name is taken). Only what is the user's own and no link is moved.
-void keep_what_was_written_in_closed_year(Storage& storage, int year);
-
 // The year of the closed books the storage's folder holds; none when they
 // are live books (or no books at all).
 std::optional<int> closed_year_of_books(Storage& storage);

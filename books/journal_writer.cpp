@@ -30,6 +30,19 @@ void JournalWriter::store_with_auto_journal_copy(
   save.finish();
 }
 
+bool JournalWriter::has_room_for_template() const {
+  return master_.record().auto_journal_count + 1 <= kMostTransactions;
+}
+
+void JournalWriter::store_auto_journal_template(
+    const Transaction& transaction) {
+  const float copy_number = master_.record().auto_journal_count + 1;
+  SaveOfWrites save(files_.storage());
+  files_.write_auto_journal_copy(record_number(copy_number), transaction);
+  master_.write_count(MasterFile::kAutoJournalCount, copy_number);
+  save.finish();
+}
+
 void JournalWriter::store_batch(std::span<const Transaction> transactions) {
   if (transactions.empty()) {
     return;

@@ -29,6 +29,12 @@ class JournalWriter {
   // and its copy under the next copy number both reach the disk before one
   // write of the master record counts the two together.
   void store_with_auto_journal_copy(const Transaction& transaction);
+  // Whether the copies' count can hold one more auto-journal template.
+  bool has_room_for_template() const;
+  // A new auto-journal template alone (a correction kept as a standing
+  // entry): the copy under the next copy number reaches the disk before
+  // the master record counts it; the journal is left alone.
+  void store_auto_journal_template(const Transaction& transaction);
   // Several new transactions under the next numbers: every record written
   // and synced, then the new count written once, so that a crash leaves all
   // of them counted or none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ class TransactionFiles {
   TransactionView view_transaction(int number);
   // The m-th auto-journal transaction, record m of the copies.
   Transaction read_auto_journal(int number);
+  // The same, none when the record was never written: its bytes are all
+  // zero, as beyond the end of the file.
+  std::optional<Transaction> read_written_auto_journal(int number);
 
   // New records of the journal from `first` on, each on the disk when
   // this returns (one sync for all of them); no count changes. The journal
@@ -44,10 +48,6 @@ class TransactionFiles {
   // A correction, in place under the transaction's own number; no count
   // changes.
   void rewrite_transaction(int number, const Transaction& transaction);
-  // The auto-journal copy of a correction: the copies' record whose number
-  // is the transaction's, whatever auto_journal_count says.
-  void write_auto_journal_correction(int number,
-                                     const Transaction& transaction);
 
   // The books' folder the files are in, for a save that spans them and the
   // master file.

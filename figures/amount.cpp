@@ -226,7 +226,7 @@ void Amount::append_text(std::string& out, int places) const {
   out.append(at, end);
 }
 
-std::optional<long long> Amount::percent_of(const Amount& whole) const {
+std::optional<Percent> Amount::percent_of(const Amount& whole) const {
   if (whole.billionths_ == 0) return std::nullopt;
   // Both at most 10^30 billionths, so 100 times either fits.
   __int128 numerator = billionths_ * 100;
@@ -245,11 +245,19 @@ std::optional<long long> Amount::percent_of(const Amount& whole) const {
   if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
     ++quotient;
   }
-  // A tiny budget against a huge figure: the most a whole number holds.
-  constexpr __int128 kMost = std::numeric_limits<long long>::max();
-  if (quotient > kMost) return std::numeric_limits<long long>::max();
-  if (quotient < -kMost) return -std::numeric_limits<long long>::max();
-  return static_cast<long long>(quotient);
+  return Percent(quotient);
+}
+
+std::string Percent::text() const {
+  // Digits from the last, of the magnitude: the most negative value never
+  // arises (at most 10^32 either way).
+  __int128 magnitude = value_ < 0 ? -value_ : value_;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  return value_ < 0 ? "-" + digits : digits;
 }
 
 }  // namespace tallix

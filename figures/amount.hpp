@@ -9,6 +9,23 @@ namespace tallix {
 
 struct PlainDecimal;
 
+// A whole percent, exactly: a tiny budget against a large figure gives one
+// of 32 digits, more than any 64-bit number holds.
+class Percent {
+ public:
+  constexpr Percent() = default;
+  explicit constexpr Percent(__int128 value) : value_(value) {}
+  // "-75", "9999999999000000000".
+  std::string text() const;
+  friend auto operator<=>(const Percent&, const Percent&) = default;
+  friend bool operator==(const Percent& percent, long long whole) {
+    return percent.value_ == whole;
+  }
+
+ private:
+  __int128 value_ = 0;
+};
+
 // An exact decimal amount: a whole number of billionths. Every plain
 // decimal a ten-character field can hold is kept without rounding, and the
 // sums of the books stay exact; no binary fraction ever enters a figure.
@@ -42,7 +59,7 @@ class Amount {
 
   // 100 x this / whole, rounded to a whole number with halves to even;
   // none when `whole` is 0.
-  std::optional<long long> percent_of(const Amount& whole) const;
+  std::optional<Percent> percent_of(const Amount& whole) const;
 
   bool is_zero() const { return billionths_ == 0; }
   // The nearest binary value, for drawing a chart only: never a figure.

@@ -8,8 +8,10 @@
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "figures/budget_report.hpp"
+#include "figures/field_values.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
+#include "figures/statements_too_wide.hpp"
 
 namespace tallix {
 
@@ -49,6 +51,7 @@ class BookCheck {
         balance_ranges_(balance_ranges()) {}
 
   std::vector<std::string> run() {
+    statements_too_wide_ = statements_too_wide(figures_);
     check_account_records();
     check_index_entries();
     check_transactions();
@@ -78,7 +81,7 @@ class BookCheck {
   const ChartAccount* found_line(float value) const {
     const std::optional<ChartLine> found = figures_.look_up(number_text(value));
     if (!found) return nullptr;
-    return &figures_.accounts()[static_cast<std::size_t>(*found)];
+    return &figures_.account(*found);
   }
 
   // The months closed so far, as the record of closed cycles says: their
@@ -189,8 +192,7 @@ class BookCheck {
 
   void add_too_wide(const std::string& about, const std::string& figure) {
     if (figure.empty()) return;
-    add(about, "figure " + figure + " is wider than the screen's column of " +
-                   std::to_string(kScreenFigureWidth) + " (shown there as *)");
+    add(about, wider_than_the_screen(figure));
   }
 
   // "Accounts not on file", "Opening balance equity" and the totals, in
@@ -202,6 +204,10 @@ class BookCheck {
     add_too_wide(std::string(kNotOnFileLine), too_wide(not_on_file));
     add_too_wide(std::string(kOpeningEquityLine), too_wide(equity));
     add_too_wide("Totals", too_wide(totals));
+    // The statements' totals, which no trial balance shows.
+    for (const auto& [about, problem] : statements_too_wide_.totals) {
+      add(about, problem);
+    }
   }
 
   void check_account_records() {
@@ -254,12 +260,20 @@ class BookCheck {
         const std::string what = "budget of month " + std::to_string(month);
         add(about,
             plain_decimal_problem(what.c_str(), budget,
-                                  budget_amount(budget, figures_.places())));
+                                  counted_amount(budget, figures_.places())));
       }
       if (line != nullptr) {
         const auto at =
             static_cast<std::size_t>(line - figures_.accounts().data());
-        add_too_wide(about, too_wide(ranges[at]));
+        // A figure of the statements too wide for the screen's column is
+        // said once with the account's others.
+        const std::string figure = too_wide(ranges[at]);
+        add_too_wide(about, figure.empty()
+                                ? statements_too_wide_.screen_figure[at]
+                                : figure);
+        if (!statements_too_wide_.budget_problem[at].empty()) {
+          add(about, statements_too_wide_.budget_problem[at]);
+        }
       }
       if (activity) check_year_to_date(about, i, *activity, closed);
     }
@@ -314,8 +328,7 @@ class BookCheck {
       add_problem(SideProblem::kNotOnFile);
       return;
     }
-    const ChartAccount& account =
-        figures_.accounts()[static_cast<std::size_t>(*line)];
+    const ChartAccount& account = figures_.account(*line);
     if (damaged) {
       add_problem(SideProblem::kDamagedEntry, account.index_position);
       return;
@@ -436,6 +449,7 @@ class BookCheck {
   const RecordList<YearToDateRecord>* year_to_date_ = nullptr;
   ClosedCycles closed_;
   const BalanceRanges balance_ranges_;
+  StatementsTooWide statements_too_wide_;
   std::vector<std::string> lines_;
 };
 

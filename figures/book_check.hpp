@@ -19,6 +19,10 @@ namespace tallix {
 //   Transaction 21: amount "1,250.00" is not a plain decimal (counts as 1)
 //   Totals: figure 13580245.123456789 is wider than the screen's column of
 //   17 (shown there as *)
+//   Income statement NET INCOME: figure -12345678.000000000 is wider than
+//   the screen's column of 17 (shown there as *)
+//   Budget report NET INCOME: figure 9999900000% is wider than the budget
+//   report's % column of 8 (shown there as *)
 //   TALLIX.dat: readable by other users (chmod 600)
 // Clean books give no line at all. Lines are code page 437 text.
 std::vector<std::string> check_books(const Figures& figures);

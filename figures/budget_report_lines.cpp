@@ -4,23 +4,15 @@
 
 namespace tallix {
 
-namespace {
-
-// Each figure's column starts after the column before it.
-constexpr int kBudgetFirst = 24;
-constexpr int kBudgetEnd = 39;
-constexpr int kActualFirst = 41;
-constexpr int kActualEnd = 53;
-constexpr int kVarianceFirst = 55;
-constexpr int kVarianceEnd = 67;
-constexpr int kPercentFirst = 69;
-constexpr int kPercentEnd = 76;
-
-}  // namespace
-
-std::string percent_text(const std::optional<long long>& percent) {
+std::string percent_text(const std::optional<Percent>& percent) {
   if (!percent) return {};
-  return std::to_string(*percent) + "%";
+  return percent->text() + "%";
+}
+
+std::array<std::string, 4> budget_figure_texts(const BudgetFigures& four,
+                                               int places) {
+  return {four.budget.text(places), four.actual.text(places),
+          four.variance.text(places), percent_text(four.percent)};
 }
 
 ListingLines budget_report_lines(const Figures& figures,
@@ -29,21 +21,18 @@ ListingLines budget_report_lines(const Figures& figures,
   ListingLines lines;
   lines.heading = statement_heading("Budget Report", figures, today,
                                     cycle_title(report.cycle),
-                                    {{kBudgetEnd, "BUDGET"},
-                                     {kActualEnd, "ACTUAL"},
-                                     {kVarianceEnd, "VARIANCE"},
-                                     {kPercentEnd, "%"}});
+                                    {{kBudgetColumns[0].end, "BUDGET"},
+                                     {kBudgetColumns[1].end, "ACTUAL"},
+                                     {kBudgetColumns[2].end, "VARIANCE"},
+                                     {kBudgetColumns[3].end, "%"}});
 
   const auto with_figures = [&](std::string text, const BudgetFigures& four) {
-    place_figure(text, kBudgetFirst, kBudgetEnd,
-                 four.budget.text(report.places), room);
-    place_figure(text, kActualFirst, kActualEnd,
-                 four.actual.text(report.places), room);
-    place_figure(text, kVarianceFirst, kVarianceEnd,
-                 four.variance.text(report.places), room);
-    const std::string percent = percent_text(four.percent);
-    if (!percent.empty()) {
-      place_figure(text, kPercentFirst, kPercentEnd, percent, room);
+    const std::array<std::string, 4> texts =
+        budget_figure_texts(four, report.places);
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+      if (texts[column].empty()) continue;  // no percent without a budget
+      place_figure(text, kBudgetColumns[column].first,
+                   kBudgetColumns[column].end, texts[column], room);
     }
     return text;
   };
@@ -65,8 +54,7 @@ ListingLines budget_report_lines(const Figures& figures,
           std::string_view total_name, const BudgetLine& total_line) {
         lines.add(std::string(name));
         for (const BudgetLine& line : accounts) {
-          const ChartAccount& account =
-              figures.accounts()[static_cast<std::size_t>(line.account)];
+          const ChartAccount& account = figures.account(line.account);
           std::string first(listed_number(account));
           place_at(first, 7, without_padding(account.account.name()));
           group(std::move(first),

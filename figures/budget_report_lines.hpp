@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "figures/budget_report.hpp"
@@ -24,7 +26,26 @@ ListingLines budget_report_lines(const Figures& figures,
                                  const CalendarDate& today,
                                  FigureRoom room = FigureRoom::kWhole);
 
+// The report's figure columns as the screen lays them out, in order:
+// BUDGET, ACTUAL, VARIANCE and %.
+struct BudgetColumn {
+  std::string_view head;
+  int first = 0;  // the column of its first character
+  int end = 0;    // of its last
+  int width() const { return end - first + 1; }
+};
+inline constexpr std::array<BudgetColumn, 4> kBudgetColumns = {
+    {{"BUDGET", 24, 39},
+     {"ACTUAL", 41, 53},
+     {"VARIANCE", 55, 67},
+     {"%", 69, 76}}};
+
+// The texts of a line's four figures, in the order of the columns: the
+// percent as percent_text gives it (empty for none).
+std::array<std::string, 4> budget_figure_texts(const BudgetFigures& four,
+                                               int places);
+
 // The text of a percent: "75%"; empty for none.
-std::string percent_text(const std::optional<long long>& percent);
+std::string percent_text(const std::optional<Percent>& percent);
 
 }  // namespace tallix

@@ -11,17 +11,6 @@ namespace {
 // 0986 for 1986.
 constexpr int kEarliestYear = 1400;
 
-bool leap_year(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int days_in_month(int year, int month) {
-  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30,
-                                         31, 31, 30, 31, 30, 31};
-  if (month == 2 && leap_year(year)) return 29;
-  return kDays[static_cast<std::size_t>(month - 1)];
-}
-
 // The digits at `at` as a number, `least` to `most` of them, moving past
 // them; none for anything else.
 std::optional<int> read_number(std::string_view text, std::size_t& at,
@@ -60,6 +49,17 @@ std::optional<CalendarDate> date_of(int year, int month, int day) {
 }
 
 }  // namespace
+
+bool leap_year(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int days_in_month(int year, int month) {
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30,
+                                         31, 31, 30, 31, 30, 31};
+  if (month == 2 && leap_year(year)) return 29;
+  return kDays[static_cast<std::size_t>(month - 1)];
+}
 
 std::optional<CalendarDate> read_books_date(std::string_view text) {
   // The form the transaction program writes, read at once.

@@ -12,6 +12,11 @@ namespace tallix {
 // the clock's too.
 using CalendarDate = Date;
 
+// The Gregorian calendar's leap years.
+bool leap_year(int year);
+// The days of a month (1 to 12) of a year: 28 to 31.
+int days_in_month(int year, int month);
+
 // A transaction date as the transaction program writes it, MM-DD-YYYY: a
 // one-digit month or day and "/" for "-" are taken, blanks around it too; a
 // two-digit year is never guessed, a year before 1400 is no date, and the

@@ -18,7 +18,7 @@ struct YearFigures {
   Amount change() const;
   // The change as a percent of last year's figure (its size, whatever its
   // sign); none when last year's is missing or 0.
-  std::optional<long long> percent() const;
+  std::optional<Percent> percent() const;
 };
 
 // One line of a comparison: an account (its number and name as listed,

@@ -26,8 +26,8 @@ struct RowFault {
 // Where a transaction the import stores comes from and goes to: the chart
 // lines of its plus and minus account, and the line of its CSV record.
 struct ImportedSides {
-  int plus_line = 0;
-  int minus_line = 0;
+  ChartLine plus_line;
+  ChartLine minus_line;
   int csv_line = 0;
   // The side of account1, the bank's account: the minus side of a row
   // whose amount is negative, else the plus side.
@@ -56,7 +56,7 @@ struct ImportPlan {
   // hledger orders them), when the fields list names one.
   std::optional<std::string> last_balance;
   // The chart line of account1 of the last row, for the balance beside it.
-  std::optional<int> account1_line;
+  std::optional<ChartLine> account1_line;
 };
 
 struct ImportOptions {
@@ -64,15 +64,15 @@ struct ImportOptions {
   // The books' year, which each row's date must name when no cycle is
   // given; none: any year.
   std::optional<int> year;
-  // The cycles the month-end close has closed: no row goes into one (books
-  // without the record: no row below the current cycle).
-  ClosedCycles closed;
   // The time the patterns may take on one row, and the clock in seconds it
   // is measured by (none: no bound). A row whose matching runs out of it is
   // a fault of its own, so that rules that would hang are told, not waited
   // for.
   std::function<double()> seconds_now;
   double most_seconds_per_row = 1.0;
+  // The cycles the month-end close has closed: no row goes into one (books
+  // without the record: no row below the current cycle).
+  ClosedCycles closed;
 };
 
 // Reads every row of the CSV text by the rules and checks it against the books:

@@ -8,6 +8,7 @@
 #include "books/account_files.hpp"
 #include "books/account_names.hpp"
 #include "books/budget_file.hpp"
+#include "books/cycle_months.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
 #include "common/console/line_input.hpp"
@@ -23,16 +24,15 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array<std::string_view, kMonths> kMonthNames = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-// A month field holds nine characters; the record's field has room for ten.
+// A month's place shows the record's field whole, ten characters; nine
+// keys are typed into it, as into the transaction form's amount.
+constexpr int kFieldWidth = 10;
 constexpr int kFieldKeys = 9;
 constexpr int kSavingRow = 22;
 
 // Where month m (1 to 12) stands: four to a row on rows 6, 8 and 10, the
 // name at columns 2, 19, 36 and 53, its field between the "]" four columns
-// after the name and the "[" ten columns after that.
+// after the name and the "[" eleven columns after that.
 struct MonthPlace {
   int row = 0;
   int name_column = 0;
@@ -88,14 +88,14 @@ void draw_budget_form(Console& console, const FoundAccount& found,
   for (int month = 1; month <= kMonths; ++month) {
     const MonthPlace place = month_place(month);
     console.place_cursor(place.row, place.name_column);
-    console.print(kMonthNames[static_cast<std::size_t>(month - 1)]);
+    console.print(month_abbreviation(month));
     console.place_cursor(place.row, place.field_column() - 1);
-    console.print("]" + std::string(kFieldKeys, ' ') + "[");
+    console.print("]" + std::string(kFieldWidth, ' ') + "[");
     console.set_colours(kHighlightColours);
     console.place_cursor(place.row, place.field_column());
     const std::string_view figure =
         without_padding(budget.months[static_cast<std::size_t>(month - 1)]);
-    console.print(figure.substr(0, kFieldKeys));
+    console.print(figure.substr(0, kFieldWidth));
     console.set_colours(kNormalColours);
   }
 }
@@ -119,7 +119,7 @@ std::optional<BudgetRecord> enter_months(Console& console,
       }
       console.beep();
       console.place_cursor(place.row, place.field_column());
-      console.print(std::string(kFieldKeys, ' '));
+      console.print(std::string(kFieldWidth, ' '));
     }
   }
   return budget;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "books/closed_cycles.hpp"
+#include "books/cycle_months.hpp"
+#include "books/year_to_date_file.hpp"
 #include "common/console/console.hpp"
-#include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
-#include "common/records/record_file.hpp"
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
@@ -48,7 +48,7 @@ std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
           .size();
   std::vector<std::string> lines = {
       "Close cycle " + std::to_string(cycle) + " (" +
-          std::string(month_of_cycle(cycle)) + ")",
+          std::string(month_abbreviation(cycle)) + ")",
       "Transactions of the cycle:  " + std::to_string(in_cycle),
       "Debit total:                " + figures.money(debit),
       "Credit total:               " + figures.money(credit),
@@ -96,22 +96,11 @@ std::vector<std::string> never_closed_lines(const CyclesToClose& close) {
 // The fields of every cycle closed, in every year-to-date record, in one
 // pass, synced once.
 void write_months(PeriodsBooks& books, const CyclesToClose& close) {
-  const std::string name = data_file_name(books.master.record().data_drive,
-                                          kYearToDateFileName, books.storage);
-  RecordFile year_to_date(books.storage.open(name, OpenOptions{}),
-                          kMonthAmountsRecordLength,
-                          kMonthAmountsLayout.layout());
-  const std::size_t records = close.months.front().fields.size();
-  for (std::size_t i = 0; i < records; ++i) {
-    const int record = static_cast<int>(i) + 1;
-    year_to_date.read(record);
-    for (std::size_t m = 0; m < close.months.size(); ++m) {
-      year_to_date.assign(close.first + static_cast<int>(m),
-                          close.months[m].fields[i]);
-    }
-    year_to_date.write_unsynced(record);
-  }
-  year_to_date.sync();
+  std::vector<std::vector<std::string>> months;
+  months.reserve(close.months.size());
+  for (const MonthClose& month : close.months) months.push_back(month.fields);
+  write_year_to_date_months(books.storage, books.master.record().data_drive,
+                            close.first, months);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
+#include "figures/net_income.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
@@ -45,7 +46,7 @@ int ask_year(Console& console, int offered) {
   });
 }
 
-int ask_retained_earnings(Console& console, const Figures& figures) {
+ChartLine ask_retained_earnings(Console& console, const Figures& figures) {
   return ask_until_accepted(console, [&] {
     prompt_box(console);
     return retained_earnings_line(
@@ -57,21 +58,21 @@ int ask_retained_earnings(Console& console, const Figures& figures) {
 // of each drawings account named, an equity account not named before and
 // not the retained earnings account; any other answer beeps and is asked
 // again. Asked only of books with an equity range.
-std::vector<int> ask_drawings(Console& console, const Figures& figures,
-                              int retained) {
-  std::vector<int> drawings;
+std::vector<ChartLine> ask_drawings(Console& console, const Figures& figures,
+                                    ChartLine retained) {
+  std::vector<ChartLine> drawings;
   const std::optional<EquityRange>& range = figures.books().equity_range;
   if (!range || !range->first_account) return drawings;
   for (;;) {
-    std::vector<int> taken = drawings;
+    std::vector<ChartLine> taken = drawings;
     taken.push_back(retained);
-    const std::optional<int> line =
-        ask_until_accepted(console, [&]() -> std::optional<std::optional<int>> {
+    const std::optional<ChartLine> line = ask_until_accepted(
+        console, [&]() -> std::optional<std::optional<ChartLine>> {
           prompt_box(console);
           const std::string typed =
               line_input_text(console, "Drawings account # (0 = none) - ");
-          if (typed.empty() || typed == "0") return std::optional<int>();
-          if (const std::optional<int> found =
+          if (typed.empty() || typed == "0") return std::optional<ChartLine>();
+          if (const std::optional<ChartLine> found =
                   drawings_line(figures, typed, taken)) {
             return found;
           }
@@ -84,42 +85,6 @@ std::vector<int> ask_drawings(Console& console, const Figures& figures,
 
 std::string number_of(const ChartAccount& account) {
   return std::string(trimmed_field(account.account.number()));
-}
-
-// Step 1 and 2 of the close: the two folders made afresh (never one that
-// is there, nor one reached through a link) and filled, then the marker;
-// then the rest, as the next writer would finish it.
-void write_year_close(Storage& storage, const YearClose& close,
-                      const ClosingMarker& marker) {
-  const std::string archive = closed_year_in_making(marker.year);
-  const std::string next = new_year_in_making(marker.year);
-  storage.remove(archive);
-  storage.remove(next);
-  const auto place = [&](const std::string& folder, const std::string& name,
-                         std::span<const std::uint8_t> bytes) {
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos) {
-      storage.make_folder(folder + "/" + name.substr(0, slash));
-    }
-    storage.replace(folder + "/" + name, bytes);
-  };
-  storage.make_new_folder(archive);
-  for (const std::string& name : close.copied) {
-    place(archive, name,
-          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
-    storage.make_read_only(archive + "/" + name);
-  }
-  place(archive, close.year_to_date.name, close.year_to_date.bytes);
-  storage.make_read_only(archive + "/" + close.year_to_date.name);
-  mark_closed_year(storage, archive, marker.year);
-  storage.make_new_folder(next);
-  for (const YearClose::File& file : close.new_year) {
-    place(next, file.name, file.bytes);
-  }
-  const std::string text = marker_text(marker);
-  storage.replace(kClosingMarker,
-                  std::vector<std::uint8_t>(text.begin(), text.end()));
-  finish_year_end_close(storage, marker);
 }
 
 }  // namespace
@@ -152,10 +117,10 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
                    "The year " + std::to_string(year) + " is already closed");
     return;
   }
-  const int retained = ask_retained_earnings(console, *figures);
-  const ChartAccount& account =
-      figures->accounts()[static_cast<std::size_t>(retained)];
-  const std::vector<int> drawings = ask_drawings(console, *figures, retained);
+  const ChartLine retained = ask_retained_earnings(console, *figures);
+  const ChartAccount& account = figures->account(retained);
+  const std::vector<ChartLine> drawings =
+      ask_drawings(console, *figures, retained);
   const YearClose close =
       make_year_close(books.storage, *figures, retained, year, drawings);
   if (!close.too_wide.empty()) {
@@ -167,12 +132,10 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   const std::string number = number_of(account);
   std::vector<std::string> lines = {"Net income of the year:    " +
                                     figures->money(net_income(*figures))};
-  for (const int line : drawings) {
+  for (const ChartLine line : drawings) {
     // Drawings are a debit: shown as the amount they take off.
-    lines.push_back(
-        "Drawings of account " +
-        number_of(figures->accounts()[static_cast<std::size_t>(line)]) + ": " +
-        figures->money(-year_end_balance(*figures, line)));
+    lines.push_back("Drawings of account " + number_of(figures->account(line)) +
+                    ": " + figures->money(-year_end_balance(*figures, line)));
   }
   lines.push_back((drawings.empty() ? "goes" : "go") +
                   std::string(" to the retained earnings of account ") +
@@ -184,7 +147,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
                   lines)) {
     return;
   }
-  write_year_close(
+  write_year_end_close(
       books.storage, close,
       ClosingMarker{year, books.master.record().data_drive, number});
 }

@@ -11,6 +11,7 @@
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/reopen.hpp"
+#include "periods/standing_entries.hpp"
 
 namespace tallix {
 
@@ -21,22 +22,19 @@ const Menu kPeriodsMenu{
     {MenuOption{'1', "Close the Month"},
      MenuOption{'2', "Post the Auto-Journal"}, MenuOption{'3', "Enter Budgets"},
      MenuOption{'4', "Close the Year"}, MenuOption{'5', "Reopen"},
-     MenuOption{'6', "Company Details"}, std::nullopt, std::nullopt,
-     MenuOption{'X', "Exit to Main Menu"}},
-    "123456Xx",
+     MenuOption{'6', "Company Details"}, MenuOption{'7', "Standing Entries"},
+     std::nullopt, MenuOption{'X', "Exit to Main Menu"}},
+    "1234567Xx",
     MenuRows::kOneToARow};
 
-// The positions of the keys in the option string.
-enum class MenuKey {
-  kCloseMonth = 1,
-  kPostAutoJournal,
-  kBudgets,
-  kCloseYear,
-  kReopen,
-  kCompanyDetails,
-  kExit,
-  kExitLowerCase,
-};
+// The option of the key at a position (from 1) of the option string: its
+// letter, X for both cases, so that the options are found by their keys
+// and not by where they stand in the string.
+char option_key(int position) {
+  const char key =
+      kPeriodsMenu.option_string[static_cast<std::size_t>(position - 1)];
+  return key == 'x' ? 'X' : key;
+}
 
 }  // namespace
 
@@ -49,28 +47,29 @@ RunResult run_periods(ProgramContext& context) {
   for (;;) {  // each pass reads the books afresh
     PeriodsBooks books(context.storage);
     draw_menu(console, kPeriodsMenu, books.master.record().company_name);
-    switch (static_cast<MenuKey>(
-        menu_selection(console, kPeriodsMenu.option_string))) {
-      case MenuKey::kCloseMonth:
+    switch (option_key(menu_selection(console, kPeriodsMenu.option_string))) {
+      case '1':
         close_the_month(context, books);
         break;
-      case MenuKey::kPostAutoJournal:
+      case '2':
         post_auto_journal(context, books);
         break;
-      case MenuKey::kBudgets:
+      case '3':
         enter_budgets(context, books);
         break;
-      case MenuKey::kCloseYear:
+      case '4':
         close_the_year(context, books);
         break;
-      case MenuKey::kReopen:
+      case '5':
         reopen(context, books);
         break;
-      case MenuKey::kCompanyDetails:
+      case '6':
         company_details(context, books);
         break;
-      case MenuKey::kExit:
-      case MenuKey::kExitLowerCase:
+      case '7':
+        standing_entries(context, books);
+        break;
+      case 'X':
         return exit_to_main_menu(console);
     }
   }

@@ -1,30 +1,33 @@
 #include "periods/post_auto_journal.hpp"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "book_screens/closed_cycle_refusal.hpp"
+#include "books/auto_journal_templates.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
+#include "common/devices/output_device.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "common/screens/listing_page.hpp"
 #include "common/screens/program_context.hpp"
 #include "common/screens/prompt_box.hpp"
+#include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
+#include "periods/auto_journal_listing.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
+#include "periods/posting_date.hpp"
 #include "periods/screen_lines.hpp"
 
 namespace tallix {
 
 namespace {
-
-// On the screen a page holds six transactions of three lines each.
-constexpr int kLinesPerPage = 15;
 
 // Templates are identical when their description, amount and accounts are.
 using Likeness = std::tuple<std::string, std::string, std::string, std::string>;
@@ -40,8 +43,7 @@ std::string side_refused(const Figures& figures, const char* which,
   const std::string shown = "\"" + std::string(trimmed_field(number)) + "\"";
   const std::optional<ChartLine> line = figures.look_up(number);
   if (!line) return std::string(which) + " account " + shown + " not found";
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(*line)];
+  const ChartAccount& account = figures.account(*line);
   if (account.record_number == 0) {
     return std::string(which) + " account " + shown +
            " has a damaged index entry";
@@ -62,90 +64,36 @@ std::string refusal(const Figures& figures, const Transaction& t) {
   return plus;
 }
 
-std::vector<Transaction> read_templates(PeriodsBooks& books) {
-  const float count = books.master.record().auto_journal_count;
-  std::vector<Transaction> templates;
-  if (!(count >= 1.0F)) return templates;
-  TransactionFiles files(books.storage, books.master.record().data_drive);
-  for (int m = 1; static_cast<float>(m) <= count; ++m) {
-    templates.push_back(files.read_auto_journal(m));
-  }
-  return templates;
-}
-
-void heading(Console& console, const PeriodsBooks& books) {
-  console.clear();
-  console.print("Auto-Journal Listing - " + books.master.record().company_name +
-                    " Date: " + console.today(),
-                Ending::kNewLine);
-  console.print("TRANS");
-  console.tab_to_column(10);
-  console.print("DESCRIPTION");
-  console.tab_to_column(40);
-  console.print("AMT");
-  console.tab_to_column(60);
-  console.print("DATE");
-  console.tab_to_column(70);
-  console.print("CYCLE", Ending::kNewLine);
-  console.tab_to_column(10);
-  console.print("+ ACCOUNT");
-  console.tab_to_column(40);
-  console.print("- ACCOUNT", Ending::kNewLine);
-  console.print(std::string(76, '-'), Ending::kNewLine);
-}
-
-std::string side(const Figures& figures, const std::string& number) {
-  return number + " " + std::string(figures.side_name(figures.look_up(number)));
-}
-
-void list_entry(Console& console, const Figures& figures,
-                const AutoJournalEntry& entry, int cycle) {
-  const Transaction& t = entry.stored;
-  console.print_number(static_cast<float>(entry.number));
-  console.tab_to_column(10);
-  console.print(t.description);
-  console.tab_to_column(40);
-  console.print(t.amount);
-  console.tab_to_column(60);
-  console.print(t.date);
-  console.tab_to_column(70);
-  console.print(t.cycle, Ending::kNewLine);
-  console.tab_to_column(10);
-  console.print(side(figures, t.plus_account));
-  console.tab_to_column(40);
-  console.print(side(figures, t.minus_account), Ending::kNewLine);
-  if (!entry.refused.empty()) {
-    console.tab_to_column(10);
-    console.print("** Not posted: " + entry.refused + " **", Ending::kNewLine);
-  } else if (!entry.posted) {
-    console.tab_to_column(10);
-    console.print("Already posted in cycle " + std::to_string(cycle),
-                  Ending::kNewLine);
-  } else {
-    console.print(" ", Ending::kNewLine);
-  }
-}
-
-void list_entries(Console& console, const PeriodsBooks& books,
-                  const Figures& figures,
-                  const std::vector<AutoJournalEntry>& entries, int cycle) {
-  heading(console, books);
-  int line_count = 0;
-  for (const AutoJournalEntry& entry : entries) {
-    list_entry(console, figures, entry, cycle);
-    line_count += 3;
-    if (line_count > kLinesPerPage) {
-      next_listing_page(console, "<MORE> Hit RETURN to Continue ");
-      line_count = 0;
+// Each entry's line in the listing, and the date of those to post.
+void date_and_note(std::vector<AutoJournalEntry>& entries, int cycle, int year,
+                   const CalendarDate& today) {
+  for (AutoJournalEntry& entry : entries) {
+    if (!entry.refused.empty()) {
+      entry.note = not_posted_note(entry);
+    } else if (!entry.posted) {
+      entry.note = "Already posted in cycle " + std::to_string(cycle);
+    } else {
+      entry.posted_date = posting_date(entry.stored.date, cycle, year, today);
+      entry.note = "Dated " + entry.posted_date;
     }
   }
-  last_listing_page(console);
 }
 
 }  // namespace
 
+std::vector<AutoJournalTemplate> read_templates(PeriodsBooks& books) {
+  const float count = books.master.record().auto_journal_count;
+  if (!(count >= 1.0F)) return {};
+  TransactionFiles files(books.storage, books.master.record().data_drive);
+  return read_auto_journal_templates(files, count);
+}
+
+std::string not_posted_note(const AutoJournalEntry& entry) {
+  return "** Not posted: " + entry.refused + " **";
+}
+
 std::vector<AutoJournalEntry> auto_journal_entries(
-    const Figures& figures, const std::vector<Transaction>& templates,
+    const Figures& figures, const std::vector<AutoJournalTemplate>& templates,
     int cycle) {
   std::map<Likeness, int> already;
   for (const PostedTransaction& transaction : figures.transactions()) {
@@ -154,10 +102,10 @@ std::vector<AutoJournalEntry> auto_journal_entries(
     }
   }
   std::vector<AutoJournalEntry> entries;
-  for (std::size_t i = 0; i < templates.size(); ++i) {
+  for (const AutoJournalTemplate& kept : templates) {
     AutoJournalEntry entry;
-    entry.number = static_cast<int>(i) + 1;
-    entry.stored = templates[i];
+    entry.number = kept.number;
+    entry.stored = kept.stored;
     entry.refused = refusal(figures, entry.stored);
     if (entry.refused.empty()) {
       // The first templates of a group stand for the transactions already
@@ -179,7 +127,7 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
   Console& console = context.console;
   const std::optional<Figures> figures = figures_or_stop(books.storage);
   if (!figures) return;
-  const std::vector<Transaction> templates = read_templates(books);
+  const std::vector<AutoJournalTemplate> templates = read_templates(books);
   if (templates.empty()) {
     message_in_box(console, "** No auto-journal entries **");
     return;
@@ -196,17 +144,35 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
     console.wait_key();
     return;
   }
-  const std::vector<AutoJournalEntry> entries =
+  std::vector<AutoJournalEntry> entries =
       auto_journal_entries(*figures, templates, cycle);
-  list_entries(console, books, *figures, entries, cycle);
+  // Books that cannot tell their year (no closed year, no date) post into
+  // this one.
+  const int year =
+      books_year(*figures, books.storage).value_or(console.today_date().year);
+  date_and_note(entries, cycle, year, console.today_date());
+  list_auto_journal(console, books, *figures, entries);
 
   std::vector<Transaction> posting;
   for (const AutoJournalEntry& entry : entries) {
     if (!entry.posted) continue;
     Transaction t = entry.stored;
     t.cycle = number_text(static_cast<float>(cycle));
-    t.date = console.today();
+    t.date = entry.posted_date;
     posting.push_back(std::move(t));
+  }
+  if (posting.empty()) {
+    // Nothing is asked when nothing would be stored.
+    const bool all_posted = std::all_of(
+        entries.begin(), entries.end(),
+        [](const AutoJournalEntry& e) { return e.refused.empty(); });
+    message_in_box(
+        console,
+        (all_posted ? "** All auto-journal entries are posted in cycle "
+                    : "** No auto-journal entry can be posted in "
+                      "cycle ") +
+            std::to_string(cycle) + " **");
+    return;
   }
   const std::string how_many = std::to_string(posting.size());
   TransactionFiles files(books.storage, books.master.record().data_drive);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "books/year_end.hpp"
 #include "figures/amount.hpp"
+#include "figures/chart.hpp"
 
 namespace tallix {
 
@@ -17,55 +19,31 @@ class Figures;
 // records), one line each. None: the year can be closed.
 std::vector<std::string> figures_problems(const Figures& figures);
 
-// Income less expenses over all transactions, beginning balances of those
-// accounts included.
-Amount net_income(const Figures& figures);
-// The same from the trial balance of all cycles, made already.
-struct TrialBalance;
-Amount net_income(const Figures& figures, const TrialBalance& balance);
-
 // The chart line of an account that can take the retained earnings: in the
 // LIABILITY range (an equity account, when the books have an equity range),
 // not deleted, not a title, with a record of its own.
-std::optional<int> retained_earnings_line(const Figures& figures,
-                                          const std::string& typed_number);
+std::optional<ChartLine> retained_earnings_line(
+    const Figures& figures, const std::string& typed_number);
 
 // The chart line of a drawings account: an equity account of the books'
 // range, not deleted, not a title, with a record of its own, and none of
 // `taken` (the retained earnings account and the drawings named before).
-std::optional<int> drawings_line(const Figures& figures,
-                                 const std::string& typed_number,
-                                 const std::vector<int>& taken);
+std::optional<ChartLine> drawings_line(const Figures& figures,
+                                       const std::string& typed_number,
+                                       const std::vector<ChartLine>& taken);
 
 // The balance of an account at the end of the year, credit positive, as the
 // new year opens it.
-Amount year_end_balance(const Figures& figures, int line);
+Amount year_end_balance(const Figures& figures, ChartLine line);
 
-// The files of the closed year and of the new one, made from the books as
-// they stand: every name as in the current folder. Only the files that
-// change are held: the rest are copied when the close is written.
-struct YearClose {
-  struct File {
-    std::string name;
-    std::vector<std::uint8_t> bytes;
-  };
-  // The closed year: these files of the books copied as they stand, one at
-  // a time, and the year to date of all twelve months recomputed.
-  std::vector<std::string> copied;
-  File year_to_date;
-  // The account file, the year-to-date file, the items brought forward
-  // into the reconciliation, the master file.
-  std::vector<File> new_year;
-  std::vector<std::string> too_wide;  // accounts whose figure does not fit
-};
-
-// `storage` gives the bytes of the files as they stand; `retained_line` is
-// the chart line of the retained earnings account, which takes the year's
-// net income and the balance of each of the `drawings_lines`, which open
-// the new year at 0.
+// The files of the closed year and of the new one (YearClose, year_end.hpp),
+// made from the books as they stand: `storage` gives the bytes of the files;
+// `retained_line` is the chart line of the retained earnings account, which
+// takes the year's net income and the balance of each of the
+// `drawings_lines`, which open the new year at 0; `year` the year closed.
 class Storage;
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line, int year,
-                          const std::vector<int>& drawings_lines = {});
+                          ChartLine retained_line, int year,
+                          const std::vector<ChartLine>& drawings_lines = {});
 
 }  // namespace tallix

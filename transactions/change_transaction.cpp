@@ -4,7 +4,10 @@
 #include <string>
 
 #include "book_screens/closed_cycle_refusal.hpp"
+#include "book_screens/transaction_field_entry.hpp"
+#include "book_screens/transaction_form.hpp"
 #include "books/closed_cycles.hpp"
+#include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/screens/ask_again.hpp"
@@ -12,8 +15,6 @@
 #include "transactions/open_files.hpp"
 #include "transactions/reconciled_sides.hpp"
 #include "transactions/show_transaction.hpp"
-#include "transactions/transaction_field_entry.hpp"
-#include "transactions/transaction_form.hpp"
 
 namespace tallix {
 
@@ -38,20 +39,22 @@ bool is_auto_journal(Console& console) {
   return answer <= 2;
 }
 
-// Each text that is not empty replaces its field; the cycle is never
-// changed by a correction.
-Transaction corrected(Transaction stored, const TypedTransaction& typed) {
-  const auto replace = [](std::string& field, const std::string& text) {
-    if (!text.empty()) {
-      field = text;
-    }
-  };
-  replace(stored.description, typed.description);
-  replace(stored.amount, typed.amount);
-  replace(stored.date, typed.date);
-  replace(stored.plus_account, typed.plus_account);
-  replace(stored.minus_account, typed.minus_account);
-  return stored;
+// The copy becomes a new auto-journal template, counted as entry counts
+// one: the template first, then the count. The transaction's own number
+// says nothing about where its copy goes.
+void save_auto_journal_copy(Console& console, OpenFiles& files,
+                            const Transaction& correction) {
+  JournalWriter writer(files.transactions, files.master);
+  console.place_cursor(form::kMessageRow, 1);
+  if (!writer.has_room_for_template()) {
+    console.print("** 9999 auto-journal copies: the file is full **");
+    console.beep();
+    console.wait_key();
+    return;
+  }
+  console.print("- Saving AJ Correction -");
+  console.present();
+  writer.store_auto_journal_template(correction);
 }
 
 // The stored cycle lies in a closed month: its record is left as it is.
@@ -105,7 +108,8 @@ AfterOption change_transaction(Console& console, Storage& storage,
       continue;
     }
 
-    const FieldEntry entry = correction_field_entry(console, files, stored);
+    const FieldEntry entry =
+        correction_field_entry(console, form_accounts(files), stored);
     if (entry.end == FieldEntryEnd::kLeaveToMenu) {
       return AfterOption::kRestart;
     }
@@ -121,10 +125,7 @@ AfterOption change_transaction(Console& console, Storage& storage,
     files.transactions.rewrite_transaction(*record, correction);
 
     if (is_auto_journal(console)) {
-      console.place_cursor(form::kMessageRow, 1);
-      console.print("- Saving AJ Correction -");
-      console.present();
-      files.transactions.write_auto_journal_correction(*record, correction);
+      save_auto_journal_copy(console, files, correction);
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book_screens/transaction_field_entry.hpp"
 #include "books/account_files.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/transaction_files.hpp"
@@ -37,5 +38,11 @@ struct OpenFiles {
   // them, and none of theirs is changed.
   ClosedCycles closed;
 };
+
+// The accounts the transaction form looks up: the index records 1 to
+// account_count as read.
+inline FormAccounts form_accounts(OpenFiles& files) {
+  return FormAccounts{files.accounts, files.master.record().account_count};
+}
 
 }  // namespace tallix

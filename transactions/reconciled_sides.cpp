@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "book_screens/transaction_form.hpp"
 #include "books/reconciliation_files.hpp"
 #include "common/console/console.hpp"
 #include "common/screens/one_key_question.hpp"
-#include "transactions/transaction_form.hpp"
 
 namespace tallix {
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "book_screens/closed_cycle_refusal.hpp"
+#include "book_screens/transaction_field_entry.hpp"
+#include "book_screens/transaction_form.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
@@ -13,8 +15,6 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "transactions/open_files.hpp"
-#include "transactions/transaction_field_entry.hpp"
-#include "transactions/transaction_form.hpp"
 
 namespace tallix {
 
@@ -91,7 +91,9 @@ AfterOption entry_loop(Console& console, OpenFiles& files,
       return AfterOption::kRestart;
     }
     draw_transaction_form(console);
-    const FieldEntry entry = new_transaction_field_entry(console, files);
+    const FieldEntry entry = new_transaction_field_entry(
+        console, form_accounts(files), files.working_cycle,
+        files.master.record().transaction_count + 1);
     switch (entry.end) {
       case FieldEntryEnd::kFilledIn:
         save(console, files, entry.typed, auto_journal);

@@ -15,11 +15,11 @@ void year_comparison_rows(const YearComparison& comparison, RowSink& rows) {
   };
   const auto row = [&](const std::string& number, const std::string& name,
                        std::string_view section, const YearFigures& two) {
-    const std::optional<long long> percent = two.percent();
+    const std::optional<Percent> percent = two.percent();
     rows.row({field_utf8(number), field_utf8(name), std::string(section),
               money(two.this_year), money(two.last_year),
               two.change().text(comparison.places),
-              percent ? std::to_string(*percent) : std::string()});
+              percent ? percent->text() : std::string()});
   };
   for (const ComparedSection& section : comparison.sections) {
     for (const ComparedLine& line : section.lines) {

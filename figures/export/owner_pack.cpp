@@ -148,7 +148,7 @@ void write_chart(const TwelveMonths& months, TextSink& sink) {
            "\" r=\"3.5\" fill=\"#1565c0\"/>";
     svg += "<text x=\"" + number(middle) + "\" y=\"" +
            number(kHeight - kBottom + 16) + "\" text-anchor=\"middle\">" +
-           month_abbreviation(cycle) + "</text>\n";
+           std::string(month_abbreviation(cycle)) + "</text>\n";
   }
   svg += "<polyline points=\"" + net_points +
          "\" fill=\"none\" stroke=\"#1565c0\" stroke-width=\"1.5\"/>";

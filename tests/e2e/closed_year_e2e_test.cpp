@@ -22,7 +22,8 @@ TEST(ClosedYearEndToEnd, EveryWriterSaysSoAndWritesNothing) {
   if (!TmuxSession::tmux_available()) {
     GTEST_SKIP() << "tmux is not installed";
   }
-  for (const char* program : {"setup", "accounts", "transactions", "periods"}) {
+  for (const char* program :
+       {"setup", "accounts", "transactions", "periods", "reconcile"}) {
     SCOPED_TRACE(program);
     TempFolder data;
     const fs::path year = data.path() / "YEAR-1986";

@@ -1,6 +1,7 @@
 // A year of the books in a real terminal: eleven month-end closes from the
 // main menu, the auto-journal posted into each new month, and the year-end
-// close; and the closed year joined to the next one by hledger's own close.
+// close; the closed year joined to the next one by hledger's own close; and
+// a standing entry changed and another removed.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "e2e/tool_output.hpp"
 #include "programs/periods_books.hpp"
 #include "support/program_run.hpp"
+#include "support/shell_quoted.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
@@ -71,8 +73,11 @@ TEST(PeriodsEndToEnd, AYearOfMonthEndClosesAndTheYearEndClose) {
   EXPECT_EQ(books.current_cycle(), "12   ");
   EXPECT_EQ(books.transaction_count(), " 12  ");
 
-  // The postings are dated today: the year offered is this one.
-  const std::string year = today().substr(6);
+  // The postings are dated on the template's day of each cycle's month in
+  // the books' year: the year offered is the books' own.
+  EXPECT_EQ(books.text_of("B/TLtran.DAT").substr(11 * 51 + 33, 10),
+            "12-02-1986");
+  const std::string year = "1986";
   session.type("4");
   ASSERT_TRUE(
       session.wait_for_text("Year being closed (Enter = " + year + ") - "));
@@ -165,6 +170,67 @@ TEST(PeriodsEndToEnd, HledgerCloseOfTheClosedYearGivesTheNewOpenings) {
   // the net income 1299 - 150.5.
   EXPECT_NE(opened.text.find("2148.625"), std::string::npos) << opened.text;
   EXPECT_NE(opened.text.find("-1748.500"), std::string::npos) << opened.text;
+}
+
+TEST(PeriodsEndToEnd, AStandingEntryIsChangedAndAnotherRemoved) {
+  if (!TmuxSession::tmux_available()) {
+    GTEST_SKIP() << "tmux is not installed: the end-to-end tests drive the "
+                    "programs in a tmux pane";
+  }
+  TempFolder data;
+  PeriodsFolder books(data.path());
+  books.write(
+      at_cycle("2"), periods_chart(), {},
+      {TransactionValues{"Rent", " 1", "500", "01-02-1986", "3010", "101"},
+       TransactionValues{"Fee", " 1", "7", "01-28-1986", "3010", "101"}});
+  TmuxSession session(data.path(), {(kBinFolder / "periods").string()});
+  ASSERT_TRUE(session.wait_for_pane(periods_menu("ACME WIDGETS")));
+  session.type("7");
+  ASSERT_TRUE(session.wait_for_row(22, "Hit Return to Continue"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Enter the Entry # (0 to end) - ?"));
+  session.type("1");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text(" <C>hange, <R>emove or <K>eep -"));
+  EXPECT_TRUE(session.capture().contains("Descr: ]Rent"));
+  session.type("C");
+  session.type("Office rent");
+  session.send_key("Enter");
+  session.type("650");
+  session.send_key("Enter");
+  for (int field = 0; field < 3; ++field) session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_row(22, "Hit Return to Continue"));
+  EXPECT_TRUE(session.capture().contains("Office rent"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Enter the Entry # (0 to end) - ?"));
+  session.type("2");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text(" <C>hange, <R>emove or <K>eep -"));
+  session.type("R");
+  ASSERT_TRUE(session.wait_for_text(" Remove entry 2 (Y/N) -"));
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_row(22, "Hit Return to Continue"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Enter the Entry # (0 to end) - ?"));
+  session.type("0");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_pane(periods_menu("ACME WIDGETS")));
+
+  EXPECT_EQ(books.master().substr(5, 5), " 1   ");
+  EXPECT_EQ(books.text_of("B/TLajor.DAT"),
+            transaction_record(
+                {"Office rent", " 1", "650", "01-02-1986", "3010", "101"}) +
+                std::string(128 - 51, '\0'));
+  // The audit log holds both rewrites: the check finds the entries' file
+  // and their count as the log says they were written, and no problem (its
+  // one line says that these books keep no record of closed cycles).
+  const ToolOutput check =
+      run_tool(shell_quoted(kBinFolder / "tallix-books") + " -C " +
+               shell_quoted(data.path()) + " check");
+  EXPECT_EQ(check.text,
+            "Cycle 1 was never closed by Close the Month: no year-to-date "
+            "figures for it\n");
+  EXPECT_EQ(check.status, 0);
 }
 
 }  // namespace

@@ -187,12 +187,13 @@ TEST(BesideTheBooksWriters, TheCheckNamesWhatItRefusedAndChecksTheBooks) {
                                 .standing("CLOSING")
                                 .value_or(Standing{})
                                 .owner;
-  // The books at cycle 3 keep no record of closed cycles: the check says so
-  // in a line of its own after the refusal.
+  // The books keep no record of closed cycles: a line of its own, no
+  // problem, says so after the problems.
   EXPECT_EQ(out.text(),
             "CLOSING is a link: remove it, or ask who made it (it belongs to " +
                 owner +
-                ")\nCycles 1 to 2 were never closed by Close the Month: no "
+                ")\n"
+                "Cycles 1 to 2 were never closed by Close the Month: no "
                 "year-to-date figures for them\n");
   EXPECT_EQ(err.text(), "");
   // The readers read the books as they are: no close of theirs stands.

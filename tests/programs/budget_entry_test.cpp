@@ -65,16 +65,16 @@ TEST_F(BudgetEntry, OnlyIncomeAndExpenseAccountsOnFileAreTaken) {
   EXPECT_EQ(screen.cell(2, 36).colours, kHighlightColours);
   EXPECT_EQ(screen.cell(2, 2).colours, kNormalColours);
   // A new account's months are 0; the names at 2, 19, 36, 53, each field's
-  // nine places between "]" and "[".
+  // ten places between "]" and "[".
   EXPECT_EQ(
       row(6),
-      " JAN ]0        [  FEB ]0        [  MAR ]0        [  APR ]0        [");
+      " JAN ]0         [ FEB ]0         [ MAR ]0         [ APR ]0         [");
   EXPECT_EQ(
       row(8),
-      " MAY ]0        [  JUN ]0        [  JUL ]0        [  AUG ]0        [");
+      " MAY ]0         [ JUN ]0         [ JUL ]0         [ AUG ]0         [");
   EXPECT_EQ(
       row(10),
-      " SEP ]0        [  OCT ]0        [  NOV ]0        [  DEC ]0        [");
+      " SEP ]0         [ OCT ]0         [ NOV ]0         [ DEC ]0         [");
   EXPECT_EQ(screen.cell(6, 7).colours, kHighlightColours);
   EXPECT_EQ(screen.cursor().row, 6);
   EXPECT_EQ(screen.cursor().column, 7);
@@ -95,13 +95,13 @@ TEST_F(BudgetEntry, TheMonthsAreTypedOverOrKeptAndSavedInOneRecord) {
   EXPECT_EQ(fixture.terminal.beeps(), 2);
   EXPECT_EQ(
       row(6),
-      " JAN ]12.5     [  FEB ]2        [  MAR ]-7       [  APR ]123456789[");
+      " JAN ]12.5      [ FEB ]2         [ MAR ]-7        [ APR ]123456789 [");
   // The field refused was blanked before it was asked again.
   bool blanked = false;
   for (const Screen& shown : fixture.terminal.presented()) {
     blanked |= shown.row_text(6).starts_with(
-        " JAN ]12.5     [  FEB ]2        [  "
-        "MAR ]         [");
+        " JAN ]12.5      [ FEB ]2         [ "
+        "MAR ]          [");
   }
   EXPECT_TRUE(blanked);
   EXPECT_EQ(budget_bytes().substr(4 * 120, 120), before);
@@ -121,6 +121,29 @@ TEST_F(BudgetEntry, TheMonthsAreTypedOverOrKeptAndSavedInOneRecord) {
             months({"12.5", "2", "-7", "123456789", "5", "6", "7", "8", "9",
                     "10", "11", "12"}));
   EXPECT_EQ(budget_bytes().substr(0, 4 * 120), std::string(4 * 120, ' '));
+}
+
+// The record's field holds ten characters: the form shows what the books
+// hold, not its first nine, and a figure kept with Enter stays whole.
+TEST_F(BudgetEntry, AStoredFigureOfTenCharactersIsShownWhole) {
+  const std::string before =
+      months({"1234567.25", "-123456.75", "3", "4", "5", "6", "7", "8", "9",
+              "10", "11", "1234567890"});
+  write_file(fixture.folder / "B" / "BUDGET.dat",
+             bytes_of(std::string(4 * 120, ' ') + before));
+  fixture.terminal.type("3010\r" + std::string(12, '\r'));
+  run_to_end_of_script();
+  bool shown = false;
+  for (const Screen& screen : fixture.terminal.presented()) {
+    shown |= screen.row_text(6).starts_with(
+                 " JAN ]1234567.25[ FEB ]-123456.75[ MAR ]3         [ APR ]4  "
+                 "       [") &&
+             screen.row_text(10).starts_with(
+                 " SEP ]9         [ OCT ]10        [ NOV ]11        [ DEC "
+                 "]1234567890[");
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(budget_bytes().substr(4 * 120, 120), before);
 }
 
 TEST_F(BudgetEntry, EscLeavesTheAccountAsItWasAndZeroGoesBack) {

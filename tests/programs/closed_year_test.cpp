@@ -9,6 +9,7 @@
 #include "accounts/account_program.hpp"
 #include "e2e/folder_bytes.hpp"
 #include "programs/periods_books.hpp"
+#include "reconcile/reconcile_program.hpp"
 #include "setup/setup_program.hpp"
 #include "support/program_run.hpp"
 #include "transactions/transactions_program.hpp"
@@ -26,7 +27,8 @@ struct Writer {
 const Writer kWriters[] = {{"setup", run_setup},
                            {"accounts", run_accounts},
                            {"transactions", run_transactions},
-                           {"periods", run_periods}};
+                           {"periods", run_periods},
+                           {"reconcile", run_reconcile}};
 
 // Books with a password, in `folder`: a writer that went past the refusal
 // would ask for it (or, set-up, whether to start new books).

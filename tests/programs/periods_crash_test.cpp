@@ -37,7 +37,7 @@ TEST(PeriodsCrash, KilledAtAnyWriteLeavesAllOrNothing) {
          if (finished) {
            EXPECT_EQ(folder.journal_record(3),
                      transaction_record(
-                         {"Fee", " 3", "7", "03-07-1986", "3010", "101"}));
+                         {"Fee", " 3", "7", "03-05-1986", "3010", "101"}));
          }
        }},
       {"the month closed", "1YNX",

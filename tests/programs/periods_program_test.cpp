@@ -8,6 +8,7 @@
 #include "figures/loaded_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "programs/periods_books.hpp"
+#include "support/menu_screens.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
@@ -38,32 +39,24 @@ MasterValues at_cycle(std::string cycle) {
 
 TEST_F(PeriodsTest, TheMenuAndItsKeys) {
   books.write(at_cycle("3"), periods_chart());
-  // Enter Budgets asks for an account (Enter goes back), and 9 is no
-  // option: one beep.
-  type("3\r9X");
+  // Enter Budgets asks for an account (Enter goes back); 8 and 9, no
+  // options, beep.
+  type("3\r89X");
   const RunResult result = run();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->program, "tallix.exe");
-  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(beeps(), 2);
 
   ProgramFixture again;
   PeriodsFolder(again.folder.path()).write(at_cycle("3"), periods_chart());
   EXPECT_THROW(run_periods(again.context), ScriptEnded);
-  EXPECT_EQ(again.row(3),
-            "║** PERIODS AND BUDGETS **" + std::string(47, ' ') + "║");
-  struct Row {
-    int row;
-    const char* option;
-  };
-  for (const Row& r :
-       {Row{6, "<1>  Close the Month"}, Row{7, "<2>  Post the Auto-Journal"},
-        Row{8, "<3>  Enter Budgets"}, Row{9, "<4>  Close the Year"},
-        Row{10, "<5>  Reopen"}, Row{11, "<6>  Company Details"},
-        Row{16, "<X>  Exit to Main Menu"}}) {
-    EXPECT_EQ(again.row(r.row).find(r.option), 6) << r.option;
+  const std::vector<std::string> expected =
+      menu_rows(kPeriodsMenu, "ACME WIDGETS");
+  for (int row = 3; row <= 17; ++row) {
+    EXPECT_EQ(again.row(row), expected[static_cast<std::size_t>(row - 1)])
+        << "row " << row;
   }
 }
-
 TEST_F(PeriodsTest, ThePasswordIsAskedForAndAWrongOneLeaves) {
   MasterValues master = at_cycle("3");
   master.password = "ABCDE";
@@ -407,23 +400,73 @@ TEST_F(PeriodsTest, PostingTheAutoJournalSkipsRefusedAndAlreadyPostedEntries) {
   EXPECT_NE(posting.row(10).find("Post 2 entries into cycle 3 (Y/N) - "),
             std::string::npos);
 
+  // Each entry to post shows the date it goes in under: its template's day
+  // in the cycle's month of the books' year.
+  ProgramFixture listing;
+  PeriodsFolder listed(listing.folder.path());
+  listed.write(at_cycle("3"), periods_chart(), journal, recurring());
+  listing.terminal.type("2");
+  EXPECT_THROW(run_periods(listing.context), ScriptEnded);
+  EXPECT_EQ(listing.row(7), "         Already posted in cycle 3");
+  EXPECT_EQ(listing.row(10), "         Dated 03-05-1986");
+
   type("2\r\rYX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(books.transaction_count(), " 3   ");
   EXPECT_EQ(
       books.journal_record(2),
-      transaction_record({"Rent", " 3", "500", "03-07-1986", "3010", "101"}));
+      transaction_record({"Rent", " 3", "500", "03-05-1986", "3010", "101"}));
   EXPECT_EQ(
       books.journal_record(3),
-      transaction_record({"Fee", " 3", "7", "03-07-1986", "3010", "101"}));
+      transaction_record({"Fee", " 3", "7", "03-05-1986", "3010", "101"}));
   // No copy is made: the auto-journal keeps its six entries.
   EXPECT_EQ(books.master().substr(5, 5), " 6   ");
 
-  // Posting again adds nothing.
+  // Posting again adds nothing, and asks nothing: only refused entries are
+  // left.
   const std::string journal_bytes = books.text_of("B/TLtran.DAT");
-  type("2\r\rYX");
+  type("2\r\r");
+  run_to_end_of_script();
+  EXPECT_NE(
+      row(10).find("** No auto-journal entry can be posted in cycle 3 **"),
+      std::string::npos);
+  type(" X");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(books.transaction_count(), " 3   ");
+  EXPECT_EQ(books.text_of("B/TLtran.DAT"), journal_bytes);
+}
+
+// Right after a year-end close the journal is empty: the books' year is the
+// closed year plus one, not today's.
+TEST_F(PeriodsTest, PostingAfterAYearEndCloseDatesIntoTheNewYear) {
+  books.write(at_cycle("1"), periods_chart(), {},
+              {template_of("Rent", "500", "3010", "101")});
+  std::filesystem::create_directory(fixture.folder.path() / "YEAR-1985");
+  std::filesystem::create_directory(fixture.folder.path() / "YEAR-2026");
+  type("2\rYX");
+  ASSERT_TRUE(run().has_value());
+  EXPECT_EQ(
+      books.journal_record(1),
+      transaction_record({"Rent", " 1", "500", "01-05-2027", "3010", "101"}));
+}
+
+TEST_F(PeriodsTest, PostingWhenEveryEntryIsPostedSaysSoAndAsksNothing) {
+  const std::vector<TransactionValues> templates = {
+      template_of("Rent", "500", "3010", "101"),
+      template_of("Fee", "7", "3010", "101")};
+  const std::vector<TransactionValues> journal = {
+      TransactionValues{"Rent", " 4", "500", "04-05-1986", "3010", "101"},
+      TransactionValues{"Fee", " 4", "7", "04-05-1986", "3010", "101"}};
+  books.write(at_cycle("4"), periods_chart(), journal, templates);
+  const std::string journal_bytes = books.text_of("B/TLtran.DAT");
+  type("2\r");
+  run_to_end_of_script();
+  EXPECT_NE(
+      row(10).find("** All auto-journal entries are posted in cycle 4 **"),
+      std::string::npos);
+  EXPECT_EQ(row(10).find("(Y/N)"), std::string::npos);
+  type("YX");
+  ASSERT_TRUE(run().has_value());
   EXPECT_EQ(books.text_of("B/TLtran.DAT"), journal_bytes);
 }
 
@@ -436,12 +479,14 @@ TEST(AutoJournalEntries, RefusalsAndGroupsOfIdenticalTemplates) {
   folder.write(at_cycle("3"), periods_chart(), journal, recurring());
   LoadResult loaded = load_books(fixture.storage);
   const Figures figures(std::move(*loaded.books));
-  std::vector<Transaction> templates;
+  std::vector<AutoJournalTemplate> templates;
   for (const TransactionValues& t : recurring()) {
     const std::string record = transaction_record(t);
-    templates.push_back(Transaction{
-        record.substr(0, 20), record.substr(20, 3), record.substr(23, 10),
-        record.substr(33, 10), record.substr(43, 4), record.substr(47, 4)});
+    templates.push_back(AutoJournalTemplate{
+        static_cast<int>(templates.size()) + 1,
+        Transaction{record.substr(0, 20), record.substr(20, 3),
+                    record.substr(23, 10), record.substr(33, 10),
+                    record.substr(43, 4), record.substr(47, 4)}});
   }
   struct Expected {
     const char* refused;
@@ -511,9 +556,10 @@ TEST_F(PeriodsTest, NoAutoJournalAndTheOfferAfterAClose) {
   ASSERT_TRUE(run_periods(posted.context).has_value());
   EXPECT_EQ(posted_folder.current_cycle(), "4    ");
   EXPECT_EQ(posted_folder.transaction_count(), " 6   ");
+  // Dated in the new cycle's month, on the template's day.
   EXPECT_EQ(
       posted_folder.journal_record(6),
-      transaction_record({"Rent", " 4", "500", "03-07-1986", "3010", "101"}));
+      transaction_record({"Rent", " 4", "500", "04-05-1986", "3010", "101"}));
 }
 
 }  // namespace

@@ -160,9 +160,10 @@ TEST(TallixBooksCompare, PercentIsTheChangeOverLastYearsSize) {
     }
     Amount last = amount_of_text(f[4]);
     if (last.negative()) last = -last;
-    const std::optional<long long> percent =
+    const std::optional<Percent> percent =
         amount_of_text(f[5]).percent_of(last);
-    EXPECT_EQ(f[6], std::to_string(*percent)) << f[1];
+    ASSERT_TRUE(percent) << f[1];
+    EXPECT_EQ(f[6], percent->text()) << f[1];
     ++checked;
   }
   EXPECT_GT(checked, 3);

@@ -81,7 +81,8 @@ TEST(TransactionsCrash, KilledAtAnyWriteOfAnEntryOrACorrection) {
            EXPECT_EQ(books.journal_record(2).substr(0, 5), "Sales");
          }
        }},
-      {"a correction and its auto-journal copy", "31\rYLease\r\r\r\r\rY0\rX", 2,
+      // The copy is a new template: it is written, then counted.
+      {"a correction and its auto-journal copy", "31\rYLease\r\r\r\r\rY0\rX", 3,
        [&rent](const Books& books, int done) {
          EXPECT_EQ(books.transaction_count(), " 1   ");
          EXPECT_EQ(books.journal_record(1).substr(0, 5),
@@ -90,6 +91,7 @@ TEST(TransactionsCrash, KilledAtAnyWriteOfAnEntryOrACorrection) {
                    transaction_record(rent).substr(20));
          EXPECT_EQ(books.auto_journal_record(1),
                    done >= 2 ? books.journal_record(1) : std::string(51, '\0'));
+         EXPECT_EQ(books.auto_journal_count(), done >= 3 ? " 1   " : " 0   ");
        }},
   };
   for (const Case& c : cases) {

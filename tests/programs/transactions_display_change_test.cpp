@@ -167,19 +167,73 @@ TEST_F(DisplayAndChange, AStoredAmountThatIsNoPlainDecimalIsKeptAsItWas) {
   EXPECT_EQ(books.journal_bytes(), before);
 }
 
-TEST_F(DisplayAndChange, AutoJournalCorrectionWritesTheRecordOfItsNumber) {
-  master.auto_journal_count = "1";
+// The copy of a correction is a new template, whatever the transaction's
+// number: beyond the count it would lie where nothing reads it, within the
+// count it would overwrite another template.
+TEST_F(DisplayAndChange, AutoJournalCorrectionIsStoredAsANewTemplate) {
+  struct Case {
+    const char* name;
+    int templates;  // on file and counted before the correction
+    const char* transaction;
+  };
+  for (const Case& c :
+       {Case{"beyond the count", 1, "3"}, Case{"within the count", 3, "2"}}) {
+    SCOPED_TRACE(c.name);
+    ProgramFixture run_here;
+    Books books_here(run_here.folder.path());
+    MasterValues counted = master;
+    counted.auto_journal_count = std::to_string(c.templates);
+    books_here.write(counted, standard_chart(), kJournal);
+    std::string templates;
+    for (int m = 0; m < c.templates; ++m) {
+      templates += transaction_record(kJournal[static_cast<std::size_t>(m)]);
+    }
+    write_file(run_here.folder.path() / "B" / "TLajor.DAT",
+               bytes_of(templates));
+    run_here.terminal.type(std::string("3") + c.transaction + "\rY\r\r\r\r\r");
+    run_here.terminal.type("qY");  // a refused key beeps, the question again
+    run_here.terminal.type("0\rX");
+    run_transactions(run_here.context);
+
+    const int number = std::stoi(c.transaction);
+    for (int m = 1; m <= c.templates; ++m) {
+      EXPECT_EQ(books_here.auto_journal_record(m),
+                transaction_record(kJournal[static_cast<std::size_t>(m - 1)]))
+          << "template " << m << " was changed";
+    }
+    EXPECT_EQ(books_here.auto_journal_record(c.templates + 1),
+              books_here.journal_record(number));
+    EXPECT_EQ(books_here.auto_journal_record(c.templates + 2),
+              std::string(51, '\0'));
+    EXPECT_EQ(books_here.auto_journal_count(),
+              padded(" " + std::to_string(c.templates + 1), 5));
+    EXPECT_EQ(books_here.transaction_count(), " 4   ");
+    EXPECT_EQ(run_here.terminal.beeps(), 3);
+  }
+}
+
+TEST_F(DisplayAndChange, AutoJournalCorrectionsInARowTakeTheNextTemplates) {
   write_books();
-  type("33\rY\r\r\r\r\r");
-  type("qY");  // a refused key beeps, and the question beeps again
-  type("0\rX");
+  type("31\rY\r\r\r\r\rY");
+  type("2\rY\r\r\r\r\rY0\rX");
   run();
-  EXPECT_EQ(books.auto_journal_record(3), books.journal_record(3));
-  EXPECT_EQ(books.auto_journal_record(3), transaction_record(kJournal[2]));
-  EXPECT_EQ(books.auto_journal_record(1), std::string(51, '\0'));
-  EXPECT_EQ(books.auto_journal_count(), " 1   ");
-  EXPECT_EQ(beeps(), 3);
+  EXPECT_EQ(books.auto_journal_record(1), books.journal_record(1));
+  EXPECT_EQ(books.auto_journal_record(2), books.journal_record(2));
+  EXPECT_EQ(books.auto_journal_count(), " 2   ");
   EXPECT_TRUE(shown_on_row(22, "- Saving AJ Correction -"));
+}
+
+TEST_F(DisplayAndChange, AutoJournalCorrectionWithTheCopiesFullIsNotStored) {
+  master.auto_journal_count = "9999";
+  write_books();
+  type("31\rY\r\r\r\r\rY");
+  run_to_end_of_script();
+  EXPECT_TRUE(
+      shown_on_row(22, "** 9999 auto-journal copies: the file is full **"));
+  type(" 0\rX");
+  run();
+  EXPECT_TRUE(books.auto_journal_bytes().empty());
+  EXPECT_EQ(books.auto_journal_count(), " 9999");
 }
 
 TEST_F(DisplayAndChange, CorrectOneNoAsksForAnotherNumber) {

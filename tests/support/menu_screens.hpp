@@ -26,6 +26,7 @@ inline const MenuText kMainMenu{"** MAIN MENU **",
                                  {11, "   <6>  Reconcile an Account"},
                                  {16, "   <X>  Exit"}}};
 
+// One option to a row, as the reports menu: row 11 is empty.
 inline const MenuText kPeriodsMenu{"** PERIODS AND BUDGETS **",
                                    {{6, "   <1>  Close the Month"},
                                     {7, "   <2>  Post the Auto-Journal"},
@@ -33,6 +34,7 @@ inline const MenuText kPeriodsMenu{"** PERIODS AND BUDGETS **",
                                     {9, "   <4>  Close the Year"},
                                     {10, "   <5>  Reopen"},
                                     {11, "   <6>  Company Details"},
+                                    {12, "   <7>  Standing Entries"},
                                     {16, "   <X>  Exit to Main Menu"}}};
 
 inline const MenuText kAccountMenu{

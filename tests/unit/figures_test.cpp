@@ -240,7 +240,15 @@ std::vector<DamagedCase> damaged_cases() {
           "Opening balance equity: figure 13580245.000000000 is wider than "
           "the screen's column of 17 (shown there as *)",
           "Totals: figure 13580245.123456789 is wider than the screen's "
-          "column of 17 (shown there as *)"}});
+          "column of 17 (shown there as *)",
+          // The statements' totals, which no trial balance shows: the
+          // year to date takes rent's beginning balance.
+          "Income statement TOTAL EXPENSES: figure 12345678.000000000 is "
+          "wider than the screen's column of 17 (shown there as *)",
+          "Income statement NET INCOME: figure -12345678.000000000 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Balance sheet Net income: figure -12345678.000000000 is wider "
+          "than the screen's column of 17 (shown there as *)"}});
   }
   {
     // Each running balance fits, the balance through cycle 1 does not.
@@ -256,12 +264,25 @@ std::vector<DamagedCase> damaged_cases() {
     cases.push_back(
         {"a figure too wide through one cycle only",
          books,
+         // The budget report's ACTUAL column is narrower still.
          {"Account record 2 (number 2001): figure 10999994.500000000 is wider "
           "than the screen's column of 17 (shown there as *)",
+          "Account record 2 (number 2001): figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)",
           "Account record 5 (number 3001): figure 10999994.500000000 is wider "
           "than the screen's column of 17 (shown there as *)",
+          "Account record 5 (number 3001): figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)",
           "Totals: figure 10999994.500000001 is wider than the screen's "
-          "column of 17 (shown there as *)"}});
+          "column of 17 (shown there as *)",
+          "Income statement TOTAL INCOME: figure 10999994.500000000 is wider "
+          "than the screen's column of 17 (shown there as *)",
+          "Income statement TOTAL EXPENSES: figure 10999994.500000000 is "
+          "wider than the screen's column of 17 (shown there as *)",
+          "Budget report TOTAL INCOME: figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)",
+          "Budget report TOTAL EXPENSES: figure 10999994.500000000 is wider "
+          "than the budget report's ACTUAL column of 13 (shown there as *)"}});
   }
   {
     FiguresBooks books = chart();

@@ -1,16 +1,45 @@
 // The pure pieces of the periods program: the figure written into a field,
-// the cycle read and answered, and the marker of a year-end close.
+// the cycle read and answered, the marker of a year-end close, and the date
+// a standing entry is posted under.
 
 #include <gtest/gtest.h>
 
+#include "books/cycle_months.hpp"
 #include "books/year_end.hpp"
 #include "figures/month_activity.hpp"
 #include "periods/current_cycle.hpp"
+#include "periods/posting_date.hpp"
 
 namespace tallix::testing {
 namespace {
 
 Amount plain(std::string_view text) { return Amount::read_plain(text)->value; }
+
+TEST(PeriodsPieces, AStandingEntryIsPostedOnItsDayInTheCyclesMonth) {
+  const CalendarDate today{2026, 7, 9};
+  const struct {
+    const char* template_date;
+    int cycle;
+    int year;
+    const char* posted;
+  } cases[] = {
+      {"01-15-2024", 4, 2026, "04-15-2026"},  // the year is the books'
+      {"1/2/2026", 12, 2026, "12-02-2026"},
+      {"03-31-2026", 4, 2026, "04-30-2026"},  // April is shorter
+      {"01-31-2026", 2, 2026, "02-28-2026"},
+      {"01-31-2026", 2, 2028, "02-29-2028"},  // a leap year
+      {"01-30-2026", 2, 2100, "02-28-2100"},  // no leap year
+      {"          ", 4, 2026, "07-09-2026"},  // no date: today's
+      {"31-01-2026", 4, 2026, "07-09-2026"},
+      {"TOMORROW", 4, 2026, "07-09-2026"},
+      {"01-15-2026", 13, 2026, "07-09-2026"},  // no month of the year
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.template_date) + " in cycle " +
+                 std::to_string(c.cycle));
+    EXPECT_EQ(posting_date(c.template_date, c.cycle, c.year, today), c.posted);
+  }
+}
 
 TEST(PeriodsPieces, AFigureIsWrittenAsItsShortestExactDecimal) {
   const struct {
@@ -46,9 +75,9 @@ TEST(PeriodsPieces, TheCycleIsAWholeNumberFrom1To12) {
   for (const char* refused : {"", "0", "13", "-3", "+3", "3.0", "3x", "x"}) {
     EXPECT_EQ(cycle_answer(refused), std::nullopt) << refused;
   }
-  EXPECT_EQ(month_of_cycle(1), "JAN");
-  EXPECT_EQ(month_of_cycle(12), "DEC");
-  EXPECT_EQ(month_of_cycle(0), "");
+  EXPECT_EQ(month_abbreviation(1), "JAN");
+  EXPECT_EQ(month_abbreviation(12), "DEC");
+  EXPECT_EQ(month_abbreviation(0), "");
 }
 
 TEST(PeriodsPieces, TheClosingMarkerReadsBackAsWritten) {

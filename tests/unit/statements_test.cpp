@@ -7,6 +7,7 @@
 #include "figures/balance_sheet.hpp"
 #include "figures/book_check.hpp"
 #include "figures/budget_report.hpp"
+#include "figures/budget_report_lines.hpp"
 #include "figures/income_statement.hpp"
 #include "figures/income_statement_lines.hpp"
 #include "support/figures_books.hpp"
@@ -35,29 +36,41 @@ TransactionValues in_cycle(int cycle, std::string amount, std::string plus,
 }
 
 std::string number_of(const Figures& figures, StatementAccount line) {
-  std::string number(
-      figures.accounts()[static_cast<std::size_t>(line)].account.number());
+  std::string number(figures.account(line).account.number());
   while (!number.empty() && number.back() == ' ') number.pop_back();
   return number;
 }
 
-TEST(Amounts, PercentsRoundHalvesToEven) {
+TEST(Amounts, PercentsRoundHalvesToEvenAndAreExact) {
   struct Case {
     const char* actual;
     const char* budget;
-    long long percent;
+    const char* percent;
   };
   const Case cases[] = {
-      {"1", "200", 0},       {"3", "200", 2},       {"5", "200", 2},
-      {"-1", "200", 0},      {"-3", "200", -2},     {"0.1", "8", 1},
-      {"0.3", "8", 4},       {"150", "100", 150},   {"1", "3", 33},
-      {"2", "3", 67},        {"-12.5", "-10", 125}, {"10", "-4", -250},
-      {"0.001", "0.003", 33}};
+      {"1", "200", "0"},
+      {"3", "200", "2"},
+      {"5", "200", "2"},
+      {"-1", "200", "0"},
+      {"-3", "200", "-2"},
+      {"0.1", "8", "1"},
+      {"0.3", "8", "4"},
+      {"150", "100", "150"},
+      {"1", "3", "33"},
+      {"2", "3", "67"},
+      {"-12.5", "-10", "125"},
+      {"10", "-4", "-250"},
+      {"0.001", "0.003", "33"},
+      // Beyond what 64 bits hold: never cut to their largest number.
+      {"9999999999", "0.0000001", "9999999999000000000"},
+      {"-9999999999", "0.000000001", "-999999999900000000000"},
+      {"9999999999", "-0.000000003", "-333333333300000000000"}};
   for (const Case& c : cases) {
     const Amount actual = Amount::read_plain(c.actual)->value;
     const Amount budget = Amount::read_plain(c.budget)->value;
-    EXPECT_EQ(actual.percent_of(budget), c.percent)
-        << c.actual << " of " << c.budget;
+    const std::optional<Percent> percent = actual.percent_of(budget);
+    ASSERT_TRUE(percent) << c.actual << " of " << c.budget;
+    EXPECT_EQ(percent->text(), c.percent) << c.actual << " of " << c.budget;
   }
   EXPECT_FALSE(Amount::whole(5).percent_of(Amount{}));
 }
@@ -95,8 +108,7 @@ TEST(Statements, TheBalanceSheetBalancesAndAgreesWithTheIncomeStatement) {
     const IncomeStatement december = income_statement(figures, 12);
     Amount openings;
     for (const IncomeStatementLine& line : december.income) {
-      openings -=
-          figures.accounts()[static_cast<std::size_t>(line.account)].opening;
+      openings -= figures.account(line.account).opening;
     }
     EXPECT_EQ(income_sum.this_cycle + openings,
               december.total_income.year_to_date);
@@ -227,6 +239,94 @@ TEST(Statements, AFigureTooWideForItsColumnIsMarkedOnTheScreenOnly) {
   EXPECT_EQ(marked.body()[1],
             padded("2001  Huge", 53) + "-5.00 " + std::string(17, '*'));
   EXPECT_EQ(marked.body()[1].size(), 76U);
+}
+
+// A tiny budget against a large figure: the percent is exact, whole on the
+// printer and in the command, "*" only in the screen's column of 8.
+TEST(Statements, TheBudgetReportsPercentIsExactAndMarkedOnTheScreenOnly) {
+  FiguresBooks books;
+  books.accounts = {{"1001", "Cash", "", ""}, {"3001", "Rent", "", ""}};
+  books.budgets = {{}, {"0.0000001"}};
+  books.journal = {in_cycle(1, "9999999999", "3001", "1001")};
+  const Figures figures = figures_of(books);
+  const BudgetReport report = budget_report(figures, 1);
+  ASSERT_EQ(report.expenses.size(), 1U);
+  EXPECT_EQ(percent_text(report.expenses[0].cycle.percent),
+            "9999999999000000000%");
+  const CalendarDate today{1986, 3, 7};
+  const ListingLines whole =
+      budget_report_lines(figures, report, today, FigureRoom::kWhole);
+  const ListingLines marked =
+      budget_report_lines(figures, report, today, FigureRoom::kScreenColumns);
+  // Line 5 is Rent's cycle: EXPENSES follows INCOME, its total (two lines)
+  // and a blank.
+  ASSERT_GE(whole.body().size(), 6U);
+  EXPECT_TRUE(whole.body()[5].ends_with(" 9999999999000000000%"))
+      << whole.body()[5];
+  EXPECT_TRUE(marked.body()[5].ends_with(" ********")) << marked.body()[5];
+  EXPECT_EQ(marked.body()[5].size(), 76U);
+}
+
+// A cycle's activity can be wider than every amount and balance it is made
+// of: the income statement's THIS CYCLE column then shows "*", and the
+// check names it.
+TEST(Statements, TheCheckNamesAnIncomeStatementFigureTooWideForItsColumn) {
+  FiguresBooks books;
+  books.accounts = {{"1001", "Cash", ".000000001", ""},
+                    {"3001", "Rent", "", ""}};
+  books.journal = {in_cycle(1, "999999", "1001", "3001"),
+                   in_cycle(2, "5499999", "3001", "1001"),
+                   in_cycle(2, "5499999", "3001", "1001")};
+  const Figures figures = figures_of(books);
+  const IncomeStatement statement = income_statement(figures, 2);
+  ASSERT_EQ(statement.expenses.size(), 1U);
+  EXPECT_EQ(figures.money(statement.expenses[0].figures.this_cycle),
+            "10999998.000000000");
+  const std::vector<std::string> check = check_books(figures);
+  EXPECT_NE(std::find(check.begin(), check.end(),
+                      "Account record 2 (number 3001): figure "
+                      "10999998.000000000 is wider than the screen's column "
+                      "of 17 (shown there as *)"),
+            check.end());
+  EXPECT_NE(std::find(check.begin(), check.end(),
+                      "Income statement TOTAL EXPENSES: figure "
+                      "10999998.000000000 is wider than the screen's column "
+                      "of 17 (shown there as *)"),
+            check.end());
+}
+
+// Each figure the budget report's narrower columns cannot hold on the screen
+// is named by the check, for the account and for the totals.
+TEST(Statements, TheCheckNamesFiguresTooWideForTheBudgetReportsColumns) {
+  FiguresBooks books;
+  books.accounts = {{"1001", "Cash", "", ""}, {"3001", "Rent", "", ""}};
+  books.budgets = {{}, {"0.001"}};
+  books.journal = {in_cycle(4, "99999", "3001", "1001")};
+  const std::vector<std::string> percent_too_wide =
+      check_books(figures_of(books));
+  const std::string percent_line =
+      "figure 9999900000% is wider than the budget report's % column of 8 "
+      "(shown there as *)";
+  EXPECT_EQ(percent_too_wide,
+            (std::vector<std::string>{
+                "Account record 2 (number 3001): " + percent_line,
+                "Budget report TOTAL EXPENSES: " + percent_line,
+                "Budget report NET INCOME: " + percent_line}));
+
+  books.budgets = {{}, {"0.0000001"}};
+  books.journal = {in_cycle(1, "9999999999", "3001", "1001")};
+  const std::vector<std::string> actual_too_wide =
+      check_books(figures_of(books));
+  EXPECT_NE(std::find(actual_too_wide.begin(), actual_too_wide.end(),
+                      "Account record 2 (number 3001): figure "
+                      "9999999999.0000000 is wider than the budget report's "
+                      "ACTUAL column of 13 (shown there as *)"),
+            actual_too_wide.end());
+
+  // Figures that fit give no line.
+  books.budgets = {{}, {"100"}};
+  books.journal = {in_cycle(4, "99999", "3001", "1001")};
+  EXPECT_TRUE(check_books(figures_of(books)).empty());
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
-#include "transactions/transaction_field_entry.hpp"
+#include "book_screens/transaction_field_entry.hpp"
 
 #include <optional>
 
+#include "book_screens/no_such_account_dialogue.hpp"
+#include "book_screens/transaction_form.hpp"
+#include "books/account_files.hpp"
 #include "books/account_names.hpp"
+#include "books/cycle_months.hpp"
 #include "books/entry_rules.hpp"
 #include "books/plain_decimal.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
 #include "common/screens/ask_again.hpp"
-#include "transactions/month_names.hpp"
-#include "transactions/no_such_account_dialogue.hpp"
-#include "transactions/open_files.hpp"
-#include "transactions/transaction_form.hpp"
 
 namespace tallix {
 
@@ -53,8 +53,8 @@ struct AccountAnswer {
 // One account step, repeated until an account is accepted or the dialogue
 // leaves: a deleted account is refused on both sides, a title account on
 // the plus side only.
-AccountAnswer account_step(Console& console, OpenFiles& files, EntrySide side,
-                           const Transaction* stored) {
+AccountAnswer account_step(Console& console, const FormAccounts& accounts,
+                           EntrySide side, const Transaction* stored) {
   const int row = side == EntrySide::kPlus ? form::kPlusRow : form::kMinusRow;
   for (;;) {
     std::string number = ask(console, row, form::kAccountColumn, 4);
@@ -62,8 +62,8 @@ AccountAnswer account_step(Console& console, OpenFiles& files, EntrySide side,
       number = side == EntrySide::kPlus ? stored->plus_account
                                         : stored->minus_account;
     }
-    const std::optional<FoundAccount> found = look_up_account(
-        files.accounts, number, files.master.record().account_count);
+    const std::optional<FoundAccount> found =
+        look_up_account(accounts.files, number, accounts.account_count);
     const std::optional<SideProblem> refusal = form_refusal(found, side);
     if (refusal == SideProblem::kNotOnFile) {
       const DialogueAnswer answer = no_such_account_dialogue(console);
@@ -94,12 +94,19 @@ void show_heading(Console& console, float working_cycle) {
   console.place_cursor(form::kHeadingRow, form::kCycleColumn);
   console.print_number(working_cycle);
   console.place_cursor(form::kHeadingRow, form::kMonthColumn);
-  console.print(month_name(working_cycle));
+  console.print(nearest_month_abbreviation(working_cycle));
 }
+
+// What a new transaction's heading and number show.
+struct NewTransaction {
+  float working_cycle = 0.0F;
+  float number = 0.0F;
+};
 
 // Both modes; `stored` is the transaction being corrected, none for a new
 // one.
-FieldEntry field_entry(Console& console, OpenFiles& files,
+FieldEntry field_entry(Console& console, const FormAccounts& accounts,
+                       const NewTransaction& new_one,
                        const Transaction* stored) {
   const bool change_mode = stored != nullptr;
   FieldEntry entry;
@@ -108,7 +115,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   console.set_colours(kHighlightColours);
   console.place_cursor(1, 1, kBlockCursor);
   if (!change_mode) {
-    show_heading(console, files.working_cycle);
+    show_heading(console, new_one.working_cycle);
   }
 
   typed.description =
@@ -121,7 +128,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
       return entry;
     }
     console.place_cursor(form::kDescriptionRow, form::kNumberColumn);
-    console.print_number(files.master.record().transaction_count + 1);
+    console.print_number(new_one.number);
   }
 
   typed.amount = amount_step(console);
@@ -133,7 +140,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   }
 
   const AccountAnswer plus =
-      account_step(console, files, EntrySide::kPlus, stored);
+      account_step(console, accounts, EntrySide::kPlus, stored);
   if (plus.end != FieldEntryEnd::kFilledIn) {
     entry.end = plus.end;
     return entry;
@@ -141,7 +148,7 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
   typed.plus_account = plus.number;
 
   const AccountAnswer minus =
-      account_step(console, files, EntrySide::kMinus, stored);
+      account_step(console, accounts, EntrySide::kMinus, stored);
   if (minus.end != FieldEntryEnd::kFilledIn) {
     entry.end = minus.end;
     return entry;
@@ -154,13 +161,31 @@ FieldEntry field_entry(Console& console, OpenFiles& files,
 
 }  // namespace
 
-FieldEntry new_transaction_field_entry(Console& console, OpenFiles& files) {
-  return field_entry(console, files, nullptr);
+FieldEntry new_transaction_field_entry(Console& console,
+                                       const FormAccounts& accounts,
+                                       float working_cycle, float number) {
+  return field_entry(console, accounts, NewTransaction{working_cycle, number},
+                     nullptr);
 }
 
-FieldEntry correction_field_entry(Console& console, OpenFiles& files,
+FieldEntry correction_field_entry(Console& console,
+                                  const FormAccounts& accounts,
                                   const Transaction& stored) {
-  return field_entry(console, files, &stored);
+  return field_entry(console, accounts, NewTransaction{}, &stored);
+}
+
+Transaction corrected(Transaction stored, const TypedTransaction& typed) {
+  const auto replace = [](std::string& field, const std::string& text) {
+    if (!text.empty()) {
+      field = text;
+    }
+  };
+  replace(stored.description, typed.description);
+  replace(stored.amount, typed.amount);
+  replace(stored.date, typed.date);
+  replace(stored.plus_account, typed.plus_account);
+  replace(stored.minus_account, typed.minus_account);
+  return stored;
 }
 
 }  // namespace tallix

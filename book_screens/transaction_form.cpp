@@ -1,4 +1,4 @@
-#include "transactions/transaction_form.hpp"
+#include "book_screens/transaction_form.hpp"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "transactions/no_such_account_dialogue.hpp"
+#include "book_screens/no_such_account_dialogue.hpp"
 
 #include <string>
 
+#include "book_screens/transaction_form.hpp"
 #include "common/console/console.hpp"
-#include "transactions/transaction_form.hpp"
 
 namespace tallix {
 
