@@ -139,16 +139,17 @@ void write_chart(const TwelveMonths& months, TextSink& sink) {
   std::string net_points;
   for (int cycle = 1; cycle <= 12; ++cycle) {
     const double x = kLeft + kCycleWidth * (cycle - 1) + kCycleWidth * 0.15;
-    bar(x, months.total_income.month(cycle), "#2e7d32");
-    bar(x + kCycleWidth * 0.35, months.total_expenses.month(cycle), "#c62828");
     const double middle = x + kCycleWidth * 0.325;
-    const double net_y = y_of(months.net_income.month(cycle));
-    net_points += number(middle) + "," + number(net_y) + " ";
-    svg += "<circle cx=\"" + number(middle) + "\" cy=\"" + number(net_y) +
-           "\" r=\"3.5\" fill=\"#1565c0\"/>";
     svg += "<text x=\"" + number(middle) + "\" y=\"" +
            number(kHeight - kBottom + 16) + "\" text-anchor=\"middle\">" +
            month_abbreviation(cycle) + "</text>\n";
+    if (!months.counts(cycle)) continue;  // after the pack's cycle: no bars
+    bar(x, months.total_income.month(cycle), "#2e7d32");
+    bar(x + kCycleWidth * 0.35, months.total_expenses.month(cycle), "#c62828");
+    const double net_y = y_of(months.net_income.month(cycle));
+    net_points += number(middle) + "," + number(net_y) + " ";
+    svg += "<circle cx=\"" + number(middle) + "\" cy=\"" + number(net_y) +
+           "\" r=\"3.5\" fill=\"#1565c0\"/>\n";
   }
   svg += "<polyline points=\"" + net_points +
          "\" fill=\"none\" stroke=\"#1565c0\" stroke-width=\"1.5\"/>";
@@ -201,7 +202,8 @@ std::string html_escaped(std::string_view text) {
 }
 
 void write_owner_pack(const Figures& figures, const Figures* last_year,
-                      int cycle, const CalendarDate& today, TextSink& sink) {
+                      std::string_view no_comparison, int cycle,
+                      const CalendarDate& today, TextSink& sink) {
   const std::string company =
       html_escaped(field_utf8(figures.books().master.company_name));
   sink.write(
@@ -258,10 +260,15 @@ void write_owner_pack(const Figures& figures, const Figures* last_year,
       year_comparison_rows(sheet, table);
     }
     sink.write("</section>\n");
+  } else if (!no_comparison.empty()) {
+    sink.write(
+        "<section id=\"no-comparison\"><h2>This Year and Last "
+        "Year</h2><p class=\"note\">No comparison with last year: " +
+        html_escaped(no_comparison) + ".</p></section>\n");
   }
 
-  const TwelveMonths months = twelve_months(figures);
-  section_start(sink, "twelve-months", "Twelve Months", "Cycles 1 to 12");
+  const TwelveMonths months = twelve_months(figures, cycle);
+  section_start(sink, "twelve-months", "Twelve Months", months.cycles_title());
   write_chart(months, sink);
   {
     HtmlTable table(sink);
