@@ -23,9 +23,16 @@ std::optional<int> year_to_compare(const Figures& figures,
 
 std::string refused_year_to_compare(const Figures& figures,
                                     const Storage& storage) {
-  const std::optional<int> year = books_year(figures, storage);
-  if (!year) return {};
-  const std::string name = closed_year_folder(*year - 1);
+  // Books that cannot tell their year (no closed year of their own, no
+  // journal kept to date them) would compare with the newest name there.
+  std::optional<int> last = std::nullopt;
+  if (const std::optional<int> year = books_year(figures, storage)) {
+    last = *year - 1;
+  } else {
+    last = newest_closed_year_name(storage);
+  }
+  if (!last) return {};
+  const std::string name = closed_year_folder(*last);
   const std::optional<Standing> standing = storage.standing(name);
   if (!standing) return {};
   if (standing->link) return name + " is a link";
