@@ -154,7 +154,7 @@ TEST_F(OwnerPackInBrowser,
       {"income-statement", "income --cycle 4 --csv"},
       {"balance-sheet", "balance-sheet --cycle 4 --csv"},
       {"budget-report", "budget --cycle 4 --csv"},
-      {"twelve-months", "income --months --csv"},
+      {"twelve-months", "income --months --cycle 4 --csv"},
   };
   for (const auto& [id, words] : tables) {
     SCOPED_TRACE(id);
