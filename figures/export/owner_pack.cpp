@@ -21,7 +21,9 @@ namespace tallix {
 
 namespace {
 
-// Each statement a section of its own; printed, a section ends its page.
+// Each statement a section of its own; printed, a section ends its page,
+// the tables in a smaller type, and the twelve months (sixteen columns) on
+// a page turned on its side. The chart shrinks to the width there is.
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#111}"
     "h1{font-size:1.5em;margin-bottom:0}"
@@ -32,8 +34,14 @@ constexpr std::string_view kStyle =
     "th{border-bottom:1px solid #444}"
     "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}"
     "tr.total td{font-weight:bold;border-top:1px solid #999}"
+    "svg{display:block;max-width:100%;height:auto}"
     "svg text{font-family:sans-serif;font-size:11px}"
+    "@page{margin:12mm}"
+    "@page wide{size:landscape}"
     "@media print{body{margin:0}"
+    "table{font-size:7.5pt}"
+    "th,td{padding:.1em .35em}"
+    "#twelve-months{page:wide}"
     "section{break-after:page;page-break-after:always}"
     "section:last-of-type{break-after:auto;page-break-after:auto}}";
 
