@@ -92,8 +92,15 @@ std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry) {
 
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header) {
+  AuditHeader read;
+  if (!decode_audit_header_into(header, read)) return std::nullopt;
+  return read;
+}
+
+bool decode_audit_header_into(std::span<const std::uint8_t> header,
+                              AuditHeader& read) {
   if (header.size() < static_cast<std::size_t>(kAuditHeaderLength)) {
-    return std::nullopt;
+    return false;
   }
   const std::string_view text(reinterpret_cast<const char*>(header.data()),
                               static_cast<std::size_t>(kAuditHeaderLength));
@@ -102,11 +109,10 @@ std::optional<AuditHeader> decode_audit_header(
   };
   if (field(AuditField::kMark) != kAuditMark ||
       field(AuditField::kEnd) != "\n") {
-    return std::nullopt;
+    return false;
   }
-  AuditHeader read;
   const char kind = field(AuditField::kKind)[0];
-  if (kind != 'R' && kind != 'F' && kind != 'S') return std::nullopt;
+  if (kind != 'R' && kind != 'F' && kind != 'S') return false;
   read.entry.kind = static_cast<AuditKind>(kind);
   const std::optional<std::uint64_t> record =
       whole_number(field(AuditField::kRecord));
@@ -118,22 +124,29 @@ std::optional<AuditHeader> decode_audit_header(
       whole_number(field(AuditField::kNewLength));
   if (!record || *record > 99999 || !size || !old_length || !new_length ||
       *old_length > kMostEntryBytes || *new_length > kMostEntryBytes) {
-    return std::nullopt;
+    return false;
   }
   // The hash of the entry before is judged by the chain itself.
   const std::string_view hashes = field(AuditField::kHashes);
-  if (hashes != "H" && hashes != " ") return std::nullopt;
+  if (hashes != "H" && hashes != " ") return false;
   read.hashes = hashes == "H";
-  read.entry.time = std::string(trimmed(field(AuditField::kTime)));
-  read.entry.program = std::string(trimmed(field(AuditField::kProgram)));
-  read.entry.user = std::string(trimmed(field(AuditField::kUser)));
-  read.entry.file = std::string(trimmed(field(AuditField::kFile)));
+  read.entry.time.assign(trimmed(field(AuditField::kTime)));
+  read.entry.program.assign(trimmed(field(AuditField::kProgram)));
+  read.entry.user.assign(trimmed(field(AuditField::kUser)));
+  read.entry.file.assign(trimmed(field(AuditField::kFile)));
   read.entry.record = static_cast<int>(*record);
   read.entry.file_size = *size;
-  read.entry.previous = std::string(trimmed(field(AuditField::kPrevious)));
+  read.entry.previous.assign(trimmed(field(AuditField::kPrevious)));
+  // The hashes are the block's, when one follows.
+  read.entry.old_hash.clear();
+  read.entry.salt.clear();
+  read.entry.old_secret.clear();
+  read.entry.new_secret.clear();
+  read.entry.old_bytes.clear();
+  read.entry.new_bytes.clear();
   read.old_length = *old_length;
   read.new_length = *new_length;
-  return read;
+  return true;
 }
 
 bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
@@ -151,12 +164,10 @@ bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
         AuditHashField::kOldSecret, AuditHashField::kNewSecret}) {
     if (!is_hash_or_blank(field(f))) return false;
   }
-  header.entry.old_hash = std::string(trimmed(field(AuditHashField::kOldHash)));
-  header.entry.salt = std::string(trimmed(field(AuditHashField::kSalt)));
-  header.entry.old_secret =
-      std::string(trimmed(field(AuditHashField::kOldSecret)));
-  header.entry.new_secret =
-      std::string(trimmed(field(AuditHashField::kNewSecret)));
+  header.entry.old_hash.assign(trimmed(field(AuditHashField::kOldHash)));
+  header.entry.salt.assign(trimmed(field(AuditHashField::kSalt)));
+  header.entry.old_secret.assign(trimmed(field(AuditHashField::kOldSecret)));
+  header.entry.new_secret.assign(trimmed(field(AuditHashField::kNewSecret)));
   return true;
 }
 

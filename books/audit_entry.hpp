@@ -121,6 +121,11 @@ struct AuditHeader {
 // None when the bytes are no header of an entry.
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header);
+// The same into a header read before, whose texts keep their room (a log
+// of many entries is read without a new text for each); false when the
+// bytes are no header, `read` then unspecified.
+bool decode_audit_header_into(std::span<const std::uint8_t> header,
+                              AuditHeader& read);
 // The block of hashes into the header's entry; false when it is none.
 bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
                          AuditHeader& header);

@@ -35,8 +35,20 @@ class AuditLogReader {
   // says how the log ends). With `bytes_wanted` false, only the header of
   // the entry is decoded (raw and the old and new bytes stay empty).
   std::optional<Read> next(bool bytes_wanted = true);
+  // The next entry's header into `read` (its texts keep their room, so
+  // that a long log is read without new texts); false at the end, as
+  // next() gives none.
+  bool next_into(Read& read);
   // Reads the bytes of an entry that next() gave without them.
   void load_bytes(Read& read);
+  // The bytes of an entry that next() gave, as they stand in the log,
+  // without a copy: good until the next read.
+  struct Bytes {
+    std::span<const std::uint8_t> raw;
+    std::span<const std::uint8_t> old_bytes;
+    std::span<const std::uint8_t> new_bytes;
+  };
+  Bytes bytes_of(const Read& read);
   Ending ending() const { return ending_; }
   // Where the whole entries end.
   std::uint64_t whole_length() const { return offset_; }
@@ -49,10 +61,13 @@ class AuditLogReader {
   bool fill(std::uint64_t at, std::uint64_t count);
 
   StoredFile& log_;
+  AuditHeader header_;  // the last header read
   std::uint64_t offset_ = 0;
   Ending ending_ = Ending::kWhole;
-  // A window of the log, read in large parts.
+  // A window of the log, read in large parts: the buffer keeps its
+  // largest size, `window_length_` of it holds the log.
   std::vector<std::uint8_t> window_;
+  std::size_t window_length_ = 0;
   std::uint64_t window_start_ = 0;
 };
 

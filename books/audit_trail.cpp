@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "books/audit_log_reader.hpp"
+#include "books/year_end.hpp"
 #include "common/records/storage.hpp"
 
 namespace tallix {
@@ -12,13 +13,16 @@ namespace tallix {
 namespace {
 
 constexpr std::size_t kAnySize = kMostBookFileBytes;
+// How much of a file of the books is compared at a time.
+constexpr std::size_t kComparedPart = 64 * 1024;
 
 std::string record_named(const std::string& file, int record) {
   return file + " record " + std::to_string(record);
 }
 
-std::vector<std::uint8_t> record_of(std::span<const std::uint8_t> image,
-                                    int number, int length) {
+using Bytes = std::span<const std::uint8_t>;
+
+std::vector<std::uint8_t> record_of(Bytes image, int number, int length) {
   std::vector<std::uint8_t> record(static_cast<std::size_t>(length), 0);
   const auto start =
       static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
@@ -31,8 +35,7 @@ std::vector<std::uint8_t> record_of(std::span<const std::uint8_t> image,
 }
 
 // Whether record `number` of an image (zeros beyond its end) is `bytes`.
-bool record_equals(const std::vector<std::uint8_t>& image, int number,
-                   int length, const std::vector<std::uint8_t>& bytes) {
+bool record_equals(Bytes image, int number, int length, Bytes bytes) {
   if (bytes.size() != static_cast<std::size_t>(length)) return false;
   const auto start =
       static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
@@ -46,8 +49,35 @@ bool record_equals(const std::vector<std::uint8_t>& image, int number,
                      bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
+bool same_bytes(Bytes a, Bytes b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// Whether record `number` of two images is alike, each read as zeros
+// beyond its end.
+bool slices_alike(Bytes a, Bytes b, int number, int length) {
+  const auto start =
+      static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
+  const auto slice = [&](Bytes image) {
+    if (start >= image.size()) return Bytes{};
+    return image.subspan(start, std::min(static_cast<std::size_t>(length),
+                                         image.size() - start));
+  };
+  const Bytes left = slice(a);
+  const Bytes right = slice(b);
+  const std::size_t common = std::min(left.size(), right.size());
+  const auto zero = [](std::uint8_t byte) { return byte == 0; };
+  return std::equal(left.begin(),
+                    left.begin() + static_cast<std::ptrdiff_t>(common),
+                    right.begin()) &&
+         std::all_of(left.begin() + static_cast<std::ptrdiff_t>(common),
+                     left.end(), zero) &&
+         std::all_of(right.begin() + static_cast<std::ptrdiff_t>(common),
+                     right.end(), zero);
+}
+
 void put_record(std::vector<std::uint8_t>& image, int number, int length,
-                const std::vector<std::uint8_t>& bytes) {
+                Bytes bytes) {
   const auto start =
       static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
   if (image.size() < start + bytes.size()) image.resize(start + bytes.size());
@@ -123,13 +153,14 @@ int AuditReplay::writer_of(const AuditEntry& entry,
   return static_cast<int>(writers_.size());
 }
 
-std::optional<AuditReplay::Surprise> AuditReplay::apply(
-    const AuditEntry& entry) {
+std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
+                                                        Bytes old_bytes,
+                                                        Bytes new_bytes) {
   if (entry.kind == AuditKind::kStart) {
     files_.clear();
     last_file_ = nullptr;
     if (std::optional<std::vector<StartFile>> found =
-            decode_start_files(entry.new_bytes)) {
+            decode_start_files(new_bytes)) {
       for (StartFile& start : *found) {
         File& file = files_[AuditedFiles::key(start.name)];
         file.name = start.name;
@@ -158,7 +189,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
   File& file = *last_file_;
   std::optional<Surprise> surprise;
   if (entry.kind == AuditKind::kFile) {
-    file.bytes = entry.new_bytes;
+    file.bytes.assign(new_bytes.begin(), new_bytes.end());
     file.whole_by = writer_of(entry, entry.old_hash);
     file.before.clear();
     file.before_by.clear();
@@ -170,18 +201,18 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
   }
   const int length = file.record_length > 0
                          ? file.record_length
-                         : static_cast<int>(entry.new_bytes.size());
+                         : static_cast<int>(new_bytes.size());
   if (length <= 0 || entry.record < 1) return surprise;
   const auto index = static_cast<std::size_t>(entry.record - 1);
-  if (known && (is_master(file) || !record_equals(file.bytes, entry.record,
-                                                  length, entry.old_bytes))) {
+  if (known && (is_master(file) ||
+                !record_equals(file.bytes, entry.record, length, old_bytes))) {
     const std::vector<std::uint8_t> expected =
         as_logged(file, record_of(file.bytes, entry.record, length));
-    if (expected != entry.old_bytes) {
+    if (!same_bytes(expected, old_bytes)) {
       Surprise found;
       const int by = index < file.before_by.size() ? file.before_by[index] : 0;
       if (by > 0 &&
-          record_of(file.before, entry.record, length) == entry.old_bytes) {
+          record_equals(file.before, entry.record, length, old_bytes)) {
         found.save_missed = true;
         found.line = "The save of " + writer(by).time + " by " +
                      writer(by).program + " never reached " +
@@ -191,12 +222,14 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
         found.line = record_named(entry.file, entry.record) +
                      " was changed by other means before " + entry.time +
                      ": the log gave " + shown_bytes(expected) +
-                     ", the save found " + shown_bytes(entry.old_bytes);
+                     ", the save found " +
+                     shown_bytes(std::vector<std::uint8_t>(old_bytes.begin(),
+                                                           old_bytes.end()));
       }
       surprise = found;
     }
   }
-  put_record(file.bytes, entry.record, length, entry.new_bytes);
+  put_record(file.bytes, entry.record, length, new_bytes);
   // A record that reaches past the file's end was read there as zeros: the
   // file is as long as the entry says.
   file.bytes.resize(static_cast<std::size_t>(entry.file_size), 0);
@@ -204,7 +237,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
     file.salt = entry.salt;
     file.secret = entry.new_secret;
   }
-  put_record(file.before, entry.record, length, entry.old_bytes);
+  put_record(file.before, entry.record, length, old_bytes);
   if (file.before_by.size() <= index) file.before_by.resize(index + 1, 0);
   file.before_by[index] = writer_of(entry, entry.old_secret);
   return surprise;
@@ -213,9 +246,40 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(
 namespace {
 
 // The findings of one file of the books against what the log gave it.
+// Whether the file is a regular one, no link, that holds `bytes` exactly:
+// read in parts into one buffer for every file, so that books that agree
+// with their log cost no copy of a file.
+bool holds_exactly(Storage& books, const std::string& name, Bytes bytes,
+                   std::vector<std::uint8_t>& buffer) {
+  const std::optional<Standing> standing = books.standing(name);
+  if (!standing || standing->link || standing->kind != FileKind::kRegular) {
+    return false;
+  }
+  const std::unique_ptr<StoredFile> stored =
+      books.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (stored == nullptr) return false;
+  std::uint64_t at = 0;
+  while (true) {
+    const std::size_t got = stored->read_at(at, buffer);
+    if (at + got > bytes.size() ||
+        !std::equal(buffer.begin(),
+                    buffer.begin() + static_cast<std::ptrdiff_t>(got),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(at))) {
+      return false;
+    }
+    at += got;
+    if (got < buffer.size()) return at == bytes.size();
+  }
+}
+
 void compare_file(Storage& books, const AuditReplay& replay,
                   const AuditReplay::File& file, const AuditDigest& digest,
-                  std::vector<AuditFinding>& findings) {
+                  std::vector<AuditFinding>& findings,
+                  std::vector<std::uint8_t>& buffer) {
+  // The master's password is compared by its hash: it is read whole.
+  if (!is_master(file) && holds_exactly(books, file.name, file.bytes, buffer)) {
+    return;
+  }
   const std::unique_ptr<WholeFile> whole =
       books.read_whole(file.name, kAnySize);
   if (whole == nullptr) {
@@ -246,7 +310,6 @@ void compare_file(Storage& books, const AuditReplay& replay,
     }
     return;
   }
-  const std::vector<std::uint8_t> held_file(present.begin(), present.end());
   const int length = file.record_length;
   const std::size_t longest = std::max(present.size(), file.bytes.size());
   const int records =
@@ -254,9 +317,13 @@ void compare_file(Storage& books, const AuditReplay& replay,
                        static_cast<std::size_t>(length));
   bool any = false;
   for (int number = 1; number <= records; ++number) {
+    // Records alike byte for byte are passed over where they stand.
+    if (!is_master(file) && slices_alike(file.bytes, present, number, length)) {
+      continue;
+    }
     const std::vector<std::uint8_t> logged =
         as_logged(file, record_of(file.bytes, number, length));
-    const std::vector<std::uint8_t> held = record_of(held_file, number, length);
+    const std::vector<std::uint8_t> held = record_of(present, number, length);
     const std::vector<std::uint8_t> shown = as_logged(file, held);
     bool same = logged == shown;
     // The password is compared by its salted hash alone.
@@ -299,6 +366,45 @@ void compare_file(Storage& books, const AuditReplay& replay,
   }
 }
 
+// The hash of the last whole entry of a log of the user's own, no link;
+// none when there is no such log or it holds no entry.
+std::optional<std::string> last_entry_hash(Storage& books,
+                                           const std::string& name,
+                                           const AuditDigest& digest) {
+  const std::optional<Standing> standing = books.standing(name);
+  if (!standing || standing->link || standing->kind != FileKind::kRegular ||
+      !standing->users_own) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<StoredFile> log =
+      books.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (log == nullptr) return std::nullopt;
+  AuditLogReader reader(*log);
+  AuditLogReader::Read read;
+  std::optional<AuditLogReader::Read> last;
+  while (reader.next_into(read)) last = read;
+  if (!last) return std::nullopt;
+  return digest(reader.bytes_of(*last).raw);
+}
+
+// A year's log begins where the closed year's ended: its first entry names
+// the hash of the last entry of the newest closed year's log, when that
+// year is there with one.
+std::optional<AuditFinding> closed_year_chain(Storage& books,
+                                              const std::string& first_previous,
+                                              const AuditDigest& digest) {
+  const std::optional<int> year = newest_closed_year(books);
+  if (!year) return std::nullopt;
+  const std::string name =
+      closed_year_folder(*year) + "/" + std::string(kAuditLogName);
+  const std::optional<std::string> last = last_entry_hash(books, name, digest);
+  if (!last || *last == first_previous) return std::nullopt;
+  return AuditFinding{
+      true, "The audit log does not continue " + name +
+                ": its first entry follows " + first_previous.substr(0, 16) +
+                ", the closed year's last entry is " + last->substr(0, 16)};
+}
+
 }  // namespace
 
 std::vector<AuditFinding> verify_audit_log(Storage& books,
@@ -313,9 +419,16 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
   AuditLogReader reader(*log.file);
   AuditReplay replay(books);
   std::string previous_hash;
+  std::string first_previous;
   int number = 0;
-  while (std::optional<AuditLogReader::Read> read = reader.next()) {
+  // Each entry is hashed and replayed where the reader holds it, with no
+  // copy of its bytes, and its header read into the one before's room.
+  AuditLogReader::Read entry_read;
+  while (reader.next_into(entry_read)) {
+    const AuditLogReader::Read* const read = &entry_read;
+    const AuditLogReader::Bytes bytes = reader.bytes_of(*read);
     ++number;
+    if (number == 1) first_previous = read->entry.previous;
     if (number > 1 && read->entry.previous != previous_hash) {
       findings.push_back(
           {true, "The audit log's chain is broken at entry " +
@@ -323,12 +436,9 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
                      read->entry.program + ", " + read->entry.file +
                      "): an entry before it was changed, taken out or put in"});
     }
-    previous_hash = digest(read->raw);
-    // The entry's bytes are in the entry now: a start entry's are all the
-    // books, so they go before the replay takes its copy.
-    read->raw = std::vector<std::uint8_t>();
+    previous_hash = digest(bytes.raw);
     if (const std::optional<AuditReplay::Surprise> surprise =
-            replay.apply(read->entry)) {
+            replay.apply(read->entry, bytes.old_bytes, bytes.new_bytes)) {
       findings.push_back({!surprise->save_missed, surprise->line});
     }
   }
@@ -341,8 +451,15 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
                                   std::to_string(reader.whole_length()) +
                                   ": what follows is no entry"});
   }
+  if (number > 0) {
+    if (std::optional<AuditFinding> chain =
+            closed_year_chain(books, first_previous, digest)) {
+      findings.push_back(*chain);
+    }
+  }
+  std::vector<std::uint8_t> buffer(kComparedPart);
   for (const auto& [key, file] : replay.files()) {
-    compare_file(books, replay, file, digest, findings);
+    compare_file(books, replay, file, digest, findings, buffer);
   }
   return findings;
 }
@@ -352,8 +469,9 @@ bool replay_audit_log(Storage& books, Storage& into) {
   if (log.file == nullptr) return false;
   AuditLogReader reader(*log.file);
   AuditReplay replay(books);
-  while (std::optional<AuditLogReader::Read> read = reader.next()) {
-    replay.apply(read->entry);
+  while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
+    const AuditLogReader::Bytes bytes = reader.bytes_of(*read);
+    replay.apply(read->entry, bytes.old_bytes, bytes.new_bytes);
   }
   for (const auto& [key, file] : replay.files()) {
     std::vector<std::uint8_t> bytes = file.bytes;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,12 @@ class AuditReplay {
     std::string line;
   };
 
-  // Applies one entry; a record entry whose old bytes are not what the log
-  // last gave the record is a surprise.
-  std::optional<Surprise> apply(const AuditEntry& entry);
+  // Applies one entry, its old and new bytes given apart (as they stand in
+  // the log, so that nothing is copied); a record entry whose old bytes are
+  // not what the log last gave the record is a surprise.
+  std::optional<Surprise> apply(const AuditEntry& entry,
+                                std::span<const std::uint8_t> old_bytes,
+                                std::span<const std::uint8_t> new_bytes);
 
   const std::map<std::string, File>& files() const { return files_; }
   const Writer& writer(int by) const {

@@ -12,7 +12,7 @@ UndoFinding find_undo(const ImportLogEntry& entry, int count, int current_cycle,
   // The log line is written before the count: a count that never moved
   // from where the import found it means the import never reached the
   // books (or an undo of it had written the count back when it stopped).
-  if (count == entry.count_before && entry.count_after > entry.count_before) {
+  if (never_stored(entry, count)) {
     finding.kind = UndoFinding::Kind::kNeverStored;
     return finding;
   }

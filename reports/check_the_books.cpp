@@ -1,15 +1,16 @@
 #include "reports/check_the_books.hpp"
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "books/reconciliation_files.hpp"
+#include "books/audit_trail.hpp"
 #include "common/console/console.hpp"
+#include "common/files/sha256.hpp"
 #include "common/screens/screen_or_printer.hpp"
-#include "figures/book_check.hpp"
+#include "figures/check_lines.hpp"
 #include "figures/figures.hpp"
-#include "figures/reconciliation_check.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/wrapped_lines.hpp"
 
@@ -27,23 +28,24 @@ std::vector<std::string> heading(const Figures& figures,
           std::string(70, '-')};
 }
 
+std::string sha256_of_bytes(std::span<const std::uint8_t> bytes) {
+  return sha256_hex(bytes);
+}
+
 }  // namespace
 
 void check_the_books(ProgramContext& context, const Figures& figures) {
   ListingOutput output = ask_screen_or_printer(context);
-  std::vector<std::string> problems =
-      check_books(figures, load_year_to_date(context.storage, figures.books()));
-  for (std::string& line : reconciliation_problems(
-           figures, read_reconciliation(context.storage,
-                                        figures.books().master.data_drive))) {
-    problems.push_back(std::move(line));
-  }
-  // A problem too long for one line goes on, indented, on the same page.
+  const CheckLines check =
+      check_lines(context.storage, figures,
+                  verify_audit_log(context.storage, sha256_of_bytes));
+  // A line too long for one row goes on, indented, on the same page.
   LineGroups body;
-  for (const std::string& problem : problems) {
-    body.push_back(wrapped_lines(problem, kWidth));
+  for (const std::string& line : check.lines) {
+    body.push_back(wrapped_lines(line, kWidth));
   }
-  if (problems.empty()) {
+  // Notes alone (a save that did not happen) are no problem.
+  if (!check.problems) {
     body.push_back({"No problems found"});
   }
   print_listing(context.console, std::move(output),

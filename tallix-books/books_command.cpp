@@ -10,14 +10,13 @@
 #include "common/records/field_text.hpp"
 #include "common/records/storage.hpp"
 #include "figures/balance_sheet_lines.hpp"
-#include "figures/book_check.hpp"
 #include "figures/budget_report_lines.hpp"
+#include "figures/check_lines.hpp"
 #include "figures/cycle_activity.hpp"
 #include "figures/export/exports.hpp"
 #include "figures/export/statement_csv.hpp"
 #include "figures/income_statement_lines.hpp"
 #include "figures/listing_lines.hpp"
-#include "figures/reconciliation_check.hpp"
 #include "figures/twelve_months_lines.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
@@ -71,17 +70,6 @@ void write_listing(TextSink& sink, const ListingLines& lines) {
   for (const LineGroup& group : lines.groups) {
     for (const std::string& line : group) out.add(line);
   }
-}
-
-// Each name beside the books that no writer will use (another user's, a
-// link, a marker that is no small file), with its owner, as a line of the
-// check.
-std::vector<std::string> strange_beside_the_books(Storage& storage) {
-  std::vector<std::string> lines;
-  for (const StrangeName& odd : year_end_standing(storage).strange) {
-    lines.push_back(odd.line + " (it belongs to " + odd.owner + ")");
-  }
-  return lines;
 }
 
 // Only the check (which names a budget that is no plain decimal), the
@@ -237,17 +225,11 @@ std::string unreadable_line(const std::string& folder,
   return prefix + cp437_to_utf8(why.message);
 }
 
-// The check's lines and then what it says of the audit log: exit 1 when
-// either found a problem.
-BooksExit write_check(std::vector<std::string> lines, bool problems,
-                      const std::vector<AuditFinding>& audit,
-                      BooksCommandWorld& world) {
-  for (const AuditFinding& finding : audit) {
-    lines.push_back(finding.line);
-    problems = problems || finding.problem;
-  }
-  write_lines(world.out, lines);
-  return problems ? BooksExit::kProblems : BooksExit::kDone;
+// The check's lines, each ended by a line end: exit 1 when one is a
+// problem.
+BooksExit write_check(const CheckLines& check, BooksCommandWorld& world) {
+  write_lines(world.out, check.lines);
+  return check.problems ? BooksExit::kProblems : BooksExit::kDone;
 }
 
 // `audit`: what the check says of the audit log, read before the books so
@@ -291,21 +273,12 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return BooksExit::kDone;
     }
     case BooksCommand::Kind::kCheck: {
-      std::vector<std::string> problems = strange_beside_the_books(books);
-      const std::vector<std::string> book_problems =
-          check_books(figures, load_year_to_date(books, figures.books()));
+      const CheckLines check = check_lines(books, figures, audit);
       if (!still_the_books_read(books, figures.books())) {
         world.err.write("** Year-end close unfinished: run Periods **\n");
         return BooksExit::kUnfinished;
       }
-      problems.insert(problems.end(), book_problems.begin(),
-                      book_problems.end());
-      for (std::string& line : reconciliation_problems(
-               figures,
-               read_reconciliation(books, figures.books().master.data_drive))) {
-        problems.push_back(std::move(line));
-      }
-      return write_check(problems, !problems.empty(), audit, world);
+      return write_check(check, world);
     }
     case BooksCommand::Kind::kExport:
       return run_export(command, figures, books, world);
@@ -402,10 +375,12 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   // check names every fault, and finds problems.
   if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
       (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
-    std::vector<std::string> lines = strange;
-    lines.insert(lines.end(), loaded.unreadable->check_lines.begin(),
-                 loaded.unreadable->check_lines.end());
-    return write_check(lines, true, audit, world);
+    CheckLines check{strange, true};
+    check.lines.insert(check.lines.end(),
+                       loaded.unreadable->check_lines.begin(),
+                       loaded.unreadable->check_lines.end());
+    add_audit_lines(check, audit);
+    return write_check(check, world);
   }
   if (!loaded.books) {
     world.err.write("tallix-books: " +

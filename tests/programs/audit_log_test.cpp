@@ -23,6 +23,7 @@
 #include "common/records/master_record.hpp"
 #include "figures/text_sink.hpp"
 #include "programs/periods_books.hpp"
+#include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
 #include "tallix-books/books_command.hpp"
@@ -273,6 +274,24 @@ TEST(AuditLogCheck, ARecordChangedByOtherMeansIsNamedWithBothItsBytes) {
     EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
     EXPECT_NE(books.out.text().find(c.line + "\n"), std::string::npos)
         << books.out.text();
+    // The reports program's check gives the same line on its screen (its
+    // first row: a long line goes on below).
+    ScriptedTerminal terminal;
+    // The password set by hand is asked at sign-on.
+    if (books.file("TLACTPW.DAT").substr(30, 5) == "OPEN!") {
+      terminal.type("OPEN!");
+    }
+    terminal.type("3S");
+    EXPECT_THROW(run_program(books.storage, terminal, run_reports),
+                 ScriptEnded);
+    ASSERT_FALSE(terminal.presented().empty());
+    const Screen& shown = terminal.presented().back();
+    const std::string first_row = shown.row_text(3);
+    const std::string shown_line =
+        first_row.substr(0, first_row.find_last_not_of(' ') + 1);
+    EXPECT_FALSE(shown_line.empty());
+    EXPECT_EQ(c.line.substr(0, shown_line.size()), shown_line);
+    EXPECT_NE(shown.row_text(4), "No problems found");
   }
 }
 
@@ -311,6 +330,53 @@ TEST(AuditLogCheck, AnEntryChangedOrTakenOutBreaksTheChainThere) {
     write_file(books.folder / kAuditLogName, log);
     EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
     EXPECT_NE(books.out.text().find(c.line + " ("), std::string::npos)
+        << books.out.text();
+  }
+}
+
+// The new year's log begins where the closed year's ended: an entry taken
+// off the end of the closed year's log, or a new year's log begun afresh,
+// is named; the check says nothing when the two follow on.
+TEST(AuditLogCheck, ANewYearsLogThatDoesNotContinueTheClosedYearsIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& closed_log, const fs::path& live_log)>
+        change;
+  };
+  const Case cases[] = {
+      {"the closed year's last entry taken out",
+       [](const fs::path& closed_log, const fs::path&) {
+         std::vector<std::vector<std::uint8_t>> entries =
+             raw_entries(closed_log);
+         entries.pop_back();
+         std::vector<std::uint8_t> log;
+         for (const auto& entry : entries) {
+           log.insert(log.end(), entry.begin(), entry.end());
+         }
+         fs::permissions(closed_log, fs::perms::owner_write,
+                         fs::perm_options::add);
+         write_file(closed_log, log);
+       }},
+      {"the new year's log begun afresh",
+       [](const fs::path&, const fs::path& live_log) { fs::remove(live_log); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books("12");
+    books.transactions(cycle_keys(12, 1));
+    books.periods("4\r1500\rYX");
+    ASSERT_TRUE(fs::exists(books.folder / "YEAR-1986" / kAuditLogName));
+    books.transactions(cycle_keys(1, 1));
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone)
+        << books.out.text();
+    c.change(books.folder / "YEAR-1986" / kAuditLogName,
+             books.folder / kAuditLogName);
+    books.transactions(cycle_keys(1, 3));
+    EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
+    EXPECT_NE(books.out.text().find("The audit log does not continue "
+                                    "YEAR-1986/AUDIT.LOG: its first entry "
+                                    "follows "),
+              std::string::npos)
         << books.out.text();
   }
 }

@@ -100,11 +100,22 @@ TEST(ImportLogFile, ALogThatCannotBeWrittenStoresNothing) {
 TEST(ImportLogFile, ALineWhoseCountNeverCameIsAnImportThatDidNotHappen) {
   ImportRun books;
   ASSERT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules), BooksExit::kDone);
+  const BooksExit checked = books.run({"check"});
+  const std::string check_before = books.out.text();
   // A second import stopped between its log line and its count.
   const std::string first = books.file("IMPORT.LOG");
   books.put("IMPORT.LOG", first +
                               "2026-12-25T12:00:00Z\tlater.csv\th\t1\t3\t"
                               "r\td1,d2\n");
+
+  // The check names it as the undo finds it, and calls nothing damaged.
+  EXPECT_EQ(books.run({"check"}), checked);
+  EXPECT_EQ(books.out.text(),
+            check_before +
+                "IMPORT.LOG line 2: the import of later.csv at "
+                "2026-12-25T12:00:00Z never stored its count (or an undo of "
+                "it was cut short): it did not happen, the books hold 1 "
+                "transactions\n");
 
   ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone)
       << books.err.text();
@@ -114,6 +125,9 @@ TEST(ImportLogFile, ALineWhoseCountNeverCameIsAnImportThatDidNotHappen) {
             "(or an undo of it was cut short); marked undone, the books hold "
             "1 transactions\n");
   EXPECT_EQ(books.count(), " 1   ");
+  // Marked undone, it is named no more.
+  EXPECT_EQ(books.run({"check"}), checked);
+  EXPECT_EQ(books.out.text(), check_before);
   // The import before it is the next one undone.
   ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone)
       << books.err.text();
