@@ -17,7 +17,6 @@ namespace tallix {
 namespace {
 
 using enum AccountField;
-using enum IndexField;
 
 constexpr int kIndexLength = kIndexRecordLength;
 
@@ -36,9 +35,9 @@ RecordFile open_file(Storage& storage, std::string_view data_drive,
 }
 
 void write_zero_months(RecordFile& file, int record_number) {
-  for (int month = 1; month <= kMonths; ++month) {
-    file.assign(month_field(month), "0");
-  }
+  MonthAmounts zero;
+  zero.months.fill("0");
+  file.assign_record(encode_record(zero));
   file.write(record_number);
 }
 
@@ -86,26 +85,19 @@ AccountFiles::AccountFiles(Storage& storage, std::string_view data_drive,
 
 AccountFiles::IndexEntry AccountFiles::read_index(int position) {
   index_.read(position);
-  return IndexEntry{index_.field(kIndexNumber), index_.field(kRecordNumber)};
+  return decode_record<IndexEntry>(index_.record_view());
 }
 
 Account AccountFiles::read_account(int record_number) {
   accounts_.read(record_number);
-  return Account{accounts_.field(kNumber), accounts_.field(kName),
-                 accounts_.field(kBeginningBalance), accounts_.field(kFlag),
-                 accounts_.field(kSpareAmount)};
+  return decode_record<Account>(accounts_.record_view());
 }
 
 namespace {
 
 MonthAmounts read_months(RecordFile& file, int record_number) {
   file.read(record_number);
-  MonthAmounts amounts;
-  for (int month = 1; month <= kMonths; ++month) {
-    amounts.months[static_cast<std::size_t>(month - 1)] =
-        file.field(month_field(month));
-  }
-  return amounts;
+  return decode_record<MonthAmounts>(file.record_view());
 }
 
 }  // namespace
@@ -189,11 +181,9 @@ std::optional<float> AccountFiles::append_account(
   if (chart_is_full(account_count)) {
     return std::nullopt;
   }
-  accounts_.assign(kNumber, typed_number);
-  accounts_.assign(kName, name);
-  accounts_.assign(kBeginningBalance, beginning_balance);
-  accounts_.assign(kFlag, flag);
-  accounts_.assign(kSpareAmount, "0");
+  accounts_.assign_record(encode_record(
+      Account{std::string(typed_number), std::string(name),
+              std::string(beginning_balance), std::string(flag), "0"}));
   const float count = account_count + 1;
   const int n = record_number(count);
   SaveOfWrites save(storage_);
@@ -201,8 +191,8 @@ std::optional<float> AccountFiles::append_account(
   // makes it part of the books: a crash in between leaves records beyond the
   // count, which nothing reads and the next new account writes over.
   accounts_.write(n);
-  index_.assign(kIndexNumber, typed_number);
-  index_.assign(kRecordNumber, number_text(count));
+  index_.assign_record(
+      encode_record(IndexEntry{std::string(typed_number), number_text(count)}));
   index_.write(n);
   forget_index_values();
   write_zero_months(budgets_.value(), n);
@@ -264,13 +254,8 @@ void AccountFiles::sort_index(float account_count) {
                                  RecordFile::kBlockSize;
   if (bytes.size() < blocks_end) bytes.resize(blocks_end, 0);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    std::string record = number_text(entries[i].number);
-    record.resize(static_cast<std::size_t>(kIndexLayout.width(kIndexNumber)),
-                  ' ');
-    std::string record_number_text = number_text(entries[i].record);
-    record_number_text.resize(
-        static_cast<std::size_t>(kIndexLayout.width(kRecordNumber)), ' ');
-    record += record_number_text;
+    const std::string record = encode_record(IndexEntry{
+        number_text(entries[i].number), number_text(entries[i].record)});
     std::copy(record.begin(), record.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(i * kIndexLength));
   }

@@ -43,4 +43,19 @@ struct Account {
   bool title() const { return title_flag(flag); }
 };
 
+template <>
+struct RecordCodec<Account> {
+  static constexpr const auto& kLayout = kAccountLayout;
+  static std::string encode(const Account& account) {
+    return kLayout.encode({account.number, account.name,
+                           account.beginning_balance, account.flag,
+                           account.spare_amount});
+  }
+  static Account decode(std::string_view record) {
+    const auto f = kLayout.fields_of(record);
+    return Account{std::string(f[0]), std::string(f[1]), std::string(f[2]),
+                   std::string(f[3]), std::string(f[4])};
+  }
+};
+
 }  // namespace tallix

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "books/book_file_names.hpp"
+
 namespace tallix {
 
 namespace {
@@ -211,15 +213,7 @@ std::optional<std::vector<StartFile>> decode_start_files(
 }
 
 bool is_master_file(std::string_view name) {
-  constexpr std::string_view kMaster = "TLACTPW.DAT";
-  return std::equal(
-      name.begin(), name.end(), kMaster.begin(), kMaster.end(),
-      [](char a, char b) {
-        const auto upper = [](char c) {
-          return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        };
-        return upper(a) == upper(b);
-      });
+  return upper_case(name) == upper_case(MasterFile::kName);
 }
 
 std::string password_secret(std::span<const std::uint8_t> master_bytes,

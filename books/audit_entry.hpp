@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/book_file_names.hpp"
 #include "common/records/field_layout.hpp"
 
 namespace tallix {
@@ -18,7 +19,7 @@ namespace tallix {
 // new bytes (their lengths in the header), then a line end. Each entry
 // names the hash of the one before it, so an entry taken out, changed or put
 // in breaks the chain.
-inline constexpr const char* kAuditLogName = "AUDIT.LOG";
+// (Its name, kAuditLogName, stands with the others in book_file_names.hpp.)
 
 enum class AuditKind : char {
   kRecord = 'R',  // one record: its old bytes and its new bytes

@@ -7,6 +7,7 @@
 #include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
 #include "books/bank_statement_record.hpp"
+#include "books/book_file_names.hpp"
 #include "books/brought_forward_record.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
@@ -21,17 +22,17 @@ namespace {
 
 // The files whose records are logged one by one; any other file of the
 // books is logged whole.
-const std::array<std::pair<std::string_view, int>, 10> kRecordLengths{{
-    {"TLACTPW.DAT", MasterFile::kRecordLength},
-    {"TALLIX.DAT", kAccountRecordLength},
-    {"TALLIX.KEY", kIndexRecordLength},
-    {"BUDGET.DAT", kMonthAmountsRecordLength},
-    {"YTDAMT.DAT", kMonthAmountsRecordLength},
-    {"TLTRAN.DAT", kTransactionRecordLength},
-    {"TLAJOR.DAT", kTransactionRecordLength},
-    {"TLMARK.DAT", kReconcileMarkRecordLength},
-    {"TLSTMT.DAT", kBankStatementRecordLength},
-    {"TLBFWD.DAT", kBroughtForwardRecordLength},
+const std::array<std::pair<const char*, int>, 10> kRecordLengths{{
+    {MasterFile::kName, MasterFile::kRecordLength},
+    {kAccountFileName, kAccountRecordLength},
+    {kIndexFileName, kIndexRecordLength},
+    {kBudgetFileName, kMonthAmountsRecordLength},
+    {kYearToDateFileName, kMonthAmountsRecordLength},
+    {kJournalFileName, kTransactionRecordLength},
+    {kAutoJournalFileName, kTransactionRecordLength},
+    {kReconcileMarkFileName, kReconcileMarkRecordLength},
+    {kBankStatementFileName, kBankStatementRecordLength},
+    {kBroughtForwardFileName, kBroughtForwardRecordLength},
 }};
 
 // The name without the folder of its data drive ("B/"), and whether it had
@@ -48,11 +49,7 @@ std::pair<std::string_view, bool> without_drive(std::string_view name) {
 }  // namespace
 
 std::string AuditedFiles::key(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  return upper;
+  return upper_case(name);
 }
 
 AuditedFiles::AuditedFiles(const Storage& storage) {
@@ -73,7 +70,7 @@ std::optional<int> AuditedFiles::record_length(std::string_view name) const {
   // The master file lives in the books' folder itself, never on a drive.
   if (on_drive && is_master_file(base)) return std::nullopt;
   for (const auto& [known, length] : kRecordLengths) {
-    if (known == base_key) return length;
+    if (upper_case(known) == base_key) return length;
   }
   return 0;
 }

@@ -19,23 +19,10 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 std::string encode_bank_statement(const BankStatement& statement) {
-  std::string record;
-  record.reserve(kBankStatementRecordLength);
-  const auto put = [&record](BankStatementField field, std::string_view text) {
-    const auto width =
-        static_cast<std::size_t>(kBankStatementLayout.width(field));
-    const std::string_view kept = text.substr(0, width);
-    record += kept;
-    record.append(width - kept.size(), ' ');
-  };
-  put(BankStatementField::kAccount, statement.account);
-  put(BankStatementField::kNumber, record_number_text(statement.number, 4));
-  put(BankStatementField::kEndingDate, statement.ending_date);
-  put(BankStatementField::kOpening, statement.opening);
-  put(BankStatementField::kEnding, statement.ending);
-  put(BankStatementField::kCycle, record_number_text(statement.cycle, 3));
-  put(BankStatementField::kSpare, "");
-  return record;
+  return kBankStatementLayout.encode(
+      {statement.account, record_number_text(statement.number, 4),
+       statement.ending_date, statement.opening, statement.ending,
+       record_number_text(statement.cycle, 3), ""});
 }
 
 BankStatement decode_bank_statement(std::string_view record) {

@@ -46,4 +46,15 @@ std::string encode_bank_statement(const BankStatement& statement);
 // A record that holds no statement decodes with number 0.
 BankStatement decode_bank_statement(std::string_view record);
 
+template <>
+struct RecordCodec<BankStatement> {
+  static constexpr const auto& kLayout = kBankStatementLayout;
+  static std::string encode(const BankStatement& record) {
+    return encode_bank_statement(record);
+  }
+  static BankStatement decode(std::string_view record) {
+    return decode_bank_statement(record);
+  }
+};
+
 }  // namespace tallix

@@ -16,46 +16,19 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string_view status_text(MarkStatus status) {
-  switch (status) {
-    case MarkStatus::kCleared:
-      return "C";
-    case MarkStatus::kReconciled:
-      return "R";
-    case MarkStatus::kUncleared:
-      break;
-  }
-  return " ";
-}
-
 }  // namespace
 
 std::string encode_brought_forward(const BroughtForward& item) {
-  std::string record;
-  record.reserve(kBroughtForwardRecordLength);
-  const auto put = [&record](BroughtForwardField field, std::string_view text) {
-    const auto width =
-        static_cast<std::size_t>(kBroughtForwardLayout.width(field));
-    const std::string_view kept = text.substr(0, width);
-    record += kept;
-    record.append(width - kept.size(), ' ');
-  };
-  put(BroughtForwardField::kAccount, item.account);
-  put(BroughtForwardField::kDate, item.date);
-  put(BroughtForwardField::kDescription, item.description);
-  put(BroughtForwardField::kAmount, item.amount);
-  put(BroughtForwardField::kYear,
-      item.year > 0 ? record_number_text(item.year, 4) : std::string());
-  put(BroughtForwardField::kTransaction,
-      item.transaction > 0 ? record_number_text(item.transaction, 5)
-                           : std::string());
-  put(BroughtForwardField::kStatus, status_text(item.status));
-  put(BroughtForwardField::kStatement,
-      item.status == MarkStatus::kReconciled
-          ? record_number_text(item.statement, 4)
-          : std::string());
-  put(BroughtForwardField::kSpare, "");
-  return record;
+  return kBroughtForwardLayout.encode(
+      {item.account, item.date, item.description, item.amount,
+       item.year > 0 ? record_number_text(item.year, 4) : std::string(),
+       item.transaction > 0 ? record_number_text(item.transaction, 5)
+                            : std::string(),
+       mark_status_text(item.status),
+       item.status == MarkStatus::kReconciled
+           ? record_number_text(item.statement, 4)
+           : std::string(),
+       ""});
 }
 
 BroughtForward decode_brought_forward(std::string_view record) {
@@ -91,6 +64,37 @@ BroughtForward decode_brought_forward(std::string_view record) {
     item.statement = *statement;
   }
   return item;
+}
+
+std::optional<std::string> brought_forward_fault(std::string_view record) {
+  if (record.find_first_not_of(std::string_view(" \0", 2)) ==
+      std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (record.size() != kBroughtForwardRecordLength) {
+    return "it is cut short at " + std::to_string(record.size()) + " bytes";
+  }
+  const auto field = [record](BroughtForwardField f) {
+    return kBroughtForwardLayout.field_of(record, f);
+  };
+  const std::string_view amount = trimmed(field(BroughtForwardField::kAmount));
+  const std::string_view status = field(BroughtForwardField::kStatus);
+  if (trimmed(field(BroughtForwardField::kAccount)).empty()) {
+    return std::string("it names no account");
+  }
+  if (amount.empty()) return std::string("it holds no amount");
+  if (!is_plain_decimal(amount)) {
+    return "its amount \"" + std::string(amount) + "\" is no plain decimal";
+  }
+  if (status != " " && status != "C" && status != "R") {
+    return "its mark \"" + std::string(status) + "\" is none of blank, C and R";
+  }
+  if (status == "R" &&
+      !record_number_value(field(BroughtForwardField::kStatement))) {
+    return "it is reconciled on no statement's number (\"" +
+           std::string(field(BroughtForwardField::kStatement)) + "\")";
+  }
+  return std::nullopt;
 }
 
 }  // namespace tallix

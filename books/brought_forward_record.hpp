@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,5 +54,21 @@ std::string encode_brought_forward(const BroughtForward& item);
 // A record that holds no item (zero bytes, blanks, fields that are no item)
 // decodes with an empty account.
 BroughtForward decode_brought_forward(std::string_view record);
+
+// Why a record that holds something is no item ("its amount \"12,50\" is
+// no plain decimal"); none for an item, and for a record of zero bytes or
+// blanks, which holds nothing.
+std::optional<std::string> brought_forward_fault(std::string_view record);
+
+template <>
+struct RecordCodec<BroughtForward> {
+  static constexpr const auto& kLayout = kBroughtForwardLayout;
+  static std::string encode(const BroughtForward& record) {
+    return encode_brought_forward(record);
+  }
+  static BroughtForward decode(std::string_view record) {
+    return decode_brought_forward(record);
+  }
+};
 
 }  // namespace tallix

@@ -40,6 +40,23 @@ std::vector<std::string_view> split_commas(std::string_view text) {
   return parts;
 }
 
+std::string side_text(const MarkedSide& side) {
+  return std::to_string(side.transaction) +
+         (side.side == TransactionSide::kPlus ? '+' : '-');
+}
+
+// "12+" or "40-"; none for anything else.
+std::optional<MarkedSide> side_of(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  const char sign = text.back();
+  if (sign != '+' && sign != '-') return std::nullopt;
+  const std::optional<int> number =
+      whole_number(text.substr(0, text.size() - 1));
+  if (!number || *number < 1) return std::nullopt;
+  return MarkedSide{
+      *number, sign == '+' ? TransactionSide::kPlus : TransactionSide::kMinus};
+}
+
 }  // namespace
 
 std::string import_log_line(const ImportLogEntry& entry) {
@@ -51,11 +68,18 @@ std::string import_log_line(const ImportLogEntry& entry) {
                      std::to_string(entry.count_before) + '\t' +
                      std::to_string(entry.count_after) + '\t' +
                      entry.records_sha256;
-  if (!entry.record_digests.empty()) {
+  if (!entry.record_digests.empty() || !entry.marked.empty()) {
     line += '\t';
     for (std::size_t i = 0; i < entry.record_digests.size(); ++i) {
       if (i > 0) line += ',';
       line += entry.record_digests[i];
+    }
+  }
+  if (!entry.marked.empty()) {
+    line += '\t';
+    for (std::size_t i = 0; i < entry.marked.size(); ++i) {
+      if (i > 0) line += ',';
+      line += side_text(entry.marked[i]);
     }
   }
   return line + '\n';
@@ -82,7 +106,7 @@ std::optional<LoggedImport> last_import_not_undone(std::string_view log) {
       }
       continue;
     }
-    if (fields.size() != 6 && fields.size() != 7) continue;
+    if (fields.size() < 6 || fields.size() > 8) continue;
     const std::optional<int> before = whole_number(fields[3]);
     const std::optional<int> after = whole_number(fields[4]);
     if (!before || !after || *after < *before) continue;
@@ -92,8 +116,19 @@ std::optional<LoggedImport> last_import_not_undone(std::string_view log) {
                          *before,
                          *after,
                          std::string(fields[5]),
+                         {},
                          {}};
-    if (fields.size() == 7) {
+    if (fields.size() == 8) {
+      bool sides_read = true;
+      for (std::string_view text : split_commas(fields[7])) {
+        const std::optional<MarkedSide> side = side_of(text);
+        if (!side) sides_read = false;
+        if (side) entry.marked.push_back(*side);
+      }
+      // A line whose sides cannot all be read is of no known form.
+      if (!sides_read) continue;
+    }
+    if (fields.size() >= 7) {
       for (std::string_view digest : split_commas(fields[6])) {
         entry.record_digests.emplace_back(digest);
       }

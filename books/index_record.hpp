@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/records/field_layout.hpp"
 
@@ -23,6 +24,18 @@ static_assert(kIndexRecordLength == 10);
 struct IndexEntry {
   std::string index_number;
   std::string record_number;
+};
+
+template <>
+struct RecordCodec<IndexEntry> {
+  static constexpr const auto& kLayout = kIndexLayout;
+  static std::string encode(const IndexEntry& entry) {
+    return kLayout.encode({entry.index_number, entry.record_number});
+  }
+  static IndexEntry decode(std::string_view record) {
+    const auto f = kLayout.fields_of(record);
+    return IndexEntry{std::string(f[0]), std::string(f[1])};
+  }
 };
 
 }  // namespace tallix

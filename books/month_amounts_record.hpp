@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "common/records/field_layout.hpp"
 
@@ -51,5 +54,23 @@ struct MonthAmounts {
 struct BudgetRecord : MonthAmounts {};
 // A year-to-date record of YTDAMT.dat: the amount of each month so far.
 struct YearToDateRecord : MonthAmounts {};
+
+// Both files of monthly amounts share one codec.
+template <typename Record>
+requires std::is_base_of_v<MonthAmounts, Record>
+struct RecordCodec<Record> {
+  static constexpr const auto& kLayout = kMonthAmountsLayout;
+  static std::string encode(const Record& record) {
+    std::array<std::string_view, kMonths> texts{};
+    std::copy(record.months.begin(), record.months.end(), texts.begin());
+    return kLayout.encode(texts);
+  }
+  static Record decode(std::string_view bytes) {
+    const auto f = kLayout.fields_of(bytes);
+    Record record;
+    std::copy(f.begin(), f.end(), record.months.begin());
+    return record;
+  }
+};
 
 }  // namespace tallix

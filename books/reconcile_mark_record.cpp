@@ -38,7 +38,9 @@ std::optional<MarkStatus> status_of(std::string_view text) {
   return std::nullopt;
 }
 
-std::string_view status_text(MarkStatus status) {
+}  // namespace
+
+std::string_view mark_status_text(MarkStatus status) {
   switch (status) {
     case MarkStatus::kCleared:
       return "C";
@@ -50,35 +52,18 @@ std::string_view status_text(MarkStatus status) {
   return " ";
 }
 
-}  // namespace
-
 int mark_record_number(int transaction, TransactionSide side) {
   return 2 * transaction - (side == TransactionSide::kPlus ? 1 : 0);
 }
 
 std::string encode_reconcile_mark(const ReconcileMark& mark) {
-  std::string record;
-  record.reserve(kReconcileMarkRecordLength);
-  const auto put = [&record](ReconcileMarkField field, std::string_view text) {
-    const auto width =
-        static_cast<std::size_t>(kReconcileMarkLayout.width(field));
-    const std::string_view kept = text.substr(0, width);
-    record += kept;
-    record.append(width - kept.size(), ' ');
-  };
-  put(ReconcileMarkField::kAccount, mark.account);
-  put(ReconcileMarkField::kStatus, status_text(mark.status));
-  put(ReconcileMarkField::kStatement,
-      mark.status == MarkStatus::kReconciled
-          ? record_number_text(mark.statement, 4)
-          : std::string());
-  put(ReconcileMarkField::kFingerprint, hex_of(mark.fingerprint));
-  put(ReconcileMarkField::kTransaction,
-      record_number_text(mark.transaction, 5));
-  put(ReconcileMarkField::kSide,
-      mark.side == TransactionSide::kPlus ? "+" : "-");
-  put(ReconcileMarkField::kSpare, "");
-  return record;
+  return kReconcileMarkLayout.encode(
+      {mark.account, mark_status_text(mark.status),
+       mark.status == MarkStatus::kReconciled
+           ? record_number_text(mark.statement, 4)
+           : std::string(),
+       hex_of(mark.fingerprint), record_number_text(mark.transaction, 5),
+       mark.side == TransactionSide::kPlus ? "+" : "-", ""});
 }
 
 ReconcileMark decode_reconcile_mark(std::string_view record) {

@@ -52,11 +52,26 @@ struct ReconcileMark {
 // The record number of a side's mark: 2n - 1 or 2n.
 int mark_record_number(int transaction, TransactionSide side);
 
+// A status as a mark's field holds it: "C" cleared, "R" reconciled, " "
+// neither.
+std::string_view mark_status_text(MarkStatus status);
+
 // The record's bytes of a mark, and a mark from them. A record that holds
 // no mark (zero bytes, blanks, or fields that are no mark) decodes with
 // transaction 0.
 std::string encode_reconcile_mark(const ReconcileMark& mark);
 ReconcileMark decode_reconcile_mark(std::string_view record);
+
+template <>
+struct RecordCodec<ReconcileMark> {
+  static constexpr const auto& kLayout = kReconcileMarkLayout;
+  static std::string encode(const ReconcileMark& record) {
+    return encode_reconcile_mark(record);
+  }
+  static ReconcileMark decode(std::string_view record) {
+    return decode_reconcile_mark(record);
+  }
+};
 
 // A digest of the transaction's record as stored (each field cut or padded
 // to its width): any change to the transaction changes it.

@@ -104,6 +104,34 @@ std::vector<BroughtForward> items_of(std::span<const std::uint8_t> bytes) {
   return items;
 }
 
+std::vector<ItemFault> item_faults_of(std::span<const std::uint8_t> bytes) {
+  std::vector<ItemFault> faults;
+  const std::size_t kept = std::min(bytes.size(), kMostItemBytes);
+  const std::size_t records =
+      (kept + kBroughtForwardRecordLength - 1) / kBroughtForwardRecordLength;
+  std::optional<int> end;  // the first record that holds no item
+  for (std::size_t i = 0; i < records; ++i) {
+    const std::size_t at = i * kBroughtForwardRecordLength;
+    const std::string_view record(
+        reinterpret_cast<const char*>(bytes.data()) + at,
+        std::min<std::size_t>(kBroughtForwardRecordLength, kept - at));
+    const int number = static_cast<int>(i) + 1;
+    const std::optional<std::string> fault = brought_forward_fault(record);
+    const bool holds_item = !fault &&
+                            record.size() == kBroughtForwardRecordLength &&
+                            !decode_brought_forward(record).account.empty();
+    if (fault) {
+      faults.push_back(ItemFault{number, *fault});
+    } else if (holds_item && end) {
+      faults.push_back(
+          ItemFault{number, "it lies behind record " + std::to_string(*end) +
+                                ", which holds no item, and is not read"});
+    }
+    if (!holds_item && !end) end = number;
+  }
+  return faults;
+}
+
 ReconciliationOnFile read_reconciliation(Storage& storage,
                                          std::string_view data_drive) {
   const std::vector<std::uint8_t> marks =
@@ -113,7 +141,7 @@ ReconciliationOnFile read_reconciliation(Storage& storage,
   const std::vector<std::uint8_t> items =
       bytes_of(storage, data_drive, kBroughtForwardFileName, kMostItemBytes);
   return ReconciliationOnFile{marks_of(marks), statements_of(statements),
-                              items_of(items)};
+                              items_of(items), item_faults_of(items)};
 }
 
 ReconciliationFiles::ReconciliationFiles(Storage& storage,

@@ -18,10 +18,19 @@ class Storage;
 // What the reconciliation holds on file: every mark (by transaction and
 // side, in record order) and the finished statements in the order they
 // were finished.
+// A record of TLbfwd.DAT that holds something but is not read as an item.
+struct ItemFault {
+  int record = 0;
+  std::string why;
+};
+
 struct ReconciliationOnFile {
   std::vector<ReconcileMark> marks;
   std::vector<BankStatement> statements;
   std::vector<BroughtForward> items;  // item k at k - 1
+  // The records of the items' file not read: one at fault, and any that
+  // holds something behind the first that holds no item.
+  std::vector<ItemFault> item_faults;
 };
 
 // An item brought forward as it is to be written: its record number.
@@ -39,6 +48,7 @@ ReconciliationOnFile read_reconciliation(Storage& storage,
 std::vector<ReconcileMark> marks_of(std::span<const std::uint8_t> bytes);
 std::vector<BankStatement> statements_of(std::span<const std::uint8_t> bytes);
 std::vector<BroughtForward> items_of(std::span<const std::uint8_t> bytes);
+std::vector<ItemFault> item_faults_of(std::span<const std::uint8_t> bytes);
 
 // TLmark.DAT, TLstmt.DAT and TLbfwd.DAT on the data drive, created when
 // missing, for the writers under the books' lock. Every write of the

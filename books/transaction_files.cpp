@@ -11,8 +11,6 @@ namespace tallix {
 
 namespace {
 
-using enum TransactionField;
-
 RecordFile open_file(Storage& storage, std::string_view data_drive,
                      const char* name) {
   return RecordFile(
@@ -21,12 +19,7 @@ RecordFile open_file(Storage& storage, std::string_view data_drive,
 }
 
 void put(RecordFile& file, const Transaction& transaction) {
-  file.assign(kDescription, transaction.description);
-  file.assign(kCycle, transaction.cycle);
-  file.assign(kAmount, transaction.amount);
-  file.assign(kDate, transaction.date);
-  file.assign(kPlusAccount, transaction.plus_account);
-  file.assign(kMinusAccount, transaction.minus_account);
+  file.assign_record(encode_record(transaction));
 }
 
 }  // namespace
@@ -38,19 +31,13 @@ TransactionFiles::TransactionFiles(Storage& storage,
       journal_(open_file(storage, data_drive, kJournalFileName)) {}
 
 Transaction TransactionFiles::read_transaction(int number) {
-  const TransactionView view = view_transaction(number);
-  return Transaction{
-      std::string(view.description),  std::string(view.cycle),
-      std::string(view.amount),       std::string(view.date),
-      std::string(view.plus_account), std::string(view.minus_account)};
+  journal_.read(number);
+  return decode_record<Transaction>(journal_.record_view());
 }
 
 TransactionView TransactionFiles::view_transaction(int number) {
   journal_.read(number);
-  return TransactionView{
-      journal_.field_view(kDescription), journal_.field_view(kCycle),
-      journal_.field_view(kAmount),      journal_.field_view(kDate),
-      journal_.field_view(kPlusAccount), journal_.field_view(kMinusAccount)};
+  return RecordCodec<Transaction>::view(journal_.record_view());
 }
 
 void TransactionFiles::write_new_transactions(
@@ -66,10 +53,7 @@ void TransactionFiles::write_new_transactions(
 
 Transaction TransactionFiles::read_auto_journal(int number) {
   auto_journal_.read(number);
-  return Transaction{
-      auto_journal_.field(kDescription), auto_journal_.field(kCycle),
-      auto_journal_.field(kAmount),      auto_journal_.field(kDate),
-      auto_journal_.field(kPlusAccount), auto_journal_.field(kMinusAccount)};
+  return decode_record<Transaction>(auto_journal_.record_view());
 }
 
 std::optional<Transaction> TransactionFiles::read_written_auto_journal(

@@ -49,4 +49,28 @@ struct TransactionView {
   std::string_view minus_account;
 };
 
+// The fields of a transaction held whole, seen as a view of them.
+inline TransactionView view_of(const Transaction& t) {
+  return TransactionView{t.description, t.cycle,        t.amount,
+                         t.date,        t.plus_account, t.minus_account};
+}
+
+template <>
+struct RecordCodec<Transaction> {
+  static constexpr const auto& kLayout = kTransactionLayout;
+  static std::string encode(const Transaction& t) {
+    return kLayout.encode({t.description, t.cycle, t.amount, t.date,
+                           t.plus_account, t.minus_account});
+  }
+  static TransactionView view(std::string_view record) {
+    const auto f = kLayout.fields_of(record);
+    return TransactionView{f[0], f[1], f[2], f[3], f[4], f[5]};
+  }
+  static Transaction decode(std::string_view record) {
+    const auto f = kLayout.fields_of(record);
+    return Transaction{std::string(f[0]), std::string(f[1]), std::string(f[2]),
+                       std::string(f[3]), std::string(f[4]), std::string(f[5])};
+  }
+};
+
 }  // namespace tallix

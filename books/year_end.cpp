@@ -3,6 +3,7 @@
 #include <cctype>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "books/audit_entry.hpp"
 #include "books/bank_statement_record.hpp"
@@ -18,7 +19,7 @@
 namespace tallix {
 
 std::string closed_year_folder(int year) {
-  return "YEAR-" + std::to_string(year);
+  return std::string(kClosedYearPrefix) + std::to_string(year);
 }
 
 std::string closed_year_in_making(int year) {
@@ -100,10 +101,42 @@ std::optional<ClosingMarker> unfinished_close(Storage& storage) {
 
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage) {
-  return {data_file_name(data_drive, "TALLIX.dat", storage),
-          data_file_name(data_drive, "YTDAMT.dat", storage),
+  return {data_file_name(data_drive, kAccountFileName, storage),
+          data_file_name(data_drive, kYearToDateFileName, storage),
           data_file_name(data_drive, kBroughtForwardFileName, storage),
           MasterFile::kName};
+}
+
+void write_year_end_close(Storage& storage, const YearClose& close,
+                          const ClosingMarker& marker) {
+  const std::string archive = closed_year_in_making(marker.year);
+  const std::string next = new_year_in_making(marker.year);
+  storage.remove(archive);
+  storage.remove(next);
+  const auto place = [&](const std::string& folder, const std::string& name,
+                         std::span<const std::uint8_t> bytes) {
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+      storage.make_folder(folder + "/" + name.substr(0, slash));
+    }
+    storage.replace(folder + "/" + name, bytes);
+  };
+  storage.make_new_folder(archive);
+  for (const std::string& name : close.copied) {
+    place(archive, name,
+          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
+    storage.make_read_only(archive + "/" + name);
+  }
+  place(archive, close.year_to_date.name, close.year_to_date.bytes);
+  storage.make_read_only(archive + "/" + close.year_to_date.name);
+  storage.make_new_folder(next);
+  for (const YearClose::File& file : close.new_year) {
+    place(next, file.name, file.bytes);
+  }
+  const std::string text = marker_text(marker);
+  storage.replace(kClosingMarker,
+                  std::vector<std::uint8_t>(text.begin(), text.end()));
+  finish_year_end_close(storage, marker);
 }
 
 void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
@@ -127,8 +160,8 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
         storage.replace(name, *bytes);
       }
     }
-    storage.replace(data_file_name(marker.data_drive, "TLtran.DAT", storage),
-                    {});
+    storage.replace(
+        data_file_name(marker.data_drive, kJournalFileName, storage), {});
     // The marks belong to the closed year's transactions; the statements
     // stay, so that each account's next one starts from its last.
     const std::string marks =
@@ -143,10 +176,7 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage) {
   std::vector<std::string> names;
-  for (const char* file :
-       {"TALLIX.dat", "TALLIX.key", "BUDGET.dat", "YTDAMT.dat", "TLtran.DAT",
-        "TLajor.DAT", kReconcileMarkFileName, kBankStatementFileName,
-        kBroughtForwardFileName}) {
+  for (const char* file : kDataFileNames) {
     names.push_back(data_file_name(data_drive, file, storage));
   }
   names.emplace_back(kAuditLogName);
@@ -173,6 +203,16 @@ bool reconciliation_file(std::string_view name) {
          ends_with(kBroughtForwardFileName);
 }
 
+// The listing's name as its stem and its extension: "LPT1" ".PRN".
+std::string listing_stem() {
+  const std::string_view name = kListingFileName;
+  return std::string(name.substr(0, name.rfind('.')));
+}
+std::string listing_extension() {
+  const std::string_view name = kListingFileName;
+  return std::string(name.substr(name.rfind('.')));
+}
+
 // The name a file or folder of the closed year is kept under beside the
 // books: stem and extension ("LPT1-1987" ".PRN"), or the first of
 // LPT1-1987-2.PRN, LPT1-1987-3.PRN, ... that is free.
@@ -185,26 +225,20 @@ std::string free_name_for(const Storage& storage, const std::string& stem,
   return name;
 }
 
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 // Step 3 of a reopen: what the user made inside the closed year, which the
 // books do not hold, is renamed out of it before it goes.
 void keep_made_inside(Storage& storage, const std::string& closed, int year) {
   const std::string years = std::to_string(year);
   for (const std::string& name : storage.names_in(closed)) {
     const std::string upper = upper_case(name);
-    if (upper == "LPT1.PRN") {
+    if (upper == upper_case(kListingFileName)) {
       storage.rename(closed + "/" + name,
-                     free_name_for(storage, "LPT1-" + years, ".PRN"));
-    } else if (upper == "EXPORT") {
-      storage.rename(closed + "/" + name,
-                     free_name_for(storage, "EXPORT-" + years, ""));
+                     free_name_for(storage, listing_stem() + "-" + years,
+                                   listing_extension()));
+    } else if (upper == upper_case(kExportFolder)) {
+      storage.rename(
+          closed + "/" + name,
+          free_name_for(storage, std::string(kExportFolder) + "-" + years, ""));
     }
   }
 }
@@ -218,9 +252,10 @@ void finish_reopen(Storage& storage, int year) {
   if (storage.folder_exists(closed)) {
     const std::optional<std::vector<std::uint8_t>> master =
         file_bytes_of(storage, closed + "/" + MasterFile::kName);
-    if (master && master->size() >= 69) {
-      const std::string drive(master->begin() + 67, master->begin() + 69);
-      for (const std::string& name : book_files(drive, storage)) {
+    const std::optional<std::string> drive =
+        master ? master_data_drive(*master) : std::nullopt;
+    if (drive) {
+      for (const std::string& name : book_files(*drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
@@ -235,21 +270,6 @@ void finish_reopen(Storage& storage, int year) {
   }
   advance_books_generation(storage);
   storage.remove(kReopeningMarker);
-}
-
-// "YEAR-1987" in any case: 1987; none for any other name.
-std::optional<int> closed_year_named(std::string_view name) {
-  constexpr std::string_view kPrefix = "YEAR-";
-  if (name.size() != kPrefix.size() + 4 ||
-      upper_case(name.substr(0, kPrefix.size())) != kPrefix) {
-    return std::nullopt;
-  }
-  int year = 0;
-  for (const char c : name.substr(kPrefix.size())) {
-    if (c < '0' || c > '9') return std::nullopt;
-    year = year * 10 + (c - '0');
-  }
-  return year;
 }
 
 }  // namespace
@@ -267,11 +287,11 @@ std::optional<int> unfinished_reopen(Storage& storage) {
 }
 
 std::string kept_listing_name(int year) {
-  return "LPT1-" + std::to_string(year) + ".PRN";
+  return listing_stem() + "-" + std::to_string(year) + listing_extension();
 }
 
 std::string kept_export_name(int year) {
-  return "EXPORT-" + std::to_string(year);
+  return std::string(kExportFolder) + "-" + std::to_string(year);
 }
 
 std::optional<int> newest_closed_year(const Storage& storage) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "books/book_file_names.hpp"
+
 namespace tallix {
 
 class Storage;
@@ -25,7 +27,6 @@ class Storage;
 // Before the marker the live books are untouched; once it is there, steps 3
 // and 4 give the same books however often they run, so the next writer
 // that finds the marker finishes the close.
-inline constexpr const char* kClosingMarker = "CLOSING";
 
 struct ClosingMarker {
   int year = 0;
@@ -56,6 +57,30 @@ std::optional<int> unfinished_reopen(Storage& storage);
 std::vector<std::string> new_year_files(std::string_view data_drive,
                                         const Storage& storage);
 
+// The files of the closed year and of the new one, made from the books as
+// they stand: every name as in the current folder. Only the files that
+// change are held: the rest are copied when the close is written.
+struct YearClose {
+  struct File {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+  };
+  // The closed year: these files of the books copied as they stand, one at
+  // a time, and the year to date of all twelve months recomputed.
+  std::vector<std::string> copied;
+  File year_to_date;
+  // The account file, the year-to-date file, the items brought forward
+  // into the reconciliation, the master file.
+  std::vector<File> new_year;
+  std::vector<std::string> too_wide;  // accounts whose figure does not fit
+};
+
+// Steps 1 and 2 of the close: the two folders made afresh (never one that
+// is there, nor one reached through a link) and filled, then the marker;
+// then steps 3 and 4, as the next writer would finish it.
+void write_year_end_close(Storage& storage, const YearClose& close,
+                          const ClosingMarker& marker);
+
 // Steps 3 and 4 for the marker found. The count of TLGEN.DAT moves on
 // before the first live file is replaced and again after the last, while
 // the marker stands (books_generation.hpp); a reopen does the same.
@@ -72,7 +97,6 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker);
 //   4. YEAR-YYYY/ is removed, then the marker.
 // Once the marker is there the steps give the same books however often
 // they run, so the next writer that finds it finishes the reopen.
-inline constexpr const char* kReopeningMarker = "REOPENING";
 
 // The files of the books as named in their folder, the master file last:
 // the data files on the drive, the audit log, then TLACTPW.DAT.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "books/book_file_names.hpp"
 #include "books/generation_record.hpp"
 #include "books/year_end.hpp"
 #include "common/records/master_record.hpp"
@@ -15,14 +16,6 @@ namespace {
 
 // A closed year holds its data drive's folder; nothing deeper.
 constexpr int kDeepestFolder = 8;
-
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 StrangeName strange(const std::string& name, const std::string& what,
                     const Standing& standing) {
@@ -82,24 +75,15 @@ std::optional<StrangeName> strange_marker(const std::string& name,
 
 // "YEAR-2024.NEW", "YEAR-2024.NEXT" (upper case): a folder a close makes.
 bool close_in_making(std::string_view upper) {
-  if (upper.size() < 9 || !upper.starts_with("YEAR-")) return false;
-  for (std::size_t i = 5; i < 9; ++i) {
+  const std::size_t digits_end = kClosedYearPrefix.size() + 4;
+  if (upper.size() < digits_end || !upper.starts_with(kClosedYearPrefix)) {
+    return false;
+  }
+  for (std::size_t i = kClosedYearPrefix.size(); i < digits_end; ++i) {
     if (upper[i] < '0' || upper[i] > '9') return false;
   }
-  const std::string_view rest = upper.substr(9);
+  const std::string_view rest = upper.substr(digits_end);
   return rest == ".NEW" || rest == ".NEXT";
-}
-
-// The files that are only ever replaced whole under the books' lock: a file
-// beside one of them ("TLtran.DAT.new-x3Tq9A") is a replace a crash or a
-// full disk stopped.
-bool replaced_by_writers(std::string_view upper) {
-  constexpr std::array<std::string_view, 11> kReplaced = {
-      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY",
-      "BUDGET.DAT",  "YTDAMT.DAT",  "TLTRAN.DAT", "TLAJOR.DAT",
-      "CLOSING",     "REOPENING",   "TLGEN.DAT"};
-  return std::find(kReplaced.begin(), kReplaced.end(), upper) !=
-         kReplaced.end();
 }
 
 bool file_being_replaced(std::string_view name) {
@@ -114,7 +98,9 @@ bool file_being_replaced(std::string_view name) {
                                  (c >= '0' && c <= '9');
     if (!letter_or_digit) return false;
   }
-  return replaced_by_writers(upper_case(name.substr(0, at)));
+  // A file beside one replaced whole ("TLtran.DAT.new-x3Tq9A") is a replace
+  // a crash or a full disk stopped.
+  return replaced_whole(name.substr(0, at));
 }
 
 // The books' folder and the folders of its drives (B/, C/, ...).

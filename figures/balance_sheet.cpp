@@ -7,8 +7,7 @@ BalanceSheet balance_sheet(const Figures& figures,
   BalanceSheet sheet;
   sheet.through_cycle = balance.through_cycle;
   for (const BalanceLine& line : balance.accounts) {
-    const ChartAccount& account =
-        figures.accounts()[static_cast<std::size_t>(*line.account)];
+    const ChartAccount& account = figures.account(*line.account);
     switch (account.kind) {
       case AccountKind::kIncome:
       case AccountKind::kExpense:

@@ -30,8 +30,7 @@ ListingLines balance_sheet_lines(const Figures& figures,
   };
   const auto accounts = [&](const std::vector<BalanceSheetLine>& listed) {
     for (const BalanceSheetLine& line : listed) {
-      const ChartAccount& account =
-          figures.accounts()[static_cast<std::size_t>(line.account)];
+      const ChartAccount& account = figures.account(line.account);
       std::string text(listed_number(account));
       place_at(text, 7, without_padding(account.account.name()));
       if (account.deleted()) place_at(text, 24, kDeletedMark);

@@ -7,6 +7,7 @@
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "figures/budget_report.hpp"
+#include "figures/field_values.hpp"
 #include "figures/figure_column.hpp"
 #include "figures/month_activity.hpp"
 #include "figures/statements_too_wide.hpp"
@@ -77,7 +78,7 @@ class BookCheck {
   const ChartAccount* found_line(float value) const {
     const std::optional<ChartLine> found = figures_.look_up(number_text(value));
     if (!found) return nullptr;
-    return &figures_.accounts()[static_cast<std::size_t>(*found)];
+    return &figures_.account(*found);
   }
 
   // The months closed so far: cycles 1 to the current cycle less 1, when
@@ -262,7 +263,7 @@ class BookCheck {
         const std::string what = "budget of month " + std::to_string(month);
         add(about,
             plain_decimal_problem(what.c_str(), budget,
-                                  budget_amount(budget, figures_.places())));
+                                  counted_amount(budget, figures_.places())));
       }
       if (line != nullptr) {
         const auto at =
@@ -330,8 +331,7 @@ class BookCheck {
       add_problem(SideProblem::kNotOnFile);
       return;
     }
-    const ChartAccount& account =
-        figures_.accounts()[static_cast<std::size_t>(*line)];
+    const ChartAccount& account = figures_.account(*line);
     if (damaged) {
       add_problem(SideProblem::kDamagedEntry, account.index_position);
       return;

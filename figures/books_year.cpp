@@ -4,33 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "books/book_file_names.hpp"
 #include "common/records/storage.hpp"
 #include "figures/figures.hpp"
 
 namespace tallix {
-
-namespace {
-
-// The year of a name "YEAR-YYYY" (any case, as the disks of the books match
-// names); none for any other name, "YEAR-2024.new" among them.
-std::optional<int> closed_year_named(const std::string& name) {
-  constexpr std::string_view kPrefix = "YEAR-";
-  if (name.size() != kPrefix.size() + 4) return std::nullopt;
-  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-    const char c = name[i];
-    const char upper =
-        c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    if (upper != kPrefix[i]) return std::nullopt;
-  }
-  int year = 0;
-  for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return std::nullopt;
-    year = year * 10 + (name[i] - '0');
-  }
-  return year;
-}
-
-}  // namespace
 
 std::optional<int> newest_own_closed_year(const Storage& storage) {
   std::optional<int> newest;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "figures/field_values.hpp"
 #include "figures/statement_activity.hpp"
 
 namespace tallix {
@@ -30,16 +30,6 @@ void add_to(BudgetLine& total, const BudgetLine& line) {
 
 }  // namespace
 
-Amount budget_amount(std::string_view field, int places) {
-  if (const auto plain = Amount::read_plain(field)) return plain->value;
-  try {
-    return Amount::from_binary(double_numeric_value(field), places)
-        .value_or(Amount{});
-  } catch (const ErrorStop&) {
-    return Amount{};
-  }
-}
-
 std::string_view budget_field(const Figures& figures,
                               const ChartAccount& account, int month) {
   if (account.record_number == 0) return {};
@@ -64,7 +54,7 @@ BudgetReport budget_report(const Figures& figures, int cycle) {
       if (const auto plain = Amount::read_plain(field)) {
         report.places = std::max(report.places, plain->places);
       }
-      const Amount amount = budget_amount(field, figures.places());
+      const Amount amount = counted_amount(field, figures.places());
       budgeted = budgeted || !amount.is_zero();
       if (month == cycle) month_budget = amount;
       if (month <= cycle) year_budget += amount;

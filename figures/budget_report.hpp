@@ -44,11 +44,6 @@ struct BudgetReport {
 
 BudgetReport budget_report(const Figures& figures, int cycle);
 
-// A budget field as counted: a plain decimal exactly, any other text as the
-// trial balance counts such text (its numeric value, rounded to `places`; 0
-// beyond the number range).
-Amount budget_amount(std::string_view field, int places);
-
 // The budget field of an account's month (1 to 12) as stored; empty when
 // the account has no record.
 std::string_view budget_field(const Figures& figures,

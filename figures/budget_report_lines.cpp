@@ -54,8 +54,7 @@ ListingLines budget_report_lines(const Figures& figures,
           std::string_view total_name, const BudgetLine& total_line) {
         lines.add(std::string(name));
         for (const BudgetLine& line : accounts) {
-          const ChartAccount& account =
-              figures.accounts()[static_cast<std::size_t>(line.account)];
+          const ChartAccount& account = figures.account(line.account);
           std::string first(listed_number(account));
           place_at(first, 7, without_padding(account.account.name()));
           group(std::move(first),

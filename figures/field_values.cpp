@@ -1,6 +1,5 @@
 #include "figures/field_values.hpp"
 
-#include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 
 namespace tallix {
@@ -27,13 +26,14 @@ std::optional<float> field_value(std::string_view text) {
 Amount counted_amount(std::string_view text,
                       const std::optional<PlainDecimal>& plain, int places) {
   if (plain) return plain->value;
-  try {
-    const std::optional<Amount> read =
-        Amount::from_binary(double_numeric_value(text), places);
-    return read.value_or(Amount{});
-  } catch (const ErrorStop&) {
-    return Amount{};
-  }
+  // A value beyond the number range reads as infinite, which gives no
+  // amount.
+  return Amount::from_binary(double_numeric_value(text), places)
+      .value_or(Amount{});
+}
+
+Amount counted_amount(std::string_view text, int places) {
+  return counted_amount(text, Amount::read_plain(text), places);
 }
 
 }  // namespace tallix

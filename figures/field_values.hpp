@@ -22,5 +22,7 @@ inline bool whole_value(float value) {
 // A text beyond the number range counts as 0.
 Amount counted_amount(std::string_view text,
                       const std::optional<PlainDecimal>& plain, int places);
+// The same for a text not yet read as a plain decimal (a budget field).
+Amount counted_amount(std::string_view text, int places);
 
 }  // namespace tallix

@@ -39,6 +39,8 @@ class Figures {
   const std::vector<ChartAccount>& accounts() const {
     return chart_.accounts();
   }
+  // The account of one line of the chart.
+  const ChartAccount& account(ChartLine line) const { return chart_[line]; }
   // Transactions 1 to transaction_count (none with JournalKept::kNone).
   const std::vector<PostedTransaction>& transactions() const {
     return transactions_;

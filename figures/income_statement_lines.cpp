@@ -42,8 +42,7 @@ ListingLines income_statement_lines(const Figures& figures,
                            const CycleAndYear& total) {
     lines.add(std::string(name));
     for (const IncomeStatementLine& line : accounts) {
-      const ChartAccount& account =
-          figures.accounts()[static_cast<std::size_t>(line.account)];
+      const ChartAccount& account = figures.account(line.account);
       std::string text(listed_number(account));
       place_at(text, 7, without_padding(account.account.name()));
       if (account.deleted()) place_at(text, 24, kDeletedMark);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/cycle_months.hpp"
 #include "common/records/field_text.hpp"
 #include "figures/calendar_date.hpp"
 #include "figures/figure_column.hpp"
@@ -46,9 +47,6 @@ inline std::string_view listed_number(const ChartAccount& account) {
   return without_padding(account.record_number != 0 ? account.account.number()
                                                     : account.index_number);
 }
-
-// "January" ... "December" for cycles 1 to 12.
-std::string_view month_name(int cycle);
 
 // "Cycle 3 - March".
 std::string cycle_title(int cycle);

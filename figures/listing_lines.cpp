@@ -68,8 +68,7 @@ void for_each_trial_balance_line(
   };
   std::string type;
   for (const BalanceLine& line : balance.accounts) {
-    const ChartAccount& account =
-        figures.accounts()[static_cast<std::size_t>(*line.account)];
+    const ChartAccount& account = figures.account(*line.account);
     text.assign(listed_number(account));
     place_at(text, 7, without_padding(account.account.name()));
     if (account.title()) {
@@ -125,8 +124,7 @@ ListingLines activity_lines(const Figures& figures, const Activity& activity,
   const auto shown = [&](const Amount& amount) {
     return figure_in_column(figures.money(amount), room);
   };
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(activity.account)];
+  const ChartAccount& account = figures.account(activity.account);
   ListingLines lines;
   lines.heading.push_back("Account Activity - " +
                           figures.books().master.company_name +

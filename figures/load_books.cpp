@@ -49,7 +49,7 @@ BookFile book_file(const Storage& storage, std::string name) {
 // files (`a_data_file`) are in one.
 void add_private_places(const Storage& storage, const std::string& a_data_file,
                         LoadedBooks& books) {
-  for (const char* name : {"TLACTPW.BAK", "LPT1.PRN"}) {
+  for (const char* name : {MasterFile::kBackupName, kListingFileName}) {
     books.private_files.push_back(book_file(storage, name));
   }
   const std::string exports = kExportFolder;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "books/account_files.hpp"
+#include "books/book_file_names.hpp"
 #include "books/transaction_files.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/master_record.hpp"
@@ -33,9 +34,6 @@ struct BookFiles {
   // Every one, in the order above (none before the books are read).
   std::vector<const BookFile*> all() const;
 };
-
-// The folder the exports are written to, in the folder of the books.
-inline constexpr const char* kExportFolder = "EXPORT";
 
 // The books of a folder, read whole into memory: the master record, the
 // account records and index entries 1 to account_count, the transactions 1
@@ -98,6 +96,13 @@ struct BooksUnreadable {
 struct LoadResult {
   std::optional<LoadedBooks> books;  // the books, when they could be read
   std::optional<BooksUnreadable> unreadable;  // else why not
+
+  // A close or reopen stands unfinished, or ran through every reading: the
+  // books are a mixture of two years, and nothing of them is shown.
+  bool year_end_under_way() const {
+    return !books && unreadable &&
+           unreadable->reason == Unreadable::kYearEndUnderWay;
+  }
 };
 
 // The year-to-date records 1 to account_count of books read: read only when

@@ -1,16 +1,9 @@
 #include "figures/month_activity.hpp"
 
+#include "books/account_kind.hpp"
 #include "figures/figures.hpp"
 
 namespace tallix {
-
-namespace {
-
-bool credit_normal(AccountKind kind) {
-  return kind == AccountKind::kLiability || kind == AccountKind::kIncome;
-}
-
-}  // namespace
 
 MonthActivity::MonthActivity(const Figures& figures)
     : months_(figures.books().account_records.size()) {
@@ -22,7 +15,7 @@ MonthActivity::MonthActivity(const Figures& figures)
     if (!line) return;
     const ChartAccount& account = chart[static_cast<std::size_t>(*line)];
     if (account.record_number == 0) return;
-    const bool positive = debit != credit_normal(account.kind);
+    const bool positive = debit != credit_kind(account.kind);
     Amount& month = months_[static_cast<std::size_t>(account.record_number - 1)]
                            [static_cast<std::size_t>(cycle - 1)];
     if (positive) {

@@ -1,5 +1,6 @@
 #include "figures/reconciliation_check.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -18,6 +19,62 @@ std::string side_word(TransactionSide side) {
 
 Amount amount_of(const std::string& text) {
   return Amount::read_plain(text).value_or(PlainDecimal{}).value;
+}
+
+// The items brought forward: each record not read, each item of an account
+// that is no asset or liability account on file, reconciled on a statement
+// its account never finished (the one being finished, whose record a stop
+// may have kept from the file, excepted), or brought from a closed year's
+// transaction that an item before it brought already.
+void item_problems(const Figures& figures, const ReconciliationOnFile& file,
+                   std::vector<std::string>& lines) {
+  const auto about = [](int record) {
+    return "Item brought forward " + std::to_string(record) + ": ";
+  };
+  for (const ItemFault& fault : file.item_faults) {
+    lines.push_back(about(fault.record) + fault.why);
+  }
+  std::map<std::pair<int, int>, int> brought;  // year, transaction: item
+  for (std::size_t k = 0; k < file.items.size(); ++k) {
+    const BroughtForward& item = file.items[k];
+    const int record = static_cast<int>(k) + 1;
+    const std::optional<ChartLine> line = figures.look_up(item.account);
+    if (!line) {
+      lines.push_back(about(record) + "account " + item.account +
+                      " is not on file");
+    } else if (const ChartAccount& account = figures.chart()[*line];
+               (account.kind != AccountKind::kAsset &&
+                account.kind != AccountKind::kLiability) ||
+               account.title()) {
+      lines.push_back(about(record) + "account " + item.account +
+                      " is no asset or liability account");
+    }
+    if (item.status == MarkStatus::kReconciled) {
+      int last = 0;
+      bool on_file = false;
+      for (const BankStatement& statement : file.statements) {
+        if (statement.account != item.account) continue;
+        last = std::max(last, statement.number);
+        on_file = on_file || statement.number == item.statement;
+      }
+      if (!on_file && item.statement != last + 1) {
+        lines.push_back(about(record) + "reconciled on statement " +
+                        std::to_string(item.statement) + " of account " +
+                        item.account + ", which is not on file");
+      }
+    }
+    if (item.year > 0 && item.transaction > 0) {
+      const auto [first, fresh] =
+          brought.try_emplace({item.year, item.transaction}, record);
+      if (!fresh) {
+        lines.push_back(about(record) + "transaction " +
+                        std::to_string(item.transaction) + " of " +
+                        std::to_string(item.year) +
+                        " is brought forward already, by item " +
+                        std::to_string(first->second));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -51,6 +108,7 @@ std::vector<std::string> reconciliation_problems(
           std::string(trimmed_field(figures.chart()[*line].index_number)));
     }
   }
+  item_problems(figures, file, lines);
   for (const BankStatement& statement : file.statements) {
     accounts.insert(statement.account);
   }

@@ -45,9 +45,9 @@ void month_lines(const Figures& figures, const TwelveMonths& months,
   place_at(heads, kNameColumn, "NAME");
   for (std::size_t at = 0; at < columns.cycles.size(); ++at) {
     const int cycle = columns.cycles[at];
-    place_ending_at(
-        heads, columns.ends[at],
-        cycle == 0 ? std::string("TOTAL") : month_abbreviation(cycle));
+    place_ending_at(heads, columns.ends[at],
+                    cycle == 0 ? std::string("TOTAL")
+                               : std::string(month_abbreviation(cycle)));
   }
   for (const std::string& line : first_lines) each(ListingPart::kHeading, line);
   each(ListingPart::kHeading, rule);
@@ -78,8 +78,7 @@ void month_lines(const Figures& figures, const TwelveMonths& months,
                            const MonthFigures& total) {
     add(std::string(name));
     for (const TwelveMonthsLine& line : accounts) {
-      const ChartAccount& account =
-          figures.accounts()[static_cast<std::size_t>(line.account)];
+      const ChartAccount& account = figures.account(line.account);
       std::string text(listed_number(account));
       const std::string_view name_text =
           without_padding(account.account.name());
@@ -145,14 +144,6 @@ Widest widest_figures(const Figures& figures, const TwelveMonths& months) {
 }
 
 }  // namespace
-
-std::string month_abbreviation(int cycle) {
-  std::string text(month_name(cycle).substr(0, 3));
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 void for_each_twelve_months_line(const Figures& figures,
                                  const TwelveMonths& months,

@@ -42,7 +42,4 @@ ListingLines twelve_months_window(const Figures& figures,
                                   const TwelveMonths& months,
                                   const CalendarDate& today, int first_cycle);
 
-// "JAN" ... "DEC" for cycles 1 to 12.
-std::string month_abbreviation(int cycle);
-
 }  // namespace tallix

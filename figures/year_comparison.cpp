@@ -101,10 +101,9 @@ std::vector<YearLine> income_lines(
   std::vector<YearLine> lines;
   lines.reserve(statement.size());
   for (const IncomeStatementLine& line : statement) {
-    lines.push_back(
-        {&figures.accounts()[static_cast<std::size_t>(line.account)],
-         span == IncomeSpan::kCycle ? line.figures.this_cycle
-                                    : line.figures.year_to_date});
+    lines.push_back({&figures.account(line.account),
+                     span == IncomeSpan::kCycle ? line.figures.this_cycle
+                                                : line.figures.year_to_date});
   }
   return lines;
 }
@@ -118,9 +117,7 @@ std::vector<YearLine> balance_lines(
   std::vector<YearLine> lines;
   lines.reserve(sheet.size());
   for (const BalanceSheetLine& line : sheet) {
-    lines.push_back(
-        {&figures.accounts()[static_cast<std::size_t>(line.account)],
-         line.balance});
+    lines.push_back({&figures.account(line.account), line.balance});
   }
   return lines;
 }

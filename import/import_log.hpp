@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "books/book_file_names.hpp"
 #include "books/import_log_lines.hpp"
 
 namespace tallix {

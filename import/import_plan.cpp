@@ -28,7 +28,8 @@ bool all_digits(std::string_view text) {
   });
 }
 
-std::string without_blanks(std::string_view text) {
+// The text with every blank and zero byte in it left out: " 12" is "12".
+std::string without_any_blank(std::string_view text) {
   std::string out;
   for (const char c : text) {
     if (c != ' ' && c != '\0') out += c;
@@ -43,18 +44,14 @@ class AccountFinder {
     const std::vector<std::string> names =
         export_account_names(figures, NameStyle::kJournal);
     for (std::size_t line = 0; line < names.size(); ++line) {
-      by_name_.emplace(names[line], static_cast<int>(line));
+      by_name_.emplace(names[line], ChartLine(static_cast<int>(line)));
     }
   }
 
   // The chart line of an account number or export name; none when the
   // chart has no such account.
-  std::optional<int> find(const std::string& name) const {
-    if (all_digits(name)) {
-      const std::optional<ChartLine> line = figures_.look_up(name);
-      if (!line) return std::nullopt;
-      return line->at();
-    }
+  std::optional<ChartLine> find(const std::string& name) const {
+    if (all_digits(name)) return figures_.look_up(name);
     const auto found = by_name_.find(name);
     if (found == by_name_.end()) return std::nullopt;
     return found->second;
@@ -62,7 +59,7 @@ class AccountFinder {
 
  private:
   const Figures& figures_;
-  std::unordered_map<std::string, int> by_name_;
+  std::unordered_map<std::string, ChartLine> by_name_;
 };
 
 // What a row read is ordered and matched by.
@@ -79,7 +76,7 @@ struct ReadRow {
   RowKey key;
 };
 
-using MatchKey = std::tuple<CalendarDate, Amount, int, int>;
+using MatchKey = std::tuple<CalendarDate, Amount, ChartLine, ChartLine>;
 
 class RowReader {
  public:
@@ -124,20 +121,18 @@ class RowReader {
     // Account1 is the plus side of a positive amount, the minus side of a
     // negative one.
     const bool into_one = !amount || !amount->value.negative();
-    const std::optional<int> one =
+    const std::optional<ChartLine> one =
         read_account(values[RowField::kAccount1], "account1",
                      into_one ? EntrySide::kPlus : EntrySide::kMinus, fault);
-    const std::optional<int> two =
+    const std::optional<ChartLine> two =
         read_account(values[RowField::kAccount2], "account2",
                      into_one ? EntrySide::kMinus : EntrySide::kPlus, fault);
     if (faults.size() > faults_before) return std::nullopt;
 
     row.key.sides.plus_line = into_one ? *one : *two;
     row.key.sides.minus_line = into_one ? *two : *one;
-    const ChartAccount& plus =
-        figures_.accounts()[static_cast<std::size_t>(row.key.sides.plus_line)];
-    const ChartAccount& minus =
-        figures_.accounts()[static_cast<std::size_t>(row.key.sides.minus_line)];
+    const ChartAccount& plus = figures_.account(row.key.sides.plus_line);
+    const ChartAccount& minus = figures_.account(row.key.sides.minus_line);
     if (row.key.sides.plus_line == row.key.sides.minus_line) {
       fault("", describe(SideProblem::kSameAccount, EntrySide::kPlus,
                          *values[RowField::kAccount1]));
@@ -170,7 +165,7 @@ class RowReader {
     if (static_cast<float>(date.month) < current) {
       fault(text, "falls in cycle " + std::to_string(date.month) +
                       ", which is closed (the current cycle is " +
-                      without_blanks(number_text(current)) + ")");
+                      without_any_blank(number_text(current)) + ")");
     }
   }
 
@@ -233,20 +228,19 @@ class RowReader {
   // The chart line of one side, by the entry rules: on file, not deleted,
   // no title on the plus side, and an account record behind its entry.
   template <typename Fault>
-  std::optional<int> read_account(const std::optional<std::string>& name,
-                                  const char* field, EntrySide side,
-                                  const Fault& fault) const {
+  std::optional<ChartLine> read_account(const std::optional<std::string>& name,
+                                        const char* field, EntrySide side,
+                                        const Fault& fault) const {
     if (!name || blank_side(*name)) {
       fault("", std::string("the rules give no ") + field);
       return std::nullopt;
     }
-    const std::optional<int> line = accounts_.find(*name);
+    const std::optional<ChartLine> line = accounts_.find(*name);
     if (!line) {
       fault("", describe(SideProblem::kNotOnFile, side, *name));
       return std::nullopt;
     }
-    const ChartAccount& account =
-        figures_.accounts()[static_cast<std::size_t>(*line)];
+    const ChartAccount& account = figures_.account(*line);
     if (account.record_number == 0) {
       fault("", describe(SideProblem::kDamagedEntry, side, *name,
                          account.index_position));
@@ -262,7 +256,7 @@ class RowReader {
 
   // The account number as a transaction stores it (4 characters).
   static std::string stored_number(const ChartAccount& account) {
-    std::string number = without_blanks(account.index_number);
+    std::string number = without_any_blank(account.index_number);
     if (number.size() > 4) number = export_number(account);
     return number;
   }
@@ -304,7 +298,7 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
       plan.faults.push_back(
           RowFault{record.line, "",
                    "the rules' patterns took over " +
-                       without_blanks(number_text(
+                       without_any_blank(number_text(
                            static_cast<float>(options.most_seconds_per_row))) +
                        " s on this row: the matching gave up"});
       continue;
@@ -358,8 +352,8 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
   std::map<MatchKey, std::deque<int>> on_file;
   for (const PostedTransaction& posted : figures.transactions()) {
     if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
-    on_file[MatchKey{*posted.date, posted.amount, posted.plus_line->at(),
-                     posted.minus_line->at()}]
+    on_file[MatchKey{*posted.date, posted.amount, *posted.plus_line,
+                     *posted.minus_line}]
         .push_back(posted.number);
   }
   std::vector<bool> kept(keys.size(), false);
@@ -414,7 +408,7 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
         static_cast<std::size_t>(std::max(0.0F, kMostTransactions - count));
     plan.faults.push_back(RowFault{
         plan.sides[room].csv_line, "",
-        "no room: the books hold " + without_blanks(number_text(count)) +
+        "no room: the books hold " + without_any_blank(number_text(count)) +
             " transactions and " + std::to_string(plan.to_store.size()) +
             " more would pass 9999"});
   }

@@ -25,8 +25,8 @@ struct RowFault {
 // Where a transaction the import stores comes from and goes to: the chart
 // lines of its plus and minus account, and the line of its CSV record.
 struct ImportedSides {
-  int plus_line = 0;
-  int minus_line = 0;
+  ChartLine plus_line;
+  ChartLine minus_line;
   int csv_line = 0;
   // The side of account1, the bank's account: the minus side of a row
   // whose amount is negative, else the plus side.
@@ -55,7 +55,7 @@ struct ImportPlan {
   // hledger orders them), when the fields list names one.
   std::optional<std::string> last_balance;
   // The chart line of account1 of the last row, for the balance beside it.
-  std::optional<int> account1_line;
+  std::optional<ChartLine> account1_line;
 };
 
 struct ImportOptions {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "book_screens/transaction_lines.hpp"
 #include "common/console/console.hpp"
+#include "common/devices/output_device.hpp"
 #include "common/screens/listing_page.hpp"
 #include "figures/figures.hpp"
 #include "periods/periods_books.hpp"
@@ -19,20 +21,8 @@ void heading(Console& console, const PeriodsBooks& books) {
   console.print("Auto-Journal Listing - " + books.master.record().company_name +
                     " Date: " + console.today(),
                 Ending::kNewLine);
-  console.print("TRANS");
-  console.tab_to_column(10);
-  console.print("DESCRIPTION");
-  console.tab_to_column(40);
-  console.print("AMT");
-  console.tab_to_column(60);
-  console.print("DATE");
-  console.tab_to_column(70);
-  console.print("CYCLE", Ending::kNewLine);
-  console.tab_to_column(10);
-  console.print("+ ACCOUNT");
-  console.tab_to_column(40);
-  console.print("- ACCOUNT", Ending::kNewLine);
-  console.print(std::string(76, '-'), Ending::kNewLine);
+  ScreenDevice screen(console);
+  transaction_columns(screen);
 }
 
 std::string side(const Figures& figures, const std::string& number) {
@@ -42,19 +32,10 @@ std::string side(const Figures& figures, const std::string& number) {
 void list_entry(Console& console, const Figures& figures,
                 const AutoJournalEntry& entry) {
   const Transaction& t = entry.stored;
-  console.print_number(static_cast<float>(entry.number));
-  console.tab_to_column(10);
-  console.print(t.description);
-  console.tab_to_column(40);
-  console.print(t.amount);
-  console.tab_to_column(60);
-  console.print(t.date);
-  console.tab_to_column(70);
-  console.print(t.cycle, Ending::kNewLine);
-  console.tab_to_column(10);
-  console.print(side(figures, t.plus_account));
-  console.tab_to_column(40);
-  console.print(side(figures, t.minus_account), Ending::kNewLine);
+  ScreenDevice screen(console);
+  transaction_lines(screen, entry.number, view_of(t),
+                    side(figures, t.plus_account),
+                    side(figures, t.minus_account));
   if (entry.note.empty()) {
     console.print(" ", Ending::kNewLine);
   } else {

@@ -8,6 +8,7 @@
 #include "books/account_files.hpp"
 #include "books/account_names.hpp"
 #include "books/budget_file.hpp"
+#include "books/cycle_months.hpp"
 #include "common/console/console.hpp"
 #include "common/console/field_input_editor.hpp"
 #include "common/console/line_input.hpp"
@@ -23,9 +24,6 @@ namespace tallix {
 
 namespace {
 
-constexpr std::array<std::string_view, kMonths> kMonthNames = {
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 // A month's place shows the record's field whole, ten characters; nine
 // keys are typed into it, as into the transaction form's amount.
 constexpr int kFieldWidth = 10;
@@ -90,7 +88,7 @@ void draw_budget_form(Console& console, const FoundAccount& found,
   for (int month = 1; month <= kMonths; ++month) {
     const MonthPlace place = month_place(month);
     console.place_cursor(place.row, place.name_column);
-    console.print(kMonthNames[static_cast<std::size_t>(month - 1)]);
+    console.print(month_abbreviation(month));
     console.place_cursor(place.row, place.field_column() - 1);
     console.print("]" + std::string(kFieldWidth, ' ') + "[");
     console.set_colours(kHighlightColours);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "books/cycle_months.hpp"
+#include "books/year_to_date_file.hpp"
 #include "common/console/console.hpp"
-#include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
-#include "common/records/record_file.hpp"
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
@@ -42,7 +42,7 @@ std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
       check_books(figures, load_year_to_date(storage, figures.books())).size();
   std::vector<std::string> lines = {
       "Close cycle " + std::to_string(cycle) + " (" +
-          std::string(month_of_cycle(cycle)) + ")",
+          std::string(month_abbreviation(cycle)) + ")",
       "Transactions of the cycle:  " + std::to_string(in_cycle),
       "Debit total:                " + figures.money(debit),
       "Credit total:               " + figures.money(credit),
@@ -50,23 +50,6 @@ std::vector<std::string> close_summary(Storage& storage, const Figures& figures,
       "Problems the check finds:   " + std::to_string(problems)};
   if (problems > 0) lines.emplace_back("Check the Books in Reports lists them");
   return lines;
-}
-
-// Field N of every year-to-date record in one pass, synced once.
-void write_month(PeriodsBooks& books, int cycle,
-                 const std::vector<std::string>& fields) {
-  const std::string name = data_file_name(books.master.record().data_drive,
-                                          kYearToDateFileName, books.storage);
-  RecordFile year_to_date(books.storage.open(name, OpenOptions{}),
-                          kMonthAmountsRecordLength,
-                          kMonthAmountsLayout.layout());
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const int record = static_cast<int>(i) + 1;
-    year_to_date.read(record);
-    year_to_date.assign(cycle, fields[i]);
-    year_to_date.write_unsynced(record);
-  }
-  year_to_date.sync();
 }
 
 }  // namespace
@@ -113,7 +96,8 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
     return;
   }
   SaveOfWrites save(books.storage);
-  write_month(books, cycle, close.fields);
+  write_year_to_date_month(books.storage, books.master.record().data_drive,
+                           cycle, close.fields);
   books.master.write_cycle(cycle + 1);
   save.finish();
 

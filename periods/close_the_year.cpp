@@ -12,6 +12,7 @@
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
+#include "figures/net_income.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
@@ -43,47 +44,12 @@ int ask_year(Console& console, int offered) {
   });
 }
 
-int ask_retained_earnings(Console& console, const Figures& figures) {
+ChartLine ask_retained_earnings(Console& console, const Figures& figures) {
   return ask_until_accepted(console, [&] {
     prompt_box(console);
     return retained_earnings_line(
         figures, line_input_text(console, "Retained earnings account # - "));
   });
-}
-
-// Step 1 and 2 of the close: the two folders made afresh (never one that
-// is there, nor one reached through a link) and filled, then the marker;
-// then the rest, as the next writer would finish it.
-void write_year_close(Storage& storage, const YearClose& close,
-                      const ClosingMarker& marker) {
-  const std::string archive = closed_year_in_making(marker.year);
-  const std::string next = new_year_in_making(marker.year);
-  storage.remove(archive);
-  storage.remove(next);
-  const auto place = [&](const std::string& folder, const std::string& name,
-                         std::span<const std::uint8_t> bytes) {
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos) {
-      storage.make_folder(folder + "/" + name.substr(0, slash));
-    }
-    storage.replace(folder + "/" + name, bytes);
-  };
-  storage.make_new_folder(archive);
-  for (const std::string& name : close.copied) {
-    place(archive, name,
-          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
-    storage.make_read_only(archive + "/" + name);
-  }
-  place(archive, close.year_to_date.name, close.year_to_date.bytes);
-  storage.make_read_only(archive + "/" + close.year_to_date.name);
-  storage.make_new_folder(next);
-  for (const YearClose::File& file : close.new_year) {
-    place(next, file.name, file.bytes);
-  }
-  const std::string text = marker_text(marker);
-  storage.replace(kClosingMarker,
-                  std::vector<std::uint8_t>(text.begin(), text.end()));
-  finish_year_end_close(storage, marker);
 }
 
 }  // namespace
@@ -116,9 +82,8 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
                    "The year " + std::to_string(year) + " is already closed");
     return;
   }
-  const int retained = ask_retained_earnings(console, *figures);
-  const ChartAccount& account =
-      figures->accounts()[static_cast<std::size_t>(retained)];
+  const ChartLine retained = ask_retained_earnings(console, *figures);
+  const ChartAccount& account = figures->account(retained);
   const YearClose close =
       make_year_close(books.storage, *figures, retained, year);
   if (!close.too_wide.empty()) {
@@ -136,7 +101,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
            "The closed year is kept in " + closed_year_folder(year) + "/"})) {
     return;
   }
-  write_year_close(
+  write_year_end_close(
       books.storage, close,
       ClosingMarker{year, books.master.record().data_drive, number});
 }

@@ -40,12 +40,4 @@ int cycle_to_work_in(Console& console, const MasterRecord& master) {
   });
 }
 
-std::string_view month_of_cycle(int cycle) {
-  static constexpr std::array<std::string_view, 12> kMonthNames = {
-      "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  if (cycle < 1 || cycle > 12) return {};
-  return kMonthNames[static_cast<std::size_t>(cycle - 1)];
-}
-
 }  // namespace tallix

@@ -20,7 +20,4 @@ std::optional<int> cycle_answer(std::string_view answer);
 // other answer beeps and asks again).
 int cycle_to_work_in(Console& console, const MasterRecord& master);
 
-// "JAN" to "DEC" for cycles 1 to 12.
-std::string_view month_of_cycle(int cycle);
-
 }  // namespace tallix

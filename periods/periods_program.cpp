@@ -5,9 +5,10 @@
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
+#include "common/screens/no_books_here.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
-#include "periods/books_on_file.hpp"
+#include "figures/books_on_file.hpp"
 #include "periods/budget_entry.hpp"
 #include "periods/close_the_month.hpp"
 #include "periods/close_the_year.hpp"
@@ -39,13 +40,6 @@ char option_key(int position) {
   const char key =
       kPeriodsMenu.option_string[static_cast<std::size_t>(position - 1)];
   return key == 'x' ? 'X' : key;
-}
-
-// Set-up has not written the books yet: says so in the prompt box and waits
-// for any key before the main menu comes back.
-void no_books_here(Console& console) {
-  prompt_box(console, "** No books here: run the Master File Setup **");
-  console.wait_key();
 }
 
 }  // namespace

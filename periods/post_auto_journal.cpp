@@ -8,6 +8,7 @@
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
+#include "common/devices/output_device.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
 #include "common/screens/listing_page.hpp"
@@ -39,8 +40,7 @@ std::string side_refused(const Figures& figures, const char* which,
   const std::string shown = "\"" + std::string(trimmed_field(number)) + "\"";
   const std::optional<ChartLine> line = figures.look_up(number);
   if (!line) return std::string(which) + " account " + shown + " not found";
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(*line)];
+  const ChartAccount& account = figures.account(*line);
   if (account.record_number == 0) {
     return std::string(which) + " account " + shown +
            " has a damaged index entry";

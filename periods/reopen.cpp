@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "books/account_record.hpp"
+#include "books/book_file_names.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
@@ -16,10 +18,6 @@ namespace tallix {
 
 namespace {
 
-constexpr std::size_t kAccountLength = 42;
-constexpr std::size_t kBalanceOffset = 21;
-constexpr std::size_t kBalanceWidth = 10;
-
 std::vector<std::uint8_t> bytes_or_none(Storage& storage,
                                         const std::string& name) {
   return file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{});
@@ -30,18 +28,25 @@ std::vector<std::uint8_t> bytes_or_none(Storage& storage,
 // own work, so they are not compared.
 bool chart_changed(Storage& storage, const std::string& closed,
                    const std::string& drive) {
-  const std::string key = data_file_name(drive, "TALLIX.key", storage);
+  const std::string key = data_file_name(drive, kIndexFileName, storage);
   if (bytes_or_none(storage, key) !=
       bytes_or_none(storage, closed + "/" + key)) {
     return true;
   }
-  const std::string name = data_file_name(drive, "TALLIX.dat", storage);
+  const std::string name = data_file_name(drive, kAccountFileName, storage);
   std::vector<std::uint8_t> live = bytes_or_none(storage, name);
   std::vector<std::uint8_t> kept = bytes_or_none(storage, closed + "/" + name);
   if (live.size() != kept.size()) return true;
-  for (std::size_t at = kBalanceOffset; at + kBalanceWidth <= live.size();
-       at += kAccountLength) {
-    for (std::size_t i = 0; i < kBalanceWidth; ++i) {
+  const auto balance_at = static_cast<std::size_t>(
+      kAccountLayout.offset(AccountField::kBeginningBalance));
+  const auto balance_width = static_cast<std::size_t>(
+      kAccountLayout.width(AccountField::kBeginningBalance));
+  for (int record = 1;
+       kAccountLayout.record_at(record) + balance_at + balance_width <=
+       live.size();
+       ++record) {
+    const std::size_t at = kAccountLayout.record_at(record) + balance_at;
+    for (std::size_t i = 0; i < balance_width; ++i) {
       live[at + i] = 0;
       kept[at + i] = 0;
     }
@@ -51,7 +56,7 @@ bool chart_changed(Storage& storage, const std::string& closed,
 
 bool budgets_changed(Storage& storage, const std::string& closed,
                      const std::string& drive) {
-  const std::string name = data_file_name(drive, "BUDGET.dat", storage);
+  const std::string name = data_file_name(drive, kBudgetFileName, storage);
   return bytes_or_none(storage, name) !=
          bytes_or_none(storage, closed + "/" + name);
 }

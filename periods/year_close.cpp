@@ -1,7 +1,11 @@
 #include "periods/year_close.hpp"
 
+#include "books/account_kind.hpp"
+#include "books/account_record.hpp"
 #include "books/audit_entry.hpp"
 #include "books/bank_statement_record.hpp"
+#include "books/book_file_names.hpp"
+#include "books/month_amounts_record.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
@@ -13,28 +17,14 @@
 #include "figures/brought_forward.hpp"
 #include "figures/figures.hpp"
 #include "figures/month_activity.hpp"
+#include "figures/net_income.hpp"
 
 namespace tallix {
 
 namespace {
 
-constexpr std::size_t kAccountLength = 42;
-constexpr std::size_t kBalanceOffset = 21;
-constexpr std::size_t kBalanceWidth = 10;
+// The widest beginning balance the close writes into an account record.
 constexpr std::size_t kMostBalance = 9;
-constexpr std::size_t kMonthsLength = 120;
-
-void put_field(std::vector<std::uint8_t>& bytes, std::size_t at,
-               std::size_t width, const std::string& text) {
-  if (bytes.size() < at + width) bytes.resize(at + width, 0);
-  for (std::size_t i = 0; i < width; ++i) {
-    bytes[at + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-  }
-}
-
-bool credit_normal(AccountKind kind) {
-  return kind == AccountKind::kLiability || kind == AccountKind::kIncome;
-}
 
 }  // namespace
 
@@ -74,70 +64,51 @@ std::vector<std::string> figures_problems(const Figures& figures) {
   return problems;
 }
 
-Amount net_income(const Figures& figures) {
-  return net_income(figures, figures.trial_balance(0));
-}
-
-Amount net_income(const Figures& figures, const TrialBalance& balance) {
-  Amount net;
-  for (const BalanceLine& line : balance.accounts) {
-    if (!line.account) continue;
-    const AccountKind kind =
-        figures.accounts()[static_cast<std::size_t>(*line.account)].kind;
-    // Income is a credit, an expense a debit: both come off the closing
-    // balance as it stands, debit positive.
-    if (kind == AccountKind::kIncome || kind == AccountKind::kExpense) {
-      net -= line.closing;
-    }
-  }
-  return net;
-}
-
-std::optional<int> retained_earnings_line(const Figures& figures,
-                                          const std::string& typed_number) {
+std::optional<ChartLine> retained_earnings_line(
+    const Figures& figures, const std::string& typed_number) {
   const std::optional<ChartLine> line = figures.look_up(typed_number);
   if (!line) return std::nullopt;
-  const ChartAccount& account =
-      figures.accounts()[static_cast<std::size_t>(*line)];
+  const ChartAccount& account = figures.account(*line);
   if (account.kind != AccountKind::kLiability || account.deleted() ||
       account.title() || account.record_number == 0) {
     return std::nullopt;
   }
-  return line->at();
+  return line;
 }
 
 YearClose make_year_close(Storage& storage, const Figures& figures,
-                          int retained_line, int year) {
+                          ChartLine retained_line, int year) {
   const LoadedBooks& books = figures.books();
   const std::string& drive = books.master.data_drive;
   YearClose close;
 
   // The closed year: every file as it stands, the year to date recomputed.
   const MonthActivity activity(figures);
-  const std::string months_name = data_file_name(drive, "YTDAMT.dat", storage);
+  const std::string months_name =
+      data_file_name(drive, kYearToDateFileName, storage);
   std::vector<std::uint8_t> months =
       file_bytes_of(storage, months_name).value_or(std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> new_months = months;
   for (int record = 1; record <= activity.records(); ++record) {
-    const std::size_t at = static_cast<std::size_t>(record - 1) * kMonthsLength;
+    const std::size_t at = kMonthAmountsLayout.record_at(record);
     bool fits = true;
-    for (int month = 1; month <= 12; ++month) {
+    for (int month = 1; month <= kMonths; ++month) {
+      const MonthField field = month_field(month);
       const std::string text = shortest_decimal(activity.of(record, month));
-      fits = fits && text.size() <= kBalanceWidth;
-      const std::size_t field_at =
-          at + static_cast<std::size_t>(month - 1) * kBalanceWidth;
-      put_field(months, field_at, kBalanceWidth, text);
-      put_field(new_months, field_at, kBalanceWidth, "0");
+      fits = fits && text.size() <= static_cast<std::size_t>(
+                                        kMonthAmountsLayout.width(field));
+      kMonthAmountsLayout.put(months, at, field, text);
+      kMonthAmountsLayout.put(new_months, at, field, "0");
     }
     if (!fits) {
       close.too_wide.emplace_back(trimmed_field(books.account_records.field(
-          static_cast<std::size_t>(record - 1), 1)));
+          static_cast<std::size_t>(record - 1), AccountField::kNumber)));
     }
   }
   close.copied.emplace_back(MasterFile::kName);
-  for (const char* file : {"TALLIX.dat", "TALLIX.key", "BUDGET.dat",
-                           "TLtran.DAT", "TLajor.DAT", kReconcileMarkFileName,
-                           kBankStatementFileName, kBroughtForwardFileName}) {
+  for (const char* file : kDataFileNames) {
+    // The year to date is held above, recomputed.
+    if (file == std::string_view(kYearToDateFileName)) continue;
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
@@ -148,7 +119,7 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   // The new year: each account opens at its closing balance, income and
   // expenses at 0, the retained earnings with the year's net income.
   const std::string accounts_name =
-      data_file_name(drive, "TALLIX.dat", storage);
+      data_file_name(drive, kAccountFileName, storage);
   std::vector<std::uint8_t> accounts =
       file_bytes_of(storage, accounts_name)
           .value_or(std::vector<std::uint8_t>{});
@@ -156,30 +127,26 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   const Amount net = net_income(figures, balance);
   for (const BalanceLine& line : balance.accounts) {
     if (!line.account) continue;
-    const ChartAccount& account =
-        figures.accounts()[static_cast<std::size_t>(*line.account)];
+    const ChartAccount& account = figures.account(*line.account);
     if (account.record_number == 0) continue;
-    Amount opening = credit_normal(account.kind) ? -line.closing : line.closing;
+    Amount opening = credit_kind(account.kind) ? -line.closing : line.closing;
     if (account.kind == AccountKind::kIncome ||
         account.kind == AccountKind::kExpense) {
       opening = Amount{};
     }
-    if (line.account->at() == retained_line) opening += net;
+    if (*line.account == retained_line) opening += net;
     const std::string text = shortest_decimal(opening);
     if (text.size() > kMostBalance) {
       close.too_wide.emplace_back(trimmed_field(account.account.number()));
     }
-    put_field(
-        accounts,
-        static_cast<std::size_t>(account.record_number - 1) * kAccountLength +
-            kBalanceOffset,
-        kBalanceWidth, text);
+    kAccountLayout.put(accounts,
+                       kAccountLayout.record_at(account.record_number),
+                       AccountField::kBeginningBalance, text);
   }
   std::vector<std::uint8_t> master = file_bytes_of(storage, MasterFile::kName)
                                          .value_or(std::vector<std::uint8_t>{});
-  constexpr std::size_t kCountWidth = 5;
-  put_field(master, 20, kCountWidth, number_text(0.0F));
-  put_field(master, 25, kCountWidth, "1");
+  put_master_field(master, MasterField::kTransactionCount, number_text(0.0F));
+  put_master_field(master, MasterField::kCurrentCycle, "1");
   close.new_year.push_back({accounts_name, std::move(accounts)});
   close.new_year.push_back({months_name, std::move(new_months)});
   // Every side the bank has not reconciled goes on in the new year's list

@@ -7,6 +7,7 @@
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
+#include "common/screens/no_books_here.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
 #include "reports/account_activity.hpp"
@@ -47,13 +48,6 @@ enum class MenuKey {
   kExit,
   kExitLowerCase,
 };
-
-// Set-up has not written the books yet: says so in the prompt box and waits
-// for any key before the main menu comes back.
-void no_books_here(Console& console) {
-  prompt_box(console, "** No books here: run the Master File Setup **");
-  console.wait_key();
-}
 
 // A year-end close is unfinished: says so and waits for any key before the
 // main menu comes back.

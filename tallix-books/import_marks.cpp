@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "common/records/field_text.hpp"
@@ -60,11 +61,31 @@ std::vector<ReconcileMark> import_marks(const Figures& figures,
   return marks;
 }
 
+std::vector<MarkedSide> newly_marked(const ReconciliationOnFile& file,
+                                     const std::vector<ReconcileMark>& marks,
+                                     int first) {
+  std::set<std::pair<int, int>> held;
+  for (const ReconcileMark& mark : file.marks) {
+    if (mark.status != MarkStatus::kUncleared) {
+      held.insert({mark.transaction, static_cast<int>(mark.side)});
+    }
+  }
+  std::vector<MarkedSide> sides;
+  for (const ReconcileMark& mark : marks) {
+    if (mark.transaction >= first ||
+        held.contains({mark.transaction, static_cast<int>(mark.side)})) {
+      continue;
+    }
+    sides.push_back(MarkedSide{mark.transaction, mark.side});
+  }
+  return sides;
+}
+
 std::optional<std::string> cleared_balance_line(
     const Figures& figures, const ReconciliationOnFile& file,
     const ImportPlan& plan, const std::vector<ReconcileMark>& marks) {
   if (!plan.last_balance || !plan.account1_line) return std::nullopt;
-  const ChartLine line(*plan.account1_line);
+  const ChartLine line = *plan.account1_line;
   // The marks as they stand once the import's are written.
   ReconciliationOnFile after = file;
   for (const ReconcileMark& mark : marks) {
@@ -86,10 +107,10 @@ std::optional<std::string> cleared_balance_line(
   }
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
     const ImportedSides& sides = plan.sides[i];
-    const int on_line = sides.account1_side == TransactionSide::kPlus
-                            ? sides.plus_line
-                            : sides.minus_line;
-    if (on_line != line.at()) continue;
+    const ChartLine on_line = sides.account1_side == TransactionSide::kPlus
+                                  ? sides.plus_line
+                                  : sides.minus_line;
+    if (on_line != line) continue;
     const Amount amount = Amount::read_plain(plan.to_store[i].amount)
                               .value_or(PlainDecimal{})
                               .value;
@@ -108,10 +129,19 @@ std::optional<std::string> cleared_balance_line(
 
 std::vector<ReconcileMark> marks_of_transactions(
     const ReconciliationOnFile& file, int first, int last,
+    const std::vector<MarkedSide>& sides,
     std::vector<ReconcileMark>& reconciled) {
+  std::set<std::pair<int, int>> named_sides;
+  for (const MarkedSide& side : sides) {
+    named_sides.insert({side.transaction, static_cast<int>(side.side)});
+  }
   std::vector<ReconcileMark> marks;
   for (const ReconcileMark& mark : file.marks) {
-    if (mark.transaction < first || mark.transaction > last) continue;
+    const bool in_range = mark.transaction >= first && mark.transaction <= last;
+    const bool named =
+        named_sides.contains({mark.transaction, static_cast<int>(mark.side)});
+    if (!in_range && !named) continue;
+    if (!in_range && mark.status == MarkStatus::kUncleared) continue;
     marks.push_back(mark);
     if (mark.status == MarkStatus::kReconciled && finished(file, mark)) {
       reconciled.push_back(mark);

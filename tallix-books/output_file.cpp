@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "books/book_file_names.hpp"
 #include "common/machine/error_stop.hpp"
 #include "figures/export/export_folder.hpp"
 
@@ -15,29 +16,6 @@ struct OutputPlace {
   std::string name;
 };
 
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
-// The files of the books, their backup, the printer file, the import's
-// log, the markers of a close or reopen and their count, which no output
-// may take the place of, in any folder.
-bool names_a_file_of_the_books(std::string_view name) {
-  constexpr std::string_view kBookFiles[] = {
-      "TLACTPW.DAT", "TLACTPW.BAK", "TALLIX.DAT", "TALLIX.KEY", "BUDGET.DAT",
-      "YTDAMT.DAT",  "TLTRAN.DAT",  "TLAJOR.DAT", "LPT1.PRN",   "IMPORT.LOG",
-      "CLOSING",     "REOPENING",   "TLGEN.DAT"};
-  const std::string upper = upper_case(name);
-  for (const std::string_view book_file : kBookFiles) {
-    if (upper == book_file) return true;
-  }
-  return false;
-}
-
 // The files of a closed year are kept as they were closed: a folder
 // YEAR-... anywhere on the way to the output.
 bool inside_a_closed_year(std::string_view folder) {
@@ -45,7 +23,8 @@ bool inside_a_closed_year(std::string_view folder) {
   while (start < folder.size()) {
     std::size_t slash = folder.find('/', start);
     if (slash == std::string_view::npos) slash = folder.size();
-    if (upper_case(folder.substr(start, slash - start)).starts_with("YEAR-")) {
+    if (upper_case(folder.substr(start, slash - start))
+            .starts_with(kClosedYearPrefix)) {
       return true;
     }
     start = slash + 1;
@@ -60,7 +39,7 @@ std::vector<std::string> files_of_the_books(const Figures& figures) {
   for (const BookFile* file : figures.books().files.all()) {
     names.push_back(file->name);
   }
-  for (const char* other : {"TLACTPW.BAK", "LPT1.PRN", "IMPORT.LOG"}) {
+  for (const char* other : kBesideTheBooks) {
     names.emplace_back(other);
   }
   return names;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "book_screens/transaction_lines.hpp"
 #include "books/account_names.hpp"
 #include "common/console/console.hpp"
 #include "common/machine/number_text.hpp"
@@ -23,20 +24,7 @@ void heading(OutputDevice& device, const OpenFiles& files,
   device.print("\fActivity Listing - " + files.master.record().company_name +
                    " Date: " + today,
                Ending::kNewLine);
-  device.print("TRANS");
-  device.tab_to_column(10);
-  device.print("DESCRIPTION");
-  device.tab_to_column(40);
-  device.print("AMT");
-  device.tab_to_column(60);
-  device.print("DATE");
-  device.tab_to_column(70);
-  device.print("CYCLE", Ending::kNewLine);
-  device.tab_to_column(10);
-  device.print("+ ACCOUNT");
-  device.tab_to_column(40);
-  device.print("- ACCOUNT", Ending::kNewLine);
-  device.print(std::string(76, '-'), Ending::kNewLine);
+  transaction_columns(device);
 }
 
 // The two account numbers' values, each read once for its name and its
@@ -73,19 +61,7 @@ void find_sides(SideTexts& texts, OpenFiles& files,
 void list_transaction(OutputDevice& device, int number,
                       const TransactionView& transaction,
                       const SideTexts& texts) {
-  device.print_number(static_cast<float>(number));
-  device.tab_to_column(10);
-  device.print(transaction.description);
-  device.tab_to_column(40);
-  device.print(transaction.amount);
-  device.tab_to_column(60);
-  device.print(transaction.date);
-  device.tab_to_column(70);
-  device.print(transaction.cycle, Ending::kNewLine);
-  device.tab_to_column(10);
-  device.print(texts.plus);
-  device.tab_to_column(40);
-  device.print(texts.minus, Ending::kNewLine);
+  transaction_lines(device, number, transaction, texts.plus, texts.minus);
   device.print(" ", Ending::kNewLine);
 }
 

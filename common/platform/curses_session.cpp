@@ -79,7 +79,7 @@ std::string capability(const char* name) {
   return value;
 }
 
-std::string without_padding(std::string_view text) {
+std::string without_delays(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text.substr(i, 2) == "$<") {

@@ -41,6 +41,6 @@ class CursesSession {
 std::string capability(const char* name);
 
 // Terminfo padding ("$<5>") is for tputs; written raw it would show.
-std::string without_padding(std::string_view text);
+std::string without_delays(std::string_view text);
 
 }  // namespace tallix

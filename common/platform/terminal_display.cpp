@@ -75,9 +75,9 @@ std::string TerminalDisplay::reset_bytes() const {
     bytes +=
         tiparm(shape_format_.c_str(), static_cast<int>(CursorShape::kDefault));
   }
-  bytes += without_padding(capability("sgr0"));
-  bytes += without_padding(capability("cnorm"));
-  bytes += without_padding(capability("rmcup"));
+  bytes += without_delays(capability("sgr0"));
+  bytes += without_delays(capability("cnorm"));
+  bytes += without_delays(capability("rmcup"));
   return bytes;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace tallix {
 // end to end; the record is as long as its widths together.
 template <typename Field, std::size_t N>
 struct FieldLayout {
+  using FieldType = Field;
   std::array<int, N> widths{};
 
   static constexpr std::size_t kFields = N;
@@ -44,6 +47,61 @@ struct FieldLayout {
     return record.substr(static_cast<std::size_t>(offset(field)),
                          static_cast<std::size_t>(width(field)));
   }
+  // Every field of a record's bytes in field order, padding included.
+  constexpr std::array<std::string_view, N> fields_of(
+      std::string_view record) const {
+    std::array<std::string_view, N> fields{};
+    for (std::size_t n = 0; n < N; ++n) {
+      fields[n] = field_of(record, static_cast<Field>(n + 1));
+    }
+    return fields;
+  }
+  // A record's bytes: the texts in field order, each cut or blank-padded to
+  // its field's width.
+  std::string encode(const std::array<std::string_view, N>& texts) const {
+    std::string record;
+    record.reserve(static_cast<std::size_t>(record_length()));
+    for (std::size_t n = 0; n < N; ++n) {
+      const auto width = static_cast<std::size_t>(widths[n]);
+      const std::string_view text = texts[n].substr(0, width);
+      record += text;
+      record.append(width - text.size(), ' ');
+    }
+    return record;
+  }
+  // Puts the text, cut or blank-padded to the field's width, into the field
+  // of the record that starts `record_at` bytes into a file's bytes; a file
+  // too short for the field grows with zero bytes up to the field's end.
+  void put(std::vector<std::uint8_t>& file, std::size_t record_at, Field field,
+           std::string_view text) const {
+    const std::size_t at = record_at + static_cast<std::size_t>(offset(field));
+    const auto field_width = static_cast<std::size_t>(width(field));
+    if (file.size() < at + field_width) file.resize(at + field_width, 0);
+    for (std::size_t i = 0; i < field_width; ++i) {
+      file[at + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+    }
+  }
+  // Where record n (from 1) starts in its file's bytes.
+  constexpr std::size_t record_at(int record_number) const {
+    return static_cast<std::size_t>(record_number - 1) *
+           static_cast<std::size_t>(record_length());
+  }
 };
+
+// How one kind of record of the books is laid out, written and read: its
+// header says it once, as `kLayout`, `encode` (the record's bytes, each field
+// cut or blank-padded to its width) and `decode` (the record from its bytes,
+// each field as stored, padding included).
+template <typename Record>
+struct RecordCodec;
+
+template <typename Record>
+std::string encode_record(const Record& record) {
+  return RecordCodec<Record>::encode(record);
+}
+template <typename Record>
+Record decode_record(std::string_view bytes) {
+  return RecordCodec<Record>::decode(bytes);
+}
 
 }  // namespace tallix

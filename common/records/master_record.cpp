@@ -9,6 +9,7 @@
 
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/records/field_text.hpp"
 #include "common/records/storage.hpp"
 
 namespace tallix {
@@ -66,13 +67,6 @@ constexpr std::array<const char*, 5> kCountNames = {
     "account count", "auto-journal count", "spare count 3", "spare count 4",
     "transaction count"};
 
-std::string_view without_padding(std::string_view text) {
-  const auto padding = [](char c) { return c == ' ' || c == '\0'; };
-  while (!text.empty() && padding(text.front())) text.remove_prefix(1);
-  while (!text.empty() && padding(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool all_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return c >= '0' && c <= '9'; });
@@ -114,7 +108,7 @@ std::vector<DamagedCount> MasterFile::damaged_counts(
   for (std::size_t i = 0; i < kCountNames.size(); ++i) {
     const auto width = static_cast<std::size_t>(kWidths[i]);
     const std::string_view text =
-        without_padding(std::string_view(bytes).substr(offset, width));
+        trimmed_field(std::string_view(bytes).substr(offset, width));
     offset += width;
     if (const std::optional<std::string> problem = count_problem(text)) {
       const std::string field = kCountNames[i];
@@ -139,6 +133,21 @@ std::optional<std::string> count_beyond_range(std::string_view bytes) {
     if (!numeric_value_in_range(text)) return std::string(text);
   }
   return std::nullopt;
+}
+
+void put_master_field(std::vector<std::uint8_t>& file, MasterField field,
+                      std::string_view text) {
+  kMasterLayout.put(file, 0, field, text);
+}
+
+std::optional<std::string> master_data_drive(
+    std::span<const std::uint8_t> file) {
+  if (file.size() < static_cast<std::size_t>(MasterFile::kRecordLength)) {
+    return std::nullopt;
+  }
+  const std::string_view record(reinterpret_cast<const char*>(file.data()),
+                                file.size());
+  return std::string(kMasterLayout.field_of(record, MasterField::kDataDrive));
 }
 
 MasterRecord decode_master_record(std::string_view bytes) {

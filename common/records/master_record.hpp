@@ -58,6 +58,16 @@ std::optional<std::string> count_beyond_range(std::string_view record);
 // number range the error stop "Overflow"; the texts as stored.
 MasterRecord decode_master_record(std::string_view record);
 
+// Puts the text, cut or blank-padded to its width, into one field of master
+// record 1 in the master file's bytes, every other byte as it was (a file
+// too short for the field grows with zero bytes up to the field's end).
+void put_master_field(std::vector<std::uint8_t>& file, MasterField field,
+                      std::string_view text);
+// The data drive of master record 1 in the master file's bytes; none when
+// the file is shorter than the record.
+std::optional<std::string> master_data_drive(
+    std::span<const std::uint8_t> file);
+
 // What set-up writes into the master record besides the counts, which start
 // again from zero: the four texts exactly as typed (the cycle too is stored
 // as typed, never converted).

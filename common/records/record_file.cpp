@@ -40,6 +40,16 @@ void RecordFile::assign(int n, std::string_view text) {
             begin + static_cast<std::ptrdiff_t>(width), ' ');
 }
 
+std::string_view RecordFile::record_view() const {
+  return std::string_view(reinterpret_cast<const char*>(buffer_.data()),
+                          buffer_.size());
+}
+
+void RecordFile::assign_record(std::string_view record) {
+  const std::string_view kept = record.substr(0, buffer_.size());
+  std::copy(kept.begin(), kept.end(), buffer_.begin());
+}
+
 void RecordFile::check(int record_number) {
   if (record_number == 0) {
     throw ErrorStop(StopKind::kBadRecordNumber);

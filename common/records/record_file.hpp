@@ -40,6 +40,10 @@ class RecordFile {
   std::string_view field_view(int n) const;
   // The first width characters of the text, padded with blanks.
   void assign(int n, std::string_view text);
+  // The record buffer whole, as a record's codec gives it.
+  std::string_view record_view() const;
+  // Puts a record's bytes, as its codec encodes them, into the buffer.
+  void assign_record(std::string_view record);
   // The same by a record's named fields (an enum class numbered from 1).
   template <typename Field>
   requires std::is_enum_v<Field> std::string field(Field f)

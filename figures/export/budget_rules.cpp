@@ -2,6 +2,7 @@
 
 #include "figures/budget_report.hpp"
 #include "figures/export/writers.hpp"
+#include "figures/field_values.hpp"
 
 namespace tallix {
 
@@ -40,8 +41,8 @@ void write_budget_rules(const Figures& figures,
           (!income && account.kind != AccountKind::kExpense)) {
         continue;
       }
-      const Amount budget = budget_amount(budget_field(figures, account, month),
-                                          figures.places());
+      const Amount budget = counted_amount(
+          budget_field(figures, account, month), figures.places());
       if (budget.is_zero()) continue;
       rule += "    ";
       rule += names[line];

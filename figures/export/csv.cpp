@@ -77,8 +77,7 @@ void write_balance_csv(const Figures& figures, const TrialBalance& balance,
         figures.money(line.minus), figures.money(line.closing)};
   };
   for (const BalanceLine& line : balance.accounts) {
-    const ChartAccount& account =
-        figures.accounts()[static_cast<std::size_t>(*line.account)];
+    const ChartAccount& account = figures.account(*line.account);
     std::vector<std::string> row = {account_field(account),
                                     record_field(account),
                                     field_utf8(account.account.name()),

@@ -150,7 +150,7 @@ void write_chart(const TwelveMonths& months, TextSink& sink) {
     const double middle = x + kCycleWidth * 0.325;
     svg += "<text x=\"" + number(middle) + "\" y=\"" +
            number(kHeight - kBottom + 16) + "\" text-anchor=\"middle\">" +
-           month_abbreviation(cycle) + "</text>\n";
+           std::string(month_abbreviation(cycle)) + "</text>\n";
     if (!months.counts(cycle)) continue;  // after the pack's cycle: no bars
     bar(x, months.total_income.month(cycle), "#2e7d32");
     bar(x + kCycleWidth * 0.35, months.total_expenses.month(cycle), "#c62828");

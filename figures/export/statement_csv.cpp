@@ -16,7 +16,7 @@ std::string number_field(const ChartAccount& account) {
 }
 
 const ChartAccount& chart_line(const Figures& figures, StatementAccount line) {
-  return figures.accounts()[static_cast<std::size_t>(line)];
+  return figures.account(line);
 }
 
 std::string percent_field(const std::optional<Percent>& percent) {

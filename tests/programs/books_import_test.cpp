@@ -607,6 +607,29 @@ TEST(BooksImport, EachImportIsLoggedAndTheLastOneUndone) {
   EXPECT_EQ(books.count(), " 1   ");
 }
 
+// A log line written by an earlier build, with the journal it describes, as
+// bytes on the disk: its records hash still verifies, so it is undone.
+TEST(BooksImport, AnImportLoggedBeforeIsStillUndone) {
+  ImportRun books;
+  const std::string journal =
+      "Grocer               3 12.50     03-05-20263020110 "
+      "Refund               3 4         03-06-2026110 3020";
+  books.put("TLtran.DAT", journal + std::string(128 - journal.size(), '\0'));
+  std::string master = books.file("TLACTPW.DAT");
+  master.replace(20, 5, " 2   ");
+  books.put("TLACTPW.DAT", master);
+  const std::string log =
+      "2026-03-07T08:30:00Z\tbank.csv\t"
+      "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0\t0\t2\t"
+      "c0844fde2913d071b87238eb79950451529a1233809ca5a2795d82835f2d27e5\n";
+  books.put("IMPORT.LOG", log);
+
+  ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 0   ");
+  EXPECT_EQ(books.file("IMPORT.LOG"), log + "undo\t1\n");
+}
+
 TEST(BooksImport, AnUndoIsRefusedWhenTheBooksChangedSince) {
   struct Case {
     const char* name;
@@ -702,6 +725,119 @@ TEST(BooksImport, UndoTakesItsMarksAwayUnlessOneWasReconciledSince) {
   EXPECT_EQ(books.count(), " 2   ");
   EXPECT_EQ(books.file("TLtran.DAT"), journal);
   EXPECT_EQ(read_reconciliation(storage, "  ").marks.size(), 2U);
+}
+
+}  // namespace
+}  // namespace tallix::testing
+
+namespace tallix::testing {
+namespace {
+
+// Two transactions entered by hand before the bank's file came, the second
+// already cleared in the reconcile program.
+struct HandEnteredBooks {
+  ImportRun books{[] {
+    FiguresBooks figures = import_chart();
+    figures.journal = {{"Earlier", " 3", "7", "03-01-2026", "3020", "110"},
+                       {"Other", " 3", "3", "03-02-2026", "3020", "110"}};
+    return figures;
+  }()};
+  PosixStorage storage{books.folder.path().string()};
+
+  HandEnteredBooks() {
+    ReconciliationFiles(storage, "  ")
+        .write_marks(std::vector<ReconcileMark>{ReconcileMark{
+            2, TransactionSide::kMinus, "110", MarkStatus::kCleared, 0, 0}});
+  }
+
+  MarkStatus status_of(int transaction) {
+    for (const ReconcileMark& mark : read_reconciliation(storage, "  ").marks) {
+      if (mark.transaction == transaction) return mark.status;
+    }
+    return MarkStatus::kUncleared;
+  }
+};
+
+TEST(BooksImportUndo, TakesBackTheMarksItPutOnRowsOnFileAndNoOthers) {
+  HandEnteredBooks hand;
+  ImportRun& books = hand.books;
+  ASSERT_EQ(books.import("2026-03-01,Earlier,-7\n2026-03-02,Other,-3\n"
+                         "2026-03-05,New,-1\n",
+                         kPlainRules),
+            BooksExit::kDone)
+      << books.err.text();
+  EXPECT_NE(books.out.text().find("1 to import, 2 already on file\n"),
+            std::string::npos);
+  // Its line names the side of transaction 1 it cleared; transaction 2
+  // was cleared before it.
+  const std::string log = books.file("IMPORT.LOG");
+  EXPECT_EQ(log.substr(log.rfind('\t')), "\t1-\n");
+  EXPECT_EQ(hand.status_of(1), MarkStatus::kCleared);
+  EXPECT_EQ(hand.status_of(3), MarkStatus::kCleared);
+
+  ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 2   ");
+  EXPECT_EQ(hand.status_of(1), MarkStatus::kUncleared);
+  EXPECT_EQ(hand.status_of(2), MarkStatus::kCleared);
+  EXPECT_EQ(read_reconciliation(hand.storage, "  ").marks.size(), 1U);
+}
+
+TEST(BooksImportUndo, AnImportThatOnlyMarksIsLoggedAndUndone) {
+  HandEnteredBooks hand;
+  ImportRun& books = hand.books;
+  ASSERT_EQ(books.import("2026-03-01,Earlier,-7\n", kPlainRules),
+            BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.out.text(), "0 to import, 1 already on file\n");
+  const std::string log = books.file("IMPORT.LOG");
+  EXPECT_EQ(log.substr(log.find("\t2\t2\t")),
+            "\t2\t2\t" + sha256_hex(bytes_of("")) + "\t\t1-\n");
+  EXPECT_EQ(hand.status_of(1), MarkStatus::kCleared);
+
+  // Imported again it clears nothing new: no line.
+  ASSERT_EQ(books.import("2026-03-01,Earlier,-7\n", kPlainRules),
+            BooksExit::kDone);
+  EXPECT_EQ(books.file("IMPORT.LOG"), log);
+
+  const std::string journal = books.file("TLtran.DAT");
+  const std::string master = books.file("TLACTPW.DAT");
+  ASSERT_EQ(books.run({"import", "--undo"}), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.out.text().find("Undone: "), 0U) << books.out.text();
+  EXPECT_EQ(hand.status_of(1), MarkStatus::kUncleared);
+  EXPECT_EQ(hand.status_of(2), MarkStatus::kCleared);
+  EXPECT_EQ(books.file("TLtran.DAT"), journal);
+  EXPECT_EQ(books.file("TLACTPW.DAT"), master);
+  EXPECT_EQ(books.file("IMPORT.LOG"), log + "undo\t1\n");
+}
+
+TEST(BooksImportUndo, IsRefusedWhenASideItMarkedOnFileWasReconciledSince) {
+  HandEnteredBooks hand;
+  ImportRun& books = hand.books;
+  ASSERT_EQ(
+      books.import("2026-03-01,Earlier,-7\n2026-03-05,New,-1\n", kPlainRules),
+      BooksExit::kDone);
+  std::vector<ReconcileMark> marks =
+      read_reconciliation(hand.storage, "  ").marks;
+  ASSERT_EQ(marks.size(), 3U);
+  marks[0].status = MarkStatus::kReconciled;
+  marks[0].statement = 1;
+  ReconciliationFiles(hand.storage, "  ")
+      .finish_statement(
+          std::vector<ReconcileMark>{marks[0]},
+          BankStatement{"110", 1, "03-31-2026", "1000", "993", 3});
+  const std::string mark_file = books.file("TLmark.DAT");
+  const std::string log = books.file("IMPORT.LOG");
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kProblems);
+  EXPECT_NE(books.err.text().find(": transaction 1 was reconciled on "
+                                  "statement 1 of account 110 since; nothing "
+                                  "undone\n"),
+            std::string::npos)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 3   ");
+  EXPECT_EQ(books.file("TLmark.DAT"), mark_file);
+  EXPECT_EQ(books.file("IMPORT.LOG"), log);
 }
 
 }  // namespace

@@ -89,3 +89,48 @@ TEST(TallixBooksReconciliation, TheStatementsAndTheSidesOutstanding) {
 
 }  // namespace
 }  // namespace tallix::testing
+
+namespace tallix::testing {
+namespace {
+
+TEST(TallixBooksReconciliation, TheCheckNamesTheItemsBroughtForwardAtFault) {
+  BooksRun books;
+  FiguresBooks figures;
+  figures.accounts = {{"101", "CASH", "100", ""}, {"2001", "SALES", "", ""}};
+  figures.write_into(books.folder.path());
+  {
+    PosixStorage storage(books.folder.path().string());
+    ReconciliationFiles(storage, "  ")
+        .add_items(
+            std::vector<BroughtForward>{{"101", "12-20-1985", "Cheque 9", "-40",
+                                         0, 0, MarkStatus::kUncleared, 0},
+                                        {"2001", "12-20-1985", "Sale", "5", 0,
+                                         0, MarkStatus::kCleared, 0}});
+  }
+  ASSERT_EQ(books.run({"check"}), BooksExit::kProblems);
+  EXPECT_NE(books.out.text().find("Item brought forward 2: account 2001 is no "
+                                  "asset or liability account\n"),
+            std::string::npos)
+      << books.out.text();
+  EXPECT_EQ(books.out.text().find("Item brought forward 1"), std::string::npos)
+      << books.out.text();
+
+  // The first item's amount damaged: it holds no item, and the one behind
+  // it is not read.
+  std::vector<std::uint8_t> bytes = file_bytes(books.folder / "TLbfwd.DAT");
+  bytes[34] = 'x';
+  write_file(books.folder / "TLbfwd.DAT", bytes);
+  ASSERT_EQ(books.run({"check"}), BooksExit::kProblems);
+  const std::string out = books.out.text();
+  EXPECT_NE(out.find("Item brought forward 1: its amount \"x40\" is "
+                     "no plain decimal\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Item brought forward 2: it lies behind record 1, which "
+                     "holds no item, and is not read\n"),
+            std::string::npos)
+      << out;
+}
+
+}  // namespace
+}  // namespace tallix::testing

@@ -277,6 +277,9 @@ TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
                                     books.folder / "copy.csv");
   std::filesystem::create_hard_link(books.folder / "LPT1.PRN",
                                     books.folder / "print.txt");
+  write_file(books.folder / "AUDIT.LOG", bytes_of("every write"));
+  std::filesystem::create_hard_link(books.folder / "AUDIT.LOG",
+                                    books.folder / "trail.csv");
   std::filesystem::create_symlink("TLACTPW.DAT", books.folder / "link.csv");
   const std::vector<std::uint8_t> journal =
       file_bytes(books.folder / "TLtran.DAT");
@@ -291,11 +294,13 @@ TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
       {"closing", "the name of a file of the books"},
       {"REOPENING", "the name of a file of the books"},
       {"TLGEN.DAT", "the name of a file of the books"},
+      {"audit.log", "the name of a file of the books"},
       {"YEAR-2025/x.csv", "inside the folder of a closed year"},
       {"year-2025/sub/x.csv", "inside the folder of a closed year"},
       {"./Year-2030/x.csv", "inside the folder of a closed year"},
       {"copy.csv", "TLtran.DAT of the books under another name"},
       {"print.txt", "LPT1.PRN of the books under another name"},
+      {"trail.csv", "AUDIT.LOG of the books under another name"},
       {"link.csv", "TLACTPW.DAT of the books under another name"},
   };
   for (const Case& c : cases) {
@@ -307,6 +312,7 @@ TEST(TallixBooks, AnOutputIsThePathTypedAndNeverAFileOfTheBooks) {
   }
   EXPECT_EQ(file_bytes(books.folder / "TLtran.DAT"), journal);
   EXPECT_EQ(text_of(books.folder / "LPT1.PRN"), "listings");
+  EXPECT_EQ(text_of(books.folder / "AUDIT.LOG"), "every write");
   EXPECT_TRUE(std::filesystem::is_empty(books.folder / "YEAR-2025" / "sub"));
 }
 

@@ -248,11 +248,11 @@ TEST(Utf8ToCp437, LettersWithAGlyphAndQuestionMarksForTheRest) {
 }
 
 TEST(ImportLog, TheLastImportThatNoUndoNames) {
-  const std::string one =
-      import_log_line(ImportLogEntry{"T1", "a\tb.csv", "h1", 0, 2, "r1", {}});
+  const std::string one = import_log_line(
+      ImportLogEntry{"T1", "a\tb.csv", "h1", 0, 2, "r1", {}, {}});
   EXPECT_EQ(one, "T1\ta?b.csv\th1\t0\t2\tr1\n");
   const std::string two =
-      import_log_line(ImportLogEntry{"T2", "c.csv", "h2", 2, 5, "r2", {}});
+      import_log_line(ImportLogEntry{"T2", "c.csv", "h2", 2, 5, "r2", {}, {}});
   struct Case {
     std::string log;
     std::optional<int> line;
@@ -279,6 +279,36 @@ TEST(ImportLog, TheLastImportThatNoUndoNames) {
   EXPECT_EQ(last->entry.count_before, 2);
   EXPECT_EQ(last->entry.count_after, 5);
   EXPECT_EQ(last->entry.records_sha256, "r2");
+}
+
+TEST(ImportLog, TheSidesOnFileAnImportClearedAreKeptOnItsLine) {
+  const std::vector<MarkedSide> sides = {{12, TransactionSide::kPlus},
+                                         {40, TransactionSide::kMinus}};
+  // With records and sides; with sides alone, the digests' field empty.
+  const std::string both = import_log_line(
+      ImportLogEntry{"T1", "a.csv", "h1", 40, 41, "r1", {"d1"}, sides});
+  EXPECT_EQ(both, "T1\ta.csv\th1\t40\t41\tr1\td1\t12+,40-\n");
+  const std::string alone = import_log_line(
+      ImportLogEntry{"T2", "a.csv", "h1", 41, 41, "r2", {}, sides});
+  EXPECT_EQ(alone, "T2\ta.csv\th1\t41\t41\tr2\t\t12+,40-\n");
+  for (const std::string& line : {both, alone}) {
+    SCOPED_TRACE(line);
+    const std::optional<LoggedImport> last = last_import_not_undone(line);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->entry.marked, sides);
+  }
+  EXPECT_EQ(last_import_not_undone(both)->entry.record_digests,
+            std::vector<std::string>{"d1"});
+  // A line whose sides cannot be read is passed over, as any damaged line.
+  for (const char* sides_field : {"12", "12+,x-", "0+", "12*", "+"}) {
+    SCOPED_TRACE(sides_field);
+    const std::string damaged =
+        std::string("T3\ta.csv\th1\t41\t41\tr3\t\t") + sides_field + "\n";
+    const std::optional<LoggedImport> last =
+        last_import_not_undone(both + damaged);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->line_number, 1);
+  }
 }
 
 }  // namespace

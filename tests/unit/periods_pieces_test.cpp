@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "books/cycle_months.hpp"
 #include "books/year_end.hpp"
 #include "figures/month_activity.hpp"
 #include "periods/current_cycle.hpp"
@@ -74,9 +75,9 @@ TEST(PeriodsPieces, TheCycleIsAWholeNumberFrom1To12) {
   for (const char* refused : {"", "0", "13", "-3", "+3", "3.0", "3x", "x"}) {
     EXPECT_EQ(cycle_answer(refused), std::nullopt) << refused;
   }
-  EXPECT_EQ(month_of_cycle(1), "JAN");
-  EXPECT_EQ(month_of_cycle(12), "DEC");
-  EXPECT_EQ(month_of_cycle(0), "");
+  EXPECT_EQ(month_abbreviation(1), "JAN");
+  EXPECT_EQ(month_abbreviation(12), "DEC");
+  EXPECT_EQ(month_abbreviation(0), "");
 }
 
 TEST(PeriodsPieces, TheClosingMarkerReadsBackAsWritten) {

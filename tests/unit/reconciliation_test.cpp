@@ -255,6 +255,90 @@ TEST(ReconciliationCheck, NamesEachMarkOrStatementThatDoesNotHold) {
   EXPECT_TRUE(reconciliation_problems(*books.figures, file).empty());
 }
 
+std::vector<std::uint8_t> item_bytes(const std::vector<std::string>& records) {
+  std::string text;
+  for (const std::string& record : records) text += record;
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+TEST(ReconciliationCheck, NamesEachItemBroughtForwardThatDoesNotHold) {
+  Books books(bank_books());
+  const auto item = [](std::string account, std::string amount, int year,
+                       int transaction, MarkStatus status, int statement) {
+    return encode_brought_forward(
+        BroughtForward{account, "12-20-2026", "Cheque 90", amount, year,
+                       transaction, status, statement});
+  };
+  const std::vector<std::uint8_t> bytes = item_bytes({
+      item("110", "-40.00", 2026, 88, MarkStatus::kCleared, 0),  // 1: sound
+      item("999", "5", 0, 0, MarkStatus::kUncleared, 0),
+      item("2310", "5", 0, 0, MarkStatus::kUncleared, 0),
+      item("110", "5", 0, 0, MarkStatus::kReconciled, 5),
+      // Reconciled on the statement being finished, whose record a stop
+      // kept from the file: it reads as cleared, and is no fault.
+      item("110", "5", 0, 0, MarkStatus::kReconciled, 2),
+      item("110", "-40.00", 2026, 88, MarkStatus::kUncleared, 0),
+      item("110", "12,50", 0, 0, MarkStatus::kUncleared, 0),
+      item("110", "1", 0, 0, MarkStatus::kUncleared, 0),  // 8: behind 7
+      std::string(kBroughtForwardRecordLength, ' '),
+  });
+  ReconciliationOnFile file;
+  file.items = items_of(bytes);
+  file.item_faults = item_faults_of(bytes);
+  file.statements = {{"110", 1, "01-31-2027", "1000", "1000", 1}};
+  EXPECT_EQ(file.items.size(), 6U);
+  EXPECT_EQ(
+      reconciliation_problems(*books.figures, file),
+      (std::vector<std::string>{
+          "Item brought forward 7: its amount \"12,50\" is no plain decimal",
+          "Item brought forward 8: it lies behind record 7, which holds no "
+          "item, and is not read",
+          "Item brought forward 2: account 999 is not on file",
+          "Item brought forward 3: account 2310 is no asset or liability "
+          "account",
+          "Item brought forward 4: reconciled on statement 5 of account 110, "
+          "which is not on file",
+          "Item brought forward 6: transaction 88 of 2026 is brought forward "
+          "already, by item 1"}));
+
+  // Sound items give no line.
+  file.items.resize(1);
+  file.item_faults.clear();
+  EXPECT_TRUE(reconciliation_problems(*books.figures, file).empty());
+}
+
+TEST(ReconcileRecords, AnItemRecordThatHoldsSomethingElseSaysWhy) {
+  const std::string sound = encode_brought_forward(
+      BroughtForward{"110", "12-20-2026", "Cheque 90", "-40.00", 2026, 88,
+                     MarkStatus::kReconciled, 3});
+  // The account, amount, mark and statement at 0, 34, 57 and 58.
+  const auto with = [&sound](std::size_t at, std::string text) {
+    std::string record = sound;
+    record.replace(at, text.size(), text);
+    return record;
+  };
+  struct Case {
+    std::string record;
+    std::optional<std::string> why;
+  };
+  const Case cases[] = {
+      {sound, std::nullopt},
+      {std::string(kBroughtForwardRecordLength, ' '), std::nullopt},
+      {std::string(kBroughtForwardRecordLength, '\0'), std::nullopt},
+      {with(0, "    "), "it names no account"},
+      {with(34, std::string(14, ' ')), "it holds no amount"},
+      {with(34, "1.2.3         "), "its amount \"1.2.3\" is no plain decimal"},
+      {with(57, "X"), "its mark \"X\" is none of blank, C and R"},
+      {with(58, "    "),
+       "it is reconciled on no statement's number (\"    \")"},
+      {sound.substr(0, 40), "it is cut short at 40 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    EXPECT_EQ(brought_forward_fault(c.record), c.why);
+  }
+}
+
 TEST(DifferenceSearch, FindsTheOneSetOrSaysNoneOrSeveral) {
   const std::vector<Amount> amounts = {money("10"), money("-3.5"), money("7"),
                                        money("100"), money("0.25")};

@@ -84,6 +84,67 @@ TEST(RecordLayouts, ACountBeyondTheRangeIsNamedOrStops) {
       "9E99 ");
 }
 
+// Each record's codec against the bytes the test builders lay out on their
+// own: a layout fault shows as a difference here.
+TEST(RecordLayouts, EachCodecWritesAndReadsTheBytesOfItsRecord) {
+  const Account account{"101", "CASH", "10.00", "T", "0"};
+  EXPECT_EQ(encode_record(account),
+            account_record("101", "CASH", "10.00", "T"));
+  const Account read = decode_record<Account>(encode_record(account));
+  EXPECT_EQ(read.name, padded("CASH", 16));
+  EXPECT_EQ(read.beginning_balance, padded("10.00", 10));
+  EXPECT_TRUE(read.title());
+
+  EXPECT_EQ(encode_record(IndexEntry{"3010", " 7"}),
+            index_record("3010", " 7"));
+  EXPECT_EQ(decode_record<IndexEntry>(index_record("3010", " 7")).record_number,
+            padded(" 7", 5));
+
+  // Every field is cut to its width: a description of 24 loses its last 4.
+  const Transaction t{
+      "A DESCRIPTION TOO LONG", " 3", "12.50", "03-05-1986", "110", "3010"};
+  const std::string bytes = transaction_record(
+      {"A DESCRIPTION TOO LO", " 3", "12.50", "03-05-1986", "110", "3010"});
+  EXPECT_EQ(encode_record(t), bytes);
+  const Transaction back = decode_record<Transaction>(bytes);
+  EXPECT_EQ(back.description, "A DESCRIPTION TOO LO");
+  EXPECT_EQ(back.minus_account, "3010");
+  EXPECT_EQ(RecordCodec<Transaction>::view(bytes).plus_account, "110 ");
+
+  BudgetRecord budget;
+  budget.months.fill("0");
+  budget.months[11] = "75.50";
+  std::string months;
+  for (int month = 1; month <= 11; ++month) months += padded("0", 10);
+  months += padded("75.50", 10);
+  EXPECT_EQ(encode_record(budget), months);
+  EXPECT_EQ(decode_record<YearToDateRecord>(months).month(12),
+            padded("75.50", 10));
+}
+
+TEST(RecordLayouts, AFieldPutIntoAFileKeepsEveryOtherByte) {
+  // The beginning balance of account record 2, in a file of one record.
+  std::vector<std::uint8_t> file = bytes_of(account_record("101", "CASH"));
+  kAccountLayout.put(file, kAccountLayout.record_at(2),
+                     AccountField::kBeginningBalance, "-12.5");
+  ASSERT_EQ(file.size(), 42U + 31U);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 42),
+            account_record("101", "CASH"));
+  EXPECT_EQ(std::string(file.begin() + 42, file.end()),
+            std::string(21, '\0') + padded("-12.5", 10));
+
+  // The master record's counts, cut to five; the drive read back.
+  std::vector<std::uint8_t> master = bytes_of(
+      master_bytes({" 6", " 2", " 0", " 0", " 41", "12"}).replace(67, 2, "B:"));
+  put_master_field(master, MasterField::kTransactionCount, " 0");
+  put_master_field(master, MasterField::kCurrentCycle, "1234567");
+  EXPECT_EQ(std::string(master.begin() + 20, master.begin() + 30),
+            " 0   12345");
+  EXPECT_EQ(master_data_drive(master), "B:");
+  master.pop_back();
+  EXPECT_EQ(master_data_drive(master), std::nullopt);
+}
+
 TEST(RecordLayouts, BudgetAndYearToDateRecordsAreReadByAccountAndFigures) {
   MemoryStorage storage;
   FiguresBooks books;

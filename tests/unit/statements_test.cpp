@@ -36,8 +36,7 @@ TransactionValues in_cycle(int cycle, std::string amount, std::string plus,
 }
 
 std::string number_of(const Figures& figures, StatementAccount line) {
-  std::string number(
-      figures.accounts()[static_cast<std::size_t>(line)].account.number());
+  std::string number(figures.account(line).account.number());
   while (!number.empty() && number.back() == ' ') number.pop_back();
   return number;
 }
@@ -109,8 +108,7 @@ TEST(Statements, TheBalanceSheetBalancesAndAgreesWithTheIncomeStatement) {
     const IncomeStatement december = income_statement(figures, 12);
     Amount openings;
     for (const IncomeStatementLine& line : december.income) {
-      openings -=
-          figures.accounts()[static_cast<std::size_t>(line.account)].opening;
+      openings -= figures.account(line.account).opening;
     }
     EXPECT_EQ(income_sum.this_cycle + openings,
               december.total_income.year_to_date);

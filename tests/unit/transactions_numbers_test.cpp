@@ -7,10 +7,10 @@
 #include <limits>
 #include <utility>
 
+#include "books/cycle_months.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "transactions/activity_report.hpp"
-#include "book_screens/month_names.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -26,7 +26,7 @@ TEST(MonthName, RoundedCycleIndexesTheTableAndNothingOutsideIt) {
       {13, ""},        {-1, ""},    {1e30F, ""},   {-1e30F, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(month_name(c.cycle), c.name) << c.cycle;
+    EXPECT_EQ(nearest_month_abbreviation(c.cycle), c.name) << c.cycle;
   }
 }
 

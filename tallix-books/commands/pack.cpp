@@ -1,4 +1,4 @@
-#include "tallix-books/pack_command.hpp"
+#include "tallix-books/commands/pack.hpp"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tallix-books/compare_command.hpp"
+#include "tallix-books/commands/compare.hpp"
 
 #include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"

@@ -1,4 +1,4 @@
-#include "periods/books_on_file.hpp"
+#include "figures/books_on_file.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tallix-books/reconciliation_command.hpp"
+#include "tallix-books/commands/reconciliation.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tallix-books/import_command.hpp"
+#include "tallix-books/commands/import.hpp"
 
 #include <optional>
 #include <string>
@@ -70,22 +70,6 @@ ReadFile read_start_file(BooksCommandWorld& world, const std::string& path) {
   }
 }
 
-// The bytes of a transaction record as the journal holds them.
-std::string record_bytes(const Transaction& transaction) {
-  std::string bytes;
-  const std::string* fields[] = {
-      &transaction.description,  &transaction.cycle,
-      &transaction.amount,       &transaction.date,
-      &transaction.plus_account, &transaction.minus_account};
-  for (std::size_t i = 0; i < TransactionFiles::kWidths.size(); ++i) {
-    const auto width = static_cast<std::size_t>(TransactionFiles::kWidths[i]);
-    std::string field = fields[i]->substr(0, width);
-    field.resize(width, ' ');
-    bytes += field;
-  }
-  return bytes;
-}
-
 std::string books_message(const std::string& folder, const std::string& text) {
   return std::string(kPrefix) + (folder == "." ? "" : folder + "/") + text +
          "\n";
@@ -140,8 +124,7 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     // until the periods program finishes it: load_books says so, and a
     // reading that a close or reopen ran through too.
     LoadResult loaded = load_books(*held.storage);
-    if (!loaded.books &&
-        loaded.unreadable->reason == Unreadable::kYearEndUnderWay) {
+    if (loaded.year_end_under_way()) {
       world.err.write(loaded.unreadable->message + "\n");
       return BooksExit::kUnfinished;
     }
@@ -175,8 +158,8 @@ void write_plan(BooksCommandWorld& world, const Figures& figures,
                 const std::optional<std::string>& balance_line) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
-  const auto name = [&figures](int line) {
-    return figures.accounts()[static_cast<std::size_t>(line)].account.name();
+  const auto name = [&figures](ChartLine line) {
+    return figures.account(line).account.name();
   };
   int number = whole_count(figures.books().master.transaction_count);
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
@@ -287,7 +270,11 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
       import_marks(figures, reconciliation, plan, before + 1);
   const std::optional<std::string> balance_line =
       cleared_balance_line(figures, reconciliation, plan, marks);
-  if (command.dry_run || plan.to_store.empty()) {
+  // The sides on file this import clears anew: its log line names them, so
+  // that its undo takes back exactly those.
+  const std::vector<MarkedSide> marked =
+      newly_marked(reconciliation, marks, before + 1);
+  if (command.dry_run || (plan.to_store.empty() && marked.empty())) {
     if (!command.dry_run) {
       try {
         ReconciliationFiles(*held.storage, drive).write_marks(marks);
@@ -304,10 +291,11 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     world.err.write(books_message(command.folder, why + "; nothing imported"));
     return BooksExit::kOutputFailed;
   }
-  ImportLogEntry entry{world.now, command.csv_file, csv_sha256, 0, 0, {}, {}};
+  ImportLogEntry entry{world.now, command.csv_file, csv_sha256, 0, 0, {}, {},
+                       marked};
   Sha256 records_hash;
   for (const Transaction& transaction : plan.to_store) {
-    const std::string bytes = record_bytes(transaction);
+    const std::string bytes = encode_record(transaction);
     records_hash.add(bytes);
     entry.record_digests.push_back(record_digest(bytes));
   }
@@ -324,7 +312,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     // a log that cannot be written stores nothing, and a line whose count
     // never came is an import that did not happen.
     append_to_import_log(*held.storage, import_log_line(entry));
-    writer.store_batch(plan.to_store);
+    if (!plan.to_store.empty()) writer.store_batch(plan.to_store);
     // Once the rows are counted, their marks: a stop in between leaves
     // them uncleared, never a mark past the count.
     ReconciliationFiles(*held.storage, drive).write_marks(marks);
@@ -380,7 +368,7 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
         const PostedTransaction& posted =
             figures.transactions()[static_cast<std::size_t>(number - 1)];
         records.push_back(
-            RecordNow{record_bytes(figures.stored(posted)), posted.cycle});
+            RecordNow{encode_record(figures.stored(posted)), posted.cycle});
       }
     }
     const UndoFinding finding =
@@ -420,13 +408,15 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
       case UndoFinding::Kind::kUndoable:
         break;
     }
-    // The marks of the undone rows go with them; one reconciled since on a
-    // finished statement keeps the import.
+    // The marks of the undone rows go with them, and those it put on rows
+    // already on file; one reconciled since on a finished statement keeps
+    // the import.
     const ReconciliationOnFile reconciliation =
         read_reconciliation(*held.storage, master.record().data_drive);
     std::vector<ReconcileMark> reconciled;
-    const std::vector<ReconcileMark> marks = marks_of_transactions(
-        reconciliation, entry.count_before + 1, entry.count_after, reconciled);
+    const std::vector<ReconcileMark> marks =
+        marks_of_transactions(reconciliation, entry.count_before + 1,
+                              entry.count_after, entry.marked, reconciled);
     if (!reconciled.empty()) {
       world.err.write(kPrefix + what + ": transaction " +
                       std::to_string(reconciled.front().transaction) +
@@ -438,8 +428,10 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
     }
     ReconciliationFiles(*held.storage, master.record().data_drive)
         .remove_marks(marks);
-    master.write_count(MasterFile::kTransactionCount,
-                       static_cast<float>(entry.count_before));
+    if (entry.count_after != entry.count_before) {
+      master.write_count(MasterFile::kTransactionCount,
+                         static_cast<float>(entry.count_before));
+    }
     append_to_import_log(*held.storage, undo_log_line(last->line_number));
     world.out.write("Undone: " + what + "; the books hold " +
                     std::to_string(entry.count_before) + " transactions\n");

@@ -1,4 +1,4 @@
-#include "tallix-books/history_command.hpp"
+#include "tallix-books/commands/history.hpp"
 
 #include <memory>
 #include <optional>
