@@ -5,12 +5,10 @@
 #include "accounts/chart_listing.hpp"
 #include "accounts/display_account.hpp"
 #include "accounts/new_account.hpp"
-#include "book_screens/finish_close.hpp"
+#include "book_screens/writer_start.hpp"
 #include "common/console/console.hpp"
-#include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
-#include "common/screens/sign_on.hpp"
 
 namespace tallix {
 
@@ -24,22 +22,11 @@ const Menu kAccountMenu{"** ACCT SETUP **",
                          std::nullopt, MenuOption{'X', "Exit to Main Menu"}},
                         "1234Xx"};
 
-// The first reading of the master record decides whether a password is
-// asked for. Its file closes again before the menu re-entry opens it anew.
-bool signed_on(ProgramContext& context) {
-  MasterFile master(context.storage);
-  return sign_on(context.console, master.read().password) !=
-         SignOnResult::kRefused;
-}
-
 }  // namespace
 
 RunResult run_accounts(ProgramContext& context) {
   Console& console = context.console;
-  if (!finish_an_unfinished_close(console, context.storage)) {
-    return exit_to_main_menu(console);
-  }
-  if (!signed_on(context)) {
+  if (!start_writing_books(console, context.storage)) {
     return exit_to_main_menu(console);
   }
   // The menu re-entry: each pass opens the books afresh, and every option

@@ -622,6 +622,10 @@ std::vector<std::string> AuditedStorage::names_in(
   return books_.names_in(folder);
 }
 
+std::optional<std::string> AuditedStorage::own_folder_name() const {
+  return books_.own_folder_name();
+}
+
 std::string AuditedStorage::user_name() const { return books_.user_name(); }
 
 std::unique_ptr<WholeFile> AuditedStorage::read_small_file(

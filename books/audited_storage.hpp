@@ -71,6 +71,7 @@ class AuditedStorage final : public Storage {
   std::vector<std::string> files_in(const std::string& folder) const override;
   std::optional<Standing> standing(const std::string& name) const override;
   std::vector<std::string> names_in(const std::string& folder) const override;
+  std::optional<std::string> own_folder_name() const override;
   std::string user_name() const override;
   std::unique_ptr<WholeFile> read_small_file(const std::string& name,
                                              std::size_t most) override;

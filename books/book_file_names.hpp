@@ -8,6 +8,7 @@
 #include "books/account_record.hpp"
 #include "books/bank_statement_record.hpp"
 #include "books/brought_forward_record.hpp"
+#include "books/closed_cycles_record.hpp"
 #include "books/generation_record.hpp"
 #include "books/index_record.hpp"
 #include "books/month_amounts_record.hpp"
@@ -25,10 +26,11 @@ namespace tallix {
 // them and a reopen brings them back (the reconciliation's marks,
 // statements and items brought forward last); the master file
 // (MasterFile::kName) stands in the books' folder itself.
-inline constexpr std::array<const char*, 9> kDataFileNames = {
+inline constexpr std::array<const char*, 10> kDataFileNames = {
     kAccountFileName,       kIndexFileName,         kBudgetFileName,
     kYearToDateFileName,    kJournalFileName,       kAutoJournalFileName,
-    kReconcileMarkFileName, kBankStatementFileName, kBroughtForwardFileName};
+    kReconcileMarkFileName, kBankStatementFileName, kBroughtForwardFileName,
+    kClosedCyclesFileName};
 
 // Beside the books: the listing printed to a file, the import's log, the
 // audit log of every write (audit_entry.hpp), the folder of the exports.

@@ -9,6 +9,8 @@
 #include "books/bank_statement_record.hpp"
 #include "books/books_generation.hpp"
 #include "books/brought_forward_record.hpp"
+#include "books/closed_cycles_record.hpp"
+#include "books/closed_year.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/year_end_standing.hpp"
 #include "common/machine/error_stop.hpp"
@@ -104,6 +106,7 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
   return {data_file_name(data_drive, kAccountFileName, storage),
           data_file_name(data_drive, kYearToDateFileName, storage),
           data_file_name(data_drive, kBroughtForwardFileName, storage),
+          data_file_name(data_drive, kClosedCyclesFileName, storage),
           MasterFile::kName};
 }
 
@@ -129,6 +132,7 @@ void write_year_end_close(Storage& storage, const YearClose& close,
   }
   place(archive, close.year_to_date.name, close.year_to_date.bytes);
   storage.make_read_only(archive + "/" + close.year_to_date.name);
+  mark_closed_year(storage, archive, marker.year);
   storage.make_new_folder(next);
   for (const YearClose::File& file : close.new_year) {
     place(next, file.name, file.bytes);
@@ -186,7 +190,9 @@ std::vector<std::string> book_files(std::string_view data_drive,
 
 namespace {
 
-bool reconciliation_file(std::string_view name) {
+// The files a year closed before them may not hold: the reconciliation's
+// and the record of closed cycles. A reopen removes the new year's.
+bool files_of_a_later_year(std::string_view name) {
   const auto ends_with = [name](std::string_view file) {
     if (name.size() < file.size()) return false;
     const std::string_view tail = name.substr(name.size() - file.size());
@@ -200,7 +206,7 @@ bool reconciliation_file(std::string_view name) {
   };
   return ends_with(kReconcileMarkFileName) ||
          ends_with(kBankStatementFileName) ||
-         ends_with(kBroughtForwardFileName);
+         ends_with(kBroughtForwardFileName) || ends_with(kClosedCyclesFileName);
 }
 
 // The listing's name as its stem and its extension: "LPT1" ".PRN".
@@ -255,12 +261,14 @@ void finish_reopen(Storage& storage, int year) {
     const std::optional<std::string> drive =
         master ? master_data_drive(*master) : std::nullopt;
     if (drive) {
+      // A file the closed year did not hold was made by the new year (a
+      // year closed before any reconciliation, or before the record of
+      // closed cycles, had none): it goes too.
       for (const std::string& name : book_files(*drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
-        } else if (reconciliation_file(name)) {
-          // A year closed before any reconciliation had none.
+        } else if (files_of_a_later_year(name)) {
           storage.remove(name);
         }
       }

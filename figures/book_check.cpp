@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/account_names.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/records/field_text.hpp"
@@ -41,10 +42,12 @@ class BookCheck {
  public:
   // Without year-to-date records, the closed months are not checked.
   BookCheck(const Figures& figures,
-            const RecordList<YearToDateRecord>* year_to_date)
+            const RecordList<YearToDateRecord>* year_to_date,
+            const ClosedCycles& closed = {})
       : figures_(figures),
         books_(figures.books()),
         year_to_date_(year_to_date),
+        closed_(closed),
         balance_ranges_(balance_ranges()) {}
 
   std::vector<std::string> run() {
@@ -81,16 +84,10 @@ class BookCheck {
     return &figures_.account(*found);
   }
 
-  // The months closed so far: cycles 1 to the current cycle less 1, when
-  // the current cycle reads as a whole number 1 to 12.
-  int closed_months() const {
-    const float cycle = books_.master.current_cycle;
-    if (!(cycle >= 1.0F && cycle <= 12.0F) ||
-        static_cast<float>(static_cast<int>(cycle)) != cycle) {
-      return 0;
-    }
-    return static_cast<int>(cycle) - 1;
-  }
+  // The months closed so far, as the record of closed cycles says: their
+  // year-to-date fields were written by Close the Month. Books without the
+  // record hold none that it wrote.
+  int closed_months() const { return closed_.through.value_or(0); }
 
   // A closed month whose year-to-date field no longer agrees with the
   // journal: a transaction was entered into it after the close.
@@ -445,6 +442,7 @@ class BookCheck {
   const Figures& figures_;
   const LoadedBooks& books_;
   const RecordList<YearToDateRecord>* year_to_date_ = nullptr;
+  ClosedCycles closed_;
   const BalanceRanges balance_ranges_;
   StatementsTooWide statements_too_wide_;
   std::vector<std::string> lines_;
@@ -457,8 +455,26 @@ std::vector<std::string> check_books(const Figures& figures) {
 }
 
 std::vector<std::string> check_books(
-    const Figures& figures, const RecordList<YearToDateRecord>& year_to_date) {
-  return BookCheck(figures, &year_to_date).run();
+    const Figures& figures, const RecordList<YearToDateRecord>& year_to_date,
+    const ClosedCycles& closed) {
+  return BookCheck(figures, &year_to_date, closed).run();
+}
+
+std::optional<std::string> cycles_never_closed(const Figures& figures,
+                                               const ClosedCycles& closed) {
+  const float current = figures.books().master.current_cycle;
+  if (!(current >= 1.0F && current <= 12.0F)) return std::nullopt;
+  const int first = closed.through.value_or(0) + 1;
+  const int last = static_cast<int>(current) - 1;
+  if (first > last) return std::nullopt;
+  if (first == last) {
+    return "Cycle " + std::to_string(first) +
+           " was never closed by Close the Month: no year-to-date figures "
+           "for it";
+  }
+  return "Cycles " + std::to_string(first) + " to " + std::to_string(last) +
+         " were never closed by Close the Month: no year-to-date figures for "
+         "them";
 }
 
 }  // namespace tallix

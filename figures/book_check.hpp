@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "books/closed_cycles.hpp"
 #include "figures/figures.hpp"
 
 namespace tallix {
@@ -25,11 +27,20 @@ namespace tallix {
 // Clean books give no line at all. Lines are code page 437 text.
 std::vector<std::string> check_books(const Figures& figures);
 // The same with the year-to-date records of the books (load_year_to_date):
-// a month closed (cycles 1 to the current cycle less 1) whose field no
-// longer agrees with the transactions of that cycle is a problem too.
+// a month the record of closed cycles says is closed whose field no longer
+// agrees with the transactions of that cycle is a problem too.
 //   Account record 2 (number 110): year-to-date field 3 "1200" but the
 //   transactions of cycle 3 give 1350
 std::vector<std::string> check_books(
-    const Figures& figures, const RecordList<YearToDateRecord>& year_to_date);
+    const Figures& figures, const RecordList<YearToDateRecord>& year_to_date,
+    const ClosedCycles& closed);
+
+// The cycles before the current one that Close the Month never closed (all
+// of them, in books without the record), which have no year-to-date
+// figures to compare; a line of their own, no problem:
+//   Cycles 1 to 3 were never closed by Close the Month: no year-to-date
+//   figures for them
+std::optional<std::string> cycles_never_closed(const Figures& figures,
+                                               const ClosedCycles& closed);
 
 }  // namespace tallix

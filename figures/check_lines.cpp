@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "books/closed_cycles.hpp"
 #include "books/import_log_lines.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end_standing.hpp"
@@ -72,8 +73,10 @@ CheckLines check_lines(Storage& books, const Figures& figures,
                        const std::vector<AuditFinding>& audit) {
   CheckLines check;
   check.lines = strange_beside_the_books(books);
+  const ClosedCycles closed =
+      read_closed_cycles(books, figures.books().master.data_drive);
   const std::vector<std::string> book_problems =
-      check_books(figures, load_year_to_date(books, figures.books()));
+      check_books(figures, load_year_to_date(books, figures.books()), closed);
   check.lines.insert(check.lines.end(), book_problems.begin(),
                      book_problems.end());
   for (std::string& line : reconciliation_problems(
@@ -83,6 +86,11 @@ CheckLines check_lines(Storage& books, const Figures& figures,
   }
   check.problems = !check.lines.empty();
   add_audit_lines(check, audit);
+  // Not a problem: the status stays as the problems make it.
+  if (const std::optional<std::string> note =
+          cycles_never_closed(figures, closed)) {
+    check.lines.push_back(*note);
+  }
   if (const std::optional<std::string> import =
           import_that_did_not_happen(books, figures)) {
     check.lines.push_back(*import);

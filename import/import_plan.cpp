@@ -162,7 +162,8 @@ class RowReader {
       return;
     }
     const float current = figures_.books().master.current_cycle;
-    if (static_cast<float>(date.month) < current) {
+    if (!open_to_import(options_.closed, current,
+                        static_cast<float>(date.month))) {
       fault(text, "falls in cycle " + std::to_string(date.month) +
                       ", which is closed (the current cycle is " +
                       without_any_blank(number_text(current)) + ")");

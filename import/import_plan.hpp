@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/closed_cycles.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/transaction_files.hpp"
 #include "figures/figures.hpp"
@@ -69,6 +70,9 @@ struct ImportOptions {
   // for.
   std::function<double()> seconds_now;
   double most_seconds_per_row = 1.0;
+  // The cycles the month-end close has closed: no row goes into one (books
+  // without the record: no row below the current cycle).
+  ClosedCycles closed;
 };
 
 // Reads every row of the CSV text by the rules and checks it against the books:

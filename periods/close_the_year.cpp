@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "books/closed_year.hpp"
 #include "books/year_end.hpp"
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"

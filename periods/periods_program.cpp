@@ -1,17 +1,13 @@
 #include "periods/periods_program.hpp"
 
-#include "book_screens/finish_close.hpp"
+#include "book_screens/writer_start.hpp"
 #include "common/console/console.hpp"
-#include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
-#include "common/screens/no_books_here.hpp"
-#include "common/screens/prompt_box.hpp"
-#include "common/screens/sign_on.hpp"
-#include "figures/books_on_file.hpp"
 #include "periods/budget_entry.hpp"
 #include "periods/close_the_month.hpp"
 #include "periods/close_the_year.hpp"
+#include "periods/company_details.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "periods/reopen.hpp"
@@ -26,11 +22,9 @@ const Menu kPeriodsMenu{
     {MenuOption{'1', "Close the Month"},
      MenuOption{'2', "Post the Auto-Journal"}, MenuOption{'3', "Enter Budgets"},
      MenuOption{'4', "Close the Year"}, MenuOption{'5', "Reopen"},
-     std::nullopt,  // <6>, not offered yet
-     MenuOption{'7', "Standing Entries"}, std::nullopt,
-     MenuOption{'X', "Exit to Main Menu"}},
-    // A key not in the string beeps: 6 until its option is offered.
-    "123457Xx",
+     MenuOption{'6', "Company Details"}, MenuOption{'7', "Standing Entries"},
+     std::nullopt, MenuOption{'X', "Exit to Main Menu"}},
+    "1234567Xx",
     MenuRows::kOneToARow};
 
 // The option of the key at a position (from 1) of the option string: its
@@ -46,18 +40,9 @@ char option_key(int position) {
 
 RunResult run_periods(ProgramContext& context) {
   Console& console = context.console;
-  if (!books_on_file(context.storage)) {
-    no_books_here(console);
+  if (!start_writing_books(console, context.storage,
+                           WriterStart{.needs_books = true})) {
     return exit_to_main_menu(console);
-  }
-  if (!finish_an_unfinished_close(console, context.storage)) {
-    return exit_to_main_menu(console);
-  }
-  {
-    MasterFile master(context.storage);
-    if (sign_on(console, master.read().password) == SignOnResult::kRefused) {
-      return exit_to_main_menu(console);
-    }
   }
   for (;;) {  // each pass reads the books afresh
     PeriodsBooks books(context.storage);
@@ -77,6 +62,9 @@ RunResult run_periods(ProgramContext& context) {
         break;
       case '5':
         reopen(context, books);
+        break;
+      case '6':
+        company_details(context, books);
         break;
       case '7':
         standing_entries(context, books);

@@ -4,7 +4,9 @@
 #include <map>
 #include <tuple>
 
+#include "book_screens/closed_cycle_refusal.hpp"
 #include "books/auto_journal_templates.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
@@ -13,6 +15,7 @@
 #include "common/records/field_text.hpp"
 #include "common/screens/listing_page.hpp"
 #include "common/screens/program_context.hpp"
+#include "common/screens/prompt_box.hpp"
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
@@ -132,6 +135,15 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
   const int cycle = into_cycle
                         ? *into_cycle
                         : cycle_to_work_in(console, books.master.record());
+  if (read_closed_cycles(books.storage, books.master.record().data_drive)
+          .closed(static_cast<float>(cycle))) {
+    prompt_box(console, "** Nothing was posted **");
+    show_closed_cycle_refusal(console, 13, 1, static_cast<float>(cycle),
+                              books.master.record().current_cycle);
+    console.beep();
+    console.wait_key();
+    return;
+  }
   std::vector<AutoJournalEntry> entries =
       auto_journal_entries(*figures, templates, cycle);
   // Books that cannot tell their year (no closed year, no date) post into

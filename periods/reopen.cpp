@@ -4,6 +4,7 @@
 
 #include "books/account_record.hpp"
 #include "books/book_file_names.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "books/year_end_standing.hpp"
@@ -150,7 +151,16 @@ void reopen(ProgramContext& context, PeriodsBooks& books) {
              "Transactions can then be entered into cycle " +
                  std::to_string(back) + " again;",
              "closing it again writes its year-to-date figures anew."})) {
+      // The cycle opened first, then the current cycle taken back: a crash
+      // between them leaves a cycle open, never one more closed.
+      const std::string& drive = master.data_drive;
+      const ClosedCycles closed = read_closed_cycles(books.storage, drive);
+      SaveOfWrites save(books.storage);
+      if (closed.through && *closed.through >= back) {
+        write_closed_cycles(books.storage, drive, back - 1);
+      }
       books.master.write_cycle(back);
+      save.finish();
     }
     return;
   }

@@ -6,6 +6,8 @@
 #include "books/bank_statement_record.hpp"
 #include "books/book_file_names.hpp"
 #include "books/month_amounts_record.hpp"
+#include "books/closed_cycles.hpp"
+#include "books/closed_cycles_record.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
@@ -162,6 +164,11 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     close.new_year.push_back(
         {items_name, std::vector<std::uint8_t>(items.begin(), items.end())});
   }
+  // The new year starts with no cycle closed.
+  const std::string none_closed = encode_closed_cycles(0);
+  close.new_year.push_back(
+      {closed_cycles_file(drive, storage),
+       std::vector<std::uint8_t>(none_closed.begin(), none_closed.end())});
   close.new_year.push_back({MasterFile::kName, std::move(master)});
   return close;
 }

@@ -1,17 +1,11 @@
 #include "reconcile/reconcile_program.hpp"
 
-#include <array>
-#include <cstdint>
-#include <memory>
-
-#include "book_screens/finish_close.hpp"
+#include "book_screens/writer_start.hpp"
 #include "books/reconciliation_files.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
-#include "common/screens/prompt_box.hpp"
-#include "common/screens/sign_on.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
 #include "figures/reconciliation_report.hpp"
@@ -26,13 +20,6 @@
 namespace tallix {
 
 namespace {
-
-bool books_here(Storage& storage) {
-  const std::unique_ptr<StoredFile> file = storage.open(
-      MasterFile::kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
-  std::array<std::uint8_t, 1> first{};
-  return file != nullptr && file->read_at(0, first) == 1;
-}
 
 // The books as they stand, with every figure and the reconciliation's
 // files; a damaged count stops the program before anything is written.
@@ -145,17 +132,9 @@ bool reconcile_an_account(ProgramContext& context) {
 
 RunResult run_reconcile(ProgramContext& context) {
   Console& console = context.console;
-  if (!books_here(context.storage)) {
-    prompt_box(console, "** No books here: run the Master File Setup **");
-    console.wait_key();
+  if (!start_writing_books(console, context.storage,
+                           WriterStart{.needs_books = true})) {
     return exit_to_main_menu(console);
-  }
-  finish_an_unfinished_close(console, context.storage);
-  {
-    MasterFile master(context.storage);
-    if (sign_on(console, master.read().password) == SignOnResult::kRefused) {
-      return exit_to_main_menu(console);
-    }
   }
   while (reconcile_an_account(context)) {
   }

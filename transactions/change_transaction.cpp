@@ -3,10 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "book_screens/closed_cycle_refusal.hpp"
 #include "book_screens/transaction_field_entry.hpp"
 #include "book_screens/transaction_form.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
+#include "common/machine/number_text.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "transactions/open_files.hpp"
@@ -54,6 +57,24 @@ void save_auto_journal_copy(Console& console, OpenFiles& files,
   writer.store_auto_journal_template(correction);
 }
 
+// The stored cycle lies in a closed month: its record is left as it is.
+bool closed_cycle_of(const OpenFiles& files, const Transaction& stored) {
+  return files.closed.closed(numeric_value(stored.cycle));
+}
+
+// The refusal on the message row (it runs on to the next), a beep, and a
+// key before another number is asked for.
+void refuse_closed_cycle(Console& console, const OpenFiles& files,
+                         const Transaction& stored) {
+  console.place_cursor(form::kMessageRow, 1);
+  console.print(std::string(40, ' '));
+  show_closed_cycle_refusal(console, form::kMessageRow, 1,
+                            numeric_value(stored.cycle),
+                            files.master.record().current_cycle);
+  console.beep();
+  console.wait_key();
+}
+
 }  // namespace
 
 AfterOption change_transaction(Console& console, Storage& storage,
@@ -72,6 +93,10 @@ AfterOption change_transaction(Console& console, Storage& storage,
     const Transaction stored =
         show_transaction(console, files, *current_number, *record);
     if (!correct_one(console)) {
+      continue;
+    }
+    if (closed_cycle_of(files, stored)) {
+      refuse_closed_cycle(console, files, stored);
       continue;
     }
     console.place_cursor(form::kMessageRow, 1);

@@ -2,6 +2,7 @@
 
 #include "book_screens/transaction_field_entry.hpp"
 #include "books/account_files.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/transaction_files.hpp"
 #include "common/records/master_record.hpp"
 
@@ -24,7 +25,8 @@ struct OpenFiles {
         working_cycle(master.read_to_write().current_cycle),
         accounts(storage, master.record().data_drive,
                  AccountFiles::Use::kLookUpOnly),
-        transactions(storage, master.record().data_drive) {}
+        transactions(storage, master.record().data_drive),
+        closed(read_closed_cycles(storage, master.record().data_drive)) {}
 
   MasterFile master;
   // The cycle new transactions get: current_cycle as read, or the answer to
@@ -32,6 +34,9 @@ struct OpenFiles {
   float working_cycle = 0.0F;
   AccountFiles accounts;
   TransactionFiles transactions;
+  // The cycles the month-end close has closed: no transaction goes into
+  // them, and none of theirs is changed.
+  ClosedCycles closed;
 };
 
 // The accounts the transaction form looks up: the index records 1 to

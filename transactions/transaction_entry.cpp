@@ -3,8 +3,10 @@
 #include <optional>
 #include <string_view>
 
+#include "book_screens/closed_cycle_refusal.hpp"
 #include "book_screens/transaction_field_entry.hpp"
 #include "book_screens/transaction_form.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "common/console/console.hpp"
@@ -21,11 +23,23 @@ namespace {
 enum class AutoJournal { kOff, kOn };
 
 // Fractions pass (2.5 is stored as " 2." and shown as March); anything
-// below 1 or above 12, an empty answer included, is asked again.
+// below 1 or above 12, an empty answer included, is asked again, and so is
+// a closed cycle, with the refusal below the box.
 void ask_cycle(Console& console, OpenFiles& files) {
+  float refused = 0.0F;  // a closed cycle just typed; 0 for none
   files.working_cycle = ask_until_accepted(console, [&] {
     prompt_box(console);
+    if (refused != 0.0F) {
+      show_closed_cycle_refusal(console, 13, 1, refused,
+                                files.master.record().current_cycle);
+      console.place_cursor(10, 20);
+    }
+    refused = 0.0F;
     const float cycle = line_input_number(console, "Enter Cycle # - ");
+    if (cycle_accepted(cycle) && files.closed.closed(cycle)) {
+      refused = cycle;
+      return std::optional<float>();
+    }
     return cycle_accepted(cycle) ? std::optional<float>(cycle) : std::nullopt;
   });
 }

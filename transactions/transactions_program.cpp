@@ -1,11 +1,9 @@
 #include "transactions/transactions_program.hpp"
 
-#include "book_screens/finish_close.hpp"
+#include "book_screens/writer_start.hpp"
 #include "common/console/console.hpp"
-#include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "common/screens/framed_menu.hpp"
-#include "common/screens/sign_on.hpp"
 #include "transactions/activity_report.hpp"
 #include "transactions/change_transaction.hpp"
 #include "transactions/display_transaction.hpp"
@@ -37,26 +35,19 @@ enum class MenuKey {
   kExitLowerCase,
 };
 
-SignOnResult sign_on_with_first_reading(ProgramContext& context) {
-  MasterFile master(context.storage);
-  return sign_on(context.console, master.read().password);
-}
-
 }  // namespace
 
 RunResult run_transactions(ProgramContext& context) {
   Console& console = context.console;
-  if (!finish_an_unfinished_close(console, context.storage)) {
-    return exit_to_main_menu(console);
-  }
-  const SignOnResult signed_on = sign_on_with_first_reading(context);
-  if (signed_on == SignOnResult::kRefused) {
+  const std::optional<SignOnResult> signed_on =
+      start_writing_books(console, context.storage);
+  if (!signed_on) {
     return exit_to_main_menu(console);
   }
   // Without a password the first reading stands, and with it the rule that
   // a stored cycle of 0 is taken as 1. After a sign-on, and at every later
   // re-start point, the master record is read again and 0 stays 0.
-  bool first_reading = signed_on == SignOnResult::kNoPassword;
+  bool first_reading = *signed_on == SignOnResult::kNoPassword;
 
   for (;;) {  // the re-start point
     OpenFiles files(context.storage);

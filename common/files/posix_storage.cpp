@@ -799,6 +799,14 @@ std::vector<std::string> PosixStorage::names_in(
   return names;
 }
 
+std::optional<std::string> PosixStorage::own_folder_name() const {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::canonical(base_.empty() ? "." : base_, error);
+  if (error || !folder.has_filename()) return std::nullopt;
+  return folder.filename().string();
+}
+
 // Opened without following a link and without waiting (a FIFO would wait
 // for a writer), then told by what was opened: a device, another user's
 // file or one larger than asked for is closed unread.

@@ -246,6 +246,14 @@ void MasterFile::write_cycle(int cycle) {
   record_.current_cycle = static_cast<float>(cycle);
 }
 
+void MasterFile::write_details(const std::string& company_name,
+                               const std::string& password) {
+  file_.assign(kPassword, password);
+  file_.assign(kCompanyName, company_name);
+  file_.write(1);
+  record_ = decode_master_record(bytes_of(file_));
+}
+
 void MasterFile::write_set_up(const MasterSetUp& set_up) {
   for (const Field count : {kAccountCount, kAutoJournalCount, kSpareCount3,
                             kSpareCount4, kTransactionCount}) {

@@ -127,6 +127,10 @@ class MasterFile {
   // Puts a whole cycle into current_cycle as set-up stores one typed, its
   // digits left-justified ("4    "), and writes record 1.
   void write_cycle(int cycle);
+  // The company name and the password, as typed, in one write of record 1:
+  // every other field goes back as it was read.
+  void write_details(const std::string& company_name,
+                     const std::string& password);
   // The whole of record 1 in one write, as set-up leaves it: the five
   // counts zero, the rest as given.
   void write_set_up(const MasterSetUp& set_up);

@@ -180,4 +180,8 @@ bool Storage::exists(const std::string& name) const {
 
 void Storage::make_read_only(const std::string& /*name*/) {}
 
+std::optional<std::string> Storage::own_folder_name() const {
+  return std::nullopt;
+}
+
 }  // namespace tallix

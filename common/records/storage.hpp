@@ -248,6 +248,9 @@ class Storage {
   // in one listing; none when there is no such folder or this storage
   // cannot tell.
   virtual std::vector<std::string> names_in(const std::string& folder) const;
+  // The name of the folder the names are taken in, its last part alone
+  // ("YEAR-1986"); none when this storage cannot tell.
+  virtual std::optional<std::string> own_folder_name() const;
   // The login name of the user the program runs as; this plain form knows
   // none.
   virtual std::string user_name() const;

@@ -13,5 +13,9 @@ void prompt_box(Console& console);
 // The prompt box with its question, or a message, printed at row 10,
 // column 20; the cursor stays behind it.
 void prompt_box(Console& console, std::string_view question);
+// The same frame across the whole width (columns 1 to 80), for a question
+// too long for the other: the cursor is left at row 10, column 3.
+void wide_prompt_box(Console& console);
+void wide_prompt_box(Console& console, std::string_view question);
 
 }  // namespace tallix

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "books/closed_cycles.hpp"
+#include "books/closed_year.hpp"
 #include "books/journal_writer.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end_standing.hpp"
@@ -97,6 +99,21 @@ std::optional<BooksExit> take_books(const BooksCommand& command,
     world.err.write(std::string(kPrefix) +
                     "the books are in use by another program\n");
     return BooksExit::kInUse;
+  }
+  // A closed year is read only to every writer, root included; a dry run
+  // reads it as the readers do.
+  try {
+    if (const std::optional<int> year =
+            closed_year_of_books(*world.folder(command.folder))) {
+      world.err.write(
+          books_message(command.folder, "these are the closed books of " +
+                                            std::to_string(*year) +
+                                            ": read only; nothing written"));
+      return BooksExit::kRefused;
+    }
+  } catch (const ErrorStop& stop) {
+    world.err.write(books_message(command.folder, stop.message()));
+    return BooksExit::kUnreadable;
   }
   return std::nullopt;
 }
@@ -237,8 +254,17 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     world.err.write(kPrefix + year.refusal + "; nothing imported\n");
     return BooksExit::kUsage;
   }
+  const ClosedCycles closed =
+      read_closed_cycles(*held.storage, figures.books().master.data_drive);
+  if (command.cycle && closed.closed(static_cast<float>(*command.cycle))) {
+    world.err.write(kPrefix + std::string("--cycle ") +
+                    std::to_string(*command.cycle) + ": cycle " +
+                    std::to_string(*command.cycle) +
+                    " is closed: reopen it in Periods; nothing imported\n");
+    return BooksExit::kUsage;
+  }
   const ImportOptions options{command.cycle.value_or(0), year.year,
-                              world.seconds_now, 1.0};
+                              world.seconds_now, 1.0, closed};
   const ImportPlan plan =
       plan_import(figures, *rules.rules, csv_file.text(), options);
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());

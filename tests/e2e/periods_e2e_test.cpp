@@ -222,11 +222,14 @@ TEST(PeriodsEndToEnd, AStandingEntryIsChangedAndAnotherRemoved) {
                 {"Office rent", " 1", "650", "01-02-1986", "3010", "101"}) +
                 std::string(128 - 51, '\0'));
   // The audit log holds both rewrites: the check finds the entries' file
-  // and their count as the log says they were written, and nothing else.
+  // and their count as the log says they were written, and no problem (its
+  // one line says that these books keep no record of closed cycles).
   const ToolOutput check =
       run_tool(shell_quoted(kBinFolder / "tallix-books") + " -C " +
                shell_quoted(data.path()) + " check");
-  EXPECT_EQ(check.text, "");
+  EXPECT_EQ(check.text,
+            "Cycle 1 was never closed by Close the Month: no year-to-date "
+            "figures for it\n");
   EXPECT_EQ(check.status, 0);
 }
 

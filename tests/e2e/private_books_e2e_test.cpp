@@ -31,9 +31,13 @@ void field(TmuxSession& session, PaneCursor where, std::string_view text,
   }
 }
 
-void set_up_acme(TmuxSession& session) {
+void set_up_acme(TmuxSession& session, bool over_books = false) {
   ASSERT_TRUE(session.wait_for_text("Enter your Selection"));
   session.type("1");
+  if (over_books) {
+    ASSERT_TRUE(session.wait_for_text("start new books (Y/N) - "));
+    session.type("Y");
+  }
   field(session, {2, 9}, "ACME", 32);
   field(session, {3, 9}, "", 5);
   field(session, {4, 31}, "", 2);  // the data files in this folder
@@ -94,7 +98,7 @@ TEST(PrivateBooks, EveryFileTheProgramsCreateIsTheOwnersOnly) {
   ASSERT_TRUE(session.wait_for_pane(main_menu("ACME")));
 
   // Set-up again over counted books keeps the old master file aside.
-  set_up_acme(session);
+  set_up_acme(session, true);
   session.type("X");
   ASSERT_EQ(session.wait_for_exit(), 0);
 

@@ -187,9 +187,14 @@ TEST(BesideTheBooksWriters, TheCheckNamesWhatItRefusedAndChecksTheBooks) {
                                 .standing("CLOSING")
                                 .value_or(Standing{})
                                 .owner;
+  // The books keep no record of closed cycles: a line of its own, no
+  // problem, says so after the problems.
   EXPECT_EQ(out.text(),
             "CLOSING is a link: remove it, or ask who made it (it belongs to " +
-                owner + ")\n");
+                owner +
+                ")\n"
+                "Cycles 1 to 2 were never closed by Close the Month: no "
+                "year-to-date figures for them\n");
   EXPECT_EQ(err.text(), "");
   // The readers read the books as they are: no close of theirs stands.
   out = StringSink();

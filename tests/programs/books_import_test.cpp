@@ -402,6 +402,53 @@ TEST(BooksImport, AnUnfinishedYearEndCloseStoresNothing) {
   EXPECT_FALSE(std::filesystem::exists(books.folder / "IMPORT.LOG"));
 }
 
+// Closed books are read only to the import and its undo (as root too,
+// where the modes stop nothing); a dry run reads them as a report does.
+TEST(BooksImport, ClosedBooksStoreNothing) {
+  ImportRun books;
+  books.put("CLOSED-YEAR", "2025\n");
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules),
+            BooksExit::kRefused);
+  EXPECT_EQ(books.err.text(),
+            "tallix-books: these are the closed books of 2025: read only; "
+            "nothing written\n");
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kRefused);
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules, {"--dry-run"}),
+            BooksExit::kDone);
+  EXPECT_EQ(books.count(), " 0   ");
+  EXPECT_FALSE(std::filesystem::exists(books.folder / "IMPORT.LOG"));
+}
+
+// With the record of closed cycles, a row of a closed cycle is a row
+// fault and --cycle of a closed cycle a usage error, whatever the current
+// cycle; reopened (the record lowered), the same import is stored.
+TEST(BooksImport, ClosedCyclesStoreNothing) {
+  ImportRun books;  // at cycle 3
+  books.put("CYCLES.dat", " 3   ");
+  EXPECT_EQ(books.import("2026-03-05,A,-1\n", kPlainRules),
+            BooksExit::kRefused);
+  EXPECT_NE(books.err.text().find("\"2026-03-05\": falls in cycle 3, which "
+                                  "is closed"),
+            std::string::npos)
+      << books.err.text();
+  EXPECT_EQ(books.import("2026-05-05,A,-1\n", kPlainRules, {"--cycle", "2"}),
+            BooksExit::kUsage);
+  EXPECT_NE(books.err.text().find("tallix-books: --cycle 2: cycle 2 is "
+                                  "closed: reopen it in Periods; nothing "
+                                  "imported\n"),
+            std::string::npos)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 0   ");
+
+  books.put("CYCLES.dat", " 1   ");
+  EXPECT_EQ(books.import("2026-02-05,A,-1\n", kPlainRules, {"--cycle", "2"}),
+            BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.import("2026-02-07,A,-2\n", kPlainRules), BooksExit::kDone)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 2   ");
+}
+
 TEST(BooksImport, MissingFilesAndUsageErrors) {
   ImportRun books;
   books.put("bank.rules", kPlainRules);

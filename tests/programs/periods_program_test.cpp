@@ -39,9 +39,9 @@ MasterValues at_cycle(std::string cycle) {
 
 TEST_F(PeriodsTest, TheMenuAndItsKeys) {
   books.write(at_cycle("3"), periods_chart());
-  // Enter Budgets asks for an account (Enter goes back); 6, an option not
-  // offered, and 9, none at all, beep.
-  type("3\r69X");
+  // Enter Budgets asks for an account (Enter goes back); 8 and 9, no
+  // options, beep.
+  type("3\r89X");
   const RunResult result = run();
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->program, "tallix.exe");
@@ -84,6 +84,7 @@ TEST_F(PeriodsTest, NoBooksSaysSoAndGoesBackToTheMainMenu) {
 
 TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   books.write(at_cycle("3"), periods_chart(), year_so_far());
+  write_file(fixture.folder / "B" / "CYCLES.dat", bytes_of(" 2   "));
   type("1");
   run_to_end_of_script();
   EXPECT_NE(row(10).find("Close cycle 3 and open cycle 4 (Y/N) - "),
@@ -95,7 +96,7 @@ TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   EXPECT_NE(row(16).find("Credit total:               1350.625"),
             std::string::npos);
   EXPECT_NE(row(17).find("In later cycles already:    1"), std::string::npos);
-  // Cycle 2 was never closed: its fields disagree with its sale.
+  // Cycle 2 is closed, yet its fields disagree with its sale.
   EXPECT_NE(row(18).find("Problems the check finds:   2"), std::string::npos);
   EXPECT_NE(row(19).find("Check the Books in Reports lists them"),
             std::string::npos);
@@ -103,6 +104,8 @@ TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   ProgramFixture closing;
   PeriodsFolder folder(closing.folder.path());
   folder.write(at_cycle("3"), periods_chart(), year_so_far());
+  // Cycles 1 and 2 closed by Close the Month: only cycle 3 is written.
+  write_file(closing.folder / "B" / "CYCLES.dat", bytes_of(" 2   "));
   closing.terminal.type("1YX");
   ASSERT_TRUE(run_periods(closing.context).has_value());
 
@@ -124,6 +127,54 @@ TEST_F(PeriodsTest, ClosingTheMonthWritesEachAccountsActivityOnItsNormalSide) {
   }
   // The cycle as set-up stores one typed.
   EXPECT_EQ(folder.current_cycle(), "4    ");
+  EXPECT_EQ(folder.text_of("B/CYCLES.dat").substr(0, 5), " 3   ");
+}
+
+// Books whose earlier cycles Close the Month never closed (no record of
+// closed cycles, or one that stops short): their fields are written with
+// the current cycle's, and the screen says so.
+TEST_F(PeriodsTest, CyclesNeverClosedAreWrittenWithTheMonth) {
+  struct Case {
+    const char* record;  // none: books without the record
+    const char* line;
+    const char* field_1;  // cash, cycle 1 (nothing in it)
+  };
+  const Case cases[] = {
+      {nullptr, "Cycles 1 to 2 were never closed: their year-to-date", "0"},
+      {" 1   ", "Cycle 2 was never closed: its year-to-date", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ProgramFixture closing;
+    PeriodsFolder folder(closing.folder.path());
+    folder.write(at_cycle("3"), periods_chart(), year_so_far());
+    if (c.record != nullptr) {
+      write_file(closing.folder / "B" / "CYCLES.dat", bytes_of(c.record));
+    }
+    // A figure in field 1 of cash that only a write of cycle 1 replaces.
+    {
+      std::vector<std::uint8_t> months =
+          file_bytes(closing.folder / "B" / "YTDAMT.dat");
+      months[0] = '7';
+      write_file(closing.folder / "B" / "YTDAMT.dat", months);
+    }
+    closing.terminal.type("1YX");
+    ASSERT_TRUE(run_periods(closing.context).has_value());
+    bool shown = false;
+    for (const Screen& screen : closing.terminal.presented()) {
+      for (int r = 12; r < 24; ++r) {
+        shown =
+            shown ||
+            (screen.row_text(r).find(c.line) == 19 &&
+             screen.row_text(r + 1).find("figures are written as well") == 19);
+      }
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(folder.month_field(1, 1), c.field_1);
+    EXPECT_EQ(folder.month_field(1, 2), "99");
+    EXPECT_EQ(folder.month_field(1, 3), "1049.625");
+    EXPECT_EQ(folder.text_of("B/CYCLES.dat").substr(0, 5), " 3   ");
+  }
 }
 
 TEST_F(PeriodsTest, ClosingACycleAgainWritesTheSameBytes) {
@@ -205,8 +256,9 @@ TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
   const auto check = [&] {
     LoadResult loaded = load_books(fixture.storage);
     const Figures figures(std::move(*loaded.books));
-    return check_books(figures,
-                       load_year_to_date(fixture.storage, figures.books()));
+    return check_books(
+        figures, load_year_to_date(fixture.storage, figures.books()),
+        read_closed_cycles(fixture.storage, figures.books().master.data_drive));
   };
   EXPECT_EQ(check(),
             (std::vector<std::string>{
@@ -233,6 +285,49 @@ TEST_F(PeriodsTest, ALateEntryIntoAClosedCycleIsOnTheCheck) {
   type("5Y1YX");
   ASSERT_TRUE(run().has_value());
   EXPECT_EQ(check(), std::vector<std::string>{});
+}
+
+// The check compares the year-to-date fields of the cycles the record of
+// closed cycles names, and says in a line of its own, no problem, which
+// cycles before the current one Close the Month never closed.
+TEST_F(PeriodsTest, TheCheckComparesOnlyTheCyclesRecordedClosed) {
+  struct Case {
+    const char* record;  // none: books without the record
+    BooksExit exit;
+    const char* note;
+  };
+  const Case cases[] = {
+      {nullptr, BooksExit::kDone,
+       "Cycles 1 to 3 were never closed by Close the Month: no year-to-date "
+       "figures for them\n"},
+      {" 1   ", BooksExit::kDone,
+       "Cycles 2 to 3 were never closed by Close the Month: no year-to-date "
+       "figures for them\n"},
+      // Cycle 2's sale of 99 is not in its fields, which hold 0.
+      {" 2   ", BooksExit::kProblems,
+       "Cycle 3 was never closed by Close the Month: no year-to-date figures "
+       "for it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ProgramFixture run_fixture;
+    PeriodsFolder folder(run_fixture.folder.path());
+    folder.write(at_cycle("4"), periods_chart(), year_so_far());
+    if (c.record != nullptr) {
+      write_file(run_fixture.folder / "B" / "CYCLES.dat", bytes_of(c.record));
+    }
+    StringSink out;
+    StringSink err;
+    BooksCommandWorld world{
+        [&](const std::string& name) -> std::unique_ptr<Storage> {
+          return std::make_unique<PosixStorage>(
+              (run_fixture.folder.path() / name).string());
+        },
+        out, err, CalendarDate{1986, 4, 2}};
+    EXPECT_EQ(run_books_command({"check"}, world), c.exit) << out.text();
+    EXPECT_TRUE(out.text().ends_with(c.note)) << out.text();
+    EXPECT_EQ(out.text().find("field 3"), std::string::npos) << out.text();
+  }
 }
 
 TEST_F(PeriodsTest, ReopenTakesTheCycleBackOneOrSaysThereIsNothing) {

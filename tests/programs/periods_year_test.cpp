@@ -156,6 +156,10 @@ TEST_F(PeriodsTest, ClosingTheYearCarriesTheBalancesAndKeepsTheYear) {
   }
   EXPECT_EQ(fs::status(year).permissions() & fs::perms::all,
             fs::perms::owner_all);
+  // Its mark tells every writer started in it that it is closed.
+  EXPECT_EQ(file_bytes(year / "CLOSED-YEAR"), bytes_of("1986\n"));
+  EXPECT_EQ(fs::status(year / "CLOSED-YEAR").permissions() & fs::perms::all,
+            fs::perms::owner_read);
   PeriodsFolder archive(year);
   EXPECT_EQ(archive.month_field(1, 2), "99");
   EXPECT_EQ(archive.month_field(1, 3), "1049.625");
@@ -277,6 +281,35 @@ TEST_F(PeriodsTest, ReopeningTheYearBringsTheClosedBooksBackWhole) {
       fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(books.month_field(1, 3), "1049.625");
   EXPECT_EQ(books.current_cycle(), "12   ");
+}
+
+// A listing printed and an export written inside the closed year (the
+// reports read it there) stay beside the books when the reopen removes its
+// folder; so do those of a second reopen of the same year.
+TEST_F(PeriodsTest, ListingsAndExportsOfTheClosedYearSurviveItsReopen) {
+  for (int reopen = 1; reopen <= 2; ++reopen) {
+    SCOPED_TRACE(reopen);
+    books.write(at_cycle("12"), periods_chart(), the_year());
+    fixture.terminal = ScriptedTerminal();
+    type("4\r1500\rYX");
+    ASSERT_TRUE(run().has_value());
+    const fs::path year = fixture.folder / "YEAR-1986";
+    ASSERT_TRUE(fs::exists(year));
+    write_file(year / "LPT1.PRN",
+               bytes_of("listing " + std::to_string(reopen)));
+    fs::create_directory(year / "EXPORT");
+    write_file(year / "EXPORT" / "books.journal", bytes_of("journal"));
+    type("5YX");
+    ASSERT_TRUE(run().has_value());
+    ASSERT_FALSE(fs::exists(year));
+  }
+  EXPECT_EQ(file_bytes(fixture.folder / "LPT1-1986.PRN"),
+            bytes_of("listing 1"));
+  EXPECT_EQ(file_bytes(fixture.folder / "LPT1-1986-2.PRN"),
+            bytes_of("listing 2"));
+  EXPECT_EQ(file_bytes(fixture.folder / "EXPORT-1986" / "books.journal"),
+            bytes_of("journal"));
+  EXPECT_TRUE(fs::exists(fixture.folder / "EXPORT-1986-2" / "books.journal"));
 }
 
 // A closed year with another user's file in it is never brought back.

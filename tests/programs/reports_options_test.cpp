@@ -277,8 +277,14 @@ TEST_F(ReportsOptions, CheckOfCleanBooksSaysNoProblemsFound) {
             "Check of the Books - ACME WIDGETS                     Date: "
             "03-07-1986");
   EXPECT_EQ(row(2), std::string(70, '-'));
-  EXPECT_EQ(row(3), "No problems found");
-  EXPECT_EQ(row(4), "");
+  // Books without the record of closed cycles: no month was closed by Close
+  // the Month, which is no problem.
+  EXPECT_EQ(row(3),
+            "Cycles 1 to 2 were never closed by Close the Month: no "
+            "year-to-date figures for");
+  EXPECT_EQ(row(4), "  them");
+  EXPECT_EQ(row(5), "No problems found");
+  EXPECT_EQ(row(6), "");
   EXPECT_EQ(row(22), "Hit Return to Continue");
 }
 

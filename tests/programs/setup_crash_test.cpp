@@ -18,7 +18,7 @@ TEST(SetupCrash, KilledAtAnyWriteLeavesTheOldOrTheNewMasterRecord) {
   old_file.resize(128, 0);
 
   const auto run = [](Storage& storage) {
-    run_program_with_keys(storage, "New\r\r\r\r", run_setup);
+    run_program_with_keys(storage, "YNew\r\r\r\r", run_setup);
   };
 
   int writes = 0;

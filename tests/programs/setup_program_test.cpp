@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/program_fixture.hpp"
@@ -142,7 +143,7 @@ TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
   block.resize(256, 'Z');  // whatever lay beyond stays
   write_file(fixture.folder / "TLACTPW.DAT", block);
 
-  fixture.terminal.type("New\r\r\r\r");
+  fixture.terminal.type("YNew\r\r\r\r");  // yes, start new books
   run();
 
   const std::vector<std::uint8_t> bytes = master_bytes();
@@ -159,6 +160,58 @@ TEST_F(SetupProgram, RunningAgainResetsTheCountsOverOldBooks) {
       std::filesystem::status(fixture.folder / "TLACTPW.BAK").permissions();
   using std::filesystem::perms;
   EXPECT_EQ(permissions & (perms::group_all | perms::others_all), perms::none);
+}
+
+// Set-up over books that hold accounts or transactions asks first; N or Esc
+// goes back to the main menu with every byte as it was, Y goes on to the
+// form. A count that reads as no number holds something too.
+TEST(SetupOverBooks, AsksBeforeItStartsNewBooks) {
+  struct Case {
+    const char* counts;  // the first five fields, 25 characters
+    const char* question;
+  };
+  const Case cases[] = {
+      {" 12   0    0    0    0   ",
+       "These books hold 12 accounts and 0 transactions: start new books (Y/N) "
+       "- "},
+      {" 0    0    0    0   45   ",
+       "These books hold 0 accounts and 45 transactions: start new books (Y/N) "
+       "- "},
+      {"9999  0    0    0   9999 ",
+       "These books hold 9999 accounts and 9999 transactions: start new books "
+       "(Y/N) - "},
+      {"      0    0    0   9E99 ",
+       "These books hold 0 accounts and 9E99 transactions: start new books "
+       "(Y/N) - "},
+  };
+  for (const Case& c : cases) {
+    for (const std::string answer : {"n", "N", "\x1b", "qY"}) {
+      SCOPED_TRACE(std::string(c.counts) + " answer " + answer);
+      ProgramFixture fixture;
+      const std::vector<std::uint8_t> old = padded_block(
+          std::string(c.counts) + "3    pass " + padded_name("Old") + "B:");
+      write_file(fixture.folder / "TLACTPW.DAT", old);
+      fixture.terminal.type(answer);
+      if (answer.back() == 'Y') {
+        // The form follows, empty; the script ends in its name field.
+        EXPECT_THROW(run_setup(fixture.context), ScriptEnded);
+        EXPECT_EQ(fixture.row(1),
+                  "---------------< Tallix Master File Setup >-------------");
+        EXPECT_GE(fixture.terminal.beeps(), 1);  // q is no answer
+      } else {
+        const RunResult hand_over = run_setup(fixture.context);
+        ASSERT_TRUE(hand_over.has_value());
+        EXPECT_EQ(hand_over->program, "TALLIX.EXE");
+        const auto asked = [&](const Screen& shown) {
+          // After the frame's side (three bytes of UTF-8) and a blank.
+          return shown.row_text(10).find(c.question) == 4U;
+        };
+        EXPECT_TRUE(std::ranges::any_of(fixture.terminal.presented(), asked));
+        EXPECT_FALSE(std::filesystem::exists(fixture.folder / "TLACTPW.BAK"));
+      }
+      EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.DAT"), old);
+    }
+  }
 }
 
 TEST_F(SetupProgram, NoBackupWithoutOldBooksOrWithoutSaving) {
@@ -180,11 +233,12 @@ TEST_F(SetupProgram, ResetsAgainKeepTheLastBooksThatCountedAnything) {
       padded_block(" 12   3    0    0   45   7    pass Old Company" +
                    std::string(21, ' ') + "C:");
   write_file(fixture.folder / "TLACTPW.DAT", counted);
-  for (const char* name : {"New\r\r\r\r", "Newer\r\r\r\r"}) {
+  // Only the books that count something ask before they are started anew.
+  for (const char* name : {"yNew\r\r\r\r", "Newer\r\r\r\r"}) {
     SCOPED_TRACE(name);
     fixture.terminal.type(name);
     run();
-    EXPECT_EQ(master_bytes()[35], name[0]);
+    EXPECT_EQ(master_bytes()[35], name[0] == 'y' ? name[1] : name[0]);
     EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), counted);
   }
 
@@ -192,7 +246,7 @@ TEST_F(SetupProgram, ResetsAgainKeepTheLastBooksThatCountedAnything) {
   std::vector<std::uint8_t> new_books = master_bytes();
   new_books[21] = '1';  // one transaction
   write_file(fixture.folder / "TLACTPW.DAT", new_books);
-  fixture.terminal.type("Newest\r\r\r\r");
+  fixture.terminal.type("YNewest\r\r\r\r");
   run();
   EXPECT_EQ(file_bytes(fixture.folder / "TLACTPW.BAK"), new_books);
 }
@@ -201,16 +255,17 @@ TEST_F(SetupProgram, AMasterRecordThatCountsNothingReplacesNoBackup) {
   struct Case {
     const char* counts;  // the five count fields, 25 characters
     bool kept;
+    bool asks;  // it counts accounts or transactions
   };
   const Case cases[] = {
-      {" 0    0    0    0    0   ", false},
-      {"                         ", false},  // blanks read as 0
-      {" 0    0    0    0   abc  ", false},  // no number reads as 0
-      {" 1    0    0    0    0   ", true},
-      {" 0    2    0    0    0   ", true},
-      {" 0    0    0    0    9999", true},
-      {" 0    0    0    0   9E99 ", true},  // beyond the range is no 0
-      {" 0    0   -1    0    0   ", true},
+      {" 0    0    0    0    0   ", false, false},
+      {"                         ", false, false},  // blanks read as 0
+      {" 0    0    0    0   abc  ", false, false},  // no number reads as 0
+      {" 1    0    0    0    0   ", true, true},
+      {" 0    2    0    0    0   ", true, false},
+      {" 0    0    0    0    9999", true, true},
+      {" 0    0    0    0   9E99 ", true, true},  // beyond the range is no 0
+      {" 0    0   -1    0    0   ", true, false},
   };
   const std::vector<std::uint8_t> earlier = bytes_of("earlier backup");
   for (const Case& c : cases) {
@@ -220,7 +275,7 @@ TEST_F(SetupProgram, AMasterRecordThatCountsNothingReplacesNoBackup) {
         std::string(c.counts) + "3    " + "     " + padded_name("Old") + "B:");
     write_file(run_fixture.folder / "TLACTPW.DAT", old);
     write_file(run_fixture.folder / "TLACTPW.BAK", earlier);
-    run_fixture.terminal.type("New\r\r\r\r");
+    run_fixture.terminal.type(c.asks ? "YNew\r\r\r\r" : "New\r\r\r\r");
     run_setup(run_fixture.context);
     EXPECT_EQ(file_bytes(run_fixture.folder / "TLACTPW.BAK"),
               c.kept ? old : earlier);

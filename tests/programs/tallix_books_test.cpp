@@ -428,7 +428,9 @@ TEST(TallixBooks, TheCheckNamesEveryPrivateFileOrFolderLeftOpen) {
             "The folder of the books: writable by other users, who could put "
             "files in place of the books' (chmod go-w .)\n"
             "The drive folder B/: writable by other users, who could put "
-            "files in place of the books' (chmod go-w B)\n");
+            "files in place of the books' (chmod go-w B)\n"
+            "Cycles 1 to 2 were never closed by Close the Month: no "
+            "year-to-date figures for them\n");
   chmod(books.folder.path().c_str(), 0700);
 }
 

@@ -104,7 +104,9 @@ TEST_F(TransactionsMenu, OpensTheFilesInOrderAtEveryRestart) {
 
   const std::vector<std::string> pass = {
       "open TLACTPW.DAT", "open B/TALLIX.dat read only",
-      "open B/TALLIX.key read only", "open B/TLajor.DAT", "open B/TLtran.DAT"};
+      "open B/TALLIX.key read only", "open B/TLajor.DAT", "open B/TLtran.DAT",
+      // the closed cycles, read whole
+      "open B/CYCLES.dat read only"};
   std::vector<std::string> expected = {"open TLACTPW.DAT"};  // sign-on
   expected.insert(expected.end(), pass.begin(), pass.end());
   expected.insert(expected.end(), pass.begin(), pass.end());

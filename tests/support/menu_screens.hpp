@@ -33,6 +33,7 @@ inline const MenuText kPeriodsMenu{"** PERIODS AND BUDGETS **",
                                     {8, "   <3>  Enter Budgets"},
                                     {9, "   <4>  Close the Year"},
                                     {10, "   <5>  Reopen"},
+                                    {11, "   <6>  Company Details"},
                                     {12, "   <7>  Standing Entries"},
                                     {16, "   <X>  Exit to Main Menu"}}};
 

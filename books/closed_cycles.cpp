@@ -1,0 +1,86 @@
+#include "books/closed_cycles.hpp"
+
+#include <cmath>
+#include <memory>
+
+#include "books/closed_cycles_record.hpp"
+#include "common/machine/number_text.hpp"
+#include "common/records/data_file_name.hpp"
+#include "common/records/field_text.hpp"
+#include "common/records/record_file.hpp"
+#include "common/records/storage.hpp"
+
+namespace tallix {
+
+namespace {
+
+constexpr int kCycles = 12;
+
+int whole(float cycle) { return static_cast<int>(std::floor(cycle)); }
+
+}  // namespace
+
+std::string encode_closed_cycles(int closed_through) {
+  std::string text = number_text(static_cast<float>(closed_through));
+  text.resize(static_cast<std::size_t>(kClosedCyclesRecordLength), ' ');
+  return text;
+}
+
+std::optional<int> decode_closed_cycles(std::string_view record) {
+  if (record.size() < static_cast<std::size_t>(kClosedCyclesRecordLength)) {
+    return std::nullopt;
+  }
+  const std::string_view text = trimmed_field(
+      kClosedCyclesLayout.field_of(record, ClosedCyclesField::kClosedThrough));
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int through = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    through = through * 10 + (c - '0');
+  }
+  if (through > kCycles) return std::nullopt;
+  return through;
+}
+
+bool ClosedCycles::closed(float cycle) const {
+  return through && whole(cycle) <= *through;
+}
+
+std::string closed_cycles_file(std::string_view data_drive,
+                               const Storage& storage) {
+  return data_file_name(data_drive, kClosedCyclesFileName, storage);
+}
+
+ClosedCycles read_closed_cycles(Storage& storage, std::string_view data_drive) {
+  const std::unique_ptr<WholeFile> file =
+      storage.read_whole(closed_cycles_file(data_drive, storage),
+                         static_cast<std::size_t>(kClosedCyclesRecordLength));
+  if (file == nullptr) return ClosedCycles{};
+  const std::span<const std::uint8_t> bytes = file->bytes();
+  return ClosedCycles{decode_closed_cycles(std::string_view(
+      reinterpret_cast<const char*>(bytes.data()), bytes.size()))};
+}
+
+void write_closed_cycles(Storage& storage, std::string_view data_drive,
+                         int through) {
+  RecordFile file(
+      storage.open(closed_cycles_file(data_drive, storage), OpenOptions{}),
+      kClosedCyclesRecordLength, kClosedCyclesLayout.layout());
+  file.assign(ClosedCyclesField::kClosedThrough, encode_closed_cycles(through));
+  file.write(1);
+}
+
+std::string closed_cycle_refusal(float cycle, float current_cycle) {
+  return "** Cycle " + std::to_string(whole(cycle)) +
+         " is closed: reopen it in Periods, or correct it with an entry in "
+         "cycle " +
+         std::to_string(whole(current_cycle)) + " **";
+}
+
+bool open_to_import(const ClosedCycles& closed, float current_cycle,
+                    float cycle) {
+  if (closed.through) return !closed.closed(cycle);
+  return cycle >= current_cycle;
+}
+
+}  // namespace tallix
