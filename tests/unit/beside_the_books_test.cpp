@@ -284,5 +284,34 @@ TEST(BesideTheBooks, AReopenKeepsAListingAndExportsMadeInsideTheYear) {
   EXPECT_EQ(*storage.find("EXPORT-2026/books.ledger"), bytes_of("the ledger"));
 }
 
+// A year closed before the books kept the newer files (the reconciliation's,
+// the closed cycles, the equity range) or the audit log: the reopen removes
+// the new year's newer files and keeps the audit log, which tells how the
+// books came to be.
+TEST(BesideTheBooks, AReopenOfAnOlderYearRemovesOnlyTheNewerFiles) {
+  MemoryStorage storage;
+  std::vector<std::uint8_t> master(128, ' ');
+  master[67] = 'B';
+  master[68] = ':';
+  storage.add_folder("B");
+  storage.add_folder("YEAR-2026");
+  storage.add_folder("YEAR-2026/B");
+  storage.put("YEAR-2026/TLACTPW.DAT", master);
+  storage.put("YEAR-2026/B/TLtran.DAT", bytes_of("journal"));
+  for (const char* name : {"B/TLmark.DAT", "B/TLstmt.DAT", "B/TLbfwd.DAT",
+                           "B/CYCLES.dat", "B/EQUITY.dat"}) {
+    storage.put(name, bytes_of("the new year's"));
+  }
+  storage.put("AUDIT.LOG", bytes_of("the log"));
+  reopen_closed_year(storage, 2026);
+  EXPECT_EQ(*storage.find("B/TLtran.DAT"), bytes_of("journal"));
+  for (const char* name : {"B/TLmark.DAT", "B/TLstmt.DAT", "B/TLbfwd.DAT",
+                           "B/CYCLES.dat", "B/EQUITY.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(storage.exists(name));
+  }
+  EXPECT_EQ(*storage.find("AUDIT.LOG"), bytes_of("the log"));
+}
+
 }  // namespace
 }  // namespace tallix::testing
