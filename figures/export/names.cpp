@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
@@ -176,6 +177,9 @@ std::string export_number(const ChartAccount& account) {
   return text;
 }
 
+// How often a taken name adds its record number before a count is added.
+constexpr int kMostRecordRepeats = 3;
+
 std::vector<std::string> export_account_names(const Figures& figures,
                                               NameStyle style) {
   std::vector<std::string> names;
@@ -186,9 +190,11 @@ std::vector<std::string> export_account_names(const Figures& figures,
   // Every name given so far. Two texts can come out as one name (blanks,
   // ":" and ";" are changed, beancount keeps letters and digits only, a
   // name may hold "(record 4)" as typed): a name already given adds the
-  // record number again until it is one of its own, so that no two
-  // accounts ever meet in one.
+  // record number again until it is one of its own (at most
+  // kMostRecordRepeats times, then a count), so that no two accounts ever
+  // meet in one.
   NamesGiven given(names, figures.accounts().size());
+  std::unordered_map<std::string, int> counts;
   for (const ChartAccount& account : figures.accounts()) {
     const std::string number = export_number(account);
     const bool used_before = !numbers_used.add(number) || account.never_found;
@@ -232,10 +238,24 @@ std::vector<std::string> export_account_names(const Figures& figures,
     name += ':';
     const std::size_t root_end = name.size();
     name += last;
-    while (given.contains(name)) {
+    for (int repeats = 0; repeats < kMostRecordRepeats && given.contains(name);
+         ++repeats) {
       add_record();
       name.resize(root_end);
       name += last;
+    }
+    if (given.contains(name)) {
+      // Accounts reached through one record (a damaged index) would make
+      // the name grow by the record number with each of them, and the
+      // search for a free one with it: a count after the name keeps them
+      // apart instead, each search starting where the last one stopped.
+      int& count = counts[name];
+      const std::string base = name;
+      do {
+        name = base;
+        name += style == NameStyle::kJournal ? ' ' : '-';
+        name += std::to_string(++count + 1);
+      } while (given.contains(name));
     }
     names.push_back(std::move(name));
     given.add(names.size() - 1);
