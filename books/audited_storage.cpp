@@ -44,6 +44,10 @@ struct AuditedStorage::HeldWrite {
   std::string to;
   std::uint64_t offset = 0;
   std::vector<std::uint8_t> bytes;
+  // A record's write whose bytes are its entry's new bytes: where they
+  // stand in the held entries, instead of a copy of them.
+  std::optional<std::size_t> logged_at;
+  std::size_t length = 0;
 };
 
 // A followed file: its writes go to the log first. It keeps the file's
@@ -143,6 +147,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     std::copy(bytes.begin(), bytes.end(),
               image.begin() + static_cast<std::ptrdiff_t>(offset));
   };
+  std::optional<std::size_t> write_logged;
   if (length == 0) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
     entry.old_hash = writer_.digest(image);
@@ -162,6 +167,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     }
     apply();
     bool logged = false;
+    std::optional<std::size_t> logged_at;
     for (int number = first; number <= last; ++number) {
       std::vector<std::uint8_t> after = record_of(image, number, length);
       std::vector<std::uint8_t>& old =
@@ -179,14 +185,26 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
       conceal_password(entry);
       hold_entry(entry);
       logged = true;
+      logged_at = entry_bytes_.size() - 1 - entry.new_bytes.size();
     }
+    // One whole record whose entry holds its bytes as written.
+    if (first != last || offset % record_length != 0 ||
+        bytes.size() != record_length || is_master_file(name)) {
+      logged_at.reset();
+    }
+    write_logged = logged_at;
   }
   HeldWrite write;
   write.kind = HeldWrite::Kind::kWrite;
   write.file = file.file();
   write.name = name;
   write.offset = offset;
-  write.bytes.assign(bytes.begin(), bytes.end());
+  if (write_logged) {
+    write.logged_at = write_logged;
+    write.length = bytes.size();
+  } else {
+    write.bytes.assign(bytes.begin(), bytes.end());
+  }
   held_.push_back(std::move(write));
 }
 
@@ -223,15 +241,20 @@ bool AuditedStorage::holds(const std::string& name) const {
 void AuditedStorage::write_held() {
   std::vector<HeldWrite> held = std::move(held_);
   held_.clear();
+  std::vector<std::uint8_t> appended;
+  // How far the start entry, put first, moved the held entries' bytes.
+  std::size_t moved = 0;
   if (!entry_starts_.empty()) {
     try {
+      const std::size_t before = entry_bytes_.size();
       if (open_log()) hold_start_entry();
+      moved = entry_bytes_.size() - before;
     } catch (...) {
       entry_bytes_.clear();
       entry_starts_.clear();
       throw;
     }
-    std::vector<std::uint8_t> appended = std::move(entry_bytes_);
+    appended = std::move(entry_bytes_);
     const std::vector<std::size_t> starts = std::move(entry_starts_);
     entry_bytes_.clear();
     entry_starts_.clear();
@@ -257,7 +280,13 @@ void AuditedStorage::write_held() {
   for (const HeldWrite& write : held) {
     switch (write.kind) {
       case HeldWrite::Kind::kWrite:
-        write.file->write_at(write.offset, write.bytes);
+        if (write.logged_at) {
+          write.file->write_at(write.offset,
+                               std::span<const std::uint8_t>(appended).subspan(
+                                   *write.logged_at + moved, write.length));
+        } else {
+          write.file->write_at(write.offset, write.bytes);
+        }
         break;
       case HeldWrite::Kind::kSync:
         write.file->sync();
