@@ -103,6 +103,8 @@ Outcome change_or_remove(Console& console, const FormAccounts& accounts,
       return Outcome{std::move(kept)};
     }
     case WhatToDo::kRemove:
+      console.place_cursor(form::kMessageRow, 1);
+      console.print(std::string(40, ' '));
       if (one_key_question(
               console, form::kMessageRow, 1,
               " Remove entry " + std::to_string(entry.number) + " (Y/N) -",

@@ -142,7 +142,11 @@ void ListScreen::find() {
       std::string numbers;
       for (const std::size_t i : search.set) {
         if (!numbers.empty()) numbers += ", ";
-        numbers += std::to_string(list_.side(i).transaction);
+        // An item brought forward has no transaction: it is named as the
+        // list shows it.
+        const ReconcileSide& side = list_.side(i);
+        numbers += side.brought_forward() ? std::string("b/f")
+                                          : std::to_string(side.transaction);
       }
       list_.clear(search.set);
       move_to(static_cast<std::ptrdiff_t>(search.set.front()));

@@ -411,11 +411,17 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
                         std::to_string(count) + " transactions\n");
         return BooksExit::kDone;
       case UndoFinding::Kind::kStoredSince:
+        // Fewer than it left: the journal was emptied by a year-end close
+        // (or set back by a reopen) since, not added to.
         world.err.write(kPrefix + what + " left " +
                         std::to_string(entry.count_after) +
                         " transactions, the books now hold " +
                         without_blank_sign(stored_count) +
-                        ": transactions were stored since; nothing undone\n");
+                        (stored_count < static_cast<float>(entry.count_after)
+                             ? ": the year was closed or reopened since; "
+                               "nothing undone\n"
+                             : ": transactions were stored since; nothing "
+                               "undone\n"));
         return BooksExit::kProblems;
       case UndoFinding::Kind::kClosedSince:
         world.err.write(kPrefix + what + ": cycle " +

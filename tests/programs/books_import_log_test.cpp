@@ -136,6 +136,26 @@ TEST(ImportLogFile, ALineWhoseCountNeverCameIsAnImportThatDidNotHappen) {
   EXPECT_EQ(books.count(), " 0   ");
 }
 
+// After a year-end close the journal holds fewer transactions than the
+// import left: the undo says the year changed under it, not that more came.
+TEST(ImportLogFile, AnUndoAfterTheJournalWasEmptiedSaysTheYearChanged) {
+  ImportRun books;
+  ASSERT_EQ(books.import("2026-03-05,A,-1\n2026-03-06,B,-2\n", kPlainRules),
+            BooksExit::kDone);
+  ASSERT_EQ(books.import("2026-03-07,C,-3\n2026-03-08,D,-4\n", kPlainRules),
+            BooksExit::kDone);
+  std::string master = books.file("TLACTPW.DAT");
+  master.replace(20, 5, " 0   ");
+  books.put("TLACTPW.DAT", master);
+  EXPECT_EQ(books.run({"import", "--undo"}), BooksExit::kProblems);
+  EXPECT_NE(books.err.text().find("left 4 transactions, the books now hold 0: "
+                                  "the year was closed or reopened since; "
+                                  "nothing undone\n"),
+            std::string::npos)
+      << books.err.text();
+  EXPECT_EQ(books.count(), " 0   ");
+}
+
 TEST(ImportLogFile, LinesOfTheFirstImportsAreStillUndone) {
   // A line of six fields: one hash of all the records, no digest of each.
   const auto without_digests = [](ImportRun& books) {

@@ -255,6 +255,15 @@ TEST_F(ReconcileTest, TheFirstStatementCanOpenWithItemsTheBankHadOutstanding) {
             (BroughtForward{"101", "03-01-1986", "Cheque 99", "-25.00", 0, 0,
                             MarkStatus::kUncleared, 0}));
 
+  // The search names the item as the list does, not by a transaction.
+  ProgramFixture found;
+  ProgramContext found_context{found.console, fixture.storage, found.printer};
+  found.terminal.type("101\r03-31-1986\r1000\rf");
+  EXPECT_THROW(run_reconcile(found_context), ScriptEnded);
+  EXPECT_EQ(found.row(22),
+            "Found, cleared b/f; tried sides, pairs, threes of 5 uncleared");
+  EXPECT_EQ(found.row(3).back(), 'C');
+
   // Cleared with the March sides, it is reconciled on the first statement.
   ProgramFixture again;
   ProgramContext context{again.console, fixture.storage, again.printer};

@@ -131,6 +131,15 @@ TEST_F(StandingEntries, AnAccountNotOnFileIsRefusedAsInACorrection) {
 }
 
 TEST_F(StandingEntries, AnEntryIsRemovedAndTheCountFollows) {
+  // The question takes the whole row: nothing of the choice it answers
+  // stays beside it.
+  ProgramFixture asked;
+  PeriodsFolder(asked.folder.path())
+      .write(at_cycle_3(), periods_chart(), {}, kTemplates);
+  asked.terminal.type("7\r1\rR");
+  EXPECT_THROW(run_periods(asked.context), ScriptEnded);
+  EXPECT_EQ(asked.row(22), " Remove entry 1 (Y/N) -");
+
   // N keeps it.
   type("7\r1\rRN\r0\rX");
   ASSERT_TRUE(run().has_value());
