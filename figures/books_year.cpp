@@ -26,6 +26,15 @@ std::optional<int> newest_own_closed_year(const Storage& storage) {
   return newest;
 }
 
+std::optional<int> newest_closed_year_name(const Storage& storage) {
+  std::optional<int> newest;
+  for (const std::string& name : storage.names_in(".")) {
+    const std::optional<int> year = closed_year_named(name);
+    if (year && (!newest || *year > *newest)) newest = year;
+  }
+  return newest;
+}
+
 std::optional<int> year_of_most_dates(const Figures& figures) {
   std::map<int, int> years;
   for (const PostedTransaction& posted : figures.transactions()) {

@@ -17,6 +17,10 @@ std::optional<int> books_year(const Figures& figures, const Storage& storage);
 // The newest closed year of the books' folder, as above; none without one.
 std::optional<int> newest_own_closed_year(const Storage& storage);
 
+// The newest year a name YEAR-YYYY of the books' folder names, whatever
+// stands there (a link, a file, another user's folder); none without one.
+std::optional<int> newest_closed_year_name(const Storage& storage);
+
 // The year most of the journal's dates name (the later of two as many);
 // none when no date reads.
 std::optional<int> year_of_most_dates(const Figures& figures);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "figures/figures.hpp"
@@ -18,6 +19,13 @@ inline constexpr std::string_view kNoYearToCompare =
 // the user's own and no link. None when there is no such year.
 std::optional<int> year_to_compare(const Figures& figures,
                                    const Storage& storage);
+
+// Why the year before the books' year is not compared with although a name
+// YEAR-YYYY stands for it ("YEAR-2026 is a link", "YEAR-2026 is a regular
+// file, not a folder", "YEAR-2026 belongs to eve"); empty when no such name
+// stands or it is a folder a comparison reads.
+std::string refused_year_to_compare(const Figures& figures,
+                                    const Storage& storage);
 
 // The books of a closed year (YEAR-YYYY/ of the storage's folder), read as
 // books of their own, to read only, without their budgets.

@@ -1,5 +1,7 @@
 #include "figures/twelve_months.hpp"
 
+#include <algorithm>
+
 namespace tallix {
 
 bool MonthFigures::is_zero() const {
@@ -9,7 +11,8 @@ bool MonthFigures::is_zero() const {
   return total.is_zero();
 }
 
-TwelveMonths twelve_months(const Figures& figures) {
+TwelveMonths twelve_months(const Figures& figures, int through_cycle) {
+  through_cycle = std::clamp(through_cycle, 1, 12);
   const std::vector<ChartAccount>& accounts = figures.accounts();
   // Debit positive as counted, one entry per chart line.
   std::vector<MonthFigures> counted(accounts.size());
@@ -20,12 +23,13 @@ TwelveMonths twelve_months(const Figures& figures) {
         .months[static_cast<std::size_t>(cycle - 1)] += amount;
   };
   figures.for_each_counted([&](const PostedTransaction& transaction) {
-    if (!transaction.cycle) return;
+    if (!transaction.cycle || *transaction.cycle > through_cycle) return;
     post(transaction.plus_line, *transaction.cycle, transaction.amount);
     post(transaction.minus_line, *transaction.cycle, -transaction.amount);
   });
 
   TwelveMonths months;
+  months.through_cycle = through_cycle;
   for (std::size_t line = 0; line < accounts.size(); ++line) {
     const ChartAccount& account = accounts[line];
     const bool income = account.kind == AccountKind::kIncome;

@@ -58,6 +58,8 @@ void month_lines(const Figures& figures, const TwelveMonths& months,
   };
   const auto figures_line = [&](std::string text, const MonthFigures& row) {
     for (std::size_t at = 0; at < columns.cycles.size(); ++at) {
+      const int cycle = columns.cycles[at];
+      if (cycle != 0 && !months.counts(cycle)) continue;  // not counted: empty
       const int end = columns.ends[at];
       place_figure(text, end - columns.widths[at] + 1, end,
                    figures.money(figure_of(row, columns.cycles[at])),
@@ -165,8 +167,8 @@ void for_each_twelve_months_line(const Figures& figures,
     columns.widths.push_back(column - 1);
   }
   month_lines(figures, months,
-              {heading_first_line(figures, today), "Cycles 1 to 12"}, columns,
-              each);
+              {heading_first_line(figures, today), months.cycles_title()},
+              columns, each);
 }
 
 ListingLines twelve_months_lines(const Figures& figures,

@@ -11,11 +11,11 @@ namespace tallix {
 
 // The twelve months as a wide listing, at most 132 columns for the printer
 // and standard output: "Twelve Months - " and the company name, " Date: "
-// and today; "Cycles 1 to 12"; a rule; ACCT (column 1), NAME (7), then JAN
-// to DEC and TOTAL, each column as wide as the widest figure of the listing
-// and a blank. Names are cut where the figures need their room (never below
-// 8 characters: beyond that the figures push the line out, never cut).
-// INCOME, its accounts, TOTAL INCOME; EXPENSES, its accounts, TOTAL
+// and today; "Cycles 1 to N" (N the last cycle counted); a rule; ACCT (column
+// 1), NAME (7), then JAN to DEC and TOTAL, each column as wide as the widest
+// figure of the listing and a blank. Names are cut where the figures need their
+// room (never below 8 characters: beyond that the figures push the line out,
+// never cut). INCOME, its accounts, TOTAL INCOME; EXPENSES, its accounts, TOTAL
 // EXPENSES; a rule and NET INCOME, as the income statement.
 ListingLines twelve_months_lines(const Figures& figures,
                                  const TwelveMonths& months,

@@ -8,7 +8,7 @@ const char* const kBooksUsage =
     "usage: tallix-books [-C DIR] balance [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] income [--cycle N] [--compare [--ytd]] "
     "[--csv]\n"
-    "       tallix-books [-C DIR] income --months [--csv]\n"
+    "       tallix-books [-C DIR] income --months [--cycle N] [--csv]\n"
     "       tallix-books [-C DIR] balance-sheet [--cycle N] [--compare] "
     "[--csv]\n"
     "       tallix-books [-C DIR] budget [--cycle N] [--csv]\n"
@@ -337,9 +337,6 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
     }
     return usage_error("unknown option \"" + words.peek() + "\"");
-  }
-  if (command.months && command.cycle) {
-    return usage_error("income --months shows every cycle: no --cycle");
   }
   if (command.months && command.compare) {
     return usage_error("income --months takes no --compare");

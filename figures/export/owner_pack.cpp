@@ -21,7 +21,9 @@ namespace tallix {
 
 namespace {
 
-// Each statement a section of its own; printed, a section ends its page.
+// Each statement a section of its own; printed, a section ends its page,
+// the tables in a smaller type, and the twelve months (sixteen columns) on
+// a page turned on its side. The chart shrinks to the width there is.
 constexpr std::string_view kStyle =
     "body{font-family:sans-serif;margin:2em;color:#111}"
     "h1{font-size:1.5em;margin-bottom:0}"
@@ -32,8 +34,14 @@ constexpr std::string_view kStyle =
     "th{border-bottom:1px solid #444}"
     "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}"
     "tr.total td{font-weight:bold;border-top:1px solid #999}"
+    "svg{display:block;max-width:100%;height:auto}"
     "svg text{font-family:sans-serif;font-size:11px}"
+    "@page{margin:12mm}"
+    "@page wide{size:landscape}"
     "@media print{body{margin:0}"
+    "table{font-size:7.5pt}"
+    "th,td{padding:.1em .35em}"
+    "#twelve-months{page:wide}"
     "section{break-after:page;page-break-after:always}"
     "section:last-of-type{break-after:auto;page-break-after:auto}}";
 
@@ -139,16 +147,17 @@ void write_chart(const TwelveMonths& months, TextSink& sink) {
   std::string net_points;
   for (int cycle = 1; cycle <= 12; ++cycle) {
     const double x = kLeft + kCycleWidth * (cycle - 1) + kCycleWidth * 0.15;
-    bar(x, months.total_income.month(cycle), "#2e7d32");
-    bar(x + kCycleWidth * 0.35, months.total_expenses.month(cycle), "#c62828");
     const double middle = x + kCycleWidth * 0.325;
-    const double net_y = y_of(months.net_income.month(cycle));
-    net_points += number(middle) + "," + number(net_y) + " ";
-    svg += "<circle cx=\"" + number(middle) + "\" cy=\"" + number(net_y) +
-           "\" r=\"3.5\" fill=\"#1565c0\"/>";
     svg += "<text x=\"" + number(middle) + "\" y=\"" +
            number(kHeight - kBottom + 16) + "\" text-anchor=\"middle\">" +
            std::string(month_abbreviation(cycle)) + "</text>\n";
+    if (!months.counts(cycle)) continue;  // after the pack's cycle: no bars
+    bar(x, months.total_income.month(cycle), "#2e7d32");
+    bar(x + kCycleWidth * 0.35, months.total_expenses.month(cycle), "#c62828");
+    const double net_y = y_of(months.net_income.month(cycle));
+    net_points += number(middle) + "," + number(net_y) + " ";
+    svg += "<circle cx=\"" + number(middle) + "\" cy=\"" + number(net_y) +
+           "\" r=\"3.5\" fill=\"#1565c0\"/>\n";
   }
   svg += "<polyline points=\"" + net_points +
          "\" fill=\"none\" stroke=\"#1565c0\" stroke-width=\"1.5\"/>";
@@ -201,7 +210,8 @@ std::string html_escaped(std::string_view text) {
 }
 
 void write_owner_pack(const Figures& figures, const Figures* last_year,
-                      int cycle, const CalendarDate& today, TextSink& sink) {
+                      std::string_view no_comparison, int cycle,
+                      const CalendarDate& today, TextSink& sink) {
   const std::string company =
       html_escaped(field_utf8(figures.books().master.company_name));
   sink.write(
@@ -258,10 +268,15 @@ void write_owner_pack(const Figures& figures, const Figures* last_year,
       year_comparison_rows(sheet, table);
     }
     sink.write("</section>\n");
+  } else if (!no_comparison.empty()) {
+    sink.write(
+        "<section id=\"no-comparison\"><h2>This Year and Last "
+        "Year</h2><p class=\"note\">No comparison with last year: " +
+        html_escaped(no_comparison) + ".</p></section>\n");
   }
 
-  const TwelveMonths months = twelve_months(figures);
-  section_start(sink, "twelve-months", "Twelve Months", "Cycles 1 to 12");
+  const TwelveMonths months = twelve_months(figures, cycle);
+  section_start(sink, "twelve-months", "Twelve Months", months.cycles_title());
   write_chart(months, sink);
   {
     HtmlTable table(sink);

@@ -15,10 +15,14 @@ namespace tallix {
 // the year to date's income statement and the balance sheet at cycle N
 // beside last year's, and the twelve months, each a table of exactly the
 // fields of that statement's CSV, and the twelve cycles' income, expenses
-// and net income as a chart drawn in SVG. Printed, each statement starts a
-// page of its own. Every text from the books is escaped.
+// and net income as a chart drawn in SVG. The twelve months are those of
+// cycles 1 to N: the cycles after N are empty and drawn without bars.
+// Without last year's books, `no_comparison` (UTF-8, when not empty) says
+// why in the place of the comparison. Printed, each statement starts a page
+// of its own. Every text from the books is escaped.
 void write_owner_pack(const Figures& figures, const Figures* last_year,
-                      int cycle, const CalendarDate& today, TextSink& sink);
+                      std::string_view no_comparison, int cycle,
+                      const CalendarDate& today, TextSink& sink);
 
 // A text as HTML shows it: & < > " and ' as their references.
 std::string html_escaped(std::string_view text);

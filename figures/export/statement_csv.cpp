@@ -139,8 +139,9 @@ void twelve_months_rows(const Figures& figures, const TwelveMonths& months,
                        const char* section, const MonthFigures& line) {
     std::vector<std::string> fields = {std::move(account), std::move(name),
                                        section};
-    for (const Amount& month : line.months) {
-      fields.push_back(figures.money(month));
+    for (int cycle = 1; cycle <= 12; ++cycle) {
+      fields.push_back(months.counts(cycle) ? figures.money(line.month(cycle))
+                                            : std::string());
     }
     fields.push_back(figures.money(line.total));
     rows.row(fields);

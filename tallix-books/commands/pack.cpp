@@ -1,6 +1,7 @@
 #include "tallix-books/commands/pack.hpp"
 
 #include <optional>
+#include <string>
 
 #include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
@@ -13,13 +14,30 @@ namespace tallix {
 
 namespace {
 
+// Last year's books as the pack reads them, or why it goes without them.
+struct LastYear {
+  std::optional<Figures> figures;
+  std::string left_out;  // why there is no comparison; empty: nothing to say
+};
+
 // Last year's books, read as the comparisons read them: none without a
-// closed year to compare with; one that cannot be read is named on the
-// error stream, and the pack goes without the comparison.
-std::optional<Figures> last_year_books(const Figures& figures, Storage& books,
-                                       BooksCommandWorld& world) {
+// closed year to compare with; a YEAR folder that a comparison refuses (a
+// link, another user's) or that cannot be read is named on the error
+// stream and in the pack, which goes without the comparison.
+LastYear last_year_books(const Figures& figures, Storage& books,
+                         BooksCommandWorld& world) {
+  LastYear last_year;
+  const auto leave_out = [&](const std::string& why) {
+    last_year.left_out = why;
+    world.err.write("tallix-books: " + why +
+                    ": the pack has no comparison with last year\n");
+  };
   const std::optional<int> year = year_to_compare(figures, books);
-  if (!year) return std::nullopt;
+  if (!year) {
+    const std::string refused = refused_year_to_compare(figures, books);
+    if (!refused.empty()) leave_out(refused);
+    return last_year;
+  }
   LoadResult loaded;
   try {
     loaded = load_closed_year(books, *year);
@@ -28,12 +46,12 @@ std::optional<Figures> last_year_books(const Figures& figures, Storage& books,
         BooksUnreadable{Unreadable::kFileError, "", stop.message()};
   }
   if (!loaded.books) {
-    world.err.write("tallix-books: " + closed_year_folder(*year) + ": " +
-                    cp437_to_utf8(loaded.unreadable->message) +
-                    ": the pack has no comparison with last year\n");
-    return std::nullopt;
+    leave_out(closed_year_folder(*year) + ": " +
+              cp437_to_utf8(loaded.unreadable->message));
+    return last_year;
   }
-  return Figures(std::move(*loaded.books), JournalKept::kNone);
+  last_year.figures.emplace(std::move(*loaded.books), JournalKept::kNone);
+  return last_year;
 }
 
 }  // namespace
@@ -46,11 +64,10 @@ BooksExit run_pack(const std::string& output, int cycle, const Figures& figures,
                     "; nothing written\n");
     return BooksExit::kUsage;
   }
-  const std::optional<Figures> last_year =
-      last_year_books(figures, books, world);
+  const LastYear last_year = last_year_books(figures, books, world);
   StringSink page;
-  write_owner_pack(figures, last_year ? &*last_year : nullptr, cycle,
-                   world.today, page);
+  write_owner_pack(figures, last_year.figures ? &*last_year.figures : nullptr,
+                   last_year.left_out, cycle, world.today, page);
   return write_output_file(output, page.text(), world);
 }
 

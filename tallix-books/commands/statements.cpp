@@ -53,7 +53,9 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
     return BooksExit::kDone;
   }
   if (command.months) {
-    const TwelveMonths months = twelve_months(figures);
+    // As of --cycle N, the cycles after it are empty.
+    const TwelveMonths months =
+        twelve_months(figures, command.cycle.value_or(12));
     if (command.csv) {
       write_twelve_months_csv(figures, months, world.out);
     } else {

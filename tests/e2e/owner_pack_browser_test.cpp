@@ -137,6 +137,22 @@ TEST_F(OwnerPackInBrowser,
   }
   // Four statements, each from a page of its own.
   EXPECT_GE(pages, 4U);
+  // The statements on upright pages; the twelve months' sixteen columns on
+  // a page turned on its side, where they fit.
+  bool upright = false;
+  bool on_its_side = false;
+  const std::regex media_box(
+      "/MediaBox\\s*\\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]");
+  for (std::sregex_iterator box(pdf_text.begin(), pdf_text.end(), media_box),
+       last;
+       box != last; ++box) {
+    const double width = std::stod((*box)[1].str());
+    const double height = std::stod((*box)[2].str());
+    upright = upright || width < height;
+    on_its_side = on_its_side || width > height;
+  }
+  EXPECT_TRUE(upright);
+  EXPECT_TRUE(on_its_side);
 
   const fs::path png = scratch / "pack.png";
   browser("--window-size=1000,1400 --screenshot=" + quoted(png));
@@ -154,7 +170,7 @@ TEST_F(OwnerPackInBrowser,
       {"income-statement", "income --cycle 4 --csv"},
       {"balance-sheet", "balance-sheet --cycle 4 --csv"},
       {"budget-report", "budget --cycle 4 --csv"},
-      {"twelve-months", "income --months --csv"},
+      {"twelve-months", "income --months --cycle 4 --csv"},
   };
   for (const auto& [id, words] : tables) {
     SCOPED_TRACE(id);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -265,10 +266,15 @@ std::string literal_argument(std::string_view text) {
   return argument;
 }
 
+// The process number alone can come back: a server left by a test that
+// crashed in an earlier run would then hold the name, so the start time goes
+// into it too.
 std::string unique_socket_name() {
   static std::atomic<int> counter{0};
+  static const long long started =
+      std::chrono::steady_clock::now().time_since_epoch().count();
   return "tallix-e2e-" + std::to_string(::getpid()) + "-" +
-         std::to_string(counter.fetch_add(1));
+         std::to_string(started) + "-" + std::to_string(counter.fetch_add(1));
 }
 
 // Applies one SGR sequence ("1;97" of "\e[1;97m") to the running style.

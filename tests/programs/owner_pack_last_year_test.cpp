@@ -4,6 +4,7 @@
 // year the pack goes without them and says why.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -109,14 +110,15 @@ TEST(OwnerPackLastYear, ThisYearStandsBesideTheClosedYear) {
   }
 }
 
-// A link or a file in the closed year's place is no closed year: the books'
-// year is then not known from it, and nothing is said; a folder in its place
-// that holds no books is named.
+// A link, a file or another user's folder in the closed year's place is no
+// closed year to compare with, as the statements' --compare refuses it: the
+// pack says so and why, as it names a folder in its place that holds no
+// books; with nothing there, there is nothing to say.
 TEST(OwnerPackLastYear, AClosedYearThatCannotBeTrustedOrReadIsLeftOut) {
   struct Case {
     const char* what;
-    void (*lay)(const fs::path& beside);
-    const char* said;
+    bool (*lay)(const fs::path& beside);  // false: cannot be laid here
+    const char* why;
   };
   const Case cases[] = {
       {"a link",
@@ -124,21 +126,30 @@ TEST(OwnerPackLastYear, AClosedYearThatCannotBeTrustedOrReadIsLeftOut) {
          fs::create_directory(beside / "elsewhere");
          fs::create_directory_symlink(beside / "elsewhere",
                                       beside / "YEAR-2026");
+         return true;
        },
-       ""},
+       "YEAR-2026 is a link"},
       {"a file",
        [](const fs::path& beside) {
          write_file(beside / "YEAR-2026", bytes_of("x"));
+         return true;
        },
-       ""},
+       "YEAR-2026 is a regular file, not a folder"},
+      {"another user's",
+       [](const fs::path& beside) {
+         if (::geteuid() != 0) return false;  // only root gives one away
+         close_statement_year(beside, 3);
+         return ::chown((beside / "YEAR-2026").c_str(), 65534, 65534) == 0;
+       },
+       "YEAR-2026 belongs to nobody"},
       {"no books",
        [](const fs::path& beside) {
          fs::create_directory(beside / "YEAR-2026");
+         return true;
        },
-       "tallix-books: YEAR-2026: TLACTPW.DAT: no books here (no master file): "
-       "run the Master File Setup: the pack has no comparison with last "
-       "year\n"},
-      {"nothing", [](const fs::path&) {}, ""},
+       "YEAR-2026: TLACTPW.DAT: no books here (no master file): run the "
+       "Master File Setup"},
+      {"nothing", [](const fs::path&) { return true; }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,13 +159,23 @@ TEST(OwnerPackLastYear, AClosedYearThatCannotBeTrustedOrReadIsLeftOut) {
     for (TransactionValues& t : next_year.journal) {
       t.date.replace(t.date.size() - 4, 4, "2027");
     }
+    if (!c.lay(books.folder.path())) continue;
     next_year.write_into(books.folder.path());
-    c.lay(books.folder.path());
     ASSERT_EQ(books.run({"pack", "--cycle", "12", "-o", "p.html"}),
               BooksExit::kDone);
-    EXPECT_EQ(books.err.text(), c.said);
-    EXPECT_EQ(books.pack().find("last-year"), std::string::npos);
-    EXPECT_NE(books.pack().find("twelve-months"), std::string::npos);
+    const std::string why(c.why);
+    EXPECT_EQ(books.err.text(),
+              why.empty() ? std::string()
+                          : "tallix-books: " + why +
+                                ": the pack has no comparison with last "
+                                "year\n");
+    const std::string pack = books.pack();
+    EXPECT_EQ(pack.find("last-year"), std::string::npos);
+    EXPECT_EQ(pack.find("No comparison with last year: " + html_escaped(why) +
+                        ".</p>") != std::string::npos,
+              !why.empty())
+        << pack;
+    EXPECT_NE(pack.find("twelve-months"), std::string::npos);
   }
 }
 

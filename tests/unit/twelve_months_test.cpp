@@ -272,7 +272,7 @@ TEST(MonthChart, BarsRiseFromZeroAndTheNetIsMarked) {
 TEST(OwnerPack, OnePageWithEveryStatementEscapedAndNothingFetched) {
   const Figures figures = figures_of(shop_books());
   StringSink page;
-  write_owner_pack(figures, nullptr, 3, CalendarDate{2026, 12, 22}, page);
+  write_owner_pack(figures, nullptr, "", 3, CalendarDate{2026, 12, 22}, page);
   const std::string& html = page.text();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0U);
   EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
