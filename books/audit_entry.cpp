@@ -60,6 +60,22 @@ std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry) {
   out.reserve(
       static_cast<std::size_t>(kAuditHeaderLength + kAuditHashesLength) +
       entry.old_bytes.size() + entry.new_bytes.size() + 1);
+  append_audit_entry(entry, out);
+  return out;
+}
+
+void set_audit_field(std::span<std::uint8_t> entry, AuditField field,
+                     std::string_view text) {
+  const auto at = static_cast<std::size_t>(kAuditLayout.offset(field));
+  const auto width = static_cast<std::size_t>(kAuditLayout.width(field));
+  for (std::size_t i = 0; i < width && at + i < entry.size(); ++i) {
+    entry[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i])
+                                    : std::uint8_t{' '};
+  }
+}
+
+void append_audit_entry(const AuditEntry& entry,
+                        std::vector<std::uint8_t>& out) {
   const auto put = [&out](AuditField field, std::string_view text) {
     put_field(out, kAuditLayout, field, text);
   };
@@ -89,7 +105,6 @@ std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry) {
   out.insert(out.end(), entry.old_bytes.begin(), entry.old_bytes.end());
   out.insert(out.end(), entry.new_bytes.begin(), entry.new_bytes.end());
   out.push_back('\n');
-  return out;
 }
 
 std::optional<AuditHeader> decode_audit_header(
@@ -175,16 +190,18 @@ bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
 
 std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files) {
   std::vector<std::uint8_t> out;
-  for (const StartFile& file : files) {
-    std::string head = file.name.substr(0, 32);
-    head.resize(32, ' ');
-    std::string length = std::to_string(file.bytes.size());
-    length.resize(10, ' ');
-    head += length;
-    out.insert(out.end(), head.begin(), head.end());
-    out.insert(out.end(), file.bytes.begin(), file.bytes.end());
-  }
+  for (const StartFile& file : files)
+    append_start_file(file.name, file.bytes, out);
   return out;
+}
+
+void append_start_file(std::string_view name,
+                       std::span<const std::uint8_t> bytes,
+                       std::vector<std::uint8_t>& out) {
+  put_field(out, kStartFileLayout, StartFileField::kName, name);
+  put_field(out, kStartFileLayout, StartFileField::kLength,
+            std::to_string(bytes.size()));
+  out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 std::optional<std::vector<StartFile>> decode_start_files(
@@ -228,6 +245,10 @@ std::string password_secret(std::span<const std::uint8_t> master_bytes,
 }
 
 void blank_password(std::vector<std::uint8_t>& master_bytes) {
+  blank_password(std::span<std::uint8_t>(master_bytes));
+}
+
+void blank_password(std::span<std::uint8_t> master_bytes) {
   if (master_bytes.size() < kPasswordOffset + kPasswordLength) return;
   std::fill_n(
       master_bytes.begin() + static_cast<std::ptrdiff_t>(kPasswordOffset),

@@ -102,6 +102,13 @@ struct AuditEntry {
 
 // The entry's bytes as they stand in the log.
 std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry);
+// The same, appended to `out`.
+void append_audit_entry(const AuditEntry& entry,
+                        std::vector<std::uint8_t>& out);
+// A field of the header of the entry that begins at `entry`, set to `text`
+// as the encoding puts it (cut to its width, blanks after it).
+void set_audit_field(std::span<std::uint8_t> entry, AuditField field,
+                     std::string_view text);
 
 // A header read back: its fields, and how many bytes follow it.
 struct AuditHeader {
@@ -133,6 +140,10 @@ bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
 
 // The files of a start entry's new bytes, and the bytes they are from.
 std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files);
+// One file of a start entry's new bytes, appended to `out`.
+void append_start_file(std::string_view name,
+                       std::span<const std::uint8_t> bytes,
+                       std::vector<std::uint8_t>& out);
 std::optional<std::vector<StartFile>> decode_start_files(
     std::span<const std::uint8_t> bytes);
 
@@ -151,5 +162,6 @@ bool is_master_file(std::string_view name);
 std::string password_secret(std::span<const std::uint8_t> master_bytes,
                             std::string_view salt, const AuditDigest& digest);
 void blank_password(std::vector<std::uint8_t>& master_bytes);
+void blank_password(std::span<std::uint8_t> master_bytes);
 
 }  // namespace tallix

@@ -44,6 +44,10 @@ struct AuditedStorage::HeldWrite {
   std::string to;
   std::uint64_t offset = 0;
   std::vector<std::uint8_t> bytes;
+  // A record's write whose bytes are its entry's new bytes: where they
+  // stand in the held entries, instead of a copy of them.
+  std::optional<std::size_t> logged_at;
+  std::size_t length = 0;
 };
 
 // A followed file: its writes go to the log first. It keeps the file's
@@ -143,6 +147,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     std::copy(bytes.begin(), bytes.end(),
               image.begin() + static_cast<std::ptrdiff_t>(offset));
   };
+  std::optional<std::size_t> write_logged;
   if (length == 0) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
     entry.old_hash = writer_.digest(image);
@@ -150,7 +155,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     entry.new_bytes = image;
     entry.file_size = image.size();
     conceal_password(entry);
-    entries_.push_back(std::move(entry));
+    hold_entry(entry);
   } else if (!bytes.empty()) {
     const auto record_length = static_cast<std::uint64_t>(length);
     const int first = static_cast<int>(offset / record_length) + 1;
@@ -162,6 +167,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     }
     apply();
     bool logged = false;
+    std::optional<std::size_t> logged_at;
     for (int number = first; number <= last; ++number) {
       std::vector<std::uint8_t> after = record_of(image, number, length);
       std::vector<std::uint8_t>& old =
@@ -177,16 +183,28 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
       entry.old_bytes = std::move(old);
       entry.new_bytes = std::move(after);
       conceal_password(entry);
-      entries_.push_back(std::move(entry));
+      hold_entry(entry);
       logged = true;
+      logged_at = entry_bytes_.size() - 1 - entry.new_bytes.size();
     }
+    // One whole record whose entry holds its bytes as written.
+    if (first != last || offset % record_length != 0 ||
+        bytes.size() != record_length || is_master_file(name)) {
+      logged_at.reset();
+    }
+    write_logged = logged_at;
   }
   HeldWrite write;
   write.kind = HeldWrite::Kind::kWrite;
   write.file = file.file();
   write.name = name;
   write.offset = offset;
-  write.bytes.assign(bytes.begin(), bytes.end());
+  if (write_logged) {
+    write.logged_at = write_logged;
+    write.length = bytes.size();
+  } else {
+    write.bytes.assign(bytes.begin(), bytes.end());
+  }
   held_.push_back(std::move(write));
 }
 
@@ -207,7 +225,8 @@ void AuditedStorage::end_save() {
 
 void AuditedStorage::abandon_save() {
   if (save_depth_ > 0) --save_depth_;
-  entries_.clear();
+  entry_bytes_.clear();
+  entry_starts_.clear();
   held_.clear();
   for (AuditedFile* file : open_files_) file->forget_image();
 }
@@ -220,23 +239,32 @@ bool AuditedStorage::holds(const std::string& name) const {
 }
 
 void AuditedStorage::write_held() {
-  std::vector<AuditEntry> entries = std::move(entries_);
   std::vector<HeldWrite> held = std::move(held_);
-  entries_.clear();
   held_.clear();
-  if (!entries.empty()) {
-    std::vector<std::uint8_t> appended;
-    const bool beginning = open_log();
-    if (beginning) {
-      AuditEntry start = entry_of(AuditKind::kStart, kAuditLogName);
-      start.new_bytes = start_files_as_found();
-      entries.insert(entries.begin(), std::move(start));
+  std::vector<std::uint8_t> appended;
+  // How far the start entry, put first, moved the held entries' bytes.
+  std::size_t moved = 0;
+  if (!entry_starts_.empty()) {
+    try {
+      const std::size_t before = entry_bytes_.size();
+      if (open_log()) hold_start_entry();
+      moved = entry_bytes_.size() - before;
+    } catch (...) {
+      entry_bytes_.clear();
+      entry_starts_.clear();
+      throw;
     }
-    for (AuditEntry& entry : entries) {
-      entry.previous = last_hash_;
-      const std::vector<std::uint8_t> raw = encode_audit_entry(entry);
+    appended = std::move(entry_bytes_);
+    const std::vector<std::size_t> starts = std::move(entry_starts_);
+    entry_bytes_.clear();
+    entry_starts_.clear();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      const std::size_t end =
+          i + 1 < starts.size() ? starts[i + 1] : appended.size();
+      const std::span<std::uint8_t> raw(appended.data() + starts[i],
+                                        end - starts[i]);
+      set_audit_field(raw, AuditField::kPrevious, last_hash_);
       last_hash_ = writer_.digest(raw);
-      appended.insert(appended.end(), raw.begin(), raw.end());
     }
     if (log_ == nullptr) {
       // A new log is put in place whole, so that its name in the folder
@@ -252,7 +280,13 @@ void AuditedStorage::write_held() {
   for (const HeldWrite& write : held) {
     switch (write.kind) {
       case HeldWrite::Kind::kWrite:
-        write.file->write_at(write.offset, write.bytes);
+        if (write.logged_at) {
+          write.file->write_at(write.offset,
+                               std::span<const std::uint8_t>(appended).subspan(
+                                   *write.logged_at + moved, write.length));
+        } else {
+          write.file->write_at(write.offset, write.bytes);
+        }
         break;
       case HeldWrite::Kind::kSync:
         write.file->sync();
@@ -381,7 +415,34 @@ void AuditedStorage::conceal_password(AuditEntry& entry) {
   }
 }
 
-std::vector<std::uint8_t> AuditedStorage::start_files_as_found() {
+void AuditedStorage::hold_entry(const AuditEntry& entry) {
+  entry_starts_.push_back(entry_bytes_.size());
+  append_audit_entry(entry, entry_bytes_);
+}
+
+void AuditedStorage::hold_start_entry() {
+  const std::size_t start = entry_bytes_.size();
+  hold_entry(entry_of(AuditKind::kStart, kAuditLogName));
+  // The files go where the empty entry's line end stood, one by one, and
+  // the entry's header is given their length.
+  entry_bytes_.pop_back();
+  const std::size_t files_at = entry_bytes_.size();
+  append_files_as_found();
+  const std::size_t files_length = entry_bytes_.size() - files_at;
+  entry_bytes_.push_back('\n');
+  set_audit_field(std::span<std::uint8_t>(entry_bytes_).subspan(start),
+                  AuditField::kNewLength, std::to_string(files_length));
+  // The start entry comes first.
+  const std::size_t length = entry_bytes_.size() - start;
+  std::rotate(entry_bytes_.begin(),
+              entry_bytes_.begin() + static_cast<std::ptrdiff_t>(start),
+              entry_bytes_.end());
+  entry_starts_.pop_back();
+  for (std::size_t& at : entry_starts_) at += length;
+  entry_starts_.insert(entry_starts_.begin(), 0);
+}
+
+std::vector<std::string> AuditedStorage::files_as_found() {
   std::string drive = "  ";
   std::vector<std::string> names;
   try {
@@ -395,17 +456,34 @@ std::vector<std::uint8_t> AuditedStorage::start_files_as_found() {
     // the files of the books' folder are what there is.
     names = book_files("  ", books_);
   }
-  std::vector<StartFile> files;
+  names.erase(std::remove_if(names.begin(), names.end(), is_log), names.end());
+  return names;
+}
+
+void AuditedStorage::append_files_as_found() {
+  const std::vector<std::string> names = files_as_found();
+  // The room for all of them is taken at once: the held entries are moved
+  // once, not again with each file.
+  std::size_t room = 0;
   for (const std::string& name : names) {
-    if (is_log(name)) continue;
+    if (const std::unique_ptr<WholeFile> whole =
+            books_.read_whole(name, kAnySize)) {
+      room += static_cast<std::size_t>(kStartFileLayout.record_length()) +
+              whole->bytes().size();
+    }
+  }
+  entry_bytes_.reserve(entry_bytes_.size() + room + 1);
+  for (const std::string& name : names) {
     const std::unique_ptr<WholeFile> whole = books_.read_whole(name, kAnySize);
     if (whole == nullptr) continue;
-    StartFile file{name, std::vector<std::uint8_t>(whole->bytes().begin(),
-                                                   whole->bytes().end())};
-    if (is_master_file(name)) blank_password(file.bytes);
-    files.push_back(std::move(file));
+    const std::size_t at = entry_bytes_.size();
+    append_start_file(name, whole->bytes(), entry_bytes_);
+    if (is_master_file(name)) {
+      blank_password(std::span<std::uint8_t>(entry_bytes_)
+                         .subspan(at + static_cast<std::size_t>(
+                                           kStartFileLayout.record_length())));
+    }
   }
-  return encode_start_files(files);
 }
 
 std::unique_ptr<AppendFile> AuditedStorage::open_to_append(
@@ -462,7 +540,7 @@ void AuditedStorage::replace(const std::string& name,
     entry.new_bytes = write.bytes;
     entry.file_size = write.bytes.size();
     conceal_password(entry);
-    entries_.push_back(std::move(entry));
+    hold_entry(entry);
   } else if (held_.empty()) {
     log_in_folder_copy(name, bytes);
     books_.replace(name, bytes);
@@ -563,7 +641,7 @@ void AuditedStorage::rename(const std::string& from, const std::string& to) {
     }
     entry.file_size = entry.new_bytes.size();
     conceal_password(entry);
-    entries_.push_back(std::move(entry));
+    hold_entry(entry);
   } else if (held_.empty()) {
     books_.rename(from, to);
     return;

@@ -98,7 +98,14 @@ class AuditedStorage final : public Storage {
   bool holds(const std::string& name) const;
   bool open_log();
   AuditEntry entry_of(AuditKind kind, const std::string& name);
-  std::vector<std::uint8_t> start_files_as_found();
+  // The entry, encoded at the end of the held entries; its link to the
+  // entry before is set as the log gets it.
+  void hold_entry(const AuditEntry& entry);
+  // The first entry of a log, every file of the books as found, put before
+  // the held entries.
+  void hold_start_entry();
+  std::vector<std::string> files_as_found();
+  void append_files_as_found();
   void conceal_password(AuditEntry& entry);
   std::string chain_start();
 
@@ -106,7 +113,9 @@ class AuditedStorage final : public Storage {
   AuditWriter writer_;
   AuditedFiles followed_;
   int save_depth_ = 0;
-  std::vector<AuditEntry> entries_;
+  // The held entries as the log will hold them, and where each begins.
+  std::vector<std::uint8_t> entry_bytes_;
+  std::vector<std::size_t> entry_starts_;
   std::vector<HeldWrite> held_;
   std::vector<AuditedFile*> open_files_;
   std::unique_ptr<StoredFile> log_;

@@ -1,5 +1,6 @@
 #include "tallix-books/commands/import.hpp"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,15 +171,30 @@ std::string without_blank_sign(float count) {
 // file with the transactions they match when asked (a dry run), then the
 // count and the cleared balance beside the CSV's; sent on in large writes as
 // they are made.
-void write_plan(BooksCommandWorld& world, const Figures& figures,
+// The names of the accounts the plan's rows post to: the listing needs
+// no more of the books' figures than these.
+std::map<ChartLine, std::string> side_names(const Figures& figures,
+                                            const ImportPlan& plan) {
+  std::map<ChartLine, std::string> names;
+  for (const ImportedSides& sides : plan.sides) {
+    for (const ChartLine line : {sides.plus_line, sides.minus_line}) {
+      if (!names.contains(line)) {
+        names.emplace(line, std::string(figures.account(line).account.name()));
+      }
+    }
+  }
+  return names;
+}
+
+// The plan's rows as stored from transaction `before` + 1 on.
+void write_plan(BooksCommandWorld& world,
+                const std::map<ChartLine, std::string>& names, int before,
                 const ImportPlan& plan, bool listing_on_file,
                 const std::optional<std::string>& balance_line) {
   constexpr std::size_t kChunk = 64 * 1024;
   std::string text;
-  const auto name = [&figures](ChartLine line) {
-    return figures.account(line).account.name();
-  };
-  int number = whole_count(figures.books().master.transaction_count);
+  const auto name = [&names](ChartLine line) { return names.at(line); };
+  int number = before;
   for (std::size_t i = 0; i < plan.to_store.size(); ++i) {
     const Transaction& transaction = plan.to_store[i];
     const ImportedSides& sides = plan.sides[i];
@@ -288,7 +304,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     return BooksExit::kRefused;
   }
   // The rows are the bank's: their account1 sides are cleared.
-  const std::string& drive = figures.books().master.data_drive;
+  const std::string drive = figures.books().master.data_drive;
   const ReconciliationOnFile reconciliation =
       read_reconciliation(*held.storage, drive);
   const int before = whole_count(figures.books().master.transaction_count);
@@ -309,9 +325,14 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
         return BooksExit::kOutputFailed;
       }
     }
-    write_plan(world, figures, plan, command.dry_run, balance_line);
+    write_plan(world, side_names(figures, plan), before, plan, command.dry_run,
+               balance_line);
     return BooksExit::kDone;
   }
+  // The store needs none of the books' figures: they go before it, so that
+  // the writes held for the audit log take their room.
+  const std::map<ChartLine, std::string> names = side_names(figures, plan);
+  held.figures.reset();
 
   if (const std::string why = import_log_refusal(*held.storage); !why.empty()) {
     world.err.write(books_message(command.folder, why + "; nothing imported"));
@@ -349,7 +370,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
             (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
     return BooksExit::kOutputFailed;
   }
-  write_plan(world, figures, plan, false, balance_line);
+  write_plan(world, names, before, plan, false, balance_line);
   return BooksExit::kDone;
 }
 

@@ -123,5 +123,45 @@ TEST(AuditEntry, ThePasswordIsKeptAsASaltedHashAlone) {
   EXPECT_FALSE(is_master_file("B/TLACTPW.DAT"));
 }
 
+// The log's writer encodes an entry before the hash of the one before is
+// known and sets it later, and builds a start entry file by file: the bytes
+// are those of the entry encoded whole.
+TEST(AuditEntry, AnEntryFinishedInPlaceIsTheEntryEncodedWhole) {
+  AuditEntry entry = record_entry();
+  AuditEntry open = entry;
+  open.previous.clear();
+  std::vector<std::uint8_t> out = bytes("before");
+  append_audit_entry(open, out);
+  set_audit_field(std::span<std::uint8_t>(out).subspan(6),
+                  AuditField::kPrevious, entry.previous);
+  std::vector<std::uint8_t> whole = bytes("before");
+  const std::vector<std::uint8_t> encoded = encode_audit_entry(entry);
+  whole.insert(whole.end(), encoded.begin(), encoded.end());
+  EXPECT_EQ(out, whole);
+
+  AuditEntry start = record_entry();
+  start.kind = AuditKind::kStart;
+  const std::vector<StartFile> files = {
+      {"TLACTPW.DAT", bytes(std::string(69, 'm'))},
+      {"A-NAME-LONGER-THAN-THIRTY-TWO-BYTES.DAT", bytes("")},
+      {"TLtran.DAT", bytes("t\n")}};
+  start.new_bytes = encode_start_files(files);
+  AuditEntry empty = start;
+  empty.new_bytes.clear();
+  std::vector<std::uint8_t> built;
+  append_audit_entry(empty, built);
+  built.pop_back();
+  std::size_t length = 0;
+  for (const StartFile& file : files) {
+    const std::size_t at = built.size();
+    append_start_file(file.name, file.bytes, built);
+    length += built.size() - at;
+  }
+  built.push_back('\n');
+  set_audit_field(built, AuditField::kNewLength, std::to_string(length));
+  EXPECT_EQ(built, encode_audit_entry(start));
+  EXPECT_EQ(decode_start_files(start.new_bytes)->size(), files.size());
+}
+
 }  // namespace
 }  // namespace tallix
