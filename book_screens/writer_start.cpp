@@ -1,11 +1,9 @@
 #include "book_screens/writer_start.hpp"
 
-#include <array>
-#include <cstdint>
-#include <memory>
 #include <string>
 
 #include "book_screens/finish_close.hpp"
+#include "books/books_on_file.hpp"
 #include "books/closed_year.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
@@ -15,15 +13,6 @@
 namespace tallix {
 
 namespace {
-
-// Whether set-up has written the books: a master file holding at least one
-// byte. Nothing is created.
-bool books_on_file(Storage& storage) {
-  const std::unique_ptr<StoredFile> file = storage.open(
-      MasterFile::kName, OpenOptions{Creation::kMustExist, Access::kReadOnly});
-  std::array<std::uint8_t, 1> first{};
-  return file != nullptr && file->read_at(0, first) == 1;
-}
 
 // Says why in the prompt box and waits for any key.
 void stop_with(Console& console, const std::string& why) {

@@ -7,17 +7,6 @@
 
 namespace tallix {
 
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 std::string encode_brought_forward(const BroughtForward& item) {
   return kBroughtForwardLayout.encode(
       {item.account, item.date, item.description, item.amount,
@@ -37,8 +26,9 @@ BroughtForward decode_brought_forward(std::string_view record) {
     return kBroughtForwardLayout.field_of(record, f);
   };
   const std::string_view account =
-      trimmed(field(BroughtForwardField::kAccount));
-  const std::string_view amount = trimmed(field(BroughtForwardField::kAmount));
+      without_blanks_around(field(BroughtForwardField::kAccount));
+  const std::string_view amount =
+      without_blanks_around(field(BroughtForwardField::kAmount));
   const std::string_view status = field(BroughtForwardField::kStatus);
   if (account.empty() || amount.empty() || !is_plain_decimal(amount) ||
       (status != " " && status != "C" && status != "R")) {
@@ -46,9 +36,10 @@ BroughtForward decode_brought_forward(std::string_view record) {
   }
   BroughtForward item;
   item.account = std::string(account);
-  item.date = std::string(trimmed(field(BroughtForwardField::kDate)));
-  item.description =
-      std::string(trimmed(field(BroughtForwardField::kDescription)));
+  item.date =
+      std::string(without_blanks_around(field(BroughtForwardField::kDate)));
+  item.description = std::string(
+      without_blanks_around(field(BroughtForwardField::kDescription)));
   item.amount = std::string(amount);
   item.year =
       record_number_value(field(BroughtForwardField::kYear)).value_or(0);
@@ -77,9 +68,10 @@ std::optional<std::string> brought_forward_fault(std::string_view record) {
   const auto field = [record](BroughtForwardField f) {
     return kBroughtForwardLayout.field_of(record, f);
   };
-  const std::string_view amount = trimmed(field(BroughtForwardField::kAmount));
+  const std::string_view amount =
+      without_blanks_around(field(BroughtForwardField::kAmount));
   const std::string_view status = field(BroughtForwardField::kStatus);
-  if (trimmed(field(BroughtForwardField::kAccount)).empty()) {
+  if (without_blanks_around(field(BroughtForwardField::kAccount)).empty()) {
     return std::string("it names no account");
   }
   if (amount.empty()) return std::string("it holds no amount");

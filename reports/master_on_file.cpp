@@ -1,7 +1,7 @@
 #include "reports/master_on_file.hpp"
 
+#include "books/books_on_file.hpp"
 #include "common/records/storage.hpp"
-#include "figures/books_on_file.hpp"
 
 namespace tallix {
 

@@ -78,6 +78,15 @@ std::string books_message(const std::string& folder, const std::string& text) {
          "\n";
 }
 
+// An error stop met while the books were written, with its detail.
+void write_stop(BooksCommandWorld& world, const BooksCommand& command,
+                const ErrorStop& stop) {
+  world.err.write(books_message(
+      command.folder,
+      stop.message() +
+          (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
+}
+
 // The books held for the import, loaded, and their figures.
 struct HeldBooks {
   std::unique_ptr<BooksLock> lock;
@@ -364,10 +373,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
     // them uncleared, never a mark past the count.
     ReconciliationFiles(*held.storage, drive).write_marks(marks);
   } catch (const ErrorStop& stop) {
-    world.err.write(books_message(
-        command.folder,
-        stop.message() +
-            (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
+    write_stop(world, command, stop);
     return BooksExit::kOutputFailed;
   }
   write_plan(world, names, before, plan, false, balance_line);
@@ -489,10 +495,7 @@ BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
     world.out.write("Undone: " + what + "; the books hold " +
                     std::to_string(entry.count_before) + " transactions\n");
   } catch (const ErrorStop& stop) {
-    world.err.write(books_message(
-        command.folder,
-        stop.message() +
-            (stop.detail().empty() ? "" : " (" + stop.detail() + ")")));
+    write_stop(world, command, stop);
     return BooksExit::kOutputFailed;
   }
   return BooksExit::kDone;

@@ -1,4 +1,4 @@
-#include "figures/books_on_file.hpp"
+#include "books/books_on_file.hpp"
 
 #include <array>
 #include <cstdint>
