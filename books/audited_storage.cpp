@@ -112,8 +112,40 @@ class AuditedStorage::AuditedFile final : public StoredFile {
   std::optional<std::vector<std::uint8_t>> image_;
 };
 
+namespace {
+
+// How the log stands; an error stop naming it when it is a link, no regular
+// file or another user's, which is never used.
+std::optional<Standing> refuse_a_log_not_ours(const Storage& books) {
+  const std::optional<Standing> standing = books.standing(kAuditLogName);
+  if (standing) {
+    const std::string name(kAuditLogName);
+    if (standing->link) {
+      throw ErrorStop(StopKind::kWriteProtect,
+                      name + " is a symbolic link: it is not followed");
+    }
+    if (standing->kind != FileKind::kRegular) {
+      throw ErrorStop(
+          StopKind::kWriteProtect,
+          name + " is " + file_kind_name(standing->kind) + ", not a log");
+    }
+    if (!standing->users_own) {
+      throw ErrorStop(
+          StopKind::kWriteProtect,
+          name + " belongs to " + standing->owner + ": it is not used");
+    }
+  }
+  return standing;
+}
+
+}  // namespace
+
 AuditedStorage::AuditedStorage(Storage& books, AuditWriter writer)
-    : books_(books), writer_(std::move(writer)), followed_(books) {}
+    : books_(books), writer_(std::move(writer)), followed_(books) {
+  // A log that is no file of the user's stops the writer before it writes
+  // anything, not at its first save.
+  refuse_a_log_not_ours(books_);
+}
 
 // Writes still held back belong to a save that never ended: they are not
 // made.
@@ -308,24 +340,7 @@ void AuditedStorage::write_held() {
 // there, or held nothing), so that its first entry is the books as found.
 bool AuditedStorage::open_log() {
   if (log_ != nullptr) return false;
-  const std::optional<Standing> standing = books_.standing(kAuditLogName);
-  if (standing) {
-    const std::string name(kAuditLogName);
-    if (standing->link) {
-      throw ErrorStop(StopKind::kWriteProtect,
-                      name + " is a symbolic link: it is not followed");
-    }
-    if (standing->kind != FileKind::kRegular) {
-      throw ErrorStop(
-          StopKind::kWriteProtect,
-          name + " is " + file_kind_name(standing->kind) + ", not a log");
-    }
-    if (!standing->users_own) {
-      throw ErrorStop(
-          StopKind::kWriteProtect,
-          name + " belongs to " + standing->owner + ": it is not used");
-    }
-  }
+  const std::optional<Standing> standing = refuse_a_log_not_ours(books_);
   log_end_ = 0;
   last_hash_ = chain_start();
   if (!standing) return true;

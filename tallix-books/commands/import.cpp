@@ -162,7 +162,7 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     }
     held.figures.emplace(std::move(*loaded.books), JournalKept::kPosted);
   } catch (const ErrorStop& stop) {
-    world.err.write(books_message(command.folder, stop.message()));
+    write_stop(world, command, stop);
     return BooksExit::kUnreadable;
   }
   return std::nullopt;

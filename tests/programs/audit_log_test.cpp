@@ -575,18 +575,11 @@ TEST(AuditLogFile, ALogThatIsALinkIsNeitherFollowedNorWritten) {
   fs::create_symlink(elsewhere / "other.log", books.folder / kAuditLogName);
   const std::vector<std::uint8_t> journal =
       file_bytes(books.folder / "B" / "TLtran.DAT");
-  {
-    AuditedStorage audited(
-        books.storage,
-        AuditWriter{"import", "me", [] { return "now"; }, digest});
-    MasterFile master(audited);
-    master.read_to_write();
-    TransactionFiles files(audited, master.record().data_drive);
-    EXPECT_THROW(
-        JournalWriter(files, master)
-            .store(Transaction{"Sale", " 1", "5", "01-02-1986", "101", "2010"}),
-        ErrorStop);
-  }
+  // The writer stops as it starts, before anything is written.
+  EXPECT_THROW(
+      AuditedStorage(books.storage,
+                     AuditWriter{"import", "me", [] { return "now"; }, digest}),
+      ErrorStop);
   EXPECT_EQ(file_bytes(books.folder / "B" / "TLtran.DAT"), journal);
   EXPECT_EQ(file_bytes(elsewhere / "other.log"), bytes_of("not yours"));
   EXPECT_EQ(books.books_command({"check"}), BooksExit::kProblems);
