@@ -12,12 +12,14 @@ namespace tallix {
 ProgramRun with_audit_log(const char* program, ProgramRun run) {
   return [program, run = std::move(run)](ProgramContext& context) {
     const Clock& clock = context.console.clock();
-    AuditedStorage storage(context.storage,
-                           AuditWriter{program, context.storage.user_name(),
-                                       [&clock] { return clock.utc_time(); },
-                                       [](std::span<const std::uint8_t> bytes) {
-                                         return sha256_hex(bytes);
-                                       }});
+    AuditedStorage storage(
+        context.storage,
+        AuditWriter{program, context.storage.user_name(),
+                    [&clock] { return clock.utc_time(); },
+                    [](std::span<const std::uint8_t> bytes) {
+                      return sha256_hex(bytes);
+                    },
+                    [] { return std::make_unique<HashInPartsOf<Sha256>>(); }});
     ProgramContext audited{context.console, storage, context.printer};
     return run(audited);
   };

@@ -53,15 +53,25 @@ bool is_hash_or_blank(std::string_view text) {
   });
 }
 
+bool has_hashes(const AuditEntry& entry) {
+  return !entry.old_hash.empty() || !entry.salt.empty() ||
+         !entry.old_secret.empty() || !entry.new_secret.empty();
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry) {
   std::vector<std::uint8_t> out;
-  out.reserve(
-      static_cast<std::size_t>(kAuditHeaderLength + kAuditHashesLength) +
-      entry.old_bytes.size() + entry.new_bytes.size() + 1);
+  out.reserve(audit_entry_length(entry));
   append_audit_entry(entry, out);
   return out;
+}
+
+std::size_t audit_entry_length(const AuditEntry& entry) {
+  return static_cast<std::size_t>(kAuditHeaderLength) +
+         (has_hashes(entry) ? static_cast<std::size_t>(kAuditHashesLength)
+                            : 0) +
+         entry.old_bytes.size() + entry.new_bytes.size() + 1;
 }
 
 void set_audit_field(std::span<std::uint8_t> entry, AuditField field,
@@ -79,8 +89,7 @@ void append_audit_entry(const AuditEntry& entry,
   const auto put = [&out](AuditField field, std::string_view text) {
     put_field(out, kAuditLayout, field, text);
   };
-  const bool hashes = !entry.old_hash.empty() || !entry.salt.empty() ||
-                      !entry.old_secret.empty() || !entry.new_secret.empty();
+  const bool hashes = has_hashes(entry);
   put(AuditField::kMark, kAuditMark);
   put(AuditField::kKind, std::string(1, static_cast<char>(entry.kind)));
   put(AuditField::kTime, plain(entry.time));
@@ -198,10 +207,18 @@ std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files) {
 void append_start_file(std::string_view name,
                        std::span<const std::uint8_t> bytes,
                        std::vector<std::uint8_t>& out) {
-  put_field(out, kStartFileLayout, StartFileField::kName, name);
-  put_field(out, kStartFileLayout, StartFileField::kLength,
-            std::to_string(bytes.size()));
+  const std::vector<std::uint8_t> head = start_file_head(name, bytes.size());
+  out.insert(out.end(), head.begin(), head.end());
   out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> start_file_head(std::string_view name,
+                                          std::size_t length) {
+  std::vector<std::uint8_t> head;
+  put_field(head, kStartFileLayout, StartFileField::kName, name);
+  put_field(head, kStartFileLayout, StartFileField::kLength,
+            std::to_string(length));
+  return head;
 }
 
 std::optional<std::vector<StartFile>> decode_start_files(

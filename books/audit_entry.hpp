@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,6 +103,8 @@ struct AuditEntry {
 
 // The entry's bytes as they stand in the log.
 std::vector<std::uint8_t> encode_audit_entry(const AuditEntry& entry);
+// How many bytes the entry takes in the log.
+std::size_t audit_entry_length(const AuditEntry& entry);
 // The same, appended to `out`.
 void append_audit_entry(const AuditEntry& entry,
                         std::vector<std::uint8_t>& out);
@@ -144,6 +147,9 @@ std::vector<std::uint8_t> encode_start_files(std::span<const StartFile> files);
 void append_start_file(std::string_view name,
                        std::span<const std::uint8_t> bytes,
                        std::vector<std::uint8_t>& out);
+// What stands before one file's bytes in a start entry: its name and length.
+std::vector<std::uint8_t> start_file_head(std::string_view name,
+                                          std::size_t length);
 std::optional<std::vector<StartFile>> decode_start_files(
     std::span<const std::uint8_t> bytes);
 
@@ -151,6 +157,29 @@ std::optional<std::vector<StartFile>> decode_start_files(
 // program hands it in, since the books' layer holds no hash of its own.
 using AuditDigest =
     std::function<std::string(std::span<const std::uint8_t> bytes)>;
+
+// The same hash of bytes given in parts: digest() is the AuditDigest of
+// all of them one after the other, so that a long entry (the books as
+// found) is hashed as it is written, never held whole.
+class AuditHashInParts {
+ public:
+  virtual ~AuditHashInParts() = default;
+  virtual void add(std::span<const std::uint8_t> bytes) = 0;
+  virtual std::string digest() = 0;
+};
+using AuditHashStart = std::function<std::unique_ptr<AuditHashInParts>()>;
+
+// The hash in parts of a hasher that has add() and hex_digest() (the
+// program's SHA-256).
+template <typename Hasher>
+class HashInPartsOf final : public AuditHashInParts {
+ public:
+  void add(std::span<const std::uint8_t> bytes) override { hasher_.add(bytes); }
+  std::string digest() override { return hasher_.hex_digest(); }
+
+ private:
+  Hasher hasher_;
+};
 
 // The master file's password: its place in record 1, and its salted hash.
 // The log never holds it in the clear: its bytes stand there as blanks.

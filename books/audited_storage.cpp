@@ -46,7 +46,7 @@ struct AuditedStorage::HeldWrite {
   std::vector<std::uint8_t> bytes;
   // A record's write whose bytes are its entry's new bytes: where they
   // stand in the held entries, instead of a copy of them.
-  std::optional<std::size_t> logged_at;
+  std::optional<HeldAuditEntries::Place> logged_at;
   std::size_t length = 0;
 };
 
@@ -179,7 +179,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     std::copy(bytes.begin(), bytes.end(),
               image.begin() + static_cast<std::ptrdiff_t>(offset));
   };
-  std::optional<std::size_t> write_logged;
+  std::optional<HeldAuditEntries::Place> write_logged;
   if (length == 0) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
     entry.old_hash = writer_.digest(image);
@@ -199,7 +199,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     }
     apply();
     bool logged = false;
-    std::optional<std::size_t> logged_at;
+    std::optional<HeldAuditEntries::Place> logged_at;
     for (int number = first; number <= last; ++number) {
       std::vector<std::uint8_t> after = record_of(image, number, length);
       std::vector<std::uint8_t>& old =
@@ -215,9 +215,12 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
       entry.old_bytes = std::move(old);
       entry.new_bytes = std::move(after);
       conceal_password(entry);
-      hold_entry(entry);
+      const HeldAuditEntries::Held held = hold_entry(entry);
       logged = true;
-      logged_at = entry_bytes_.size() - 1 - entry.new_bytes.size();
+      // The new bytes stand last, before the line end.
+      logged_at = HeldAuditEntries::Place{
+          held.begin.part,
+          held.begin.at + held.length - 1 - entry.new_bytes.size()};
     }
     // One whole record whose entry holds its bytes as written.
     if (first != last || offset % record_length != 0 ||
@@ -257,8 +260,7 @@ void AuditedStorage::end_save() {
 
 void AuditedStorage::abandon_save() {
   if (save_depth_ > 0) --save_depth_;
-  entry_bytes_.clear();
-  entry_starts_.clear();
+  entries_.clear();
   held_.clear();
   for (AuditedFile* file : open_files_) file->forget_image();
 }
@@ -273,49 +275,43 @@ bool AuditedStorage::holds(const std::string& name) const {
 void AuditedStorage::write_held() {
   std::vector<HeldWrite> held = std::move(held_);
   held_.clear();
-  std::vector<std::uint8_t> appended;
-  // How far the start entry, put first, moved the held entries' bytes.
-  std::size_t moved = 0;
-  if (!entry_starts_.empty()) {
-    try {
-      const std::size_t before = entry_bytes_.size();
-      if (open_log()) hold_start_entry();
-      moved = entry_bytes_.size() - before;
-    } catch (...) {
-      entry_bytes_.clear();
-      entry_starts_.clear();
-      throw;
-    }
-    appended = std::move(entry_bytes_);
-    const std::vector<std::size_t> starts = std::move(entry_starts_);
-    entry_bytes_.clear();
-    entry_starts_.clear();
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-      const std::size_t end =
-          i + 1 < starts.size() ? starts[i + 1] : appended.size();
-      const std::span<std::uint8_t> raw(appended.data() + starts[i],
-                                        end - starts[i]);
+  HeldAuditEntries entries = std::move(entries_);
+  entries_.clear();
+  if (!entries.empty()) {
+    const bool begins = open_log();
+    // A new log is put in place whole, so that its name in the folder lasts
+    // as surely as its bytes; its parts go there as they are made.
+    std::unique_ptr<FileInParts> fresh;
+    if (log_ == nullptr) fresh = books_.replace_in_parts(kAuditLogName);
+    std::uint64_t written = 0;
+    const auto put = [&](std::span<const std::uint8_t> bytes) {
+      if (fresh != nullptr) {
+        fresh->add(bytes);
+      } else {
+        log_->write_at(log_end_ + written, bytes);
+      }
+      written += bytes.size();
+    };
+    if (begins) write_start_entry(put);
+    entries.for_each_entry([this](std::span<std::uint8_t> raw) {
       set_audit_field(raw, AuditField::kPrevious, last_hash_);
       last_hash_ = writer_.digest(raw);
-    }
-    if (log_ == nullptr) {
-      // A new log is put in place whole, so that its name in the folder
-      // lasts as surely as its bytes.
-      books_.replace(kAuditLogName, appended);
+    });
+    for (const std::vector<std::uint8_t>& part : entries.parts()) put(part);
+    if (fresh != nullptr) {
+      fresh->finish();
       log_ = books_.open(kAuditLogName, OpenOptions{});
     } else {
-      log_->write_at(log_end_, appended);
       log_->sync();
     }
-    log_end_ += appended.size();
+    log_end_ += written;
   }
   for (const HeldWrite& write : held) {
     switch (write.kind) {
       case HeldWrite::Kind::kWrite:
         if (write.logged_at) {
           write.file->write_at(write.offset,
-                               std::span<const std::uint8_t>(appended).subspan(
-                                   *write.logged_at + moved, write.length));
+                               entries.bytes(*write.logged_at, write.length));
         } else {
           write.file->write_at(write.offset, write.bytes);
         }
@@ -430,31 +426,87 @@ void AuditedStorage::conceal_password(AuditEntry& entry) {
   }
 }
 
-void AuditedStorage::hold_entry(const AuditEntry& entry) {
-  entry_starts_.push_back(entry_bytes_.size());
-  append_audit_entry(entry, entry_bytes_);
+HeldAuditEntries::Held AuditedStorage::hold_entry(const AuditEntry& entry) {
+  return entries_.hold(entry);
 }
 
-void AuditedStorage::hold_start_entry() {
-  const std::size_t start = entry_bytes_.size();
-  hold_entry(entry_of(AuditKind::kStart, kAuditLogName));
-  // The files go where the empty entry's line end stood, one by one, and
-  // the entry's header is given their length.
-  entry_bytes_.pop_back();
-  const std::size_t files_at = entry_bytes_.size();
-  append_files_as_found();
-  const std::size_t files_length = entry_bytes_.size() - files_at;
-  entry_bytes_.push_back('\n');
-  set_audit_field(std::span<std::uint8_t>(entry_bytes_).subspan(start),
-                  AuditField::kNewLength, std::to_string(files_length));
-  // The start entry comes first.
-  const std::size_t length = entry_bytes_.size() - start;
-  std::rotate(entry_bytes_.begin(),
-              entry_bytes_.begin() + static_cast<std::ptrdiff_t>(start),
-              entry_bytes_.end());
-  entry_starts_.pop_back();
-  for (std::size_t& at : entry_starts_) at += length;
-  entry_starts_.insert(entry_starts_.begin(), 0);
+namespace {
+
+// The hash of parts gathered, for a writer that gives no hash in parts.
+class GatheredHash final : public AuditHashInParts {
+ public:
+  explicit GatheredHash(AuditDigest digest) : digest_(std::move(digest)) {}
+  void add(std::span<const std::uint8_t> bytes) override {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  }
+  std::string digest() override { return digest_(bytes_); }
+
+ private:
+  AuditDigest digest_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<AuditHashInParts> AuditedStorage::start_hash() const {
+  if (writer_.hash_in_parts) return writer_.hash_in_parts();
+  return std::make_unique<GatheredHash>(writer_.digest);
+}
+
+// The header first, with the length of all the files, which are then read
+// one at a time: the entry is never held whole. Under the books' lock no
+// file changes between its two readings; one that did would leave the
+// header's lengths wrong, so the log is not begun.
+template <typename Put>
+void AuditedStorage::write_start_entry(const Put& put) {
+  const std::vector<std::string> names = files_as_found();
+  std::vector<std::optional<std::size_t>> lengths;
+  std::size_t files_length = 0;
+  for (const std::string& name : names) {
+    const std::unique_ptr<WholeFile> whole = books_.read_whole(name, kAnySize);
+    if (whole == nullptr) {
+      lengths.emplace_back();
+      continue;
+    }
+    lengths.emplace_back(whole->bytes().size());
+    files_length += static_cast<std::size_t>(kStartFileLayout.record_length()) +
+                    whole->bytes().size();
+  }
+  const std::unique_ptr<AuditHashInParts> hash = start_hash();
+  const auto put_hashed = [&](std::span<const std::uint8_t> bytes) {
+    hash->add(bytes);
+    put(bytes);
+  };
+  // The entry without files is its header and its line end.
+  std::vector<std::uint8_t> header =
+      encode_audit_entry(entry_of(AuditKind::kStart, kAuditLogName));
+  header.pop_back();
+  set_audit_field(header, AuditField::kNewLength, std::to_string(files_length));
+  set_audit_field(header, AuditField::kPrevious, last_hash_);
+  put_hashed(header);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!lengths[i]) continue;
+    const std::unique_ptr<WholeFile> whole =
+        books_.read_whole(names[i], kAnySize);
+    if (whole == nullptr || whole->bytes().size() != *lengths[i]) {
+      throw ErrorStop(StopKind::kMediaError,
+                      names[i] + " changed while " +
+                          std::string(kAuditLogName) +
+                          " was begun: nothing is written");
+    }
+    put_hashed(start_file_head(names[i], *lengths[i]));
+    if (is_master_file(names[i])) {
+      std::vector<std::uint8_t> master(whole->bytes().begin(),
+                                       whole->bytes().end());
+      blank_password(master);
+      put_hashed(master);
+    } else {
+      put_hashed(whole->bytes());
+    }
+  }
+  const std::uint8_t line_end = '\n';
+  put_hashed(std::span<const std::uint8_t>(&line_end, 1));
+  last_hash_ = hash->digest();
 }
 
 std::vector<std::string> AuditedStorage::files_as_found() {
@@ -473,32 +525,6 @@ std::vector<std::string> AuditedStorage::files_as_found() {
   }
   names.erase(std::remove_if(names.begin(), names.end(), is_log), names.end());
   return names;
-}
-
-void AuditedStorage::append_files_as_found() {
-  const std::vector<std::string> names = files_as_found();
-  // The room for all of them is taken at once: the held entries are moved
-  // once, not again with each file.
-  std::size_t room = 0;
-  for (const std::string& name : names) {
-    if (const std::unique_ptr<WholeFile> whole =
-            books_.read_whole(name, kAnySize)) {
-      room += static_cast<std::size_t>(kStartFileLayout.record_length()) +
-              whole->bytes().size();
-    }
-  }
-  entry_bytes_.reserve(entry_bytes_.size() + room + 1);
-  for (const std::string& name : names) {
-    const std::unique_ptr<WholeFile> whole = books_.read_whole(name, kAnySize);
-    if (whole == nullptr) continue;
-    const std::size_t at = entry_bytes_.size();
-    append_start_file(name, whole->bytes(), entry_bytes_);
-    if (is_master_file(name)) {
-      blank_password(std::span<std::uint8_t>(entry_bytes_)
-                         .subspan(at + static_cast<std::size_t>(
-                                           kStartFileLayout.record_length())));
-    }
-  }
 }
 
 std::unique_ptr<AppendFile> AuditedStorage::open_to_append(

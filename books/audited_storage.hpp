@@ -9,6 +9,7 @@
 
 #include "books/audit_entry.hpp"
 #include "books/audited_files.hpp"
+#include "books/held_audit_entries.hpp"
 #include "common/records/storage.hpp"
 
 namespace tallix {
@@ -19,6 +20,8 @@ struct AuditWriter {
   std::string user;                   // the login name
   std::function<std::string()> time;  // the moment now, ISO 8601 in UTC
   AuditDigest digest;                 // SHA-256
+  // The same hash taken in parts; none: the parts are gathered for digest.
+  AuditHashStart hash_in_parts = {};
 };
 
 // The books' folder as a writer of the books sees it: every write of a
@@ -100,12 +103,14 @@ class AuditedStorage final : public Storage {
   AuditEntry entry_of(AuditKind kind, const std::string& name);
   // The entry, encoded at the end of the held entries; its link to the
   // entry before is set as the log gets it.
-  void hold_entry(const AuditEntry& entry);
-  // The first entry of a log, every file of the books as found, put before
-  // the held entries.
-  void hold_start_entry();
+  HeldAuditEntries::Held hold_entry(const AuditEntry& entry);
+  // The first entry of a log, every file of the books as found, written
+  // through `put` in parts as each file is read and hashed as it goes,
+  // before the held entries.
+  template <typename Put>
+  void write_start_entry(const Put& put);
   std::vector<std::string> files_as_found();
-  void append_files_as_found();
+  std::unique_ptr<AuditHashInParts> start_hash() const;
   void conceal_password(AuditEntry& entry);
   std::string chain_start();
 
@@ -113,9 +118,8 @@ class AuditedStorage final : public Storage {
   AuditWriter writer_;
   AuditedFiles followed_;
   int save_depth_ = 0;
-  // The held entries as the log will hold them, and where each begins.
-  std::vector<std::uint8_t> entry_bytes_;
-  std::vector<std::size_t> entry_starts_;
+  // The held entries as the log will hold them.
+  HeldAuditEntries entries_;
   std::vector<HeldWrite> held_;
   std::vector<AuditedFile*> open_files_;
   std::unique_ptr<StoredFile> log_;

@@ -31,11 +31,15 @@ int main(int argc, char** argv) {
     tallix::PosixStorage folder(argv[1]);
     tallix::AuditedStorage storage(
         folder,
-        tallix::AuditWriter{"bench", folder.user_name(),
-                            [] { return std::string("2026-12-31T12:00:00Z"); },
-                            [](std::span<const std::uint8_t> bytes) {
-                              return tallix::sha256_hex(bytes);
-                            }});
+        tallix::AuditWriter{
+            "bench", folder.user_name(),
+            [] { return std::string("2026-12-31T12:00:00Z"); },
+            [](std::span<const std::uint8_t> bytes) {
+              return tallix::sha256_hex(bytes);
+            },
+            [] {
+              return std::make_unique<tallix::HashInPartsOf<tallix::Sha256>>();
+            }});
     tallix::MasterFile master(storage);
     master.read_to_write();
     tallix::TransactionFiles files(storage, master.record().data_drive);

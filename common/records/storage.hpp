@@ -73,6 +73,17 @@ class WholeFile {
   virtual std::span<const std::uint8_t> bytes() const = 0;
 };
 
+// A whole new file whose bytes are given in parts, so that a large one is
+// never held whole: finish() puts it in place of the old one (or of none)
+// as Storage::replace does. One that goes without finish() is dropped, and
+// the old file stays as it was.
+class FileInParts {
+ public:
+  virtual ~FileInParts() = default;
+  virtual void add(std::span<const std::uint8_t> bytes) = 0;
+  virtual void finish() = 0;
+};
+
 enum class Creation {
   kCreate,     // a missing file is created empty
   kMustExist,  // a missing file is no file (open gives nullptr)
@@ -204,6 +215,10 @@ class Storage {
   // break it.
   virtual void replace(const std::string& name,
                        std::span<const std::uint8_t> bytes) = 0;
+  // The same replace, its bytes given in parts (see FileInParts). This
+  // plain form gathers the parts and calls replace() at finish().
+  virtual std::unique_ptr<FileInParts> replace_in_parts(
+      const std::string& name);
   // The same, the new file its owner's only whatever the old one's mode was
   // (the exports). This plain form, for a storage that keeps no modes, is
   // replace itself.
