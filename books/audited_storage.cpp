@@ -43,10 +43,11 @@ struct AuditedStorage::HeldWrite {
   std::string name;
   std::string to;
   std::uint64_t offset = 0;
-  std::vector<std::uint8_t> bytes;
-  // A record's write whose bytes are its entry's new bytes: where they
-  // stand in the held entries, instead of a copy of them.
-  std::optional<HeldAuditEntries::Place> logged_at;
+  // Where the bytes to write stand: in the held entries (a record's write
+  // whose bytes are its entry's new bytes, instead of a copy of them), or
+  // among the held bytes.
+  bool in_entry = false;
+  BytesInParts::Place at;
   std::size_t length = 0;
 };
 
@@ -234,12 +235,9 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
   write.file = file.file();
   write.name = name;
   write.offset = offset;
-  if (write_logged) {
-    write.logged_at = write_logged;
-    write.length = bytes.size();
-  } else {
-    write.bytes.assign(bytes.begin(), bytes.end());
-  }
+  write.in_entry = write_logged.has_value();
+  write.at = write_logged ? *write_logged : held_bytes_.add(bytes);
+  write.length = bytes.size();
   held_.push_back(std::move(write));
 }
 
@@ -262,6 +260,7 @@ void AuditedStorage::abandon_save() {
   if (save_depth_ > 0) --save_depth_;
   entries_.clear();
   held_.clear();
+  held_bytes_.clear();
   for (AuditedFile* file : open_files_) file->forget_image();
 }
 
@@ -273,10 +272,16 @@ bool AuditedStorage::holds(const std::string& name) const {
 }
 
 void AuditedStorage::write_held() {
-  std::vector<HeldWrite> held = std::move(held_);
+  std::deque<HeldWrite> held = std::move(held_);
   held_.clear();
   HeldAuditEntries entries = std::move(entries_);
   entries_.clear();
+  BytesInParts held_bytes = std::move(held_bytes_);
+  held_bytes_.clear();
+  const auto bytes_of = [&](const HeldWrite& write) {
+    return write.in_entry ? entries.bytes(write.at, write.length)
+                          : held_bytes.bytes(write.at, write.length);
+  };
   if (!entries.empty()) {
     const bool begins = open_log();
     // A new log is put in place whole, so that its name in the folder lasts
@@ -309,18 +314,13 @@ void AuditedStorage::write_held() {
   for (const HeldWrite& write : held) {
     switch (write.kind) {
       case HeldWrite::Kind::kWrite:
-        if (write.logged_at) {
-          write.file->write_at(write.offset,
-                               entries.bytes(*write.logged_at, write.length));
-        } else {
-          write.file->write_at(write.offset, write.bytes);
-        }
+        write.file->write_at(write.offset, bytes_of(write));
         break;
       case HeldWrite::Kind::kSync:
         write.file->sync();
         break;
       case HeldWrite::Kind::kReplace:
-        books_.replace(write.name, write.bytes);
+        books_.replace(write.name, bytes_of(write));
         break;
       case HeldWrite::Kind::kRename:
         books_.rename(write.name, write.to);
@@ -453,24 +453,51 @@ std::unique_ptr<AuditHashInParts> AuditedStorage::start_hash() const {
   return std::make_unique<GatheredHash>(writer_.digest);
 }
 
+namespace {
+
+// Reads a file of the books in parts, as far as read_whole would read it,
+// each part handed to `each` with its offset; none when there is no such
+// file, else its length.
+template <typename Each>
+std::optional<std::size_t> read_in_parts(Storage& books,
+                                         const std::string& name,
+                                         const Each& each) {
+  const std::unique_ptr<StoredFile> file =
+      books.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (file == nullptr) return std::nullopt;
+  const HeldRange held(*file, 0, 0, Holding::kToRead);
+  std::vector<std::uint8_t> part(64 * 1024);
+  std::size_t length = 0;
+  while (length < kAnySize) {
+    const std::size_t want = std::min(part.size(), kAnySize - length);
+    const std::size_t got =
+        file->read_at(length, std::span<std::uint8_t>(part).first(want));
+    each(length, std::span<std::uint8_t>(part).first(got));
+    length += got;
+    if (got < want) break;
+  }
+  return length;
+}
+
+}  // namespace
+
 // The header first, with the length of all the files, which are then read
-// one at a time: the entry is never held whole. Under the books' lock no
-// file changes between its two readings; one that did would leave the
-// header's lengths wrong, so the log is not begun.
+// in parts: neither the entry nor a file of it is held whole. Under the
+// books' lock no file changes between its two readings; one that did would
+// leave the header's lengths wrong, so the log is not begun.
 template <typename Put>
 void AuditedStorage::write_start_entry(const Put& put) {
   const std::vector<std::string> names = files_as_found();
   std::vector<std::optional<std::size_t>> lengths;
   std::size_t files_length = 0;
   for (const std::string& name : names) {
-    const std::unique_ptr<WholeFile> whole = books_.read_whole(name, kAnySize);
-    if (whole == nullptr) {
-      lengths.emplace_back();
-      continue;
+    lengths.push_back(read_in_parts(
+        books_, name, [](std::size_t, std::span<std::uint8_t>) {}));
+    if (lengths.back()) {
+      files_length +=
+          static_cast<std::size_t>(kStartFileLayout.record_length()) +
+          *lengths.back();
     }
-    lengths.emplace_back(whole->bytes().size());
-    files_length += static_cast<std::size_t>(kStartFileLayout.record_length()) +
-                    whole->bytes().size();
   }
   const std::unique_ptr<AuditHashInParts> hash = start_hash();
   const auto put_hashed = [&](std::span<const std::uint8_t> bytes) {
@@ -486,22 +513,23 @@ void AuditedStorage::write_start_entry(const Put& put) {
   put_hashed(header);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (!lengths[i]) continue;
-    const std::unique_ptr<WholeFile> whole =
-        books_.read_whole(names[i], kAnySize);
-    if (whole == nullptr || whole->bytes().size() != *lengths[i]) {
+    const bool master = is_master_file(names[i]);
+    put_hashed(start_file_head(names[i], *lengths[i]));
+    std::size_t written = 0;
+    const std::optional<std::size_t> length =
+        read_in_parts(books_, names[i],
+                      [&](std::size_t offset, std::span<std::uint8_t> part) {
+                        if (offset + part.size() > *lengths[i]) return;
+                        // The password stands in the first part.
+                        if (master && offset == 0) blank_password(part);
+                        put_hashed(part);
+                        written += part.size();
+                      });
+    if (length != lengths[i] || written != *lengths[i]) {
       throw ErrorStop(StopKind::kMediaError,
                       names[i] + " changed while " +
                           std::string(kAuditLogName) +
                           " was begun: nothing is written");
-    }
-    put_hashed(start_file_head(names[i], *lengths[i]));
-    if (is_master_file(names[i])) {
-      std::vector<std::uint8_t> master(whole->bytes().begin(),
-                                       whole->bytes().end());
-      blank_password(master);
-      put_hashed(master);
-    } else {
-      put_hashed(whole->bytes());
     }
   }
   const std::uint8_t line_end = '\n';
@@ -572,14 +600,13 @@ void AuditedStorage::replace(const std::string& name,
   HeldWrite write;
   write.kind = HeldWrite::Kind::kReplace;
   write.name = name;
-  write.bytes.assign(bytes.begin(), bytes.end());
   if (followed_.record_length(name)) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
     if (const std::unique_ptr<WholeFile> old = read_whole(name, kAnySize)) {
       entry.old_hash = writer_.digest(old->bytes());
     }
-    entry.new_bytes = write.bytes;
-    entry.file_size = write.bytes.size();
+    entry.new_bytes.assign(bytes.begin(), bytes.end());
+    entry.file_size = bytes.size();
     conceal_password(entry);
     hold_entry(entry);
   } else if (held_.empty()) {
@@ -587,6 +614,10 @@ void AuditedStorage::replace(const std::string& name,
     books_.replace(name, bytes);
     return;
   }
+  // Taken once the old file is read: a read of a held name makes the held
+  // writes first.
+  write.at = held_bytes_.add(bytes);
+  write.length = bytes.size();
   held_.push_back(std::move(write));
   forget_images_of(name);
   if (save_depth_ == 0) write_held();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "books/audit_entry.hpp"
 #include "books/audited_files.hpp"
+#include "books/bytes_in_parts.hpp"
 #include "books/held_audit_entries.hpp"
 #include "common/records/storage.hpp"
 
@@ -120,7 +122,10 @@ class AuditedStorage final : public Storage {
   int save_depth_ = 0;
   // The held entries as the log will hold them.
   HeldAuditEntries entries_;
-  std::vector<HeldWrite> held_;
+  // A deque, so that a batch of many writes grows without being moved.
+  std::deque<HeldWrite> held_;
+  // The bytes of the held writes that no entry holds.
+  BytesInParts held_bytes_;
   std::vector<AuditedFile*> open_files_;
   std::unique_ptr<StoredFile> log_;
   std::uint64_t log_end_ = 0;

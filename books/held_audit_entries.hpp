@@ -6,21 +6,16 @@
 #include <vector>
 
 #include "books/audit_entry.hpp"
+#include "books/bytes_in_parts.hpp"
 
 namespace tallix {
 
 // The entries of the audit log that a save holds back with its writes,
-// encoded as the log will hold them. They lie in parts of their own, each
-// entry whole in one part, so that a batch of many entries grows by a new
-// part and is never moved (a growing buffer of its own would hold the old
-// bytes and the new at once).
+// encoded as the log will hold them, each whole in one part of the bytes,
+// so that a batch of many entries is never moved as it grows.
 class HeldAuditEntries {
  public:
-  // Where bytes of the held entries lie.
-  struct Place {
-    std::size_t part = 0;
-    std::size_t at = 0;
-  };
+  using Place = BytesInParts::Place;
   // An entry held: where it begins, and its length.
   struct Held {
     Place begin;
@@ -30,17 +25,21 @@ class HeldAuditEntries {
   Held hold(const AuditEntry& entry);
   bool empty() const { return entries_.empty(); }
   void clear();
-  std::span<std::uint8_t> bytes(Place place, std::size_t length);
+  std::span<std::uint8_t> bytes(Place place, std::size_t length) {
+    return bytes_.bytes(place, length);
+  }
   // Each entry's bytes, in the order they were held.
   template <typename Each>
   void for_each_entry(const Each& each) {
     for (const Held& entry : entries_) each(bytes(entry.begin, entry.length));
   }
   // The parts, in order: all the entries one after the other.
-  const std::vector<std::vector<std::uint8_t>>& parts() const { return parts_; }
+  const std::vector<std::vector<std::uint8_t>>& parts() const {
+    return bytes_.parts();
+  }
 
  private:
-  std::vector<std::vector<std::uint8_t>> parts_;
+  BytesInParts bytes_;
   std::vector<Held> entries_;
 };
 

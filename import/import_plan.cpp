@@ -1,8 +1,6 @@
 #include "import/import_plan.hpp"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -77,6 +75,59 @@ struct ReadRow {
 };
 
 using MatchKey = std::tuple<CalendarDate, Amount, ChartLine, ChartLine>;
+
+// The transactions on file by date, amount and accounts, for the rows to
+// be matched with: each group of one key holds its transactions oldest
+// first, each matched once, in one sorted list (a table of groups would
+// take a node and a list of its own for each).
+class TransactionsOnFile {
+ public:
+  explicit TransactionsOnFile(const Figures& figures) {
+    entries_.reserve(figures.transactions().size());
+    for (const PostedTransaction& posted : figures.transactions()) {
+      if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
+      entries_.push_back(Entry{MatchKey{*posted.date, posted.amount,
+                                        *posted.plus_line, *posted.minus_line},
+                               posted.number, 0});
+    }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) {
+                return std::tie(a.key, a.number) < std::tie(b.key, b.number);
+              });
+  }
+
+  // The number of the oldest transaction of the key not matched yet, now
+  // matched; none when every one is.
+  std::optional<int> match(const MatchKey& key) {
+    const auto first =
+        std::lower_bound(entries_.begin(), entries_.end(), key,
+                         [](const Entry& entry, const MatchKey& wanted) {
+                           return entry.key < wanted;
+                         });
+    if (first == entries_.end() || first->key != key) return std::nullopt;
+    // The group's first entry counts how many of the group are matched.
+    const auto next = first + first->matched;
+    if (next == entries_.end() || next->key != key) return std::nullopt;
+    ++first->matched;
+    return next->number;
+  }
+
+ private:
+  struct Entry {
+    MatchKey key;
+    int number = 0;
+    std::ptrdiff_t matched = 0;
+  };
+  std::vector<Entry> entries_;
+};
+
+// Room for the rows of a CSV of that many lines, as far as the books could
+// take them: the lists of rows never grow by copying themselves.
+std::size_t rows_expected(std::string_view csv) {
+  const auto lines =
+      static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')) + 1;
+  return std::min(lines, static_cast<std::size_t>(kMostTransactions) + 1);
+}
 
 class RowReader {
  public:
@@ -279,6 +330,8 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
   // store are the list itself, never a copy of it.
   std::vector<Transaction> transactions;
   std::vector<RowKey> keys;
+  transactions.reserve(rows_expected(csv));
+  keys.reserve(rows_expected(csv));
   CsvReader records(csv, rules.separator);
   CsvRecord record;
   for (int skipped = 0; skipped < rules.skip && records.next(record);) {
@@ -348,60 +401,30 @@ ImportPlan plan_import(const Figures& figures, const CsvRules& rules,
 
   // Already on file: counted within each group of the same date, amount and
   // accounts, so that two real identical rows are both kept.
-  // Each group holds the numbers of its transactions, oldest first, each
-  // matched once.
-  std::map<MatchKey, std::deque<int>> on_file;
-  for (const PostedTransaction& posted : figures.transactions()) {
-    if (!posted.date || !posted.plus_line || !posted.minus_line) continue;
-    on_file[MatchKey{*posted.date, posted.amount, *posted.plus_line,
-                     *posted.minus_line}]
-        .push_back(posted.number);
-  }
+  TransactionsOnFile on_file(figures);
   std::vector<bool> kept(keys.size(), false);
+  std::size_t kept_count = 0;
   for (const std::size_t i : order) {
     const RowKey& key = keys[i];
     const Amount size = key.amount.negative() ? -key.amount : key.amount;
-    const auto found = on_file.find(
-        MatchKey{key.date, size, key.sides.plus_line, key.sides.minus_line});
-    if (found != on_file.end() && !found->second.empty()) {
+    if (const std::optional<int> number = on_file.match(MatchKey{
+            key.date, size, key.sides.plus_line, key.sides.minus_line})) {
       plan.on_file.push_back(RowOnFile{key.sides.csv_line, transactions[i],
-                                       found->second.front(),
-                                       key.sides.account1_side});
-      found->second.pop_front();
+                                       *number, key.sides.account1_side});
       ++plan.already_on_file;
       continue;
     }
     kept[i] = true;
+    ++kept_count;
   }
-  std::vector<bool> kept_in_order(kept.size(), false);
-  for (std::size_t n = 0; n < order.size(); ++n) {
-    kept_in_order[n] = kept[order[n]];
-    if (kept_in_order[n]) plan.sides.push_back(keys[order[n]].sides);
+  // The rows kept, in date order.
+  plan.to_store.reserve(kept_count);
+  plan.sides.reserve(kept_count);
+  for (const std::size_t i : order) {
+    if (!kept[i]) continue;
+    plan.to_store.push_back(std::move(transactions[i]));
+    plan.sides.push_back(keys[i].sides);
   }
-  // The rows in date order, moved within the list: the row that comes n-th
-  // is put in place n by following each cycle of the order.
-  for (std::size_t start = 0; start < order.size(); ++start) {
-    if (order[start] == start) continue;
-    Transaction held = std::move(transactions[start]);
-    std::size_t at = start;
-    while (order[at] != start) {
-      const std::size_t from = order[at];
-      transactions[at] = std::move(transactions[from]);
-      order[at] = at;
-      at = from;
-    }
-    transactions[at] = std::move(held);
-    order[at] = at;
-  }
-  std::size_t stored = 0;
-  for (std::size_t n = 0; n < transactions.size(); ++n) {
-    if (!kept_in_order[n]) continue;
-    if (stored != n) transactions[stored] = std::move(transactions[n]);
-    ++stored;
-  }
-  transactions.erase(transactions.begin() + static_cast<std::ptrdiff_t>(stored),
-                     transactions.end());
-  plan.to_store = std::move(transactions);
 
   const float count = figures.books().master.transaction_count;
   if (no_room_for(count, 0.0F, static_cast<int>(plan.to_store.size()), false)) {

@@ -16,8 +16,10 @@ struct KindReading {
 // Only the check (which names a budget that is no plain decimal), the
 // budget report, the pack and the budget export read the budgets; the
 // balance and the statements count each transaction as they read it, and
-// keep none. A command not named reads the budgets and keeps the journal.
-constexpr std::array<KindReading, 8> kReadings = {{
+// keep none; the import matches its rows with the journal and leaves the
+// budgets unread. A command not named reads the budgets and keeps the
+// journal.
+constexpr std::array<KindReading, 9> kReadings = {{
     {Kind::kBalance, {BudgetReading::kLeaveUnread, JournalKept::kNone}},
     {Kind::kActivity, {BudgetReading::kLeaveUnread, JournalKept::kPosted}},
     {Kind::kReconciliation,
@@ -27,6 +29,7 @@ constexpr std::array<KindReading, 8> kReadings = {{
     {Kind::kBudget, {BudgetReading::kRead, JournalKept::kNone}},
     {Kind::kPack, {BudgetReading::kRead, JournalKept::kNone}},
     {Kind::kExport, {BudgetReading::kLeaveUnread, JournalKept::kPosted}},
+    {Kind::kImport, {BudgetReading::kLeaveUnread, JournalKept::kPosted}},
 }};
 
 }  // namespace

@@ -37,6 +37,7 @@ std::vector<ReconcileMark> import_marks(const Figures& figures,
     on_file[{mark.transaction, static_cast<int>(mark.side)}] = &mark;
   }
   std::vector<ReconcileMark> marks;
+  marks.reserve(plan.on_file.size() + plan.to_store.size());
   const auto clear = [&](int number, TransactionSide side,
                          const Transaction& transaction) {
     const auto held = on_file.find({number, static_cast<int>(side)});

@@ -25,6 +25,7 @@
 #include "import/import_plan.hpp"
 #include "import/import_undo.hpp"
 #include "tallix-books/audited_books.hpp"
+#include "tallix-books/command_reading.hpp"
 #include "tallix-books/import_log_file.hpp"
 #include "tallix-books/import_marks.hpp"
 #include "tallix-books/import_year.hpp"
@@ -150,7 +151,8 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     // An unfinished year-end close leaves the books a mixture of two years
     // until the periods program finishes it: load_books says so, and a
     // reading that a close or reopen ran through too.
-    LoadResult loaded = load_books(*held.storage);
+    const CommandReading reading = command_reading(command);
+    LoadResult loaded = load_books(*held.storage, reading.budgets);
     if (loaded.year_end_under_way()) {
       world.err.write(loaded.unreadable->message + "\n");
       return BooksExit::kUnfinished;
@@ -160,7 +162,7 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
                                     cp437_to_utf8(loaded.unreadable->message)));
       return BooksExit::kUnreadable;
     }
-    held.figures.emplace(std::move(*loaded.books), JournalKept::kPosted);
+    held.figures.emplace(std::move(*loaded.books), reading.journal);
   } catch (const ErrorStop& stop) {
     write_stop(world, command, stop);
     return BooksExit::kUnreadable;
