@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "books/audit_log_reader.hpp"
+#include "books/file_image.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/master_record.hpp"
@@ -13,6 +14,8 @@ namespace tallix {
 namespace {
 
 constexpr std::size_t kAnySize = kMostBookFileBytes;
+// A held write that names no file of its own (a file's bytes, its sync).
+constexpr int kNoName = -1;
 
 bool same_name(const std::string& a, const std::string& b) {
   return AuditedFiles::key(a) == AuditedFiles::key(b);
@@ -21,27 +24,26 @@ bool same_name(const std::string& a, const std::string& b) {
 bool is_log(const std::string& name) { return same_name(name, kAuditLogName); }
 
 // The bytes of record `number` of an image, zeros beyond its end.
-std::vector<std::uint8_t> record_of(const std::vector<std::uint8_t>& image,
-                                    int number, int length) {
+std::vector<std::uint8_t> record_of(const FileImage& image, int number,
+                                    int length) {
   std::vector<std::uint8_t> record(static_cast<std::size_t>(length), 0);
   const auto start =
       static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(length);
-  for (std::size_t i = 0; i < record.size() && start + i < image.size(); ++i) {
-    record[i] = image[start + i];
-  }
+  image.read(start, record);
   return record;
 }
 
 }  // namespace
 
 // A write held back until its entry is in the log: a file's bytes, its
-// sync, or a whole file put in place.
+// sync, or a whole file put in place. A batch holds one for each record, so
+// it is kept small: its names are numbers in the list of the held names.
 struct AuditedStorage::HeldWrite {
-  enum class Kind { kWrite, kSync, kReplace, kRename, kRemove };
+  enum class Kind : std::uint8_t { kWrite, kSync, kReplace, kRename, kRemove };
   Kind kind = Kind::kWrite;
+  int name = kNoName;
+  int to = kNoName;
   std::shared_ptr<StoredFile> file;
-  std::string name;
-  std::string to;
   std::uint64_t offset = 0;
   // Where the bytes to write stand: in the held entries (a record's write
   // whose bytes are its entry's new bytes, instead of a copy of them), or
@@ -66,13 +68,8 @@ class AuditedStorage::AuditedFile final : public StoredFile {
   std::size_t read_at(std::uint64_t offset,
                       std::span<std::uint8_t> out) override {
     if (!image_) return file_->read_at(offset, out);
-    const std::vector<std::uint8_t>& bytes = *image_;
-    std::size_t got = 0;
-    while (got < out.size() && offset + got < bytes.size()) {
-      out[got] = bytes[static_cast<std::size_t>(offset + got)];
-      ++got;
-    }
-    return got;
+    if (offset >= image_->size()) return 0;
+    return image_->read(static_cast<std::size_t>(offset), out);
   }
   void write_at(std::uint64_t offset,
                 std::span<const std::uint8_t> bytes) override {
@@ -86,17 +83,18 @@ class AuditedStorage::AuditedFile final : public StoredFile {
     file_->release(offset, length);
   }
 
-  std::vector<std::uint8_t>& image() {
+  FileImage& image() {
     if (!image_) {
-      std::vector<std::uint8_t> bytes;
+      FileImage bytes;
       std::vector<std::uint8_t> part(64 * 1024);
       while (bytes.size() < kMostBookFileBytes) {
-        const std::size_t got = file_->read_at(bytes.size(), part);
-        bytes.insert(bytes.end(), part.begin(),
-                     part.begin() + static_cast<std::ptrdiff_t>(got));
-        if (got < part.size()) break;
+        const std::size_t want =
+            std::min(part.size(), kMostBookFileBytes - bytes.size());
+        const std::size_t got = file_->read_at(
+            bytes.size(), std::span<std::uint8_t>(part).first(want));
+        bytes.append(std::span<const std::uint8_t>(part).first(got));
+        if (got < want) break;
       }
-      if (bytes.size() > kMostBookFileBytes) bytes.resize(kMostBookFileBytes);
       image_ = std::move(bytes);
     }
     return *image_;
@@ -110,7 +108,7 @@ class AuditedStorage::AuditedFile final : public StoredFile {
   AuditedStorage& owner_;
   std::string name_;
   std::shared_ptr<StoredFile> file_;
-  std::optional<std::vector<std::uint8_t>> image_;
+  std::optional<FileImage> image_;
 };
 
 namespace {
@@ -172,20 +170,19 @@ void AuditedStorage::forget(AuditedFile& file) {
 void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
                                 std::uint64_t offset,
                                 std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint8_t>& image = file.image();
+  FileImage& image = file.image();
   const int length = followed_.record_length(name).value_or(0);
   const std::uint64_t end = offset + bytes.size();
   const auto apply = [&] {
-    if (image.size() < end) image.resize(static_cast<std::size_t>(end), 0);
-    std::copy(bytes.begin(), bytes.end(),
-              image.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (image.size() < end) image.resize(static_cast<std::size_t>(end));
+    image.write(static_cast<std::size_t>(offset), bytes);
   };
   std::optional<HeldAuditEntries::Place> write_logged;
   if (length == 0) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
-    entry.old_hash = writer_.digest(image);
+    entry.old_hash = writer_.digest(image.whole());
     apply();
-    entry.new_bytes = image;
+    entry.new_bytes = image.whole();
     entry.file_size = image.size();
     conceal_password(entry);
     hold_entry(entry);
@@ -230,15 +227,42 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
     }
     write_logged = logged_at;
   }
+  if (!write_logged && lengthens_last_write(file, offset, bytes)) return;
   HeldWrite write;
   write.kind = HeldWrite::Kind::kWrite;
   write.file = file.file();
-  write.name = name;
+  write.name = held_name(name);
   write.offset = offset;
   write.in_entry = write_logged.has_value();
   write.at = write_logged ? *write_logged : held_bytes_.add(bytes);
   write.length = bytes.size();
   held_.push_back(std::move(write));
+}
+
+// A write that follows on from the held write before it, to the same file
+// with nothing between them (a batch of records, each written in its
+// blocks, which overlap), is held as part of it: the file gets the same
+// bytes between the same syncs, and the batch holds its range once rather
+// than each block again with each record in it.
+bool AuditedStorage::lengthens_last_write(AuditedFile& file,
+                                          std::uint64_t offset,
+                                          std::span<const std::uint8_t> bytes) {
+  if (held_.empty()) return false;
+  HeldWrite& last = held_.back();
+  if (last.kind != HeldWrite::Kind::kWrite || last.in_entry ||
+      last.file != file.file()) {
+    return false;
+  }
+  const std::uint64_t last_end = last.offset + last.length;
+  if (offset < last.offset || offset > last_end) return false;
+  const std::uint64_t end = std::max(last_end, offset + bytes.size());
+  const auto length = static_cast<std::size_t>(end - last.offset);
+  last.at = held_bytes_.lengthen(last.at, last.length, length);
+  last.length = length;
+  const std::span<std::uint8_t> run = held_bytes_.bytes(last.at, length);
+  std::copy(bytes.begin(), bytes.end(),
+            run.begin() + static_cast<std::ptrdiff_t>(offset - last.offset));
+  return true;
 }
 
 void AuditedStorage::hold_sync(AuditedFile& file) {
@@ -261,14 +285,27 @@ void AuditedStorage::abandon_save() {
   entries_.clear();
   held_.clear();
   held_bytes_.clear();
+  held_names_.clear();
   for (AuditedFile* file : open_files_) file->forget_image();
 }
 
 bool AuditedStorage::holds(const std::string& name) const {
   return std::any_of(held_.begin(), held_.end(), [&](const HeldWrite& write) {
-    return !write.name.empty() &&
-           (same_name(write.name, name) || same_name(write.to, name));
+    return (write.name != kNoName &&
+            same_name(held_names_[static_cast<std::size_t>(write.name)],
+                      name)) ||
+           (write.to != kNoName &&
+            same_name(held_names_[static_cast<std::size_t>(write.to)], name));
   });
+}
+
+int AuditedStorage::held_name(const std::string& name) {
+  const auto found = std::find(held_names_.begin(), held_names_.end(), name);
+  if (found != held_names_.end()) {
+    return static_cast<int>(found - held_names_.begin());
+  }
+  held_names_.push_back(name);
+  return static_cast<int>(held_names_.size()) - 1;
 }
 
 void AuditedStorage::write_held() {
@@ -278,6 +315,8 @@ void AuditedStorage::write_held() {
   entries_.clear();
   BytesInParts held_bytes = std::move(held_bytes_);
   held_bytes_.clear();
+  const std::vector<std::string> held_names = std::move(held_names_);
+  held_names_.clear();
   const auto bytes_of = [&](const HeldWrite& write) {
     return write.in_entry ? entries.bytes(write.at, write.length)
                           : held_bytes.bytes(write.at, write.length);
@@ -320,13 +359,15 @@ void AuditedStorage::write_held() {
         write.file->sync();
         break;
       case HeldWrite::Kind::kReplace:
-        books_.replace(write.name, bytes_of(write));
+        books_.replace(held_names[static_cast<std::size_t>(write.name)],
+                       bytes_of(write));
         break;
       case HeldWrite::Kind::kRename:
-        books_.rename(write.name, write.to);
+        books_.rename(held_names[static_cast<std::size_t>(write.name)],
+                      held_names[static_cast<std::size_t>(write.to)]);
         break;
       case HeldWrite::Kind::kRemove:
-        books_.remove(write.name);
+        books_.remove(held_names[static_cast<std::size_t>(write.name)]);
         break;
     }
   }
@@ -599,7 +640,6 @@ void AuditedStorage::replace(const std::string& name,
   }
   HeldWrite write;
   write.kind = HeldWrite::Kind::kReplace;
-  write.name = name;
   if (followed_.record_length(name)) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
     if (const std::unique_ptr<WholeFile> old = read_whole(name, kAnySize)) {
@@ -616,6 +656,7 @@ void AuditedStorage::replace(const std::string& name,
   }
   // Taken once the old file is read: a read of a held name makes the held
   // writes first.
+  write.name = held_name(name);
   write.at = held_bytes_.add(bytes);
   write.length = bytes.size();
   held_.push_back(std::move(write));
@@ -701,8 +742,6 @@ void AuditedStorage::rename(const std::string& from, const std::string& to) {
   }
   HeldWrite write;
   write.kind = HeldWrite::Kind::kRename;
-  write.name = from;
-  write.to = to;
   if (followed_.record_length(to)) {
     AuditEntry entry = entry_of(AuditKind::kFile, to);
     if (const std::unique_ptr<WholeFile> old = read_whole(to, kAnySize)) {
@@ -718,6 +757,10 @@ void AuditedStorage::rename(const std::string& from, const std::string& to) {
     books_.rename(from, to);
     return;
   }
+  // Taken once the files are read: a read of a held name makes the held
+  // writes first.
+  write.name = held_name(from);
+  write.to = held_name(to);
   held_.push_back(std::move(write));
   forget_images_of(to);
   if (save_depth_ == 0) write_held();
@@ -736,7 +779,7 @@ void AuditedStorage::remove(const std::string& name) {
   }
   HeldWrite write;
   write.kind = HeldWrite::Kind::kRemove;
-  write.name = name;
+  write.name = held_name(name);
   held_.push_back(std::move(write));
 }
 

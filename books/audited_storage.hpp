@@ -92,6 +92,9 @@ class AuditedStorage final : public Storage {
   // A write of a followed file, held back with its entries.
   void hold_write(const std::string& name, AuditedFile& file,
                   std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // Whether the write was held as part of the held write before it.
+  bool lengthens_last_write(AuditedFile& file, std::uint64_t offset,
+                            std::span<const std::uint8_t> bytes);
   void hold_sync(AuditedFile& file);
   void forget(AuditedFile& file);
   void log_in_folder_copy(const std::string& name,
@@ -101,6 +104,8 @@ class AuditedStorage final : public Storage {
   // Logs what is held back, syncs the log once, then makes the writes.
   void write_held();
   bool holds(const std::string& name) const;
+  // The number of a name in the list of the held names.
+  int held_name(const std::string& name);
   bool open_log();
   AuditEntry entry_of(AuditKind kind, const std::string& name);
   // The entry, encoded at the end of the held entries; its link to the
@@ -124,8 +129,10 @@ class AuditedStorage final : public Storage {
   HeldAuditEntries entries_;
   // A deque, so that a batch of many writes grows without being moved.
   std::deque<HeldWrite> held_;
-  // The bytes of the held writes that no entry holds.
+  // The bytes of the held writes that no entry holds, and the names they
+  // write to.
   BytesInParts held_bytes_;
+  std::vector<std::string> held_names_;
   std::vector<AuditedFile*> open_files_;
   std::unique_ptr<StoredFile> log_;
   std::uint64_t log_end_ = 0;

@@ -25,6 +25,10 @@ class BytesInParts {
   // Where the next byte appended to the last part goes.
   Place end() const;
   Place add(std::span<const std::uint8_t> bytes);
+  // The run of `length` bytes at `place` made `longer` long, the new bytes
+  // zeros: where it lies now (at its place when it ends the last part and
+  // that has room, else moved to a new part with room to grow again).
+  Place lengthen(Place place, std::size_t length, std::size_t longer);
   std::span<std::uint8_t> bytes(Place place, std::size_t length);
   // The parts, in order: all the runs one after the other.
   const std::vector<std::vector<std::uint8_t>>& parts() const { return parts_; }

@@ -352,6 +352,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   ImportLogEntry entry{world.now, command.csv_file, csv_sha256, 0, 0, {}, {},
                        marked};
   Sha256 records_hash;
+  entry.record_digests.reserve(plan.to_store.size());
   for (const Transaction& transaction : plan.to_store) {
     const std::string bytes = encode_record(transaction);
     records_hash.add(bytes);
@@ -362,15 +363,19 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   entry.count_after =
       entry.count_before + static_cast<int>(plan.to_store.size());
   try {
-    MasterFile master(*held.storage);
-    master.read_to_write();
-    TransactionFiles files(*held.storage, master.record().data_drive);
-    JournalWriter writer(files, master);
-    // The log line reaches the disk before the count that stores the rows:
-    // a log that cannot be written stores nothing, and a line whose count
-    // never came is an import that did not happen.
-    append_to_import_log(*held.storage, import_log_line(entry));
-    if (!plan.to_store.empty()) writer.store_batch(plan.to_store);
+    {
+      MasterFile master(*held.storage);
+      master.read_to_write();
+      TransactionFiles files(*held.storage, master.record().data_drive);
+      JournalWriter writer(files, master);
+      // The log line reaches the disk before the count that stores the
+      // rows: a log that cannot be written stores nothing, and a line whose
+      // count never came is an import that did not happen.
+      append_to_import_log(*held.storage, import_log_line(entry));
+      if (!plan.to_store.empty()) writer.store_batch(plan.to_store);
+      // The journal's files are closed before the marks are written, so
+      // that what the audit log kept of them is let go first.
+    }
     // Once the rows are counted, their marks: a stop in between leaves
     // them uncleared, never a mark past the count.
     ReconciliationFiles(*held.storage, drive).write_marks(marks);

@@ -68,9 +68,10 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
     writes = count_writes(storage, import_on(books));
   }
   // The import log's line, the audit log's entries for the save, the three
-  // records, the master record with the new count, then the audit log's
-  // entries for the marks and the mark of each row's bank side.
-  ASSERT_EQ(writes, 10);
+  // records (one write: each follows on from the one before), the master
+  // record with the new count, then the audit log's entries for the marks
+  // and the marks of the rows' bank sides (one write).
+  ASSERT_EQ(writes, 6);
 
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {
@@ -82,7 +83,7 @@ TEST(BooksImportCrash, KilledAtAnyWriteTheBooksHoldAllOfItOrNone) {
       ASSERT_TRUE(
           run_killed_at_write(storage, nth, point, import_on(books)).killed);
       const bool counted =
-          nth > 6 || (nth == 6 && point == KillPoint::kAfterWrite);
+          nth > 4 || (nth == 4 && point == KillPoint::kAfterWrite);
       EXPECT_EQ(books.count(), counted ? " 4   " : " 1   ");
       if (counted) {
         EXPECT_EQ(books.records_from(2), imported);

@@ -111,7 +111,9 @@ TEST(ReconcileCrash, AFinishThroughTheLogKilledAtAnyWritePassesTheCheck) {
     PosixStorage storage(folder.path().string());
     writes = count_writes(storage, run);
   }
-  ASSERT_GT(writes, 5);  // the log's writes beside the marks and statement
+  // The log's writes beside the marks' (one write: each mark follows on
+  // from the one before) and the statement's.
+  ASSERT_GT(writes, 2);
   for (int nth = 1; nth <= writes; ++nth) {
     for (const KillPoint point : kKillPoints) {
       SCOPED_TRACE(kill_point_trace(nth, point));
