@@ -89,7 +89,7 @@ void write_stop(BooksCommandWorld& world, const BooksCommand& command,
 }
 
 // The books held for the import, loaded, and their figures.
-struct HeldBooks {
+struct ImportBooks {
   std::unique_ptr<BooksLock> lock;
   std::unique_ptr<Storage> folder;
   // The folder as the audit log sees it: every write logged first.
@@ -99,7 +99,8 @@ struct HeldBooks {
 
 // Takes the books for the import, without waiting; none when they are ours.
 std::optional<BooksExit> take_books(const BooksCommand& command,
-                                    BooksCommandWorld& world, HeldBooks& held) {
+                                    BooksCommandWorld& world,
+                                    ImportBooks& held) {
   try {
     held.lock = world.hold_books(command.folder);
   } catch (const ErrorStop& stop) {
@@ -132,7 +133,7 @@ std::optional<BooksExit> take_books(const BooksCommand& command,
 // Reads the books (held, unless for a dry run) and their figures.
 std::optional<BooksExit> load_held_books(const BooksCommand& command,
                                          BooksCommandWorld& world,
-                                         HeldBooks& held) {
+                                         ImportBooks& held) {
   try {
     held.folder = world.folder(command.folder);
     held.storage = audited_books(
@@ -239,7 +240,7 @@ void write_plan(BooksCommandWorld& world,
 BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   // The books are held before the files are read, as a writer program holds
   // them from its start; a dry run only reads, as the readers do.
-  HeldBooks held;
+  ImportBooks held;
   if (!command.dry_run) {
     if (const std::optional<BooksExit> stop =
             take_books(command, world, held)) {
@@ -388,7 +389,7 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
 }
 
 BooksExit undo_import(const BooksCommand& command, BooksCommandWorld& world) {
-  HeldBooks held;
+  ImportBooks held;
   if (const std::optional<BooksExit> stop = take_books(command, world, held)) {
     return *stop;
   }
