@@ -26,6 +26,7 @@
 #include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
+#include "support/recording_storage.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
@@ -540,6 +541,124 @@ TEST(AuditLogSyncs, ASaveCostsOneSyncMoreThanWithoutTheLog) {
     EXPECT_EQ(counting.syncs, plain + 1);
     EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
   }
+}
+
+// A save's writes that follow on from each other in one file (a batch of
+// records, each written in its blocks, which overlap) reach the file as one
+// write; any other order, a gap, a sync or another file's write between
+// keeps them apart. Either way the file gets the bytes it would unlogged,
+// and the log agrees with it.
+TEST(AuditLogWrites, WritesThatFollowOnReachTheFileAsOneWithTheSameBytes) {
+  struct Write {
+    std::string file;  // "sync" syncs the journal instead
+    std::uint64_t offset = 0;
+    std::size_t length = 0;
+  };
+  struct Case {
+    std::string name;
+    std::vector<Write> writes;
+    std::size_t journal_writes;
+  };
+  const std::string journal = "B/TLtran.DAT";
+  const std::string other = "B/TLajor.DAT";
+  const std::vector<Case> cases = {
+      {"each following on",
+       {{journal, 0, 128}, {journal, 128, 128}, {journal, 256, 256}},
+       1},
+      {"each overlapping the one before",
+       {{journal, 0, 256}, {journal, 128, 256}, {journal, 128, 128}},
+       1},
+      {"past the file's end", {{journal, 5000, 128}, {journal, 5128, 128}}, 1},
+      {"one before the other", {{journal, 256, 128}, {journal, 0, 128}}, 2},
+      {"a gap between", {{journal, 0, 128}, {journal, 256, 128}}, 2},
+      {"a sync between",
+       {{journal, 0, 128}, {"sync", 0, 0}, {journal, 128, 128}},
+       2},
+      {"another file between",
+       {{journal, 0, 128}, {other, 0, 128}, {journal, 128, 128}},
+       2},
+  };
+  const auto make = [&](Storage& storage, const Case& each) {
+    SaveOfWrites save(storage);
+    const std::unique_ptr<StoredFile> journal_file =
+        storage.open(journal, OpenOptions{});
+    const std::unique_ptr<StoredFile> other_file =
+        storage.open(other, OpenOptions{});
+    std::uint8_t byte = 'a';
+    for (const Write& write : each.writes) {
+      if (write.file == "sync") {
+        journal_file->sync();
+        continue;
+      }
+      StoredFile& file = write.file == journal ? *journal_file : *other_file;
+      file.write_at(write.offset,
+                    std::vector<std::uint8_t>(write.length, byte));
+      ++byte;
+    }
+    journal_file->sync();
+    other_file->sync();
+    save.finish();
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    AuditedBooks plain;
+    make(plain.storage, each);
+    AuditedBooks books;
+    RecordingStorage recording(books.storage);
+    {
+      AuditedStorage audited(
+          recording, AuditWriter{"import", "me", [] { return "now"; }, digest});
+      make(audited, each);
+    }
+    EXPECT_EQ(recording.only("write " + journal).size(), each.journal_writes);
+    EXPECT_EQ(books.file(journal), plain.file(journal));
+    EXPECT_EQ(books.file(other), plain.file(other));
+    EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  }
+}
+
+// A new log begins with the books as found, written file by file and hashed
+// as it goes: the entry encoded whole, the master's password blanked, and
+// the next entry names its hash.
+TEST(AuditLogFile, ANewLogBeginsWithTheBooksAsFoundWrittenInParts) {
+  TempFolder folder;
+  MasterValues values;
+  values.current_cycle = "1";
+  values.password = "SECRT";
+  PeriodsFolder(folder.path()).write(values, periods_chart(), {}, kRecurring);
+  PosixStorage storage(folder.path().string());
+  std::vector<StartFile> found;
+  for (const std::string& name : book_files("B:", storage)) {
+    if (name == kAuditLogName || !fs::exists(folder / name)) continue;
+    std::vector<std::uint8_t> bytes = file_bytes(folder / name);
+    if (is_master_file(name)) {
+      ASSERT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 35), "SECRT");
+      blank_password(bytes);
+    }
+    found.push_back(StartFile{name, bytes});
+  }
+  ASSERT_GT(found.size(), 3U);
+  {
+    AuditedStorage audited(
+        storage,
+        AuditWriter{"import", "me", [] { return "now"; }, digest,
+                    [] { return std::make_unique<HashInPartsOf<Sha256>>(); }});
+    MasterFile master(audited);
+    master.read_to_write();
+    TransactionFiles files(audited, master.record().data_drive);
+    JournalWriter(files, master)
+        .store(Transaction{"Imported", " 1", "5", "01-02-1986", "101", "2010"});
+  }
+  const std::vector<std::vector<std::uint8_t>> entries =
+      raw_entries(folder / kAuditLogName);
+  ASSERT_GE(entries.size(), 2U);
+  AuditEntry start = decode_audit_header(entries[0])->entry;
+  EXPECT_EQ(start.kind, AuditKind::kStart);
+  EXPECT_EQ(start.previous, kNoPreviousEntry);
+  start.new_bytes = encode_start_files(found);
+  EXPECT_EQ(encode_audit_entry(start), entries[0]);
+  EXPECT_EQ(decode_audit_header(entries[1])->entry.previous,
+            digest(entries[0]));
 }
 
 TEST(AuditLogFile, TheLogIsTheOwnersAloneAndNeverHoldsThePassword) {

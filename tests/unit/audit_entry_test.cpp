@@ -161,6 +161,40 @@ TEST(AuditEntry, AnEntryFinishedInPlaceIsTheEntryEncodedWhole) {
   set_audit_field(built, AuditField::kNewLength, std::to_string(length));
   EXPECT_EQ(built, encode_audit_entry(start));
   EXPECT_EQ(decode_start_files(start.new_bytes)->size(), files.size());
+
+  // And as a new log is begun: the header with the files' length, then each
+  // file's head and bytes, then the line end, never the entry whole.
+  std::vector<std::uint8_t> streamed = encode_audit_entry(empty);
+  streamed.pop_back();
+  set_audit_field(streamed, AuditField::kNewLength, std::to_string(length));
+  for (const StartFile& file : files) {
+    const std::vector<std::uint8_t> head =
+        start_file_head(file.name, file.bytes.size());
+    streamed.insert(streamed.end(), head.begin(), head.end());
+    streamed.insert(streamed.end(), file.bytes.begin(), file.bytes.end());
+  }
+  streamed.push_back('\n');
+  EXPECT_EQ(streamed, encode_audit_entry(start));
+}
+
+// The room an entry takes in the log, told before it is encoded, so that
+// it is put whole into one part of the held entries.
+TEST(AuditEntry, ItsLengthIsToldBeforeItIsEncoded) {
+  AuditEntry master = record_entry();
+  master.file = "TLACTPW.DAT";
+  master.record = 1;
+  master.salt = std::string(32, '1');
+  AuditEntry whole_file = record_entry();
+  whole_file.kind = AuditKind::kFile;
+  whole_file.old_bytes.clear();
+  whole_file.new_bytes = bytes(std::string(3000, 'f'));
+  whole_file.old_hash = std::string(64, 'a');
+  AuditEntry empty = record_entry();
+  empty.old_bytes.clear();
+  empty.new_bytes.clear();
+  for (const AuditEntry& entry : {record_entry(), master, whole_file, empty}) {
+    EXPECT_EQ(audit_entry_length(entry), encode_audit_entry(entry).size());
+  }
 }
 
 }  // namespace

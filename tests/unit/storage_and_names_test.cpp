@@ -295,6 +295,59 @@ TEST(PosixStorage, AReplaceCutShortLeavesTheOldFileAndNothingBeside) {
   EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"TALLIX.key"});
 }
 
+// A file replaced in parts is the file replaced whole: its bytes in order,
+// the old file's mode; until it is finished the old file stays as it was,
+// and one dropped unfinished (a stop while it was written) leaves nothing
+// beside it. A disk that fills cuts it short the same way.
+TEST(PosixStorage, AFileReplacedInPartsIsPutInPlaceOnlyWhenFinished) {
+  const Umask umask(0022);
+  TempFolder folder;
+  PosixStorage storage(folder.path().string());
+  write_file(folder / "AUDIT.LOG", bytes_of("old"));
+  std::filesystem::permissions(folder / "AUDIT.LOG",
+                               std::filesystem::perms(0640));
+  {
+    const std::unique_ptr<FileInParts> parts =
+        storage.replace_in_parts("audit.log");
+    parts->add(bytes_of("first, "));
+    parts->add(bytes_of(""));
+    parts->add(std::vector<std::uint8_t>(100000, 'x'));
+    EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), bytes_of("old"));
+    parts->finish();
+  }
+  std::vector<std::uint8_t> whole = bytes_of("first, ");
+  whole.insert(whole.end(), 100000, 'x');
+  EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), whole);
+  EXPECT_EQ(mode_of(folder / "AUDIT.LOG"), 0640);
+  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"AUDIT.LOG"});
+
+  storage.replace_in_parts("AUDIT.LOG")->add(bytes_of("dropped"));
+  EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), whole);
+  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"AUDIT.LOG"});
+
+  {
+    const FileSizeLimit limit(16);
+    const std::unique_ptr<FileInParts> parts =
+        storage.replace_in_parts("AUDIT.LOG");
+    EXPECT_EQ(stop_kind([&] {
+                parts->add(std::vector<std::uint8_t>(10, 'y'));
+                parts->add(std::vector<std::uint8_t>(10, 'y'));
+                parts->finish();
+              }),
+              StopKind::kDiskFull);
+  }
+  EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), whole);
+  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"AUDIT.LOG"});
+
+  // A new file in parts is its owner's only, as every new file is.
+  const std::unique_ptr<FileInParts> fresh =
+      storage.replace_in_parts("NEW.LOG");
+  fresh->add(bytes_of("new"));
+  fresh->finish();
+  EXPECT_EQ(file_bytes(folder / "NEW.LOG"), bytes_of("new"));
+  EXPECT_EQ(mode_of(folder / "NEW.LOG"), 0600);
+}
+
 // Names the user typed are taken exactly; the books' own without case.
 TEST(PosixStorage, ExactNamesAreTakenAsTyped) {
   TempFolder folder;
