@@ -640,6 +640,7 @@ void AuditedStorage::replace(const std::string& name,
   }
   HeldWrite write;
   write.kind = HeldWrite::Kind::kReplace;
+  std::optional<BytesInParts::Place> logged_at;
   if (followed_.record_length(name)) {
     AuditEntry entry = entry_of(AuditKind::kFile, name);
     if (const std::unique_ptr<WholeFile> old = read_whole(name, kAnySize)) {
@@ -648,7 +649,14 @@ void AuditedStorage::replace(const std::string& name,
     entry.new_bytes.assign(bytes.begin(), bytes.end());
     entry.file_size = bytes.size();
     conceal_password(entry);
-    hold_entry(entry);
+    const HeldAuditEntries::Held held = hold_entry(entry);
+    // The entry holds the new file as it is put in place, but for the
+    // master's, whose password it holds as a hash alone.
+    if (!is_master_file(name)) {
+      logged_at =
+          BytesInParts::Place{held.begin.part, held.begin.at + held.length - 1 -
+                                                   entry.new_bytes.size()};
+    }
   } else if (held_.empty()) {
     log_in_folder_copy(name, bytes);
     books_.replace(name, bytes);
@@ -657,7 +665,8 @@ void AuditedStorage::replace(const std::string& name,
   // Taken once the old file is read: a read of a held name makes the held
   // writes first.
   write.name = held_name(name);
-  write.at = held_bytes_.add(bytes);
+  write.in_entry = logged_at.has_value();
+  write.at = logged_at ? *logged_at : held_bytes_.add(bytes);
   write.length = bytes.size();
   held_.push_back(std::move(write));
   forget_images_of(name);
