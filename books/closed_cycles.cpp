@@ -5,6 +5,7 @@
 
 #include "books/closed_cycles_record.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/machine/whole_number.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
 #include "common/records/record_file.hpp"
@@ -32,13 +33,9 @@ std::optional<int> decode_closed_cycles(std::string_view record) {
   }
   const std::string_view text = trimmed_field(
       kClosedCyclesLayout.field_of(record, ClosedCyclesField::kClosedThrough));
-  if (text.empty() || text.size() > 2) return std::nullopt;
-  int through = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    through = through * 10 + (c - '0');
-  }
-  if (through > kCycles) return std::nullopt;
+  if (text.size() > 2) return std::nullopt;
+  const std::optional<int> through = whole_number(text);
+  if (!through || *through > kCycles) return std::nullopt;
   return through;
 }
 

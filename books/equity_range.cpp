@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/machine/number_text.hpp"
+#include "common/machine/whole_number.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
 #include "common/records/record_file.hpp"
@@ -22,19 +23,19 @@ std::optional<EquityRange> decode_equity_range(std::string_view record) {
   if (record.size() < static_cast<std::size_t>(kEquityRangeRecordLength)) {
     return std::nullopt;
   }
-  const std::string_view text = trimmed_field(
+  return equity_range_of(
       kEquityRangeLayout.field_of(record, EquityRangeField::kFirstAccount));
-  if (text.empty()) return EquityRange{};
-  if (text.size() > 4) return std::nullopt;
-  int first = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    first = first * 10 + (c - '0');
-  }
-  if (first < kFirstEquityNumber || first > kLastEquityNumber) {
+}
+
+std::optional<EquityRange> equity_range_of(std::string_view text) {
+  const std::string_view digits = trimmed_field(text);
+  if (digits.empty()) return EquityRange{};
+  if (digits.size() > 4) return std::nullopt;
+  const std::optional<int> first = whole_number(digits);
+  if (!first || *first < kFirstEquityNumber || *first > kLastEquityNumber) {
     return std::nullopt;
   }
-  return EquityRange{first};
+  return EquityRange{*first};
 }
 
 std::string equity_range_file(std::string_view data_drive,
