@@ -1,13 +1,10 @@
 #include "books/equity_range.hpp"
 
-#include <memory>
-
+#include "books/single_record_file.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/machine/whole_number.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
-#include "common/records/record_file.hpp"
-#include "common/records/storage.hpp"
 
 namespace tallix {
 
@@ -45,22 +42,17 @@ std::string equity_range_file(std::string_view data_drive,
 
 std::optional<EquityRange> read_equity_range(Storage& storage,
                                              std::string_view data_drive) {
-  const std::unique_ptr<WholeFile> file =
-      storage.read_whole(equity_range_file(data_drive, storage),
-                         static_cast<std::size_t>(kEquityRangeRecordLength));
-  if (file == nullptr) return EquityRange{};
-  const std::span<const std::uint8_t> bytes = file->bytes();
-  return decode_equity_range(std::string_view(
-      reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::optional<std::string> record =
+      read_single_record(storage, equity_range_file(data_drive, storage),
+                         kEquityRangeRecordLength);
+  if (!record) return EquityRange{};
+  return decode_equity_range(*record);
 }
 
 void write_equity_range(Storage& storage, std::string_view data_drive,
                         const EquityRange& range) {
-  RecordFile file(
-      storage.open(equity_range_file(data_drive, storage), OpenOptions{}),
-      kEquityRangeRecordLength, kEquityRangeLayout.layout());
-  file.assign(EquityRangeField::kFirstAccount, encode_equity_range(range));
-  file.write(1);
+  write_single_record(storage, equity_range_file(data_drive, storage),
+                      encode_equity_range(range));
 }
 
 }  // namespace tallix
