@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "figures/chart.hpp"
+#include "reconcile/reconcile_books.hpp"
+
+namespace tallix {
+
+class Console;
+class Storage;
+
+// Before the next statement of an account: every finished statement of it
+// whose reconciled sides no longer make its ending balance (a side
+// reconciled on it was corrected since) is named under the prompt box with
+// how far it is out, and "The difference is not 0: enter an adjustment
+// (Y/N) - " asked. Y enters the adjustment as the finish does, and its
+// side of the account is reconciled on that statement, so that the
+// statement agrees again; N or Esc leaves the statement as it is. The books
+// are read again after each adjustment; false when they cannot be.
+bool mend_statements(Console& console, Storage& storage, ChartLine line,
+                     std::optional<ReconcileBooks>& books);
+
+}  // namespace tallix
