@@ -174,5 +174,72 @@ TEST_F(ReconcileMendTest, AClosedCurrentCycleRefusesTheAdjustment) {
   EXPECT_EQ(problems(), std::vector<std::string>{kNamed});
 }
 
+TEST(ReconcileMend, ASideCorrectedWithItsAmountUnchangedIsOfferedBack) {
+  // Only the cheque's description corrected: the side still makes exactly
+  // what the statement is out, and goes back onto it, no transaction added.
+  for (const bool back : {true, false}) {
+    SCOPED_TRACE(back);
+    ProgramFixture fixture;
+    PeriodsFolder(fixture.folder.path())
+        .write(MasterValues{}, periods_chart(), bank_journal());
+    const auto run_on_the_books = [&](RunResult (*program)(ProgramContext&),
+                                      std::string_view keys) {
+      ProgramFixture run;
+      ProgramContext context{run.console, fixture.storage, run.printer};
+      run.terminal.type(keys);
+      return program(context);
+    };
+    run_on_the_books(run_reconcile, "101\r03-31-1986\r1035\rA\rYN\r");
+    run_on_the_books(run_transactions,
+                     "32\rYYCheque 101 (rent)\r\r\r\r\rN0\rX");
+    const std::vector<std::uint8_t> journal =
+        file_bytes(fixture.folder.path() / "B" / "TLtran.DAT");
+    fixture.terminal.type(back ? "101\rY" : "101\rN");
+    EXPECT_THROW(run_reconcile(fixture.context), ScriptEnded);
+    EXPECT_EQ(file_bytes(fixture.folder.path() / "B" / "TLtran.DAT"), journal);
+    LoadResult loaded = load_books(fixture.storage);
+    const Figures figures(std::move(*loaded.books));
+    const std::vector<std::string> problems = reconciliation_problems(
+        figures, read_reconciliation(fixture.storage, "B:"));
+    if (back) {
+      EXPECT_EQ(problems, std::vector<std::string>{});
+      EXPECT_TRUE(fixture.row(10).starts_with(std::string(17, ' ') +
+                                              "│ Statement ending date - "));
+    } else {
+      // N: the adjustment is offered still.
+      EXPECT_EQ(problems,
+                std::vector<std::string>{
+                    "Statement 1 of account 101: its reconciled sides make "
+                    "1110.00, it ends at 1035.00"});
+      EXPECT_TRUE(fixture.row(10).starts_with(
+          "│ The difference is not 0: enter an adjustment (Y/N) - "));
+      EXPECT_EQ(fixture.row(17), "");
+    }
+  }
+}
+
+TEST(ReconcileMend, TheSideOfferedBackIsNamedUnderTheStatement) {
+  // A correction that keeps every field (the same plus account typed again)
+  // drops the side all the same.
+  ProgramFixture fixture;
+  PeriodsFolder(fixture.folder.path())
+      .write(MasterValues{}, periods_chart(), bank_journal());
+  for (const auto& [program, keys] :
+       std::vector<std::pair<RunResult (*)(ProgramContext&), std::string>>{
+           {run_reconcile, "101\r03-31-1986\r1035\rA\rYN\r"},
+           {run_transactions, "32\rYY\r\r\r3010\r\rN0\rX"}}) {
+    ProgramFixture run;
+    ProgramContext context{run.console, fixture.storage, run.printer};
+    run.terminal.type(keys);
+    ASSERT_TRUE(program(context).has_value());
+  }
+  fixture.terminal.type("101\r");
+  EXPECT_THROW(run_reconcile(fixture.context), ScriptEnded);
+  EXPECT_TRUE(fixture.row(10).starts_with(
+      "│ Transaction 2 makes it: reconcile it on statement 1 (Y/N) - "));
+  EXPECT_EQ(fixture.row(17), std::string(19, ' ') +
+                                 "Transaction 2 03-03-1986 Cheque 101 -75.00");
+}
+
 }  // namespace
 }  // namespace tallix::testing
