@@ -174,6 +174,37 @@ TEST_F(ReconcileMendTest, AClosedCurrentCycleRefusesTheAdjustment) {
   EXPECT_EQ(problems(), std::vector<std::string>{kNamed});
 }
 
+TEST(ReconcileMend, ALiabilityIsMendedOnItsCreditSide) {
+  // The loan (1010) opens at 400 owed; the payment of 50 and interest of 5
+  // are on its statement 1, ending at 355. The payment corrected to 45
+  // leaves the statement 50 out the other way: the adjustment lowers what
+  // is owed, the loan on the plus side.
+  ProgramFixture fixture;
+  PeriodsFolder books(fixture.folder.path());
+  std::vector<TransactionValues> journal = bank_journal();
+  journal.push_back(entry("Loan interest", "5", "03-28-1986", "3010", "1010"));
+  books.write(MasterValues{}, periods_chart(), journal);
+  for (const auto& [program, keys] :
+       std::vector<std::pair<RunResult (*)(ProgramContext&), std::string>>{
+           {run_reconcile, "1010\r03-31-1986\r355\rA\rYN\r"},
+           {run_transactions, "35\rYY\r45\r\r\r\rN0\rX"}}) {
+    ProgramFixture run;
+    ProgramContext context{run.console, fixture.storage, run.printer};
+    run.terminal.type(keys);
+    ASSERT_TRUE(program(context).has_value());
+  }
+  fixture.terminal.type("1010\rY2010\rLoan statement\r");
+  EXPECT_THROW(run_reconcile(fixture.context), ScriptEnded);
+  EXPECT_EQ(books.journal_record(7),
+            "Loan statement       3 50.00     03-31-198610102010");
+  LoadResult loaded = load_books(fixture.storage);
+  const Figures figures(std::move(*loaded.books));
+  const ReconciliationOnFile file = read_reconciliation(fixture.storage, "B:");
+  EXPECT_EQ(reconciliation_problems(figures, file), std::vector<std::string>{});
+  EXPECT_EQ(file.marks.back().side, TransactionSide::kPlus);
+  EXPECT_EQ(file.marks.back().account, "1010");
+}
+
 TEST(ReconcileMend, ASideCorrectedWithItsAmountUnchangedIsOfferedBack) {
   // Only the cheque's description corrected: the side still makes exactly
   // what the statement is out, and goes back onto it, no transaction added.
