@@ -63,9 +63,9 @@ bool reconcile_an_account(ProgramContext& context) {
   const std::optional<ChartLine> line =
       ask_account_to_reconcile(console, books->figures);
   if (!line) return false;
-  if (!mend_statements(console, storage, *line, books)) return false;
   std::optional<AccountReconciliation> account =
-      account_reconciliation(books->figures, *line, books->on_file);
+      mend_statements(console, storage, *line, books);
+  if (!account) return false;
   const std::optional<StatementInHand> in_hand =
       ask_statement(console, books->figures, *account);
   if (!in_hand) return true;

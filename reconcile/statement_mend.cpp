@@ -85,15 +85,16 @@ std::vector<std::string> disagreement_lines(
 
 }  // namespace
 
-bool mend_statements(Console& console, Storage& storage, ChartLine line,
-                     std::optional<ReconcileBooks>& books) {
+std::optional<AccountReconciliation> mend_statements(
+    Console& console, Storage& storage, ChartLine line,
+    std::optional<ReconcileBooks>& books) {
   std::set<int> asked;
   for (;;) {
-    const AccountReconciliation account =
+    AccountReconciliation account =
         account_reconciliation(books->figures, line, books->on_file);
     const std::optional<StatementDisagreement> disagreement =
         next_to_ask(account, asked);
-    if (!disagreement) return true;
+    if (!disagreement) return account;
     asked.insert(disagreement->statement);
     const BankStatement& statement = account.statements[disagreement->place];
     std::vector<std::string> lines =
@@ -113,7 +114,7 @@ bool mend_statements(Console& console, Storage& storage, ChartLine line,
         files.write_marks(std::vector<ReconcileMark>{
             side.mark(MarkStatus::kReconciled, statement.number)});
         books = read_books(storage);
-        if (!books) return false;
+        if (!books) return std::nullopt;
         continue;
       }
       lines.pop_back();
@@ -135,7 +136,7 @@ bool mend_statements(Console& console, Storage& storage, ChartLine line,
     mark->statement = statement.number;
     files.write_marks(std::vector<ReconcileMark>{*mark});
     books = read_books(storage);
-    if (!books) return false;
+    if (!books) return std::nullopt;
   }
 }
 

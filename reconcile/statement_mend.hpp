@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "figures/chart.hpp"
+#include "figures/reconciliation.hpp"
 #include "reconcile/reconcile_books.hpp"
 
 namespace tallix {
@@ -21,8 +22,10 @@ class Storage;
 // (Y/N) - ": Y enters the adjustment as the finish does, and its side of
 // the account is reconciled on that statement, so that the statement agrees
 // again; N or Esc leaves the statement as it is. The books are read again
-// after each write; false when they cannot be.
-bool mend_statements(Console& console, Storage& storage, ChartLine line,
-                     std::optional<ReconcileBooks>& books);
+// after each write. Gives the account's reconciliation as the books then
+// stand; none when they cannot be read.
+std::optional<AccountReconciliation> mend_statements(
+    Console& console, Storage& storage, ChartLine line,
+    std::optional<ReconcileBooks>& books);
 
 }  // namespace tallix
