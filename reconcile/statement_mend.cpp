@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "books/reconciliation_files.hpp"
+#include "common/screens/box_questions.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "figures/calendar_date.hpp"
 #include "figures/reconciliation.hpp"
 #include "figures/statement_disagreement.hpp"
 #include "reconcile/adjustment.hpp"
-#include "reconcile/box_questions.hpp"
 
 namespace tallix {
 
@@ -67,7 +67,7 @@ std::optional<std::size_t> side_that_makes(
 bool yes_to(Console& console, std::string_view question,
             const std::vector<std::string>& lines) {
   wide_prompt_box(console);
-  lines_under_box(console, lines);
+  lines_below_box(console, lines);
   return one_key_question(console, 10, 3, question, "YyNn\x1b") <= 2;
 }
 
