@@ -51,8 +51,9 @@ LoadResult load_closed_year(Storage& storage, int year) {
 
 std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year) {
   LoadResult loaded = load_closed_year(storage, year);
-  if (loaded.books)
+  if (loaded.books) {
     return Figures(std::move(*loaded.books), JournalKept::kNone);
+  }
   // Books that could not be read give the guarded reading's own answer: it
   // reads them again to give it (none, or its error stop).
   FolderWithin closed(storage, closed_year_folder(year));
