@@ -323,29 +323,33 @@ void AuditedStorage::write_held() {
   };
   if (!entries.empty()) {
     const bool begins = open_log();
-    // A new log is put in place whole, so that its name in the folder lasts
-    // as surely as its bytes; its parts go there as they are made.
-    std::unique_ptr<FileInParts> fresh;
-    if (log_ == nullptr) fresh = books_.replace_in_parts(kAuditLogName);
     std::uint64_t written = 0;
-    const auto put = [&](std::span<const std::uint8_t> bytes) {
-      if (fresh != nullptr) {
-        fresh->add(bytes);
-      } else {
-        log_->write_at(log_end_ + written, bytes);
+    // The start entry (when the log begins here), then the held entries,
+    // each chained to the one before, given piece by piece to `put`.
+    const auto append = [&](const auto& put) {
+      const auto counted = [&](std::span<const std::uint8_t> bytes) {
+        put(bytes);
+        written += bytes.size();
+      };
+      if (begins) write_start_entry(counted);
+      entries.for_each_entry([this](std::span<std::uint8_t> raw) {
+        set_audit_field(raw, AuditField::kPrevious, last_hash_);
+        last_hash_ = writer_.digest(raw);
+      });
+      for (const std::vector<std::uint8_t>& part : entries.parts()) {
+        counted(part);
       }
-      written += bytes.size();
     };
-    if (begins) write_start_entry(put);
-    entries.for_each_entry([this](std::span<std::uint8_t> raw) {
-      set_audit_field(raw, AuditField::kPrevious, last_hash_);
-      last_hash_ = writer_.digest(raw);
-    });
-    for (const std::vector<std::uint8_t>& part : entries.parts()) put(part);
-    if (fresh != nullptr) {
-      fresh->finish();
+    if (log_ == nullptr) {
+      // A new log is put in place whole, so that its name in the folder
+      // lasts as surely as its bytes; its pieces go there as they are made.
+      books_.replace_as_made(
+          kAuditLogName, [&](const Storage::PutBytes& put) { append(put); });
       log_ = books_.open(kAuditLogName, OpenOptions{});
     } else {
+      append([&](std::span<const std::uint8_t> bytes) {
+        log_->write_at(log_end_ + written, bytes);
+      });
       log_->sync();
     }
     log_end_ += written;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -575,13 +576,31 @@ class FileBeside {
   std::string path_;
 };
 
+// What makes a new file's bytes, piece by piece.
+using MakeBytes = std::function<void(const Storage::PutBytes&)>;
+
+// Each piece written whole to a descriptor, a failure an error stop naming
+// the path.
+Storage::PutBytes bytes_into(int fd, const std::string& path) {
+  return [fd, &path](std::span<const std::uint8_t> piece) {
+    if (const int error = write_all(fd, piece); error != 0) {
+      stop_for_errno(error, path);
+    }
+  };
+}
+
+// The bytes of one span as one piece.
+MakeBytes whole(std::span<const std::uint8_t> bytes) {
+  return [bytes](const Storage::PutBytes& put) { put(bytes); };
+}
+
 // A target that is no regular file (a device, a pipe, /dev/stdout) is
 // written as it is: what a rename would put in its place is a plain file
 // where the device was. One that the process reaches through its own open
 // descriptors (/dev/fd/N, /proc/self/fd/N) is added to, as the descriptor
 // would be.
-void write_as_it_is(const std::string& path,
-                    std::span<const std::uint8_t> bytes, bool regular) {
+void write_as_it_is(const std::string& path, const MakeBytes& make,
+                    bool regular) {
   const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0);
   int fd = -1;
   do {
@@ -589,9 +608,7 @@ void write_as_it_is(const std::string& path,
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) stop_for_errno(errno, path, true);
   PosixFile file(fd, path);
-  if (const int error = write_all(fd, bytes); error != 0) {
-    stop_for_errno(error, path);
-  }
+  make(bytes_into(fd, path));
   file.sync();
 }
 
@@ -622,17 +639,11 @@ void remove_old_leftover(const std::string& target) {
   }
 }
 
-// Where the new contents of a replace go: the file the name reaches (a link
-// the user may follow is followed), the mode the new file gets, and whether
-// the name is written as it is rather than replaced.
-struct ReplacePlace {
-  std::string target;
-  mode_t mode = kOwnerOnly;
-  bool as_it_is = false;
-  bool regular = true;
-};
-
-ReplacePlace place_of_replace(const std::string& path, NewMode new_mode) {
+// The new contents go to a file beside the old one, reach the disk, and are
+// then renamed over it; the folder is synced so that the rename lasts too.
+// A symbolic link to a regular file stays: the file it names is replaced.
+void replace_file(const std::string& path, const MakeBytes& make,
+                  NewMode new_mode) {
   struct stat link {};
   const bool a_link =
       ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
@@ -644,114 +655,53 @@ ReplacePlace place_of_replace(const std::string& path, NewMode new_mode) {
   struct stat old_file {};
   const bool exists = followed && ::stat(path.c_str(), &old_file) == 0;
   if (exists && S_ISDIR(old_file.st_mode)) stop_for_errno(EISDIR, path, true);
-  ReplacePlace place;
-  place.target = path;
   if (exists && (!S_ISREG(old_file.st_mode) || system_file_name(path))) {
-    place.as_it_is = true;
-    place.regular = S_ISREG(old_file.st_mode);
-    return place;
+    write_as_it_is(path, make, S_ISREG(old_file.st_mode));
+    return;
   }
+  std::string target = path;
   if (exists && a_link) {
     std::error_code error;
     const std::filesystem::path named = std::filesystem::canonical(path, error);
     if (error) stop_for_errno(error.value(), path, true);
-    place.target = named.string();
+    target = named.string();
   }
   // The old file's mode is its owner's choice; another user's file gives
   // its mode to nothing of ours.
-  place.mode = new_mode == NewMode::kOldFilesMode && exists &&
-                       old_file.st_uid == ::geteuid()
-                   ? (old_file.st_mode & 0777)
-                   : kOwnerOnly;
-  return place;
-}
-
-// The new file beside its target, given its mode.
-std::unique_ptr<FileBeside> new_file_beside(const ReplacePlace& place) {
-  auto beside = std::make_unique<FileBeside>(place.target);
-  if (::fchmod(beside->fd(), place.mode) != 0) {
-    stop_for_errno(errno, beside->path());
-  }
-  return beside;
-}
-
-void add_beside(FileBeside& beside, const std::string& path,
-                std::span<const std::uint8_t> bytes) {
-  if (const int error = write_all(beside.fd(), bytes); error != 0) {
-    stop_for_errno(error, path);
-  }
-}
-
-// The new file reaches the disk and is then renamed over its target; the
-// folder is synced so that the rename lasts too.
-void put_in_place(FileBeside& beside, const ReplacePlace& place,
-                  const std::string& path) {
+  const mode_t mode = new_mode == NewMode::kOldFilesMode && exists &&
+                              old_file.st_uid == ::geteuid()
+                          ? (old_file.st_mode & 0777)
+                          : kOwnerOnly;
+  FileBeside beside(target);
+  if (::fchmod(beside.fd(), mode) != 0) stop_for_errno(errno, beside.path());
+  make(bytes_into(beside.fd(), path));
   if (::fsync(beside.fd()) != 0 && errno != EINVAL && errno != EROFS) {
     stop_for_errno(errno, path);
   }
   beside.close();
-  if (::rename(beside.path().c_str(), place.target.c_str()) != 0) {
+  if (::rename(beside.path().c_str(), target.c_str()) != 0) {
     stop_for_errno(errno, path);
   }
   beside.renamed();
-  remove_old_leftover(place.target);
-  sync_folder_of(place.target);
+  remove_old_leftover(target);
+  sync_folder_of(target);
 }
-
-// The new contents go to a file beside the old one, reach the disk, and are
-// then renamed over it. A symbolic link to a regular file stays: the file
-// it names is replaced.
-void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
-                  NewMode new_mode) {
-  const ReplacePlace place = place_of_replace(path, new_mode);
-  if (place.as_it_is) {
-    write_as_it_is(path, bytes, place.regular);
-    return;
-  }
-  const std::unique_ptr<FileBeside> beside = new_file_beside(place);
-  add_beside(*beside, path, bytes);
-  put_in_place(*beside, place, path);
-}
-
-// A replace whose bytes come in parts: each part is written to the file
-// beside its target as it comes.
-class PartsBeside final : public FileInParts {
- public:
-  PartsBeside(std::string path, ReplacePlace place)
-      : path_(std::move(path)),
-        place_(std::move(place)),
-        beside_(new_file_beside(place_)) {}
-  void add(std::span<const std::uint8_t> bytes) override {
-    add_beside(*beside_, path_, bytes);
-  }
-  void finish() override { put_in_place(*beside_, place_, path_); }
-
- private:
-  std::string path_;
-  ReplacePlace place_;
-  std::unique_ptr<FileBeside> beside_;
-};
 
 }  // namespace
 
 void PosixStorage::replace(const std::string& name,
                            std::span<const std::uint8_t> bytes) {
-  replace_file(path_of(name), bytes, NewMode::kOldFilesMode);
+  replace_file(path_of(name), whole(bytes), NewMode::kOldFilesMode);
 }
 
-// A name written as it is (a device, a pipe) takes the parts gathered, as
-// the plain form gives them.
-std::unique_ptr<FileInParts> PosixStorage::replace_in_parts(
-    const std::string& name) {
-  const std::string path = path_of(name);
-  ReplacePlace place = place_of_replace(path, NewMode::kOldFilesMode);
-  if (place.as_it_is) return Storage::replace_in_parts(name);
-  return std::make_unique<PartsBeside>(path, std::move(place));
+void PosixStorage::replace_as_made(
+    const std::string& name, const std::function<void(const PutBytes&)>& make) {
+  replace_file(path_of(name), make, NewMode::kOldFilesMode);
 }
 
 void PosixStorage::replace_owner_only(const std::string& name,
                                       std::span<const std::uint8_t> bytes) {
-  replace_file(path_of(name), bytes, NewMode::kOwnerOnly);
+  replace_file(path_of(name), whole(bytes), NewMode::kOwnerOnly);
 }
 
 // Group members are other users too.

@@ -19,28 +19,7 @@ class BytesInMemory final : public WholeFile {
   std::vector<std::uint8_t> bytes_;
 };
 
-// The parts gathered, for a storage that replaces a file whole alone.
-class GatheredParts final : public FileInParts {
- public:
-  GatheredParts(Storage& storage, std::string name)
-      : storage_(storage), name_(std::move(name)) {}
-  void add(std::span<const std::uint8_t> bytes) override {
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-  }
-  void finish() override { storage_.replace(name_, bytes_); }
-
- private:
-  Storage& storage_;
-  std::string name_;
-  std::vector<std::uint8_t> bytes_;
-};
-
 }  // namespace
-
-std::unique_ptr<FileInParts> Storage::replace_in_parts(
-    const std::string& name) {
-  return std::make_unique<GatheredParts>(*this, name);
-}
 
 void StoredFile::hold(std::uint64_t, std::uint64_t, Holding) {}
 
@@ -117,6 +96,15 @@ const char* file_kind_name(FileKind kind) {
       break;
   }
   return "a socket";
+}
+
+void Storage::replace_as_made(
+    const std::string& name, const std::function<void(const PutBytes&)>& make) {
+  std::vector<std::uint8_t> bytes;
+  make([&bytes](std::span<const std::uint8_t> piece) {
+    bytes.insert(bytes.end(), piece.begin(), piece.end());
+  });
+  replace(name, bytes);
 }
 
 void Storage::replace_owner_only(const std::string& name,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -71,17 +72,6 @@ class WholeFile {
  public:
   virtual ~WholeFile() = default;
   virtual std::span<const std::uint8_t> bytes() const = 0;
-};
-
-// A whole new file whose bytes are given in parts, so that a large one is
-// never held whole: finish() puts it in place of the old one (or of none)
-// as Storage::replace does. One that goes without finish() is dropped, and
-// the old file stays as it was.
-class FileInParts {
- public:
-  virtual ~FileInParts() = default;
-  virtual void add(std::span<const std::uint8_t> bytes) = 0;
-  virtual void finish() = 0;
 };
 
 enum class Creation {
@@ -215,10 +205,16 @@ class Storage {
   // break it.
   virtual void replace(const std::string& name,
                        std::span<const std::uint8_t> bytes) = 0;
-  // The same replace, its bytes given in parts (see FileInParts). This
-  // plain form gathers the parts and calls replace() at finish().
-  virtual std::unique_ptr<FileInParts> replace_in_parts(
-      const std::string& name);
+  // Where the pieces of a new file go as they are made.
+  using PutBytes = std::function<void(std::span<const std::uint8_t>)>;
+  // Puts a new file in place as replace does, its bytes made by `make`
+  // piece by piece through the PutBytes it is given, and written as they
+  // come: a large output then never stands whole in memory. When `make`
+  // stops (an error stop), the old file stays as it was. This plain form
+  // gathers the pieces and replaces at once.
+  virtual void replace_as_made(
+      const std::string& name,
+      const std::function<void(const PutBytes&)>& make);
   // The same, the new file its owner's only whatever the old one's mode was
   // (the exports). This plain form, for a storage that keeps no modes, is
   // replace itself.

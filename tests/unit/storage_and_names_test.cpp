@@ -295,57 +295,50 @@ TEST(PosixStorage, AReplaceCutShortLeavesTheOldFileAndNothingBeside) {
   EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"TALLIX.key"});
 }
 
-// A file replaced in parts is the file replaced whole: its bytes in order,
-// the old file's mode; until it is finished the old file stays as it was,
-// and one dropped unfinished (a stop while it was written) leaves nothing
-// beside it. A disk that fills cuts it short the same way.
-TEST(PosixStorage, AFileReplacedInPartsIsPutInPlaceOnlyWhenFinished) {
-  const Umask umask(0022);
+// A file made piece by piece takes the old one's place only when it is
+// whole: while it is made, and when its making stops (an error stop of its
+// own or a full disk), the old file stands as it was, nothing beside it.
+TEST(PosixStorage, AFileMadePieceByPieceReplacesTheOldOneOnlyWhenWhole) {
   TempFolder folder;
-  PosixStorage storage(folder.path().string());
-  write_file(folder / "AUDIT.LOG", bytes_of("old"));
-  std::filesystem::permissions(folder / "AUDIT.LOG",
+  PosixStorage storage(folder.path().string(), NameMatching::kExact);
+  write_file(folder / "pack.html", bytes_of("old"));
+  std::filesystem::permissions(folder / "pack.html",
                                std::filesystem::perms(0640));
-  {
-    const std::unique_ptr<FileInParts> parts =
-        storage.replace_in_parts("audit.log");
-    parts->add(bytes_of("first, "));
-    parts->add(bytes_of(""));
-    parts->add(std::vector<std::uint8_t>(100000, 'x'));
-    EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), bytes_of("old"));
-    parts->finish();
-  }
-  std::vector<std::uint8_t> whole = bytes_of("first, ");
-  whole.insert(whole.end(), 100000, 'x');
-  EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), whole);
-  EXPECT_EQ(mode_of(folder / "AUDIT.LOG"), 0640);
-  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"AUDIT.LOG"});
+  storage.replace_as_made("pack.html", [&](const Storage::PutBytes& put) {
+    put(bytes_of("new "));
+    EXPECT_EQ(file_bytes(folder / "pack.html"), bytes_of("old"));
+    put(bytes_of("page"));
+  });
+  EXPECT_EQ(file_bytes(folder / "pack.html"), bytes_of("new page"));
+  EXPECT_EQ(mode_of(folder / "pack.html"), 0640);
 
-  storage.replace_in_parts("AUDIT.LOG")->add(bytes_of("dropped"));
-  EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), whole);
-  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"AUDIT.LOG"});
-
-  {
+  struct Stop {
+    const char* what;
+    std::function<void(const Storage::PutBytes&)> make;
+    StopKind kind;
+  };
+  const Stop stops[] = {
+      {"its making stops",
+       [](const Storage::PutBytes& put) {
+         put(bytes_of("half"));
+         throw ErrorStop(StopKind::kMediaError, "made no further");
+       },
+       StopKind::kMediaError},
+      {"the disk fills",
+       [](const Storage::PutBytes& put) {
+         for (int i = 0; i < 8; ++i) put(std::vector<std::uint8_t>(8, 'x'));
+       },
+       StopKind::kDiskFull},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.what);
     const FileSizeLimit limit(16);
-    const std::unique_ptr<FileInParts> parts =
-        storage.replace_in_parts("AUDIT.LOG");
-    EXPECT_EQ(stop_kind([&] {
-                parts->add(std::vector<std::uint8_t>(10, 'y'));
-                parts->add(std::vector<std::uint8_t>(10, 'y'));
-                parts->finish();
-              }),
-              StopKind::kDiskFull);
+    EXPECT_EQ(
+        stop_kind([&] { storage.replace_as_made("pack.html", stop.make); }),
+        stop.kind);
+    EXPECT_EQ(file_bytes(folder / "pack.html"), bytes_of("new page"));
+    EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"pack.html"});
   }
-  EXPECT_EQ(file_bytes(folder / "AUDIT.LOG"), whole);
-  EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"AUDIT.LOG"});
-
-  // A new file in parts is its owner's only, as every new file is.
-  const std::unique_ptr<FileInParts> fresh =
-      storage.replace_in_parts("NEW.LOG");
-  fresh->add(bytes_of("new"));
-  fresh->finish();
-  EXPECT_EQ(file_bytes(folder / "NEW.LOG"), bytes_of("new"));
-  EXPECT_EQ(mode_of(folder / "NEW.LOG"), 0600);
 }
 
 // Names the user typed are taken exactly; the books' own without case.
