@@ -110,12 +110,12 @@ void append_audit_entry(const AuditEntry& entry,
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header) {
   AuditHeader read;
-  if (!decode_audit_header_into(header, read)) return std::nullopt;
+  if (!decode_audit_header_into(header, read.entry, read)) return std::nullopt;
   return read;
 }
 
 bool decode_audit_header_into(std::span<const std::uint8_t> header,
-                              AuditHeader& read) {
+                              AuditEntry& entry, AuditSizes& sizes) {
   if (header.size() < static_cast<std::size_t>(kAuditHeaderLength)) {
     return false;
   }
@@ -130,7 +130,7 @@ bool decode_audit_header_into(std::span<const std::uint8_t> header,
   }
   const char kind = field(AuditField::kKind)[0];
   if (kind != 'R' && kind != 'F' && kind != 'S') return false;
-  read.entry.kind = static_cast<AuditKind>(kind);
+  entry.kind = static_cast<AuditKind>(kind);
   const std::optional<std::uint64_t> record =
       whole_number(field(AuditField::kRecord));
   const std::optional<std::uint64_t> size =
@@ -146,28 +146,33 @@ bool decode_audit_header_into(std::span<const std::uint8_t> header,
   // The hash of the entry before is judged by the chain itself.
   const std::string_view hashes = field(AuditField::kHashes);
   if (hashes != "H" && hashes != " ") return false;
-  read.hashes = hashes == "H";
-  read.entry.time.assign(trimmed(field(AuditField::kTime)));
-  read.entry.program.assign(trimmed(field(AuditField::kProgram)));
-  read.entry.user.assign(trimmed(field(AuditField::kUser)));
-  read.entry.file.assign(trimmed(field(AuditField::kFile)));
-  read.entry.record = static_cast<int>(*record);
-  read.entry.file_size = *size;
-  read.entry.previous.assign(trimmed(field(AuditField::kPrevious)));
+  sizes.hashes = hashes == "H";
+  entry.time.assign(trimmed(field(AuditField::kTime)));
+  entry.program.assign(trimmed(field(AuditField::kProgram)));
+  entry.user.assign(trimmed(field(AuditField::kUser)));
+  entry.file.assign(trimmed(field(AuditField::kFile)));
+  entry.record = static_cast<int>(*record);
+  entry.file_size = *size;
+  entry.previous.assign(trimmed(field(AuditField::kPrevious)));
   // The hashes are the block's, when one follows.
-  read.entry.old_hash.clear();
-  read.entry.salt.clear();
-  read.entry.old_secret.clear();
-  read.entry.new_secret.clear();
-  read.entry.old_bytes.clear();
-  read.entry.new_bytes.clear();
-  read.old_length = *old_length;
-  read.new_length = *new_length;
+  entry.old_hash.clear();
+  entry.salt.clear();
+  entry.old_secret.clear();
+  entry.new_secret.clear();
+  entry.old_bytes.clear();
+  entry.new_bytes.clear();
+  sizes.old_length = *old_length;
+  sizes.new_length = *new_length;
   return true;
 }
 
 bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
                          AuditHeader& header) {
+  return decode_audit_hashes(hashes, header.entry);
+}
+
+bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
+                         AuditEntry& entry) {
   if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
     return false;
   }
@@ -181,10 +186,10 @@ bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
         AuditHashField::kOldSecret, AuditHashField::kNewSecret}) {
     if (!is_hash_or_blank(field(f))) return false;
   }
-  header.entry.old_hash.assign(trimmed(field(AuditHashField::kOldHash)));
-  header.entry.salt.assign(trimmed(field(AuditHashField::kSalt)));
-  header.entry.old_secret.assign(trimmed(field(AuditHashField::kOldSecret)));
-  header.entry.new_secret.assign(trimmed(field(AuditHashField::kNewSecret)));
+  entry.old_hash.assign(trimmed(field(AuditHashField::kOldHash)));
+  entry.salt.assign(trimmed(field(AuditHashField::kSalt)));
+  entry.old_secret.assign(trimmed(field(AuditHashField::kOldSecret)));
+  entry.new_secret.assign(trimmed(field(AuditHashField::kNewSecret)));
   return true;
 }
 
@@ -230,7 +235,14 @@ std::optional<std::vector<StartFile>> decode_start_files(
 }
 
 bool is_master_file(std::string_view name) {
-  return upper_case(name) == upper_case(MasterFile::kName);
+  // Asked for every entry the log replays: compared in place, without a
+  // text in upper case.
+  const std::string_view master = MasterFile::kName;
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  return std::equal(name.begin(), name.end(), master.begin(), master.end(),
+                    [&](char a, char b) { return upper(a) == upper(b); });
 }
 
 std::string password_secret(std::span<const std::uint8_t> master_bytes,

@@ -85,9 +85,7 @@ void put_record(std::vector<std::uint8_t>& image, int number, int length,
             image.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
-bool is_master(const AuditReplay::File& file) {
-  return is_master_file(file.name);
-}
+bool is_master(const AuditReplay::File& file) { return file.master; }
 
 // The master's record with its password as the log keeps it: blank.
 std::vector<std::uint8_t> as_logged(const AuditReplay::File& file,
@@ -153,6 +151,20 @@ int AuditReplay::writer_of(const AuditEntry& entry,
   return static_cast<int>(writers_.size());
 }
 
+// A file that grows record by record over a year would be moved to a new
+// place many times, each one new memory: its image and the bytes before
+// take the room of the file as it stands in the books at once (within the
+// bound of any file of the books).
+void AuditReplay::take_room(File& file) {
+  file.room_taken = true;
+  const std::optional<Standing> standing = books_.standing(file.name);
+  if (!standing || standing->kind != FileKind::kRegular) return;
+  const auto room = static_cast<std::size_t>(
+      std::min<std::uint64_t>(standing->size, kMostBookFileBytes));
+  file.bytes.reserve(room);
+  file.before.reserve(room);
+}
+
 std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
                                                         Bytes old_bytes,
                                                         Bytes new_bytes) {
@@ -164,9 +176,10 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
       for (StartFile& start : *found) {
         File& file = files_[AuditedFiles::key(start.name)];
         file.name = start.name;
+        file.master = is_master_file(start.name);
         file.record_length = followed_.record_length(start.name).value_or(0);
         file.bytes = std::move(start.bytes);
-        if (is_master_file(start.name)) {
+        if (file.master) {
           file.salt = entry.salt;
           file.secret = entry.new_secret;
         }
@@ -181,6 +194,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
     last_known_ = files_.count(key) > 0;
     last_file_ = &files_[key];
     last_file_->name = entry.file;
+    last_file_->master = is_master_file(entry.file);
     last_file_->record_length = followed_.record_length(entry.file).value_or(0);
   } else {
     last_known_ = true;
@@ -203,6 +217,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
                          ? file.record_length
                          : static_cast<int>(new_bytes.size());
   if (length <= 0 || entry.record < 1) return surprise;
+  if (!file.room_taken) take_room(file);
   const auto index = static_cast<std::size_t>(entry.record - 1);
   if (known && (is_master(file) ||
                 !record_equals(file.bytes, entry.record, length, old_bytes))) {

@@ -19,7 +19,8 @@ class Storage;
 // record entry its record.
 class AuditReplay {
  public:
-  explicit AuditReplay(const Storage& books) : followed_(books) {}
+  explicit AuditReplay(const Storage& books)
+      : books_(books), followed_(books) {}
 
   // Who made an entry, and for the master's password what it found.
   struct Writer {
@@ -30,7 +31,8 @@ class AuditReplay {
     friend bool operator==(const Writer&, const Writer&) = default;
   };
   struct File {
-    std::string name;  // as the last entry named it
+    std::string name;     // as the last entry named it
+    bool master = false;  // the master file, its password kept as a hash
     int record_length = 0;
     std::vector<std::uint8_t> bytes;
     // The master's password as the log last gave it: salt and hash.
@@ -44,6 +46,8 @@ class AuditReplay {
     std::vector<int> before_by;
     // The last entry that replaced it whole (1 + its writer; 0: none).
     int whole_by = 0;
+    // Room for the file as long as it stands in the books was taken.
+    bool room_taken = false;
   };
 
   // What an entry found that does not follow from the entries before it.
@@ -66,7 +70,9 @@ class AuditReplay {
 
  private:
   int writer_of(const AuditEntry& entry, const std::string& old_secret);
+  void take_room(File& file);
 
+  const Storage& books_;
   AuditedFiles followed_;
   std::map<std::string, File> files_;
   std::vector<Writer> writers_;
