@@ -151,10 +151,10 @@ int AuditReplay::writer_of(const AuditEntry& entry,
   return static_cast<int>(writers_.size());
 }
 
-// A file that grows record by record over a year would be moved to a new
-// place many times, each one new memory: its image and the bytes before
-// take the room of the file as it stands in the books at once (within the
-// bound of any file of the books).
+// A file of the books that grows record by record over a year would be
+// moved to a new place many times, each one new memory: its image and the
+// bytes before take the room of the file as it stands in the books at once
+// (within the bound of any file of the books).
 void AuditReplay::take_room(File& file) {
   file.room_taken = true;
   const std::optional<Standing> standing = books_.standing(file.name);
@@ -217,7 +217,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
                          ? file.record_length
                          : static_cast<int>(new_bytes.size());
   if (length <= 0 || entry.record < 1) return surprise;
-  if (!file.room_taken) take_room(file);
+  if (!file.room_taken && file.record_length > 0) take_room(file);
   const auto index = static_cast<std::size_t>(entry.record - 1);
   if (known && (is_master(file) ||
                 !record_equals(file.bytes, entry.record, length, old_bytes))) {
