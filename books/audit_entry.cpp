@@ -34,14 +34,19 @@ std::string_view trimmed(std::string_view text) {
                                        : text.substr(0, end + 1);
 }
 
-// A field of digits alone, blanks after them; none otherwise.
+// A field of digits alone (at most 18 of them), blanks after them; none
+// otherwise. Read in one pass: four of them in every entry of the log.
 std::optional<std::uint64_t> whole_number(std::string_view text) {
-  const std::string_view digits = trimmed(text);
-  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  constexpr std::size_t kMostDigits = 18;
   std::uint64_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  std::size_t at = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (at == kMostDigits) return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+  }
+  if (at == 0) return std::nullopt;
+  for (; at < text.size(); ++at) {
+    if (text[at] != ' ') return std::nullopt;
   }
   return value;
 }
