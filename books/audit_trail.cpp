@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "books/audit_log_reader.hpp"
 #include "books/year_end.hpp"
@@ -136,6 +137,12 @@ std::string shown_bytes(const std::vector<std::uint8_t>& bytes) {
     }
   }
   return shown + "\"";
+}
+
+std::vector<std::uint8_t> AuditReplay::release_bytes(const std::string& key) {
+  const auto found = files_.find(key);
+  if (found == files_.end()) return {};
+  return std::exchange(found->second.bytes, {});
 }
 
 int AuditReplay::writer_of(const AuditEntry& entry,
@@ -287,13 +294,14 @@ bool holds_exactly(Storage& books, const std::string& name, Bytes bytes,
   }
 }
 
-void compare_file(Storage& books, const AuditReplay& replay,
+// True when the file holds exactly what the log gave it.
+bool compare_file(Storage& books, const AuditReplay& replay,
                   const AuditReplay::File& file, const AuditDigest& digest,
                   std::vector<AuditFinding>& findings,
                   std::vector<std::uint8_t>& buffer) {
   // The master's password is compared by its hash: it is read whole.
   if (!is_master(file) && holds_exactly(books, file.name, file.bytes, buffer)) {
-    return;
+    return true;
   }
   const std::unique_ptr<WholeFile> whole =
       books.read_whole(file.name, kAnySize);
@@ -301,14 +309,14 @@ void compare_file(Storage& books, const AuditReplay& replay,
     findings.push_back({true, file.name + " is not there: the log gave it " +
                                   std::to_string(file.bytes.size()) +
                                   " bytes"});
-    return;
+    return false;
   }
   const std::span<const std::uint8_t> present = whole->bytes();
   const bool alike = std::equal(present.begin(), present.end(),
                                 file.bytes.begin(), file.bytes.end());
-  if (alike && !is_master(file)) return;
+  if (alike && !is_master(file)) return false;
   if (file.record_length == 0) {
-    if (alike) return;
+    if (alike) return false;
     const AuditReplay::Writer* last =
         file.whole_by > 0 ? &replay.writer(file.whole_by) : nullptr;
     if (last != nullptr && digest(present) == last->old_secret) {
@@ -323,7 +331,7 @@ void compare_file(Storage& books, const AuditReplay& replay,
                      std::to_string(present.size()) + " (" +
                      digest(present).substr(0, 16) + ")"});
     }
-    return;
+    return false;
   }
   const int length = file.record_length;
   const std::size_t longest = std::max(present.size(), file.bytes.size());
@@ -379,6 +387,7 @@ void compare_file(Storage& books, const AuditReplay& replay,
                                   " bytes long: the log gave it " +
                                   std::to_string(file.bytes.size())});
   }
+  return false;
 }
 
 // The hash of the last whole entry of a log of the user's own, no link;
@@ -423,7 +432,8 @@ std::optional<AuditFinding> closed_year_chain(Storage& books,
 }  // namespace
 
 std::vector<AuditFinding> verify_audit_log(Storage& books,
-                                           const AuditDigest& digest) {
+                                           const AuditDigest& digest,
+                                           FilesAtHand* at_hand) {
   std::vector<AuditFinding> findings;
   OpenedLog log = open_log_to_read(books);
   if (log.refusal) {
@@ -474,7 +484,10 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
   }
   std::vector<std::uint8_t> buffer(kComparedPart);
   for (const auto& [key, file] : replay.files()) {
-    compare_file(books, replay, file, digest, findings, buffer);
+    if (compare_file(books, replay, file, digest, findings, buffer) &&
+        at_hand != nullptr) {
+      (*at_hand)[file.name] = replay.release_bytes(key);
+    }
   }
   return findings;
 }

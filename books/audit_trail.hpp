@@ -9,6 +9,7 @@
 
 #include "books/audit_entry.hpp"
 #include "books/audited_files.hpp"
+#include "books/files_at_hand.hpp"
 
 namespace tallix {
 
@@ -64,6 +65,8 @@ class AuditReplay {
                                 std::span<const std::uint8_t> new_bytes);
 
   const std::map<std::string, File>& files() const { return files_; }
+  // The bytes of a file, given away (the replay keeps none of them).
+  std::vector<std::uint8_t> release_bytes(const std::string& key);
   const Writer& writer(int by) const {
     return writers_[static_cast<std::size_t>(by - 1)];
   }
@@ -90,9 +93,11 @@ struct AuditFinding {
 
 // Reads the books' audit log through: its chain, its ending, and every
 // file of the books against the bytes the log last gave it. No log: nothing
-// to say.
+// to say. With `at_hand`, every file found holding exactly those bytes is
+// put there, so that the books are read from the disk once.
 std::vector<AuditFinding> verify_audit_log(Storage& books,
-                                           const AuditDigest& digest);
+                                           const AuditDigest& digest,
+                                           FilesAtHand* at_hand = nullptr);
 
 // Writes every file the log of `books` gives into `into` (an empty folder),
 // byte for byte; the master's password is taken from the live master of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +23,7 @@ class RecordingStorage final : public Storage {
                                    const OpenOptions& options) override {
     log.push_back("open " + name +
                   (options.access == Access::kReadOnly ? " read only" : ""));
+    if (before_opening) before_opening(log.back());
     std::unique_ptr<StoredFile> file = inner_.open(name, options);
     if (file == nullptr) {
       return file;
@@ -46,6 +48,7 @@ class RecordingStorage final : public Storage {
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     log.push_back("open " + name + " read only");
+    if (before_opening) before_opening(log.back());
     return inner_.read_whole(name, most);
   }
   std::optional<FileSharing> sharing(const std::string& name) const override {
@@ -107,6 +110,9 @@ class RecordingStorage final : public Storage {
   }
 
   std::vector<std::string> log;
+  // Called with each open as noted, before the inner storage opens: where a
+  // test lets another program change the books between two readings.
+  std::function<void(const std::string&)> before_opening;
 
  private:
   class RecordingFile final : public StoredFile {
