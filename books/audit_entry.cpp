@@ -29,9 +29,25 @@ std::string plain(std::string_view text) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{}
-                                       : text.substr(0, end + 1);
+  // The blanks after a short name are passed over eight at a time: the
+  // headers of a year's log hold a few hundred thousand of them.
+  constexpr std::string_view kEightBlanks = "        ";
+  std::size_t end = text.size();
+  while (end >= kEightBlanks.size() &&
+         text.substr(end - kEightBlanks.size(), kEightBlanks.size()) ==
+             kEightBlanks) {
+    end -= kEightBlanks.size();
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+// A field of the header at the place the layout gives it, worked out once.
+template <AuditField F>
+std::string_view header_field(std::string_view header) {
+  constexpr auto at = static_cast<std::size_t>(kAuditLayout.offset(F));
+  constexpr auto width = static_cast<std::size_t>(kAuditLayout.width(F));
+  return header.substr(at, width);
 }
 
 // A field of digits alone (at most 18 of them), blanks after them; none
@@ -126,39 +142,36 @@ bool decode_audit_header_into(std::span<const std::uint8_t> header,
   }
   const std::string_view text(reinterpret_cast<const char*>(header.data()),
                               static_cast<std::size_t>(kAuditHeaderLength));
-  const auto field = [&](AuditField f) {
-    return kAuditLayout.field_of(text, f);
-  };
-  if (field(AuditField::kMark) != kAuditMark ||
-      field(AuditField::kEnd) != "\n") {
+  if (header_field<AuditField::kMark>(text) != kAuditMark ||
+      header_field<AuditField::kEnd>(text) != "\n") {
     return false;
   }
-  const char kind = field(AuditField::kKind)[0];
+  const char kind = header_field<AuditField::kKind>(text)[0];
   if (kind != 'R' && kind != 'F' && kind != 'S') return false;
   entry.kind = static_cast<AuditKind>(kind);
   const std::optional<std::uint64_t> record =
-      whole_number(field(AuditField::kRecord));
+      whole_number(header_field<AuditField::kRecord>(text));
   const std::optional<std::uint64_t> size =
-      whole_number(field(AuditField::kFileSize));
+      whole_number(header_field<AuditField::kFileSize>(text));
   const std::optional<std::uint64_t> old_length =
-      whole_number(field(AuditField::kOldLength));
+      whole_number(header_field<AuditField::kOldLength>(text));
   const std::optional<std::uint64_t> new_length =
-      whole_number(field(AuditField::kNewLength));
+      whole_number(header_field<AuditField::kNewLength>(text));
   if (!record || *record > 99999 || !size || !old_length || !new_length ||
       *old_length > kMostEntryBytes || *new_length > kMostEntryBytes) {
     return false;
   }
   // The hash of the entry before is judged by the chain itself.
-  const std::string_view hashes = field(AuditField::kHashes);
+  const std::string_view hashes = header_field<AuditField::kHashes>(text);
   if (hashes != "H" && hashes != " ") return false;
   sizes.hashes = hashes == "H";
-  entry.time.assign(trimmed(field(AuditField::kTime)));
-  entry.program.assign(trimmed(field(AuditField::kProgram)));
-  entry.user.assign(trimmed(field(AuditField::kUser)));
-  entry.file.assign(trimmed(field(AuditField::kFile)));
+  entry.time.assign(trimmed(header_field<AuditField::kTime>(text)));
+  entry.program.assign(trimmed(header_field<AuditField::kProgram>(text)));
+  entry.user.assign(trimmed(header_field<AuditField::kUser>(text)));
+  entry.file.assign(trimmed(header_field<AuditField::kFile>(text)));
   entry.record = static_cast<int>(*record);
   entry.file_size = *size;
-  entry.previous.assign(trimmed(field(AuditField::kPrevious)));
+  entry.previous.assign(trimmed(header_field<AuditField::kPrevious>(text)));
   // The hashes are the block's, when one follows.
   entry.old_hash.clear();
   entry.salt.clear();
