@@ -67,6 +67,15 @@ check FAIL use_from_below
 tree=$(tree_of two_lines_of_one_folder)
 printf 'books tallix_book_files common/machine\n' >>"$tree/docs/layers.txt"
 check FAIL two_lines_of_one_folder
+tree=$(tree_of uses_on_a_second_line_of_a_library)
+printf 'books/extra tallix_book_files common/machine\n' >>"$tree/docs/layers.txt"
+check FAIL uses_on_a_second_line_of_a_library
+tree=$(tree_of second_folder_of_a_library)
+printf 'books/extra tallix_book_files\n' >>"$tree/docs/layers.txt"
+mkdir -p "$tree/books/extra"
+printf '#include "books/account_files.hpp"\n' >"$tree/books/extra/notes.cpp"
+printf '#include "books/extra/notes.hpp"\n' >"$tree/books/account_files.cpp"
+check PASS second_folder_of_a_library
 
 # ARCHITECTURE.md's table: the uses of each folder of the tree, as the
 # table says them; words besides the names do not count.
