@@ -142,8 +142,9 @@ class RowReader {
     Transaction& transaction = row.transaction;
     transaction.description = utf8_to_cp437(
         values[RowField::kDescription].value_or(""), kDescriptionWidth);
-    transaction.cycle = number_text(static_cast<float>(
-        options_.cycle != 0 ? options_.cycle : row.key.date.month));
+    transaction.cycle =
+        number_text(options_.cycle ? options_.cycle->value()
+                                   : static_cast<float>(row.key.date.month));
     transaction.amount = stored_amount(*amount);
     transaction.date = books_date_text(row.key.date);
     transaction.plus_account = stored_number(plus);
@@ -155,7 +156,7 @@ class RowReader {
   template <typename Fault>
   void check_period(const CalendarDate& date, const std::string& text,
                     const Fault& fault) const {
-    if (options_.cycle != 0) return;
+    if (options_.cycle) return;
     if (year_ && date.year != *year_) {
       fault(text, "is not in the books' year " + std::to_string(*year_) +
                       " (--cycle N imports it into cycle N)");

@@ -123,7 +123,7 @@ std::vector<AutoJournalEntry> auto_journal_entries(
 }
 
 void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
-                       std::optional<int> into_cycle) {
+                       std::optional<Cycle> into_cycle) {
   Console& console = context.console;
   const std::optional<Figures> figures = figures_or_stop(books.storage);
   if (!figures) return;
@@ -132,13 +132,14 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
     message_in_box(console, "** No auto-journal entries **");
     return;
   }
-  const int cycle = into_cycle
-                        ? *into_cycle
-                        : cycle_to_work_in(console, books.master.record());
+  const Cycle into = into_cycle
+                         ? *into_cycle
+                         : cycle_to_work_in(console, books.master.record());
+  const int cycle = into.number();
   if (read_closed_cycles(books.storage, books.master.record().data_drive)
-          .closed(static_cast<float>(cycle))) {
+          .closed(into)) {
     prompt_box(console, "** Nothing was posted **");
-    show_closed_cycle_refusal(console, 13, 1, static_cast<float>(cycle),
+    show_closed_cycle_refusal(console, 13, 1, into.value(),
                               books.master.record().current_cycle);
     console.beep();
     console.wait_key();
@@ -157,7 +158,7 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
   for (const AutoJournalEntry& entry : entries) {
     if (!entry.posted) continue;
     Transaction t = entry.stored;
-    t.cycle = number_text(static_cast<float>(cycle));
+    t.cycle = number_text(into.value());
     t.date = entry.posted_date;
     posting.push_back(std::move(t));
   }

@@ -13,7 +13,7 @@
 namespace tallix {
 
 void print_income_statement(ProgramContext& context, const Figures& figures) {
-  const int cycle = ask_one_cycle(context.console);
+  const int cycle = ask_one_cycle(context.console).number();
   const std::optional<Figures> last_year = ask_last_year(context, figures);
   const IncomeSpan span =
       last_year ? ask_income_span(context.console) : IncomeSpan::kCycle;
