@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "books/transaction_listing_lines.hpp"
 #include "common/devices/output_device.hpp"
 
 namespace tallix {
@@ -27,19 +28,11 @@ void transaction_lines(OutputDevice& device, int number,
                        const TransactionView& transaction,
                        std::string_view plus_side,
                        std::string_view minus_side) {
-  device.print_number(static_cast<float>(number));
-  device.tab_to_column(10);
-  device.print(transaction.description);
-  device.tab_to_column(40);
-  device.print(transaction.amount);
-  device.tab_to_column(60);
-  device.print(transaction.date);
-  device.tab_to_column(70);
-  device.print(transaction.cycle, Ending::kNewLine);
-  device.tab_to_column(10);
-  device.print(plus_side);
-  device.tab_to_column(40);
-  device.print(minus_side, Ending::kNewLine);
+  std::string line;
+  transaction_line_a(line, number, transaction);
+  device.print(line, Ending::kNewLine);
+  transaction_line_b(line, plus_side, minus_side);
+  device.print(line, Ending::kNewLine);
 }
 
 }  // namespace tallix

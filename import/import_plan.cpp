@@ -10,6 +10,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
 #include "figures/export/names.hpp"
+#include "figures/side_refusal.hpp"
 #include "import/csv_amount.hpp"
 #include "import/csv_date.hpp"
 #include "import/row_values.hpp"
@@ -238,19 +239,9 @@ class RowReader {
       return std::nullopt;
     }
     const std::optional<ChartLine> line = accounts_.find(*name);
-    if (!line) {
-      fault("", describe(SideProblem::kNotOnFile, side, *name));
-      return std::nullopt;
-    }
-    const ChartAccount& account = figures_.account(*line);
-    if (account.record_number == 0) {
-      fault("", describe(SideProblem::kDamagedEntry, side, *name,
-                         account.index_position));
-      return std::nullopt;
-    }
-    if (const std::optional<SideProblem> refused =
-            refusal_of_flag(account.account.flag(), side)) {
-      fault("", describe(*refused, side, *name));
+    if (const std::optional<std::string> refused =
+            side_refusal(figures_, line, side, *name)) {
+      fault("", *refused);
       return std::nullopt;
     }
     return line;

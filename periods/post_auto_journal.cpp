@@ -19,6 +19,7 @@
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
+#include "figures/side_refusal.hpp"
 #include "periods/auto_journal_listing.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
@@ -38,27 +39,16 @@ Likeness likeness(const Transaction& t) {
 // Why the transaction program would refuse a side; empty when it takes it.
 // The deleted and title rules are the form's own; a damaged index entry
 // leaves no account to post to.
-std::string side_refused(const Figures& figures, const char* which,
-                         const std::string& number, bool plus_side) {
-  const std::string shown = "\"" + std::string(trimmed_field(number)) + "\"";
-  const std::optional<ChartLine> line = figures.look_up(number);
-  if (!line) return std::string(which) + " account " + shown + " not found";
-  const ChartAccount& account = figures.account(*line);
-  if (account.record_number == 0) {
-    return std::string(which) + " account " + shown +
-           " has a damaged index entry";
-  }
-  const EntrySide side = plus_side ? EntrySide::kPlus : EntrySide::kMinus;
-  if (const std::optional<SideProblem> refused =
-          refusal_of_flag(account.account.flag(), side)) {
-    return describe(*refused, side, trimmed_field(number));
-  }
-  return {};
+std::string side_refused(const Figures& figures, const std::string& number,
+                         EntrySide side) {
+  return side_refusal(figures, figures.look_up(number), side,
+                      trimmed_field(number))
+      .value_or("");
 }
 
 std::string refusal(const Figures& figures, const Transaction& t) {
-  std::string plus = side_refused(figures, "plus", t.plus_account, true);
-  std::string minus = side_refused(figures, "minus", t.minus_account, false);
+  std::string plus = side_refused(figures, t.plus_account, EntrySide::kPlus);
+  std::string minus = side_refused(figures, t.minus_account, EntrySide::kMinus);
   if (plus.empty()) return minus;
   if (!minus.empty()) plus += "; " + minus;
   return plus;
