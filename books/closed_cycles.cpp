@@ -14,8 +14,6 @@ namespace tallix {
 
 namespace {
 
-constexpr int kCycles = 12;
-
 // The whole part of a stored cycle as text: 2.5 is "2". Through the number
 // text, since a stored cycle may be far outside any int.
 std::string whole_text(float cycle) {
@@ -37,14 +35,8 @@ std::optional<int> decode_closed_cycles(std::string_view record) {
   }
   const std::string_view text = trimmed_field(
       kClosedCyclesLayout.field_of(record, ClosedCyclesField::kClosedThrough));
-  if (text.empty() || text.size() > 2) return std::nullopt;
-  int through = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    through = through * 10 + (c - '0');
-  }
-  if (through > kCycles) return std::nullopt;
-  return through;
+  if (text.size() > 2) return std::nullopt;
+  return typed_cycle_number(text);
 }
 
 bool ClosedCycles::closed(float cycle) const {
