@@ -1,6 +1,7 @@
 #include "import/import_lines.hpp"
 
 #include "books/transaction_listing_lines.hpp"
+#include "common/machine/number_text.hpp"
 
 namespace tallix {
 
@@ -22,17 +23,20 @@ std::string listed_side(std::string_view number, std::string_view name) {
 }  // namespace
 
 std::string report_line_a(int number, const Transaction& transaction) {
+  const std::string shown_number = printed_number(static_cast<float>(number));
   std::string line;
-  transaction_line_a(line, number, view_of(transaction));
+  put_listing_fields(line,
+                     transaction_line_a(shown_number, view_of(transaction)));
   return line;
 }
 
 std::string report_line_b(const Transaction& transaction,
                           std::string_view plus_name,
                           std::string_view minus_name) {
+  const std::string plus = listed_side(transaction.plus_account, plus_name);
+  const std::string minus = listed_side(transaction.minus_account, minus_name);
   std::string line;
-  transaction_line_b(line, listed_side(transaction.plus_account, plus_name),
-                     listed_side(transaction.minus_account, minus_name));
+  put_listing_fields(line, transaction_line_b(plus, minus));
   return line;
 }
 

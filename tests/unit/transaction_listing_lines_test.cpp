@@ -36,17 +36,18 @@ TEST(TransactionListingLines, EachFieldStandsAtItsColumnInItsWidth) {
   std::string line;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    transaction_line_a(line, 7, view_of(c.transaction));
+    put_listing_fields(line, transaction_line_a(" 7 ", view_of(c.transaction)));
     EXPECT_EQ(line, c.line_a);
     EXPECT_EQ(line.find("03-01-1986"), 59U);
   }
-  transaction_line_a(line, 9999, view_of(cases[0].transaction));
+  put_listing_fields(
+      line, transaction_line_a(" 9999 ", view_of(cases[0].transaction)));
   EXPECT_EQ(line.substr(0, 9), " 9999    ");
 }
 
 TEST(TransactionListingLines, TheSidesStandAt10And40) {
   std::string line;
-  transaction_line_b(line, "3010 Rent", "101  Cash");
+  put_listing_fields(line, transaction_line_b("3010 Rent", "101  Cash"));
   EXPECT_EQ(line, std::string(9, ' ') + "3010 Rent" + std::string(21, ' ') +
                       "101  Cash");
   // The import lists each number in 4 characters, each name in 16.
