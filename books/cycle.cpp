@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "books/cycle_months.hpp"
+#include "common/machine/whole_number.hpp"
 
 namespace tallix {
 
@@ -50,14 +51,8 @@ std::string_view month_shown(float cycle) {
 }
 
 std::optional<int> typed_cycle_number(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  int number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-    // Checked at each digit, so that a long row of digits cannot overflow.
-    if (number > kCycles) return std::nullopt;
-  }
+  const std::optional<int> number = whole_number(text);
+  if (!number || *number > kCycles) return std::nullopt;
   return number;
 }
 
