@@ -72,9 +72,10 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return run_reconciliation(command.account, command.csv, figures, books,
                                 world);
     case BooksCommand::Kind::kPack: {
-      const std::optional<int> cycle = statement_cycle(command, figures, world);
+      const std::optional<Cycle> cycle =
+          statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
-      return run_pack(*command.output, *cycle, figures, books, world);
+      return run_pack(*command.output, cycle->number(), figures, books, world);
     }
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
