@@ -5,8 +5,8 @@
 
 #include "book_screens/transaction_form.hpp"
 #include "books/reconciliation_files.hpp"
-#include "common/records/field_text.hpp"
 #include "common/console/console.hpp"
+#include "common/records/field_text.hpp"
 #include "common/screens/one_key_question.hpp"
 
 namespace tallix {
