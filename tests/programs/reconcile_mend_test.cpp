@@ -10,7 +10,9 @@
 #include "books/reconciliation_files.hpp"
 #include "figures/figures.hpp"
 #include "figures/reconciliation_check.hpp"
+#include "periods/periods_program.hpp"
 #include "programs/periods_books.hpp"
+#include "programs/transactions_books.hpp"
 #include "reconcile/reconcile_program.hpp"
 #include "transactions/transactions_program.hpp"
 
@@ -329,6 +331,51 @@ TEST(ReconcileMend, ASideMovedAwayAndBackIsOfferedBackToItsStatement) {
   EXPECT_EQ(
       books.fixture.row(17),
       std::string(19, ' ') + "Transaction 2 03-03-1986 Cheque 101 -75.00");
+}
+
+TEST(ReconcileMend, AfterTheYearEndTheClosedYearsStatementsAreToldApart) {
+  // March's statement 1 clears every side of cash, then the year is closed:
+  // its sides are gone with the closed year's journal and marks, and the
+  // statement is named by no mark. In the new year statement 2 holds one
+  // cheque, then moved to the loan: the statement is named by the mark the
+  // correction left, statement 1 still by none.
+  ProgramFixture fixture;
+  MasterValues master;
+  master.current_cycle = "12";
+  std::vector<TransactionValues> march = bank_journal();
+  march.erase(march.begin() + 3);  // the late deposit
+  PeriodsFolder(fixture.folder.path()).write(master, periods_chart(), march);
+  const auto run_on_the_books = [&](RunResult (*program)(ProgramContext&),
+                                    std::string_view keys) {
+    ProgramFixture run;
+    ProgramContext context{run.console, fixture.storage, run.printer};
+    run.terminal.type(keys);
+    ASSERT_TRUE(program(context).has_value());
+  };
+  const auto problems = [&] {
+    LoadResult loaded = load_books(fixture.storage);
+    const Figures figures(std::move(*loaded.books));
+    return reconciliation_problems(figures,
+                                   read_reconciliation(fixture.storage, "B:"));
+  };
+  run_on_the_books(run_reconcile, "101\r03-31-1986\r1035\rA\rYN\r");
+  run_on_the_books(run_periods, "4\r1500\rYX");
+  ASSERT_TRUE(read_reconciliation(fixture.storage, "B:").marks.empty());
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+
+  run_on_the_books(
+      run_transactions,
+      "11\r" +
+          transaction_keys("Cheque 201", "60", "01-10-1987", "3010", "101") +
+          "\rX");
+  run_on_the_books(run_reconcile, "101\r01-31-1987\r975\rA\rYN\r");
+  ASSERT_EQ(read_reconciliation(fixture.storage, "B:").statements.size(), 2U);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  run_on_the_books(run_transactions, "31\rYY\r\r\r\r1010N0\rX");
+  EXPECT_EQ(problems(),
+            std::vector<std::string>{
+                "Statement 2 of account 101: its reconciled sides make "
+                "1035.00, it ends at 975.00"});
 }
 
 }  // namespace
