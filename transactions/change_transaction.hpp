@@ -6,7 +6,7 @@ namespace tallix {
 
 class Console;
 class Storage;
-struct OpenFiles;
+struct TransactionBooks;
 
 // Option 3: asks for a transaction number, shows the transaction, and on
 // "Y" takes the corrections over the form, writes the record back under
@@ -16,6 +16,6 @@ struct OpenFiles;
 // asks first whether to change it; the side stays reconciled on its
 // statement unless the correction moves it to another account.
 AfterOption change_transaction(Console& console, Storage& storage,
-                               OpenFiles& files);
+                               TransactionBooks& books);
 
 }  // namespace tallix
