@@ -93,7 +93,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
   const std::optional<Figures> figures = figures_or_stop(books.storage);
   if (!figures) return;
-  const int cycle = cycle_to_work_in(console, books.master.record());
+  const int cycle = cycle_to_work_in(console, books.master.record()).number();
   if (cycle != 12) {
     message_in_box(console, "** Close the Year works at cycle 12 **",
                    {"The current cycle is " + std::to_string(cycle) +

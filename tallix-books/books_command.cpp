@@ -5,6 +5,7 @@
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
 #include "figures/check_lines.hpp"
+#include "figures/checked_books.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/command_reading.hpp"
@@ -49,7 +50,8 @@ std::string unreadable_line(const std::string& folder,
 }
 
 // `audit`: what the check says of the audit log, read before the books so
-// that the two are never in memory together.
+// that the log's replay and the books are never in memory together (the
+// files it found as they stand become the books' own).
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
                        Storage& books, const std::vector<AuditFinding>& audit,
                        BooksCommandWorld& world) {
@@ -70,9 +72,10 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return run_reconciliation(command.account, command.csv, figures, books,
                                 world);
     case BooksCommand::Kind::kPack: {
-      const std::optional<int> cycle = statement_cycle(command, figures, world);
+      const std::optional<Cycle> cycle =
+          statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
-      return run_pack(*command.output, *cycle, figures, books, world);
+      return run_pack(*command.output, cycle->number(), figures, books, world);
     }
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
@@ -141,9 +144,11 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   try {
     storage = world.folder(command.folder);
     if (command.kind == BooksCommand::Kind::kCheck) {
-      audit = verify_audit_log(*storage, audit_digest);
+      loaded =
+          load_checked_books(*storage, reading.budgets, audit_digest, audit);
+    } else {
+      loaded = load_books(*storage, reading.budgets);
     }
-    loaded = load_books(*storage, reading.budgets);
     if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
       strange = strange_beside_the_books(*storage);
     }
