@@ -141,8 +141,10 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
-  // The log last, so that it tells how every file copied came to be.
-  if (storage.exists(kAuditLogName)) close.copied.emplace_back(kAuditLogName);
+  // The logs last, the audit log after the import's.
+  for (std::string& log : logs_to_archive(storage)) {
+    close.copied.push_back(std::move(log));
+  }
   close.year_to_date = {months_name, std::move(months)};
 
   // The new year: each account opens at its closing balance, income and
