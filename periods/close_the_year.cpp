@@ -15,10 +15,10 @@
 #include "figures/figures.hpp"
 #include "figures/figures_or_stop.hpp"
 #include "figures/net_income.hpp"
+#include "figures/year_close.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
-#include "periods/year_close.hpp"
 
 namespace tallix {
 

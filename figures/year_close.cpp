@@ -1,4 +1,4 @@
-#include "periods/year_close.hpp"
+#include "figures/year_close.hpp"
 
 #include <algorithm>
 #include <map>
