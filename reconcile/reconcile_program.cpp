@@ -7,7 +7,7 @@
 #include "common/records/storage.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "figures/figures.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 #include "figures/reconciliation_report.hpp"
 #include "reconcile/account_question.hpp"
 #include "reconcile/adjustment.hpp"
@@ -31,7 +31,7 @@ struct ReconcileBooks {
 
 std::optional<ReconcileBooks> read_books(Storage& storage) {
   MasterFile(storage).read_to_write();
-  std::optional<Figures> figures = figures_or_stop(storage);
+  std::optional<Figures> figures = read_figures(storage).figures_or_stop();
   if (!figures) return std::nullopt;
   std::string drive = figures->books().master.data_drive;
   ReconciliationOnFile on_file = read_reconciliation(storage, drive);

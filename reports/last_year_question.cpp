@@ -8,7 +8,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 #include "figures/last_year.hpp"
 
 namespace tallix {
@@ -33,7 +33,7 @@ std::optional<Figures> ask_last_year(ProgramContext& context,
     return std::nullopt;
   }
   FolderWithin closed(context.storage, closed_year_folder(*year));
-  std::optional<Figures> last_year = figures_or_stop(closed);
+  std::optional<Figures> last_year = read_figures(closed).figures_or_stop();
   if (!last_year) {
     prompt_box(context.console, kNoYearToCompare);
     context.console.wait_key();
