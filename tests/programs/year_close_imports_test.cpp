@@ -58,6 +58,14 @@ class YearCloseImportsTest : public PeriodsTest {
     const std::vector<std::uint8_t> bytes = file_bytes(path);
     return std::string(bytes.begin(), bytes.end());
   }
+  // Books at cycle 12 of 1986, ready to be closed.
+  void write_the_year() {
+    MasterValues master;
+    master.current_cycle = "12";
+    books.write(
+        master, periods_chart(),
+        {TransactionValues{"Sale", "12", "100", "12-01-1986", "101", "2010"}});
+  }
   // The check's lines that name the log of imports.
   std::string import_log_lines() {
     books_command({"check"});
@@ -78,14 +86,7 @@ class YearCloseImportsTest : public PeriodsTest {
 };
 
 TEST_F(YearCloseImportsTest, TheCloseArchivesTheLogAndTheReopenBringsItBack) {
-  books.write(
-      [] {
-        MasterValues master;
-        master.current_cycle = "12";
-        return master;
-      }(),
-      periods_chart(),
-      {TransactionValues{"Sale", "12", "100", "12-01-1986", "101", "2010"}});
+  write_the_year();
   ASSERT_EQ(import("12-15-1986,Bank sale,12.5\n"), BooksExit::kDone)
       << err.text();
   ASSERT_EQ(books.transaction_count(), " 2   ");
@@ -138,14 +139,7 @@ TEST_F(YearCloseImportsTest, TheCloseArchivesTheLogAndTheReopenBringsItBack) {
 // A log that is no file of the user's own is never followed into the
 // closed year: it stays where it stands, for the import to refuse.
 TEST_F(YearCloseImportsTest, ALinkInPlaceOfTheLogIsNotArchived) {
-  books.write(
-      [] {
-        MasterValues master;
-        master.current_cycle = "12";
-        return master;
-      }(),
-      periods_chart(),
-      {TransactionValues{"Sale", "12", "100", "12-01-1986", "101", "2010"}});
+  write_the_year();
   const fs::path elsewhere = fixture.folder / "elsewhere.log";
   write_file(elsewhere, bytes_of("someone else's\n"));
   fs::create_symlink(elsewhere, fixture.folder / "IMPORT.LOG");
