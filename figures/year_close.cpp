@@ -1,18 +1,14 @@
 #include "figures/year_close.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "books/account_kind.hpp"
 #include "books/account_record.hpp"
-#include "books/audit_entry.hpp"
-#include "books/bank_statement_record.hpp"
 #include "books/book_file_names.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/closed_cycles_record.hpp"
-#include "books/equity_range_record.hpp"
 #include "books/month_amounts_record.hpp"
-#include "books/reconcile_mark_record.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
