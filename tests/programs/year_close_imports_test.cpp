@@ -136,6 +136,28 @@ TEST_F(YearCloseImportsTest, TheCloseArchivesTheLogAndTheReopenBringsItBack) {
   EXPECT_EQ(books.transaction_count(), " 1   ");
 }
 
+// A year closed before the close took the log along left it beside the
+// books, where the new year went on with it: its reopen keeps it.
+TEST_F(YearCloseImportsTest,
+       AYearClosedWithoutItsLogKeepsTheLiveOneAtItsReopen) {
+  write_the_year();
+  ASSERT_EQ(import("12-15-1986,Bank sale,12.5\n"), BooksExit::kDone)
+      << err.text();
+  const std::string both_years_log = text_of(fixture.folder / "IMPORT.LOG");
+  type("4\r1500\rYX");
+  ASSERT_TRUE(run().has_value());
+  write_file(fixture.folder / "IMPORT.LOG", bytes_of(both_years_log));
+  fs::remove(fixture.folder / "YEAR-1986" / "IMPORT.LOG");
+
+  type("5YX");
+  ASSERT_TRUE(run().has_value());
+  ASSERT_FALSE(fs::exists(fixture.folder / "YEAR-1986"));
+  EXPECT_EQ(text_of(fixture.folder / "IMPORT.LOG"), both_years_log);
+  ASSERT_EQ(books_command({"import", "--undo"}), BooksExit::kDone)
+      << err.text();
+  EXPECT_EQ(books.transaction_count(), " 1   ");
+}
+
 // A log that is no file of the user's own is never followed into the
 // closed year: it stays where it stands, for the import to refuse.
 TEST_F(YearCloseImportsTest, ALinkInPlaceOfTheLogIsNotArchived) {
