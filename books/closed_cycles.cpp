@@ -1,14 +1,13 @@
 #include "books/closed_cycles.hpp"
 
 #include <cmath>
-#include <memory>
 
 #include "books/closed_cycles_record.hpp"
+#include "books/single_record_file.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/machine/whole_number.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
-#include "common/records/record_file.hpp"
-#include "common/records/storage.hpp"
 
 namespace tallix {
 
@@ -32,13 +31,9 @@ std::optional<int> decode_closed_cycles(std::string_view record) {
   }
   const std::string_view text = trimmed_field(
       kClosedCyclesLayout.field_of(record, ClosedCyclesField::kClosedThrough));
-  if (text.empty() || text.size() > 2) return std::nullopt;
-  int through = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    through = through * 10 + (c - '0');
-  }
-  if (through > kCycles) return std::nullopt;
+  if (text.size() > 2) return std::nullopt;
+  const std::optional<int> through = whole_number(text);
+  if (!through || *through > kCycles) return std::nullopt;
   return through;
 }
 
@@ -52,22 +47,17 @@ std::string closed_cycles_file(std::string_view data_drive,
 }
 
 ClosedCycles read_closed_cycles(Storage& storage, std::string_view data_drive) {
-  const std::unique_ptr<WholeFile> file =
-      storage.read_whole(closed_cycles_file(data_drive, storage),
-                         static_cast<std::size_t>(kClosedCyclesRecordLength));
-  if (file == nullptr) return ClosedCycles{};
-  const std::span<const std::uint8_t> bytes = file->bytes();
-  return ClosedCycles{decode_closed_cycles(std::string_view(
-      reinterpret_cast<const char*>(bytes.data()), bytes.size()))};
+  const std::optional<std::string> record =
+      read_single_record(storage, closed_cycles_file(data_drive, storage),
+                         kClosedCyclesRecordLength);
+  if (!record) return ClosedCycles{};
+  return ClosedCycles{decode_closed_cycles(*record)};
 }
 
 void write_closed_cycles(Storage& storage, std::string_view data_drive,
                          int through) {
-  RecordFile file(
-      storage.open(closed_cycles_file(data_drive, storage), OpenOptions{}),
-      kClosedCyclesRecordLength, kClosedCyclesLayout.layout());
-  file.assign(ClosedCyclesField::kClosedThrough, encode_closed_cycles(through));
-  file.write(1);
+  write_single_record(storage, closed_cycles_file(data_drive, storage),
+                      encode_closed_cycles(through));
 }
 
 std::string closed_cycle_refusal(float cycle, float current_cycle) {

@@ -1,12 +1,10 @@
 #include "books/equity_range.hpp"
 
-#include <memory>
-
+#include "books/single_record_file.hpp"
 #include "common/machine/number_text.hpp"
+#include "common/machine/whole_number.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
-#include "common/records/record_file.hpp"
-#include "common/records/storage.hpp"
 
 namespace tallix {
 
@@ -22,19 +20,19 @@ std::optional<EquityRange> decode_equity_range(std::string_view record) {
   if (record.size() < static_cast<std::size_t>(kEquityRangeRecordLength)) {
     return std::nullopt;
   }
-  const std::string_view text = trimmed_field(
+  return equity_range_of(
       kEquityRangeLayout.field_of(record, EquityRangeField::kFirstAccount));
-  if (text.empty()) return EquityRange{};
-  if (text.size() > 4) return std::nullopt;
-  int first = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    first = first * 10 + (c - '0');
-  }
-  if (first < kFirstEquityNumber || first > kLastEquityNumber) {
+}
+
+std::optional<EquityRange> equity_range_of(std::string_view text) {
+  const std::string_view digits = trimmed_field(text);
+  if (digits.empty()) return EquityRange{};
+  if (digits.size() > 4) return std::nullopt;
+  const std::optional<int> first = whole_number(digits);
+  if (!first || *first < kFirstEquityNumber || *first > kLastEquityNumber) {
     return std::nullopt;
   }
-  return EquityRange{first};
+  return EquityRange{*first};
 }
 
 std::string equity_range_file(std::string_view data_drive,
@@ -44,22 +42,17 @@ std::string equity_range_file(std::string_view data_drive,
 
 std::optional<EquityRange> read_equity_range(Storage& storage,
                                              std::string_view data_drive) {
-  const std::unique_ptr<WholeFile> file =
-      storage.read_whole(equity_range_file(data_drive, storage),
-                         static_cast<std::size_t>(kEquityRangeRecordLength));
-  if (file == nullptr) return EquityRange{};
-  const std::span<const std::uint8_t> bytes = file->bytes();
-  return decode_equity_range(std::string_view(
-      reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::optional<std::string> record =
+      read_single_record(storage, equity_range_file(data_drive, storage),
+                         kEquityRangeRecordLength);
+  if (!record) return EquityRange{};
+  return decode_equity_range(*record);
 }
 
 void write_equity_range(Storage& storage, std::string_view data_drive,
                         const EquityRange& range) {
-  RecordFile file(
-      storage.open(equity_range_file(data_drive, storage), OpenOptions{}),
-      kEquityRangeRecordLength, kEquityRangeLayout.layout());
-  file.assign(EquityRangeField::kFirstAccount, encode_equity_range(range));
-  file.write(1);
+  write_single_record(storage, equity_range_file(data_drive, storage),
+                      encode_equity_range(range));
 }
 
 }  // namespace tallix

@@ -43,5 +43,9 @@ std::string encode_equity_range(const EquityRange& range);
 // The range the bytes say; none when they are damaged (fewer bytes than
 // the record, or anything but blanks or a whole number from 1001 to 2000).
 std::optional<EquityRange> decode_equity_range(std::string_view record);
+// The range a text names, as the record's field or as typed: blanks (and
+// zero bytes) around it are passed over; none but them, no range; none for
+// anything but a whole number from 1001 to 2000.
+std::optional<EquityRange> equity_range_of(std::string_view text);
 
 }  // namespace tallix

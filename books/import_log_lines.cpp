@@ -1,8 +1,8 @@
 #include "books/import_log_lines.hpp"
 
-#include <charconv>
 #include <set>
-#include <system_error>
+
+#include "common/machine/whole_number.hpp"
 
 namespace tallix {
 
@@ -16,17 +16,6 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
     if (tab == std::string_view::npos) return fields;
     line.remove_prefix(tab + 1);
   }
-}
-
-// The whole text as a number not below zero, or none.
-std::optional<int> whole_number(std::string_view text) {
-  int value = -1;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 std::vector<std::string_view> split_commas(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "books/record_number_text.hpp"
 
+#include "common/machine/whole_number.hpp"
+
 namespace tallix {
 
 std::string record_number_text(int number, int width) {
@@ -15,12 +17,8 @@ std::optional<int> record_number_value(std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
   const std::string_view digits = text.substr(first, last - first + 1);
   if (digits.size() > 6) return std::nullopt;
-  int value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value == 0) return std::nullopt;
+  const std::optional<int> value = whole_number(digits);
+  if (!value || *value == 0) return std::nullopt;
   return value;
 }
 

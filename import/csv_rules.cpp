@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "common/machine/whole_number.hpp"
 #include "import/csv_date.hpp"
 #include "import/plain_text.hpp"
 

@@ -17,15 +17,11 @@ inline constexpr int kEquityKeys = 4;
 inline constexpr int kEquityColumn =
     static_cast<int>(kEquityQuestion.size()) + 2;
 
-// The answer to "Equity accounts from # - ": blanks are no equity accounts,
-// a whole number from 1001 to 2000 the first of them; none for anything
-// else.
-std::optional<EquityRange> equity_range_answer(std::string_view answer);
-
 // The first equity account typed into the field on `row` of the form: the
-// range there is (`now`, none when its record is damaged) for Enter alone.
-// A number outside the liability range, or anything but digits and
-// blanks, beeps and is asked again.
+// range there is (`now`, none when its record is damaged) for Enter alone;
+// blanks are no equity accounts, a whole number from 1001 to 2000 the first
+// of them (`equity_range_of`). A number outside the liability range, or
+// anything but digits and blanks, beeps and is asked again.
 std::optional<EquityRange> ask_equity_range(
     Console& console, int row, const std::optional<EquityRange>& now);
 

@@ -12,9 +12,9 @@
 #include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/ask_again.hpp"
+#include "common/screens/box_questions.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "figures/figures.hpp"
-#include "reconcile/box_questions.hpp"
 
 namespace tallix {
 
@@ -31,7 +31,7 @@ std::optional<FoundAccount> ask_other_account(
   using Answer = std::optional<FoundAccount>;
   return ask_until_accepted(console, [&]() -> std::optional<Answer> {
     prompt_box(console);
-    lines_under_box(console, lines);
+    lines_below_box(console, lines);
     console.place_cursor(10, 20);
     const std::string answer =
         line_input_text(console, "Other account # - ", QuestionMark::kNone);
@@ -67,14 +67,14 @@ std::optional<ReconcileMark> enter_adjustment(Console& console,
       std::string(difference.negative() ? "lowers" : "raises") +
           " the cleared balance to the statement's"};
   if (amount.size() > kAmountWidth) {
-    note_in_the_box(console, "** The difference is too large to enter **",
-                    lines);
+    message_in_box(console, "** The difference is too large to enter **",
+                   lines);
     return std::nullopt;
   }
   TransactionFiles files(storage, record.data_drive);
   JournalWriter writer(files, master);
   if (!writer.has_room(1)) {
-    note_in_the_box(console, "** No room for another transaction **", lines);
+    message_in_box(console, "** No room for another transaction **", lines);
     return std::nullopt;
   }
   // The reconciled account takes the side that moves its balance the way
@@ -90,7 +90,7 @@ std::optional<ReconcileMark> enter_adjustment(Console& console,
                         lines, account.account);
   if (!other) return std::nullopt;
   prompt_box(console);
-  lines_under_box(console, lines);
+  lines_below_box(console, lines);
   console.place_cursor(10, 20);
   std::string description =
       line_input_text(console, "Description - ", QuestionMark::kNone);

@@ -5,13 +5,13 @@
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
+#include "common/screens/box_questions.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_reading.hpp"
 #include "figures/reconciliation_report.hpp"
 #include "reconcile/account_question.hpp"
 #include "reconcile/adjustment.hpp"
-#include "reconcile/box_questions.hpp"
 #include "reconcile/list_screen.hpp"
 #include "reconcile/reconcile_list.hpp"
 #include "reconcile/reconciliation_report_screen.hpp"
@@ -58,8 +58,8 @@ BankStatement statement_of(const ReconcileBooks& books,
 // now stand.
 void offer_the_report(ProgramContext& context, Storage& storage, ChartLine line,
                       int statement) {
-  if (!yes_in_the_box(context.console,
-                      "Print the reconciliation report (Y/N) - ")) {
+  if (!yes_in_box(context.console,
+                  "Print the reconciliation report (Y/N) - ")) {
     return;
   }
   const std::optional<ReconcileBooks> books = read_books(storage);

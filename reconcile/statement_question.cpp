@@ -7,9 +7,9 @@
 #include "common/console/line_input.hpp"
 #include "common/records/field_text.hpp"
 #include "common/screens/ask_again.hpp"
+#include "common/screens/box_questions.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "figures/figures.hpp"
-#include "reconcile/box_questions.hpp"
 
 namespace tallix {
 
@@ -37,7 +37,7 @@ std::vector<std::string> last_statement_lines(
 std::string asked(Console& console, std::string_view question,
                   const std::vector<std::string>& lines) {
   prompt_box(console);
-  lines_under_box(console, lines);
+  lines_below_box(console, lines);
   console.place_cursor(10, 20);
   return line_input_text(console, question, QuestionMark::kNone);
 }

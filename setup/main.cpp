@@ -1,14 +1,10 @@
-#include "book_screens/audited_program.hpp"
-#include "common/platform/program_main.hpp"
+#include "book_screens/writer_main.hpp"
 #include "setup/setup_program.hpp"
 
 int main(int argc, char** argv) {
-  const tallix::ProgramInfo program{
+  return tallix::writer_main(
       "setup",
       "Sets the company up: its name, password, data drive and current cycle, "
       "in the master file TLACTPW.DAT of the current folder.",
-      tallix::ProgramInfo::Books::kWrites};
-  return tallix::program_main(
-      program, argc, argv,
-      tallix::with_audit_log(program.name, tallix::run_setup));
+      argc, argv, tallix::run_setup);
 }

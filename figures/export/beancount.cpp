@@ -2,6 +2,7 @@
 
 #include "figures/export/date_order.hpp"
 #include "figures/export/names.hpp"
+#include "figures/export/opening_entry.hpp"
 #include "figures/export/writers.hpp"
 
 namespace tallix {
@@ -46,27 +47,15 @@ int write_beancount_export(const Figures& figures, const ExportOptions& options,
   sink.write(date + " open " + equity + " " + currency + "\n");
   sink.write("  name: " + quoted(kOpeningEquityLine) + "\n");
 
-  Amount openings;
-  std::string opening_postings;
-  for (std::size_t line = 0; line < names.size(); ++line) {
-    const ChartAccount& account = figures.accounts()[line];
-    if (account.opening.is_zero()) continue;
-    openings += account.opening;
-    if (const std::vector<OpeningPart>* parts = opening_parts(options, line)) {
-      for (const OpeningPart& part : *parts) {
-        opening_postings += "  " + std::string(status_mark(part.status)) +
-                            names[line] + "  " + money(part.amount) + "\n";
-      }
-    } else {
-      opening_postings += "  " + std::string(opening_mark(options, line)) +
-                          names[line] + "  " + money(account.opening) + "\n";
-    }
-  }
-  if (!opening_postings.empty()) {
+  const OpeningEntry opening = opening_entry(figures, options);
+  if (!opening.postings.empty()) {
     sink.write("\n" + date + " * \"Opening balances\"\n");
-    sink.write(opening_postings);
-    if (!openings.is_zero()) {
-      sink.write("  " + equity + "  " + money(-openings) + "\n");
+    for (const OpeningPosting& posting : opening.postings) {
+      sink.write("  " + std::string(posting.mark) + names[posting.line] + "  " +
+                 money(posting.amount) + "\n");
+    }
+    if (!opening.total.is_zero()) {
+      sink.write("  " + equity + "  " + money(-opening.total) + "\n");
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include "figures/export/date_order.hpp"
 #include "figures/export/names.hpp"
+#include "figures/export/opening_entry.hpp"
 #include "figures/export/writers.hpp"
 
 namespace tallix {
@@ -90,15 +91,6 @@ void add_posting(std::string& text, std::string_view account,
   text += '\n';
 }
 
-void posting(TextSink& sink, std::string_view account,
-             const std::string& amount) {
-  sink.write("    ");
-  sink.write(account);
-  sink.write("  ");
-  sink.write(amount);
-  sink.write("\n");
-}
-
 }  // namespace
 
 // The journal of plain-text accounting: hledger's and ledger's differ only
@@ -138,28 +130,17 @@ int write_journal_export(const Figures& figures, bool hledger,
   }
 
   const std::string date = iso_date(openings_date(figures, options.today));
-  Amount openings;
-  std::string opening_postings;
-  for (std::size_t line = 0; line < names.size(); ++line) {
-    const ChartAccount& account = figures.accounts()[line];
-    if (account.opening.is_zero()) continue;
-    openings += account.opening;
-    if (const std::vector<OpeningPart>* parts = opening_parts(options, line)) {
-      for (const OpeningPart& part : *parts) {
-        add_posting(opening_postings, names[line], figures, part.amount,
-                    currency, status_mark(part.status));
-      }
-    } else {
-      add_posting(opening_postings, names[line], figures, account.opening,
-                  currency, opening_mark(options, line));
+  const OpeningEntry opening = opening_entry(figures, options);
+  if (!opening.postings.empty()) {
+    std::string text = "\n" + date + " Opening balances\n";
+    for (const OpeningPosting& posting : opening.postings) {
+      add_posting(text, names[posting.line], figures, posting.amount, currency,
+                  posting.mark);
     }
-  }
-  if (!opening_postings.empty()) {
-    sink.write("\n" + date + " Opening balances\n");
-    sink.write(opening_postings);
-    if (!openings.is_zero()) {
-      posting(sink, equity, money_in(figures, -openings, currency));
+    if (!opening.total.is_zero()) {
+      add_posting(text, equity, figures, -opening.total, currency);
     }
+    sink.write(text);
   }
 
   int written = 0;

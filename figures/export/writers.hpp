@@ -18,21 +18,8 @@ int write_journal_csv(const Figures& figures, const ExportOptions& options,
                       TextSink& sink);
 int write_chart_csv(const Figures& figures, TextSink& sink);
 
-// A posting's status as the journals mark it: "* " reconciled, "! "
-// cleared, nothing otherwise (and always nothing without statuses).
-inline std::string_view posting_mark(const ExportOptions& options,
-                                     int transaction, TransactionSide side) {
-  if (options.statuses == nullptr) return {};
-  switch (options.statuses->of(transaction, side)) {
-    case MarkStatus::kReconciled:
-      return "* ";
-    case MarkStatus::kCleared:
-      return "! ";
-    case MarkStatus::kUncleared:
-      break;
-  }
-  return {};
-}
+// A status as the journals mark it: "* " reconciled, "! " cleared,
+// nothing otherwise.
 inline std::string_view status_mark(MarkStatus status) {
   switch (status) {
     case MarkStatus::kReconciled:
@@ -44,21 +31,11 @@ inline std::string_view status_mark(MarkStatus status) {
   }
   return {};
 }
-// The parts of an account's opening posting: each item brought forward of
-// a reconciled account its own posting under its mark; none: one posting.
-inline const std::vector<OpeningPart>* opening_parts(
-    const ExportOptions& options, std::size_t line) {
-  if (options.statuses == nullptr) return nullptr;
-  const std::vector<OpeningPart>& parts =
-      options.statuses->opening_parts(ChartLine(static_cast<int>(line)));
-  return parts.empty() ? nullptr : &parts;
-}
-inline std::string_view opening_mark(const ExportOptions& options,
-                                     std::size_t line) {
-  return options.statuses != nullptr && options.statuses->opening_reconciled(
-                                            ChartLine(static_cast<int>(line)))
-             ? "* "
-             : "";
+// A posting's status mark (always nothing without statuses).
+inline std::string_view posting_mark(const ExportOptions& options,
+                                     int transaction, TransactionSide side) {
+  if (options.statuses == nullptr) return {};
+  return status_mark(options.statuses->of(transaction, side));
 }
 
 // The budgets as hledger's periodic transactions, one for each month that

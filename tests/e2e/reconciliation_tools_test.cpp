@@ -201,6 +201,23 @@ TEST_F(ReconciliationTools,
       run_tool("hledger -f " + journal + " reg " + anchored(bank_) + " -P");
   ASSERT_EQ(output_lines(pending.text).size(), 1U) << pending.text;
   EXPECT_NE(pending.text.find("$30.00"), std::string::npos) << pending.text;
+
+  // beancount's opening entry carries the same parts under its flags.
+  ASSERT_EQ(books_command({"export", "beancount", "-o", "NEW.beancount"}),
+            BooksExit::kDone);
+  const ToolOutput bean = run_tool(
+      "bean-query -f csv " +
+      quoted((folder_.path() / "NEW.beancount").string()) +
+      " \"SELECT posting_flag, sum(position) AS total WHERE account = '" +
+      bean_bank_ + "' GROUP BY posting_flag ORDER BY posting_flag\"");
+  ASSERT_EQ(bean.status, 0) << bean.text;
+  std::map<std::string, std::string> by_flag;
+  for (const std::string& line : output_lines(bean.text)) {
+    const std::vector<std::string> fields = csv_row_fields(line);
+    if (fields.size() == 2) by_flag[trimmed(fields[0])] = trimmed(fields[1]);
+  }
+  EXPECT_EQ(by_flag["*"], "1065.00 USD") << bean.text;
+  EXPECT_EQ(by_flag["!"], "30.00 USD") << bean.text;
 }
 
 }  // namespace
