@@ -4,6 +4,7 @@
 #include "common/records/folder_within.hpp"
 #include "common/records/storage.hpp"
 #include "figures/books_year.hpp"
+#include "figures/figures_reading.hpp"
 
 namespace tallix {
 
@@ -46,6 +47,12 @@ std::string refused_year_to_compare(const Figures& figures,
 LoadResult load_closed_year(Storage& storage, int year) {
   FolderWithin closed(storage, closed_year_folder(year));
   return load_books(closed, BudgetReading::kLeaveUnread);
+}
+
+std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year) {
+  FolderWithin closed(storage, closed_year_folder(year));
+  return read_figures(closed, BudgetReading::kLeaveUnread, JournalKept::kNone)
+      .figures_or_stop();
 }
 
 }  // namespace tallix

@@ -8,6 +8,7 @@
 #include "common/records/field_text.hpp"
 #include "figures/figures.hpp"
 #include "figures/reconciliation.hpp"
+#include "figures/statement_disagreement.hpp"
 
 namespace tallix {
 
@@ -117,17 +118,16 @@ std::vector<std::string> reconciliation_problems(
     if (!line) continue;
     const AccountReconciliation account =
         account_reconciliation(figures, *line, file);
-    std::map<int, Amount> reconciled;
     for (const ReconcileSide& side : account.sides) {
-      if (side.status != MarkStatus::kReconciled) continue;
-      reconciled[side.statement] += side.amount;
-      if (side.changed) {
+      if (side.status == MarkStatus::kReconciled && side.changed) {
         lines.push_back("Transaction " + std::to_string(side.transaction) +
                         ": reconciled on statement " +
                         std::to_string(side.statement) + " of account " +
                         account.account + ", changed since");
       }
     }
+    const std::vector<StatementDisagreement> disagreements =
+        statement_disagreements(account);
     for (std::size_t i = 0; i < account.statements.size(); ++i) {
       const BankStatement& statement = account.statements[i];
       const std::string about = "Statement " +
@@ -143,13 +143,11 @@ std::vector<std::string> reconciliation_problems(
                           figures.money(amount_of(before.ending)));
         }
       }
-      const auto sides = reconciled.find(statement.number);
-      if (sides == reconciled.end()) continue;
-      const Amount made = opening + sides->second;
-      if (made != amount_of(statement.ending)) {
+      for (const StatementDisagreement& disagreement : disagreements) {
+        if (disagreement.place != i) continue;
         lines.push_back(about + "its reconciled sides make " +
-                        figures.money(made) + ", it ends at " +
-                        figures.money(amount_of(statement.ending)));
+                        figures.money(disagreement.made) + ", it ends at " +
+                        figures.money(disagreement.ending));
       }
     }
   }

@@ -53,6 +53,9 @@ std::vector<ComparedLine> merged_lines(const Figures& this_figures,
                                        const Figures& last_figures,
                                        const std::vector<YearLine>& last_year) {
   std::vector<ComparedLine> lines;
+  // At most one line each: taken at once, the lines are never moved to a
+  // larger place while both years' books are held.
+  lines.reserve(this_year.size() + last_year.size());
   std::size_t now = 0;
   std::size_t before = 0;
   while (now < this_year.size() || before < last_year.size()) {

@@ -1,8 +1,11 @@
 #include "reconcile/adjustment.hpp"
 
 #include <string>
+#include <vector>
 
+#include "book_screens/closed_cycle_refusal.hpp"
 #include "books/account_files.hpp"
+#include "books/closed_cycles.hpp"
 #include "books/entry_rules.hpp"
 #include "books/journal_writer.hpp"
 #include "books/transaction_files.hpp"
@@ -53,22 +56,34 @@ std::optional<FoundAccount> ask_other_account(
 std::optional<ReconcileMark> enter_adjustment(Console& console,
                                               Storage& storage,
                                               const Figures& figures,
-                                              const ReconcileList& list) {
-  const AccountReconciliation& account = list.account();
-  const Amount difference = list.totals().difference;
+                                              const AdjustmentAsked& asked) {
+  const Amount& difference = asked.difference;
   const Amount size = difference.negative() ? -difference : difference;
   const std::string amount = size.text(figures.places());
   MasterFile master(storage);
   const MasterRecord& record = master.read_to_write();
-  const std::string date = books_date_text(list.ending());
+  const std::string raises = difference.negative() ? "lowers" : "raises";
   const std::vector<std::string> lines = {
-      "Adjustment of account " + account.account + ": " + amount + " on " +
-          date,
-      std::string(difference.negative() ? "lowers" : "raises") +
-          " the cleared balance to the statement's"};
+      "Adjustment of account " + asked.account + ": " + amount + " on " +
+          asked.date,
+      asked.statement == 0
+          ? raises + " the cleared balance to the statement's"
+          : raises + " the sides reconciled on statement " +
+                std::to_string(asked.statement) + " to its ending"};
   if (amount.size() > kAmountWidth) {
     message_in_box(console, "** The difference is too large to enter **",
                    lines);
+    return std::nullopt;
+  }
+  // Set-up may have put the books back into a cycle closed since: the
+  // refusal names the first one open.
+  const ClosedCycles closed = read_closed_cycles(storage, record.data_drive);
+  if (closed.closed(record.current_cycle)) {
+    prompt_box(console, "** No adjustment was entered **");
+    show_closed_cycle_refusal(console, 13, 1, record.current_cycle,
+                              static_cast<float>(*closed.through + 1));
+    console.beep();
+    console.wait_key();
     return std::nullopt;
   }
   TransactionFiles files(storage, record.data_drive);
@@ -80,14 +95,14 @@ std::optional<ReconcileMark> enter_adjustment(Console& console,
   // The reconciled account takes the side that moves its balance the way
   // the difference asks: a debit raises an asset, a credit a liability.
   const bool raise = !difference.negative();
-  const bool reconciled_on_plus = raise != account.credit_normal;
+  const bool reconciled_on_plus = raise != asked.credit_normal;
   const EntrySide other_side =
       reconciled_on_plus ? EntrySide::kMinus : EntrySide::kPlus;
   AccountFiles accounts(storage, record.data_drive,
                         AccountFiles::Use::kLookUpOnly);
   const std::optional<FoundAccount> other =
       ask_other_account(console, accounts, record.account_count, other_side,
-                        lines, account.account);
+                        lines, asked.account);
   if (!other) return std::nullopt;
   prompt_box(console);
   lines_below_box(console, lines);
@@ -95,13 +110,13 @@ std::optional<ReconcileMark> enter_adjustment(Console& console,
   std::string description =
       line_input_text(console, "Description - ", QuestionMark::kNone);
   if (description.empty()) description = "Reconcile adjustment";
-  const std::string& own_number = account.account;
+  const std::string& own_number = asked.account;
   const std::string other_number(trimmed_field(other->account.number));
   Transaction transaction;
   transaction.description = description;
   transaction.cycle = number_text(record.current_cycle);
   transaction.amount = amount;
-  transaction.date = date;
+  transaction.date = asked.date;
   transaction.plus_account = reconciled_on_plus ? own_number : other_number;
   transaction.minus_account = reconciled_on_plus ? other_number : own_number;
   writer.store(transaction);

@@ -8,36 +8,19 @@
 #include "common/screens/box_questions.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
 #include "figures/figures.hpp"
-#include "figures/figures_reading.hpp"
 #include "figures/reconciliation_report.hpp"
 #include "reconcile/account_question.hpp"
 #include "reconcile/adjustment.hpp"
 #include "reconcile/list_screen.hpp"
+#include "reconcile/reconcile_books.hpp"
 #include "reconcile/reconcile_list.hpp"
 #include "reconcile/reconciliation_report_screen.hpp"
+#include "reconcile/statement_mend.hpp"
 #include "reconcile/statement_question.hpp"
 
 namespace tallix {
 
 namespace {
-
-// The books as they stand, with every figure and the reconciliation's
-// files; a damaged count stops the program before anything is written.
-struct ReconcileBooks {
-  Figures figures;
-  ReconciliationOnFile on_file;
-  std::string data_drive;
-};
-
-std::optional<ReconcileBooks> read_books(Storage& storage) {
-  MasterFile(storage).read_to_write();
-  std::optional<Figures> figures = read_figures(storage).figures_or_stop();
-  if (!figures) return std::nullopt;
-  std::string drive = figures->books().master.data_drive;
-  ReconciliationOnFile on_file = read_reconciliation(storage, drive);
-  return ReconcileBooks{std::move(*figures), std::move(on_file),
-                        std::move(drive)};
-}
 
 BankStatement statement_of(const ReconcileBooks& books,
                            const AccountReconciliation& account,
@@ -81,7 +64,8 @@ bool reconcile_an_account(ProgramContext& context) {
       ask_account_to_reconcile(console, books->figures);
   if (!line) return false;
   std::optional<AccountReconciliation> account =
-      account_reconciliation(books->figures, *line, books->on_file);
+      mend_statements(console, storage, *line, books);
+  if (!account) return false;
   const std::optional<StatementInHand> in_hand =
       ask_statement(console, books->figures, *account);
   if (!in_hand) return true;
@@ -114,8 +98,11 @@ bool reconcile_an_account(ProgramContext& context) {
       }
       case ListOutcome::kAdjust: {
         std::vector<ReconcileMark> marks = list.changed_marks();
-        const std::optional<ReconcileMark> adjustment =
-            enter_adjustment(console, storage, books->figures, list);
+        const std::optional<ReconcileMark> adjustment = enter_adjustment(
+            console, storage, books->figures,
+            AdjustmentAsked{account->account, account->credit_normal,
+                            list.totals().difference,
+                            books_date_text(list.ending())});
         if (adjustment) marks.push_back(*adjustment);
         ReconciliationFiles(storage, books->data_drive)
             .write_marks(marks, list.changed_items());

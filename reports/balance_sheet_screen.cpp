@@ -14,17 +14,15 @@ namespace tallix {
 
 void print_balance_sheet(ProgramContext& context, const Figures& figures) {
   const int through_cycle = ask_through_cycle(context.console);
-  const std::optional<Figures> last_year = ask_last_year(context, figures);
+  const std::optional<YearComparison> comparison =
+      ask_balance_sheet_comparison(context, figures, through_cycle);
   ListingOutput output = ask_screen_or_printer(context);
   const FigureRoom room =
       output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole;
   const CalendarDate today = calendar_today(context.console);
   ListingLines lines =
-      last_year
-          ? year_comparison_lines(
-                figures,
-                compare_balance_sheet(figures, *last_year, through_cycle),
-                today, room)
+      comparison
+          ? year_comparison_lines(figures, *comparison, today, room)
           : balance_sheet_lines(
                 figures,
                 balance_sheet(figures, figures.trial_balance(through_cycle)),

@@ -14,19 +14,16 @@ namespace tallix {
 
 void print_income_statement(ProgramContext& context, const Figures& figures) {
   const int cycle = ask_one_cycle(context.console);
-  const std::optional<Figures> last_year = ask_last_year(context, figures);
-  const IncomeSpan span =
-      last_year ? ask_income_span(context.console) : IncomeSpan::kCycle;
+  const std::optional<YearComparison> comparison =
+      ask_income_comparison(context, figures, cycle);
   ListingOutput output = ask_screen_or_printer(context);
   const FigureRoom room =
       output.to_screen() ? FigureRoom::kScreenColumns : FigureRoom::kWhole;
   const CalendarDate today = calendar_today(context.console);
   ListingLines lines =
-      last_year ? year_comparison_lines(
-                      figures, compare_income(figures, *last_year, cycle, span),
-                      today, room)
-                : income_statement_lines(
-                      figures, income_statement(figures, cycle), today, room);
+      comparison ? year_comparison_lines(figures, *comparison, today, room)
+                 : income_statement_lines(
+                       figures, income_statement(figures, cycle), today, room);
   print_listing(context.console, std::move(output), std::move(lines.heading),
                 lines.groups);
 }

@@ -2,13 +2,10 @@
 
 #include <string_view>
 
-#include "books/year_end.hpp"
 #include "common/console/console.hpp"
-#include "common/records/folder_within.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/figures_reading.hpp"
 #include "figures/last_year.hpp"
 
 namespace tallix {
@@ -23,8 +20,7 @@ int ask_key(Console& console, std::string_view question,
       console, [&] { return letter_answer(console.wait_key(), keys); });
 }
 
-}  // namespace
-
+// Last year's books when the user asks to compare with them.
 std::optional<Figures> ask_last_year(ProgramContext& context,
                                      const Figures& figures) {
   const std::optional<int> year = year_to_compare(figures, context.storage);
@@ -32,8 +28,8 @@ std::optional<Figures> ask_last_year(ProgramContext& context,
   if (ask_key(context.console, "Compare with last year (Y/N) - ", "YyNn") > 2) {
     return std::nullopt;
   }
-  FolderWithin closed(context.storage, closed_year_folder(*year));
-  std::optional<Figures> last_year = read_figures(closed).figures_or_stop();
+  std::optional<Figures> last_year =
+      closed_year_figures_or_stop(context.storage, *year);
   if (!last_year) {
     prompt_box(context.console, kNoYearToCompare);
     context.console.wait_key();
@@ -41,10 +37,26 @@ std::optional<Figures> ask_last_year(ProgramContext& context,
   return last_year;
 }
 
-IncomeSpan ask_income_span(Console& console) {
-  return ask_key(console, "(C)ycle alone or (Y)ear to date - ", "CcYy") <= 2
-             ? IncomeSpan::kCycle
-             : IncomeSpan::kYearToDate;
+}  // namespace
+
+std::optional<YearComparison> ask_income_comparison(ProgramContext& context,
+                                                    const Figures& figures,
+                                                    int cycle) {
+  const std::optional<Figures> last_year = ask_last_year(context, figures);
+  if (!last_year) return std::nullopt;
+  const IncomeSpan span =
+      ask_key(context.console, "(C)ycle alone or (Y)ear to date - ", "CcYy") <=
+              2
+          ? IncomeSpan::kCycle
+          : IncomeSpan::kYearToDate;
+  return compare_income(figures, *last_year, cycle, span);
+}
+
+std::optional<YearComparison> ask_balance_sheet_comparison(
+    ProgramContext& context, const Figures& figures, int through_cycle) {
+  const std::optional<Figures> last_year = ask_last_year(context, figures);
+  if (!last_year) return std::nullopt;
+  return compare_balance_sheet(figures, *last_year, through_cycle);
 }
 
 }  // namespace tallix

@@ -65,6 +65,36 @@ std::string output_failure(const std::string& path, const ErrorStop& stop) {
          (stop.detail().empty() ? "" : " (" + stop.detail() + ")");
 }
 
+// Text put into a file in writes of 64 KiB. What is left goes at finish():
+// never when it ends, since a write that fails there could not be told.
+class FileText final : public TextSink {
+ public:
+  explicit FileText(const Storage::PutBytes& put) : put_(put) {}
+
+  void write(std::string_view text) override {
+    // A piece as large as a write of its own goes on at once, uncopied.
+    if (buffer_.empty() && text.size() >= BufferedSink::kChunk) {
+      put(text);
+      return;
+    }
+    buffer_ += text;
+    if (buffer_.size() >= BufferedSink::kChunk) finish();
+  }
+  void finish() {
+    if (buffer_.empty()) return;
+    put(buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  void put(std::string_view text) {
+    put_(std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
+                   text.size()));
+  }
+  const Storage::PutBytes& put_;
+  std::string buffer_;
+};
+
 }  // namespace
 
 std::unique_ptr<Storage> typed_folder(BooksCommandWorld& world,
@@ -104,6 +134,13 @@ std::string refused_output(const std::string& path, const Figures& figures,
 
 BooksExit write_output_file(const std::string& path, const std::string& text,
                             BooksCommandWorld& world) {
+  return write_output_file(
+      path, [&text](TextSink& sink) { sink.write(text); }, world);
+}
+
+BooksExit write_output_file(const std::string& path,
+                            const std::function<void(TextSink&)>& write,
+                            BooksCommandWorld& world) {
   const OutputPlace place = output_place(path);
   if (place.name.empty()) {
     world.err.write("tallix-books: -o " + path +
@@ -112,10 +149,12 @@ BooksExit write_output_file(const std::string& path, const std::string& text,
   }
   try {
     const std::unique_ptr<Storage> storage = typed_folder(world, place.folder);
-    storage->replace(
-        place.name,
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                  text.size()));
+    storage->replace_as_made(place.name,
+                             [&write](const Storage::PutBytes& put) {
+                               FileText text(put);
+                               write(text);
+                               text.finish();
+                             });
   } catch (const ErrorStop& stop) {
     world.err.write("tallix-books: " + output_failure(path, stop) + "\n");
     return BooksExit::kOutputFailed;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "common/records/storage.hpp"
 #include "figures/figures.hpp"
+#include "figures/text_sink.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix {
@@ -20,9 +22,16 @@ std::unique_ptr<Storage> typed_folder(BooksCommandWorld& world,
 std::string refused_output(const std::string& path, const Figures& figures,
                            Storage& books, BooksCommandWorld& world);
 
-// Puts the whole text in the file -o names at once; a path that names a
+// Puts the whole text in the file -o names at once (the old file stays
+// until the new one is whole); a path that names a
 // folder, or a file that cannot be written, is told on the error stream.
 BooksExit write_output_file(const std::string& path, const std::string& text,
+                            BooksCommandWorld& world);
+// The same for a text that `write` makes piece by piece into the sink it is
+// given: each piece goes into the file as it comes (in writes of 64 KiB),
+// so the whole text never stands in memory.
+BooksExit write_output_file(const std::string& path,
+                            const std::function<void(TextSink&)>& write,
                             BooksCommandWorld& world);
 
 }  // namespace tallix

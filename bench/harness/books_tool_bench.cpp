@@ -99,6 +99,7 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
     kMonths,
     kHledgerMonths,
     kPack,
+    kPackCompared,
   };
   const std::string two_years = books_beside_last_year(bench);
   std::vector<ToolCase> cases = {
@@ -147,6 +148,10 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        {bench.books_tool, "-C", bench.books, "pack", "--cycle", "12", "-o",
         bench.work + "/pack.html"},
        true},
+      {"ours: `tallix-books pack --cycle 12 -o pack.html` (beside last year)",
+       {bench.books_tool, "-C", two_years, "pack", "--cycle", "12", "-o",
+        bench.work + "/pack-compared.html"},
+       true},
   };
   std::fprintf(stderr,
                "tallix-bench: tallix-books beside ledger and hledger, "
@@ -158,12 +163,13 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
 
   out << "\n## tallix-books beside ledger and hledger (shuffled books; "
          "their journal)\n\n";
-  table(out, {&cases[kBalance], &cases[kLedgerBalance], &cases[kHledgerBalance],
-              &cases[kExport], &cases[kLedgerPrint], &cases[kIncome],
-              &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget],
-              &cases[kIncomeYearToDate], &cases[kIncomeCompared],
-              &cases[kBalanceSheet], &cases[kBalanceSheetCompared],
-              &cases[kMonths], &cases[kHledgerMonths], &cases[kPack]});
+  table(out,
+        {&cases[kBalance], &cases[kLedgerBalance], &cases[kHledgerBalance],
+         &cases[kExport], &cases[kLedgerPrint], &cases[kIncome],
+         &cases[kHledgerIncome], &cases[kBudget], &cases[kHledgerBudget],
+         &cases[kIncomeYearToDate], &cases[kIncomeCompared],
+         &cases[kBalanceSheet], &cases[kBalanceSheetCompared], &cases[kMonths],
+         &cases[kHledgerMonths], &cases[kPack], &cases[kPackCompared]});
   const auto ratio = [&](int top, int bottom) {
     return median(cases[static_cast<std::size_t>(top)].wall_ms) /
            median(cases[static_cast<std::size_t>(bottom)].wall_ms);
@@ -189,6 +195,7 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   const double months_to_income = ratio(kMonths, kIncome);
   const double hledger_months = ratio(kHledgerMonths, kMonths);
   const double pack_ms = median(cases[kPack].wall_ms);
+  const double pack_compared_ms = median(cases[kPackCompared].wall_ms);
   const std::vector<Target> targets = {
       {"ledger balance / tallix-books balance", ratio_text(ledger_balance),
        "≥ 20", ledger_balance >= 20},
@@ -210,6 +217,8 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
        ratio_text(hledger_months), "≥ 50", hledger_months >= 50},
       {"tallix-books pack, median", ms_text(pack_ms) + " ms", "< 100 ms",
        pack_ms < 100},
+      {"tallix-books pack beside last year, median",
+       ms_text(pack_compared_ms) + " ms", "< 100 ms", pack_compared_ms < 100},
       {"peak memory, largest run of tallix-books", memory_text(peak), "< 8 MiB",
        peak < kMemoryTargetKib},
   };

@@ -422,6 +422,8 @@ enum CaseIndex {
   kHledger,
   kMonthClose,
   kYearClose,
+  kIncomeCompared,
+  kBalanceSheetCompared,
   kCaseCount,
 };
 
@@ -457,7 +459,8 @@ struct Measurements {
 
 std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                              const fs::path& falling, const fs::path& journal,
-                             const fs::path& month, const fs::path& year) {
+                             const fs::path& month, const fs::path& year,
+                             const fs::path& two_years) {
   const auto beside = [&](const std::string& name) {
     const fs::path path = bin / name;
     if (::access(path.c_str(), X_OK) != 0) {
@@ -500,6 +503,20 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                           shuffled,
                           true,
                           {"LPT1.PRN"}};
+  // The statements beside last year's: the same books closed as the year
+  // before stand beside them.
+  cases[kIncomeCompared] = {
+      "ours: `tallix-headless reports $'BENCH512\\rYYPX'` (beside last year)",
+      {headless, "reports", "BENCH512\rYYPX"},
+      two_years,
+      true,
+      {"LPT1.PRN"}};
+  cases[kBalanceSheetCompared] = {
+      "ours: `tallix-headless reports $'BENCH612\\rYPX'` (beside last year)",
+      {headless, "reports", "BENCH612\rYPX"},
+      two_years,
+      true,
+      {"LPT1.PRN"}};
   cases[kChart] = {"ours: `tallix-headless accounts BENCH4PX`",
                    {headless, "accounts", "BENCH4PX"},
                    falling,
@@ -703,8 +720,9 @@ void write_cases(std::ostream& out, const Measurements& measured) {
   out << "\n## The statements to the printer beside the trial balance "
          "(shuffled books, a budget for every income and expense account)"
          "\n\n";
-  timing_table(out, rows({kTrialBalance, kIncomeStatement, kBalanceSheet,
-                          kBudgetReport}));
+  timing_table(
+      out, rows({kTrialBalance, kIncomeStatement, kBalanceSheet, kBudgetReport,
+                 kIncomeCompared, kBalanceSheetCompared}));
   const std::vector<double>& terminal = measured.terminal_report_ms;
   out << "\n## Activity report to the printer in a real terminal (tmux, "
          "80 x 25)\n\n"
@@ -837,9 +855,15 @@ int run_benchmark(const Options& options) {
   Measurements measured;
   const fs::path month = work.path() / "month";
   const fs::path year = work.path() / "year";
-  measured.cases = plan_cases(bin, shuffled, falling, journal, month, year);
+  const fs::path two_years = work.path() / "two-years";
+  measured.cases =
+      plan_cases(bin, shuffled, falling, journal, month, year, two_years);
   write_books(books_tool.string(), work.path(), shuffled, falling, journal);
   write_periods_books(shuffled, month, year);
+  for (const fs::path& copy : {two_years, two_years / "YEAR-2000"}) {
+    fs::create_directories(copy);
+    fs::copy(shuffled, copy, fs::copy_options::recursive);
+  }
 
   // The cases compared with each other take turns, run by run, so that a
   // machine that slows down or speeds up meanwhile weighs on them alike.
@@ -851,7 +875,8 @@ int run_benchmark(const Options& options) {
       {kStart, kStartFloor, kNothing},
       {kLedger},
       {kHledger},
-      {kMonthClose, kYearClose}};
+      {kMonthClose, kYearClose},
+      {kIncomeCompared, kBalanceSheetCompared}};
   for (const std::vector<CaseIndex>& group : groups) {
     std::string labels;
     for (const CaseIndex index : group) {

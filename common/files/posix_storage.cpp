@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -575,13 +576,31 @@ class FileBeside {
   std::string path_;
 };
 
+// What makes a new file's bytes, piece by piece.
+using MakeBytes = std::function<void(const Storage::PutBytes&)>;
+
+// Each piece written whole to a descriptor, a failure an error stop naming
+// the path.
+Storage::PutBytes bytes_into(int fd, const std::string& path) {
+  return [fd, &path](std::span<const std::uint8_t> piece) {
+    if (const int error = write_all(fd, piece); error != 0) {
+      stop_for_errno(error, path);
+    }
+  };
+}
+
+// The bytes of one span as one piece.
+MakeBytes whole(std::span<const std::uint8_t> bytes) {
+  return [bytes](const Storage::PutBytes& put) { put(bytes); };
+}
+
 // A target that is no regular file (a device, a pipe, /dev/stdout) is
 // written as it is: what a rename would put in its place is a plain file
 // where the device was. One that the process reaches through its own open
 // descriptors (/dev/fd/N, /proc/self/fd/N) is added to, as the descriptor
 // would be.
-void write_as_it_is(const std::string& path,
-                    std::span<const std::uint8_t> bytes, bool regular) {
+void write_as_it_is(const std::string& path, const MakeBytes& make,
+                    bool regular) {
   const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : 0);
   int fd = -1;
   do {
@@ -589,9 +608,7 @@ void write_as_it_is(const std::string& path,
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) stop_for_errno(errno, path, true);
   PosixFile file(fd, path);
-  if (const int error = write_all(fd, bytes); error != 0) {
-    stop_for_errno(error, path);
-  }
+  make(bytes_into(fd, path));
   file.sync();
 }
 
@@ -625,7 +642,7 @@ void remove_old_leftover(const std::string& target) {
 // The new contents go to a file beside the old one, reach the disk, and are
 // then renamed over it; the folder is synced so that the rename lasts too.
 // A symbolic link to a regular file stays: the file it names is replaced.
-void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
+void replace_file(const std::string& path, const MakeBytes& make,
                   NewMode new_mode) {
   struct stat link {};
   const bool a_link =
@@ -639,7 +656,7 @@ void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
   const bool exists = followed && ::stat(path.c_str(), &old_file) == 0;
   if (exists && S_ISDIR(old_file.st_mode)) stop_for_errno(EISDIR, path, true);
   if (exists && (!S_ISREG(old_file.st_mode) || system_file_name(path))) {
-    write_as_it_is(path, bytes, S_ISREG(old_file.st_mode));
+    write_as_it_is(path, make, S_ISREG(old_file.st_mode));
     return;
   }
   std::string target = path;
@@ -657,9 +674,7 @@ void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
                           : kOwnerOnly;
   FileBeside beside(target);
   if (::fchmod(beside.fd(), mode) != 0) stop_for_errno(errno, beside.path());
-  if (const int error = write_all(beside.fd(), bytes); error != 0) {
-    stop_for_errno(error, path);
-  }
+  make(bytes_into(beside.fd(), path));
   if (::fsync(beside.fd()) != 0 && errno != EINVAL && errno != EROFS) {
     stop_for_errno(errno, path);
   }
@@ -676,12 +691,17 @@ void replace_file(const std::string& path, std::span<const std::uint8_t> bytes,
 
 void PosixStorage::replace(const std::string& name,
                            std::span<const std::uint8_t> bytes) {
-  replace_file(path_of(name), bytes, NewMode::kOldFilesMode);
+  replace_file(path_of(name), whole(bytes), NewMode::kOldFilesMode);
+}
+
+void PosixStorage::replace_as_made(
+    const std::string& name, const std::function<void(const PutBytes&)>& make) {
+  replace_file(path_of(name), make, NewMode::kOldFilesMode);
 }
 
 void PosixStorage::replace_owner_only(const std::string& name,
                                       std::span<const std::uint8_t> bytes) {
-  replace_file(path_of(name), bytes, NewMode::kOwnerOnly);
+  replace_file(path_of(name), whole(bytes), NewMode::kOwnerOnly);
 }
 
 // Group members are other users too.

@@ -38,6 +38,9 @@ class PosixStorage final : public Storage {
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
+  void replace_as_made(
+      const std::string& name,
+      const std::function<void(const PutBytes&)>& make) override;
   void replace_owner_only(const std::string& name,
                           std::span<const std::uint8_t> bytes) override;
   void make_folder(const std::string& name) override;

@@ -98,6 +98,15 @@ const char* file_kind_name(FileKind kind) {
   return "a socket";
 }
 
+void Storage::replace_as_made(
+    const std::string& name, const std::function<void(const PutBytes&)>& make) {
+  std::vector<std::uint8_t> bytes;
+  make([&bytes](std::span<const std::uint8_t> piece) {
+    bytes.insert(bytes.end(), piece.begin(), piece.end());
+  });
+  replace(name, bytes);
+}
+
 void Storage::replace_owner_only(const std::string& name,
                                  std::span<const std::uint8_t> bytes) {
   replace(name, bytes);

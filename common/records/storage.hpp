@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -204,6 +205,16 @@ class Storage {
   // break it.
   virtual void replace(const std::string& name,
                        std::span<const std::uint8_t> bytes) = 0;
+  // Where the pieces of a new file go as they are made.
+  using PutBytes = std::function<void(std::span<const std::uint8_t>)>;
+  // Puts a new file in place as replace does, its bytes made by `make`
+  // piece by piece through the PutBytes it is given, and written as they
+  // come: a large output then never stands whole in memory. When `make`
+  // stops (an error stop), the old file stays as it was. This plain form
+  // gathers the pieces and replaces at once.
+  virtual void replace_as_made(
+      const std::string& name,
+      const std::function<void(const PutBytes&)>& make);
   // The same, the new file its owner's only whatever the old one's mode was
   // (the exports). This plain form, for a storage that keeps no modes, is
   // replace itself.

@@ -209,7 +209,14 @@ std::string html_escaped(std::string_view text) {
   return out;
 }
 
-void write_owner_pack(const Figures& figures, const Figures* last_year,
+PackComparison compare_for_pack(const Figures& figures,
+                                const Figures& last_year, int cycle) {
+  return PackComparison{
+      compare_income(figures, last_year, cycle, IncomeSpan::kYearToDate),
+      compare_balance_sheet(figures, last_year, cycle)};
+}
+
+void write_owner_pack(const Figures& figures, const PackComparison* comparison,
                       std::string_view no_comparison, int cycle,
                       const CalendarDate& today, TextSink& sink) {
   const std::string company =
@@ -249,23 +256,21 @@ void write_owner_pack(const Figures& figures, const Figures* last_year,
   }
   sink.write("</section>\n");
 
-  if (last_year != nullptr) {
-    const YearComparison income =
-        compare_income(figures, *last_year, cycle, IncomeSpan::kYearToDate);
+  if (comparison != nullptr) {
     section_start(sink, "income-last-year",
-                  "Income Statement, This Year and Last Year", income.cycles);
+                  "Income Statement, This Year and Last Year",
+                  comparison->income.cycles);
     {
       HtmlTable table(sink);
-      year_comparison_rows(income, table);
+      year_comparison_rows(comparison->income, table);
     }
     sink.write("</section>\n");
-    const YearComparison sheet =
-        compare_balance_sheet(figures, *last_year, cycle);
     section_start(sink, "balance-sheet-last-year",
-                  "Balance Sheet, This Year and Last Year", sheet.cycles);
+                  "Balance Sheet, This Year and Last Year",
+                  comparison->balance_sheet.cycles);
     {
       HtmlTable table(sink);
-      year_comparison_rows(sheet, table);
+      year_comparison_rows(comparison->balance_sheet, table);
     }
     sink.write("</section>\n");
   } else if (!no_comparison.empty()) {

@@ -14,18 +14,20 @@ namespace tallix {
 
 namespace {
 
-// Last year's books as the pack reads them, or why it goes without them.
+// This year beside last year as the pack shows it, or why it goes without.
 struct LastYear {
-  std::optional<Figures> figures;
+  std::optional<PackComparison> comparison;
   std::string left_out;  // why there is no comparison; empty: nothing to say
 };
 
-// Last year's books, read as the comparisons read them: none without a
-// closed year to compare with; a YEAR folder that a comparison refuses (a
-// link, another user's) or that cannot be read is named on the error
-// stream and in the pack, which goes without the comparison.
-LastYear last_year_books(const Figures& figures, Storage& books,
-                         BooksCommandWorld& world) {
+// Last year's books, read as the comparisons read them and compared at
+// once: only the comparison is kept, so that last year's books are gone
+// before the page is made. None without a closed year to compare with; a
+// YEAR folder that a comparison refuses (a link, another user's) or that
+// cannot be read is named on the error stream and in the pack, which goes
+// without the comparison.
+LastYear compared_with_last_year(int cycle, const Figures& figures,
+                                 Storage& books, BooksCommandWorld& world) {
   LastYear last_year;
   const auto leave_out = [&](const std::string& why) {
     last_year.left_out = why;
@@ -50,7 +52,9 @@ LastYear last_year_books(const Figures& figures, Storage& books,
               cp437_to_utf8(loaded.unreadable->message));
     return last_year;
   }
-  last_year.figures.emplace(std::move(*loaded.books), JournalKept::kNone);
+  const Figures books_of_last_year(std::move(*loaded.books),
+                                   JournalKept::kNone);
+  last_year.comparison = compare_for_pack(figures, books_of_last_year, cycle);
   return last_year;
 }
 
@@ -64,11 +68,17 @@ BooksExit run_pack(const std::string& output, int cycle, const Figures& figures,
                     "; nothing written\n");
     return BooksExit::kUsage;
   }
-  const LastYear last_year = last_year_books(figures, books, world);
-  StringSink page;
-  write_owner_pack(figures, last_year.figures ? &*last_year.figures : nullptr,
-                   last_year.left_out, cycle, world.today, page);
-  return write_output_file(output, page.text(), world);
+  const LastYear last_year =
+      compared_with_last_year(cycle, figures, books, world);
+  // The page goes into the file as it is made.
+  return write_output_file(
+      output,
+      [&](TextSink& page) {
+        write_owner_pack(
+            figures, last_year.comparison ? &*last_year.comparison : nullptr,
+            last_year.left_out, cycle, world.today, page);
+      },
+      world);
 }
 
 }  // namespace tallix

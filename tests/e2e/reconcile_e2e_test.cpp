@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "book_screens/audited_program.hpp"
 #include "books/reconciliation_files.hpp"
 #include "common/files/posix_storage.hpp"
 #include "e2e/bin_folder.hpp"
@@ -16,6 +17,8 @@
 #include "e2e/tmux_session.hpp"
 #include "e2e/tool_output.hpp"
 #include "programs/periods_books.hpp"
+#include "reconcile/reconcile_program.hpp"
+#include "support/program_run.hpp"
 #include "support/shell_quoted.hpp"
 
 namespace tallix::testing {
@@ -139,6 +142,104 @@ TEST(ReconcileEndToEnd, TwoStatementsAnOutstandingChequeAndTheReport) {
     EXPECT_EQ(mark.status, MarkStatus::kReconciled);
   }
   EXPECT_EQ(books.transaction_count(), " 5   ");
+}
+
+// A statement finished, then one of its cheques corrected in the
+// transaction program: the check names the statement for good, until the
+// reconcile program, given the account, names it too and the adjustment
+// offered mends it.
+TEST(ReconcileEndToEnd, AStatementACorrectionPutOutIsMendedByAnAdjustment) {
+  if (!TmuxSession::tmux_available()) {
+    GTEST_SKIP() << "tmux is not installed: the end-to-end tests drive the "
+                    "programs in a tmux pane";
+  }
+  TempFolder data;
+  PeriodsFolder books(data.path());
+  books.write(MasterValues{}, periods_chart(),
+              {entry("Deposit", "200", "03-02-1986", "101", "2010"),
+               entry("Cheque 101", "75", "03-03-1986", "3010", "101"),
+               entry("Cheque 102", "40", "03-20-1986", "3010", "101")});
+  {
+    PosixStorage storage(data.path().string());
+    run_program_with_keys(storage, "101\r03-31-1986\r1085\rA\rYN\r",
+                          with_audit_log("reconcile", run_reconcile));
+  }
+  const auto check = [&data] {
+    return run_tool(shell_quoted(kBinFolder / "tallix-books") + " -C " +
+                    shell_quoted(data.path()) + " check");
+  };
+  const std::string named =
+      "Statement 1 of account 101: its reconciled sides make 1160.00, it "
+      "ends at 1085.00\n";
+
+  TmuxSession session(data.path(), {(kBinFolder / "tallix").string()});
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
+  session.type("3");
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
+  session.type("3");
+  ASSERT_TRUE(session.wait_for_text("Enter the Transaction # (0 to end) - ? "));
+  session.type("2");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_row(22, " Correct One (Y/N) -"));
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_text(
+      "Transaction 2 is reconciled on statement 1 of account 101: change it "
+      "(Y/N) -"));
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_cursor({4, 10}));
+  session.send_key("Enter");
+  session.type("70");
+  for (int field = 0; field < 4; ++field) session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Is this an AJ Transaction (Y/N) -"));
+  session.type("N");
+  ASSERT_TRUE(session.wait_for_text("Enter the Transaction # (0 to end) - ? "));
+  session.type("0");
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_pane(transactions_menu("ACME WIDGETS")));
+  session.type("X");
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
+  ToolOutput checked = check();
+  EXPECT_EQ(checked.status, 1) << checked.text;
+  EXPECT_NE(checked.text.find(named), std::string::npos) << checked.text;
+
+  // N first: nothing written, the check names it still.
+  session.type("6");
+  ASSERT_TRUE(session.wait_for_text("Account # to reconcile -"));
+  session.type("101\r");
+  ASSERT_TRUE(session.wait_for_text(
+      "Statement 1 of account 101 ending 03-31-1986 disagrees"));
+  ASSERT_TRUE(
+      session.wait_for_text("Difference                        -75.00"));
+  session.type("N");
+  ASSERT_TRUE(session.wait_for_text("Statement ending date -"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Account # to reconcile -"));
+  checked = check();
+  EXPECT_EQ(checked.status, 1) << checked.text;
+  EXPECT_NE(checked.text.find(named), std::string::npos) << checked.text;
+
+  // Then the adjustment, to the rent account under its default
+  // description.
+  session.type("101\r");
+  ASSERT_TRUE(session.wait_for_text(
+      "The difference is not 0: enter an adjustment (Y/N) -"));
+  session.type("Y");
+  ASSERT_TRUE(session.wait_for_text("Other account # -"));
+  session.type("3010\r");
+  ASSERT_TRUE(session.wait_for_text("Description -"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text(
+      "Last statement 1 of 03-31-1986: ending balance 1085.00"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("Account # to reconcile -"));
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
+  EXPECT_EQ(books.journal_record(4),
+            "Reconcile adjustment 3 75.00     03-31-19863010101 ");
+  checked = check();
+  EXPECT_EQ(checked.status, 0) << checked.text;
+  EXPECT_EQ(checked.text.find("Statement 1"), std::string::npos)
+      << checked.text;
 }
 
 }  // namespace

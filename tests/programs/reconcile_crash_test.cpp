@@ -15,6 +15,7 @@
 #include "reconcile/reconcile_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/program_run.hpp"
+#include "transactions/transactions_program.hpp"
 
 namespace tallix::testing {
 namespace {
@@ -133,6 +134,80 @@ TEST(ReconcileCrash, AFinishThroughTheLogKilledAtAnyWritePassesTheCheck) {
         marks = cash_marks(storage, statements);
         EXPECT_EQ(statements, 1U);
         EXPECT_EQ(marks, std::vector<MarkStatus>(4, MarkStatus::kReconciled));
+        EXPECT_EQ(problems(storage), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// Statement 1 finished with every side, then cheque 101 corrected from 75
+// to 70: the statement is 75 out.
+const std::string kOut =
+    "Statement 1 of account 101: its reconciled sides make 1110.00, it ends "
+    "at 1035.00";
+
+std::size_t transactions_in(Storage& storage) {
+  LoadResult loaded = load_books(storage);
+  return loaded.books ? Figures(std::move(*loaded.books)).transactions().size()
+                      : 0;
+}
+
+// The mend of that statement, an adjustment to 3010 under its default
+// description, killed at each of its writes, the log's among them: the
+// books pass the check but for the statement still out, and a run after
+// mends it with one adjustment, whether the stop came before it was stored
+// or after it was stored and before its mark.
+TEST(ReconcileCrash, AMendKilledAtAnyWriteIsMendedByTheNextRun) {
+  for (const bool logged : {false, true}) {
+    SCOPED_TRACE(logged ? "through the log" : "without the log");
+    const auto program = [logged](ProgramRun run, const char* name) {
+      return logged ? ProgramRun(with_audit_log(name, run)) : run;
+    };
+    const ProgramRun reconcile = program(run_reconcile, "reconcile");
+    const auto books_out = [&](const TempFolder& folder) {
+      PeriodsFolder(folder.path())
+          .write(MasterValues{}, periods_chart(), kJournal);
+      PosixStorage storage(folder.path().string());
+      run_program_with_keys(storage, "101\r03-31-1986\r1035\rA\rYN\r",
+                            reconcile);
+      run_program_with_keys(storage, "32\rYY\r70\r\r\r\rN0\rX",
+                            program(run_transactions, "transactions"));
+    };
+    const auto mend = [&](Storage& storage) {
+      run_program_with_keys(storage, "101\rY3010\r\r\r\r", reconcile);
+    };
+    int writes = 0;
+    {
+      TempFolder folder;
+      books_out(folder);
+      PosixStorage storage(folder.path().string());
+      ASSERT_EQ(problems(storage), std::vector<std::string>{kOut});
+      writes = count_writes(storage, mend);
+    }
+    if (!logged) {
+      ASSERT_EQ(writes, 3);  // the adjustment, the count, its mark
+    }
+    for (int nth = 1; nth <= writes; ++nth) {
+      for (const KillPoint point : kKillPoints) {
+        SCOPED_TRACE(kill_point_trace(nth, point));
+        TempFolder folder;
+        books_out(folder);
+        PosixStorage storage(folder.path().string());
+        ASSERT_TRUE(run_killed_at_write(storage, nth, point, mend).killed);
+        const std::size_t stored = transactions_in(storage);
+        ASSERT_TRUE(stored == 4U || stored == 5U);
+        const std::vector<std::string> found = problems(storage);
+        if (found.empty()) {
+          EXPECT_EQ(stored, 5U);
+          continue;
+        }
+        EXPECT_EQ(found, std::vector<std::string>{kOut});
+        // Not stored: the mend again. Stored without its mark: the
+        // adjustment is the side that makes the difference, taken back.
+        run_program_with_keys(
+            storage, stored == 4U ? "101\rY3010\r\r\r\r" : "101\rY\r\r",
+            reconcile);
+        EXPECT_EQ(transactions_in(storage), 5U);
         EXPECT_EQ(problems(storage), std::vector<std::string>{});
       }
     }

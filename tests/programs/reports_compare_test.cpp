@@ -131,5 +131,24 @@ TEST_F(ReportsCompare, AClosedYearWithoutBooksIsNoYearToCompareWith) {
   EXPECT_EQ(row(2), "Through Cycle 2 - February");
 }
 
+// Last year's books are read as a comparison counts them (no budgets, no
+// journal kept), but a file of them that cannot be read is still the error
+// stop the books themselves give there.
+TEST_F(ReportsCompare, AFileOfLastYearThatCannotBeReadIsTheErrorStopOfItsKind) {
+  write_two_years();
+  const std::filesystem::path last_year = fixture.folder / "YEAR-1985" / "B";
+  std::filesystem::remove(last_year / "TLtran.DAT");
+  std::filesystem::create_directory(last_year / "TLtran.DAT");
+  type("62\ry");
+  try {
+    run();
+    FAIL() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_EQ(stop.kind(), StopKind::kBadFileName) << stop.message();
+    EXPECT_NE(stop.detail().find("TLtran.DAT"), std::string::npos)
+        << stop.detail();
+  }
+}
+
 }  // namespace
 }  // namespace tallix::testing

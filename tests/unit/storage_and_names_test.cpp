@@ -295,6 +295,52 @@ TEST(PosixStorage, AReplaceCutShortLeavesTheOldFileAndNothingBeside) {
   EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"TALLIX.key"});
 }
 
+// A file made piece by piece takes the old one's place only when it is
+// whole: while it is made, and when its making stops (an error stop of its
+// own or a full disk), the old file stands as it was, nothing beside it.
+TEST(PosixStorage, AFileMadePieceByPieceReplacesTheOldOneOnlyWhenWhole) {
+  TempFolder folder;
+  PosixStorage storage(folder.path().string(), NameMatching::kExact);
+  write_file(folder / "pack.html", bytes_of("old"));
+  std::filesystem::permissions(folder / "pack.html",
+                               std::filesystem::perms(0640));
+  storage.replace_as_made("pack.html", [&](const Storage::PutBytes& put) {
+    put(bytes_of("new "));
+    EXPECT_EQ(file_bytes(folder / "pack.html"), bytes_of("old"));
+    put(bytes_of("page"));
+  });
+  EXPECT_EQ(file_bytes(folder / "pack.html"), bytes_of("new page"));
+  EXPECT_EQ(mode_of(folder / "pack.html"), 0640);
+
+  struct Stop {
+    const char* what;
+    std::function<void(const Storage::PutBytes&)> make;
+    StopKind kind;
+  };
+  const Stop stops[] = {
+      {"its making stops",
+       [](const Storage::PutBytes& put) {
+         put(bytes_of("half"));
+         throw ErrorStop(StopKind::kMediaError, "made no further");
+       },
+       StopKind::kMediaError},
+      {"the disk fills",
+       [](const Storage::PutBytes& put) {
+         for (int i = 0; i < 8; ++i) put(std::vector<std::uint8_t>(8, 'x'));
+       },
+       StopKind::kDiskFull},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.what);
+    const FileSizeLimit limit(16);
+    EXPECT_EQ(
+        stop_kind([&] { storage.replace_as_made("pack.html", stop.make); }),
+        stop.kind);
+    EXPECT_EQ(file_bytes(folder / "pack.html"), bytes_of("new page"));
+    EXPECT_EQ(storage.files_in("."), std::vector<std::string>{"pack.html"});
+  }
+}
+
 // Names the user typed are taken exactly; the books' own without case.
 TEST(PosixStorage, ExactNamesAreTakenAsTyped) {
   TempFolder folder;

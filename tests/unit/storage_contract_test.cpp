@@ -1,5 +1,6 @@
 // What every storage promises, the test storages included: a replaced file
-// holds the new bytes only, never the old ones' tail, and a storage passed
+// (whole or made piece by piece) holds the new bytes only, never the old
+// ones' tail, and a storage passed
 // through a wrapper still tells who may use a file and reads it whole.
 
 #include <gtest/gtest.h>
@@ -45,6 +46,11 @@ TEST(StorageContract, AReplacedFileHoldsTheNewBytesOnly) {
     c.storage.replace(c.name, bytes_of("a longer first text"));
     c.storage.replace(c.name, bytes_of("short"));
     EXPECT_EQ(whole(c.storage, c.name), bytes_of("short"));
+    // Made piece by piece, it is every piece in turn, and only those.
+    c.storage.replace_as_made(c.name, [](const Storage::PutBytes& put) {
+      for (const char* piece : {"pie", "", "ces"}) put(bytes_of(piece));
+    });
+    EXPECT_EQ(whole(c.storage, c.name), bytes_of("pieces"));
   }
 }
 
