@@ -10,7 +10,7 @@
 #include "common/screens/listing_page.hpp"
 #include "common/screens/program_context.hpp"
 #include "common/screens/screen_or_printer.hpp"
-#include "transactions/open_files.hpp"
+#include "transactions/transaction_books.hpp"
 
 namespace tallix {
 
@@ -19,9 +19,9 @@ namespace {
 // On the screen a page holds six transactions of three lines each.
 constexpr int kLinesPerPage = 15;
 
-void heading(OutputDevice& device, const OpenFiles& files,
+void heading(OutputDevice& device, const TransactionBooks& books,
              const std::string& today) {
-  device.print("\fActivity Listing - " + files.master.record().company_name +
+  device.print("\fActivity Listing - " + books.master.record().company_name +
                    " Date: " + today,
                Ending::kNewLine);
   transaction_columns(device);
@@ -36,12 +36,12 @@ struct SideValues {
 
 // An account number, one blank and the name shown beside it, in a text
 // kept from one transaction to the next.
-void account_side(std::string& side, OpenFiles& files,
+void account_side(std::string& side, TransactionBooks& books,
                   std::string_view account_number, std::optional<float> value) {
   side.assign(account_number);
   side += ' ';
-  side += account_name_shown(files.accounts, value,
-                             files.master.record().account_count);
+  side += account_name_shown(books.accounts, value,
+                             books.master.record().account_count);
 }
 
 // The two sides of a transaction as listed, both found before any line of
@@ -52,10 +52,10 @@ struct SideTexts {
   std::string minus;
 };
 
-void find_sides(SideTexts& texts, OpenFiles& files,
+void find_sides(SideTexts& texts, TransactionBooks& books,
                 const TransactionView& transaction, const SideValues& sides) {
-  account_side(texts.plus, files, transaction.plus_account, sides.plus);
-  account_side(texts.minus, files, transaction.minus_account, sides.minus);
+  account_side(texts.plus, books, transaction.plus_account, sides.plus);
+  account_side(texts.minus, books, transaction.minus_account, sides.minus);
 }
 
 void list_transaction(OutputDevice& device, int number,
@@ -80,24 +80,24 @@ float add_to_total(float total, double amount) {
   return single_precision(static_cast<double>(total) + amount);
 }
 
-AfterOption activity_report(ProgramContext& context, OpenFiles& files) {
+AfterOption activity_report(ProgramContext& context, TransactionBooks& books) {
   Console& console = context.console;
   float plus_total = 0.0F;
   float minus_total = 0.0F;
   const ListingOutput listing = ask_screen_or_printer(context);
   OutputDevice& device = *listing.device;
 
-  heading(device, files, console.today());
+  heading(device, books, console.today());
   int line_count = 0;
   SideTexts texts;
-  const float last = files.master.record().transaction_count;
+  const float last = books.master.record().transaction_count;
   for (int number = 1; static_cast<float>(number) <= last; ++number) {
     // Nothing else reads the journal until the next transaction.
     const TransactionView transaction =
-        files.transactions.view_transaction(number);
+        books.transactions.view_transaction(number);
     const SideValues sides{account_number_value(transaction.plus_account),
                            account_number_value(transaction.minus_account)};
-    find_sides(texts, files, transaction, sides);
+    find_sides(texts, books, transaction, sides);
     list_transaction(device, number, transaction, texts);
     line_count += 3;
     // The amount is read only for a side that counts, and in double

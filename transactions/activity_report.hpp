@@ -6,14 +6,14 @@
 
 namespace tallix {
 
-struct OpenFiles;
+struct TransactionBooks;
 struct ProgramContext;
 
 // Option 4: every stored transaction, 1 to transaction_count, with the
 // names of its accounts, then the plus total, the minus total and the
 // balance check; on the screen six transactions a page, or on the printer
 // in one run.
-AfterOption activity_report(ProgramContext& context, OpenFiles& files);
+AfterOption activity_report(ProgramContext& context, TransactionBooks& books);
 
 // One addition to a total of the activity report: the total widened to
 // double, the amount's value in double precision added, the sum rounded

@@ -12,9 +12,9 @@
 #include "common/machine/number_text.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
-#include "transactions/open_files.hpp"
 #include "transactions/reconciled_sides.hpp"
 #include "transactions/show_transaction.hpp"
+#include "transactions/transaction_books.hpp"
 
 namespace tallix {
 
@@ -42,9 +42,9 @@ bool is_auto_journal(Console& console) {
 // The copy becomes a new auto-journal template, counted as entry counts
 // one: the template first, then the count. The transaction's own number
 // says nothing about where its copy goes.
-void save_auto_journal_copy(Console& console, OpenFiles& files,
+void save_auto_journal_copy(Console& console, TransactionBooks& books,
                             const Transaction& correction) {
-  JournalWriter writer(files.transactions, files.master);
+  JournalWriter writer(books.transactions, books.master);
   console.place_cursor(form::kMessageRow, 1);
   if (!writer.has_room_for_template()) {
     console.print("** 9999 auto-journal copies: the file is full **");
@@ -58,19 +58,19 @@ void save_auto_journal_copy(Console& console, OpenFiles& files,
 }
 
 // The stored cycle lies in a closed month: its record is left as it is.
-bool closed_cycle_of(const OpenFiles& files, const Transaction& stored) {
-  return files.closed.closed(numeric_value(stored.cycle));
+bool closed_cycle_of(const TransactionBooks& books, const Transaction& stored) {
+  return books.closed.closed(numeric_value(stored.cycle));
 }
 
 // The refusal on the message row (it runs on to the next), a beep, and a
 // key before another number is asked for.
-void refuse_closed_cycle(Console& console, const OpenFiles& files,
+void refuse_closed_cycle(Console& console, const TransactionBooks& books,
                          const Transaction& stored) {
   console.place_cursor(form::kMessageRow, 1);
   console.print(std::string(40, ' '));
   show_closed_cycle_refusal(console, form::kMessageRow, 1,
                             numeric_value(stored.cycle),
-                            files.master.record().current_cycle);
+                            books.master.record().current_cycle);
   console.beep();
   console.wait_key();
 }
@@ -78,30 +78,30 @@ void refuse_closed_cycle(Console& console, const OpenFiles& files,
 }  // namespace
 
 AfterOption change_transaction(Console& console, Storage& storage,
-                               OpenFiles& files) {
+                               TransactionBooks& books) {
   for (;;) {
     const std::optional<float> current_number = ask_transaction_number(console);
     if (!current_number) {
       return AfterOption::kRestart;
     }
     const std::optional<int> record = transaction_record(
-        *current_number, files.master.record().transaction_count);
+        *current_number, books.master.record().transaction_count);
     if (!record) {
       console.beep();
       return AfterOption::kRestart;
     }
     const Transaction stored =
-        show_transaction(console, files, *current_number, *record);
+        show_transaction(console, books, *current_number, *record);
     if (!correct_one(console)) {
       continue;
     }
-    if (closed_cycle_of(files, stored)) {
-      refuse_closed_cycle(console, files, stored);
+    if (closed_cycle_of(books, stored)) {
+      refuse_closed_cycle(console, books, stored);
       continue;
     }
     console.place_cursor(form::kMessageRow, 1);
     console.print(std::string(40, ' '));
-    const std::string& drive = files.master.record().data_drive;
+    const std::string& drive = books.master.record().data_drive;
     const std::optional<std::vector<ReconcileMark>> dropped =
         ask_to_change_reconciled(console, storage, drive, *record);
     if (!dropped) {
@@ -109,7 +109,7 @@ AfterOption change_transaction(Console& console, Storage& storage,
     }
 
     const FieldEntry entry =
-        correction_field_entry(console, form_accounts(files), stored);
+        correction_field_entry(console, form_accounts(books), stored);
     if (entry.end == FieldEntryEnd::kLeaveToMenu) {
       return AfterOption::kRestart;
     }
@@ -122,10 +122,10 @@ AfterOption change_transaction(Console& console, Storage& storage,
     console.present();
     const Transaction correction = corrected(stored, entry.typed);
     drop_reconciled_marks(storage, drive, *dropped);
-    files.transactions.rewrite_transaction(*record, correction);
+    books.transactions.rewrite_transaction(*record, correction);
 
     if (is_auto_journal(console)) {
-      save_auto_journal_copy(console, files, correction);
+      save_auto_journal_copy(console, books, correction);
     }
   }
 }

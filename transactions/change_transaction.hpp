@@ -6,7 +6,7 @@ namespace tallix {
 
 class Console;
 class Storage;
-struct OpenFiles;
+struct TransactionBooks;
 
 // Option 3: asks for a transaction number, shows the transaction, and on
 // "Y" takes the corrections over the form, writes the record back under
@@ -15,6 +15,6 @@ struct OpenFiles;
 // is refused. A transaction with a side reconciled on a finished statement
 // asks first whether to change it; the side then drops back to uncleared.
 AfterOption change_transaction(Console& console, Storage& storage,
-                               OpenFiles& files);
+                               TransactionBooks& books);
 
 }  // namespace tallix

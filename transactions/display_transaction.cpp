@@ -4,8 +4,8 @@
 
 #include "common/console/console.hpp"
 #include "common/screens/one_key_question.hpp"
-#include "transactions/open_files.hpp"
 #include "transactions/show_transaction.hpp"
+#include "transactions/transaction_books.hpp"
 
 namespace tallix {
 
@@ -23,19 +23,19 @@ Browse browse(Console& console) {
 
 }  // namespace
 
-AfterOption display_transaction(Console& console, OpenFiles& files) {
+AfterOption display_transaction(Console& console, TransactionBooks& books) {
   std::optional<float> current_number = ask_transaction_number(console);
   if (!current_number) {
     return AfterOption::kRestart;
   }
   for (;;) {
     const std::optional<int> record = transaction_record(
-        *current_number, files.master.record().transaction_count);
+        *current_number, books.master.record().transaction_count);
     if (!record) {
       console.beep();
       return AfterOption::kRestart;
     }
-    show_transaction(console, files, *current_number, *record);
+    show_transaction(console, books, *current_number, *record);
     if (browse(console) == Browse::kExit) {
       return AfterOption::kRestart;
     }

@@ -5,11 +5,11 @@
 namespace tallix {
 
 class Console;
-struct OpenFiles;
+struct TransactionBooks;
 
 // Option 2: asks for a transaction number, shows that transaction and
 // steps on to the next one with N until E, or until the number passes
 // transaction_count (a beep and back to the menu).
-AfterOption display_transaction(Console& console, OpenFiles& files);
+AfterOption display_transaction(Console& console, TransactionBooks& books);
 
 }  // namespace tallix

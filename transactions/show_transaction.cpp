@@ -10,7 +10,7 @@
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "transactions/open_files.hpp"
+#include "transactions/transaction_books.hpp"
 
 namespace tallix {
 
@@ -43,10 +43,10 @@ std::optional<int> transaction_record(float current_number,
   return record_number(current_number);
 }
 
-Transaction show_transaction(Console& console, OpenFiles& files,
+Transaction show_transaction(Console& console, TransactionBooks& books,
                              float current_number, int record) {
-  const Transaction transaction = files.transactions.read_transaction(record);
-  show_on_transaction_form(console, form_accounts(files), transaction,
+  const Transaction transaction = books.transactions.read_transaction(record);
+  show_on_transaction_form(console, form_accounts(books), transaction,
                            current_number);
   return transaction;
 }

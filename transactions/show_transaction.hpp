@@ -7,7 +7,7 @@
 namespace tallix {
 
 class Console;
-struct OpenFiles;
+struct TransactionBooks;
 
 // The number prompt in the prompt box: "0" or an empty answer gives none
 // (back to the menu); anything else gives its value, the current number.
@@ -23,7 +23,7 @@ std::optional<int> transaction_record(float current_number,
 // Reads the record and shows it on a freshly drawn transaction form, with
 // the current number as typed or advanced (not rounded) and the names of
 // both accounts. Returns the transaction as read.
-Transaction show_transaction(Console& console, OpenFiles& files,
+Transaction show_transaction(Console& console, TransactionBooks& books,
                              float current_number, int record);
 
 }  // namespace tallix

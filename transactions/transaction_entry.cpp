@@ -14,7 +14,7 @@
 #include "common/machine/number_text.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "transactions/open_files.hpp"
+#include "transactions/transaction_books.hpp"
 
 namespace tallix {
 
@@ -25,18 +25,18 @@ enum class AutoJournal { kOff, kOn };
 // Fractions pass (2.5 is stored as " 2." and shown as March); anything
 // below 1 or above 12, an empty answer included, is asked again, and so is
 // a closed cycle, with the refusal below the box.
-void ask_cycle(Console& console, OpenFiles& files) {
+void ask_cycle(Console& console, TransactionBooks& books) {
   float refused = 0.0F;  // a closed cycle just typed; 0 for none
-  files.working_cycle = ask_until_accepted(console, [&] {
+  books.working_cycle = ask_until_accepted(console, [&] {
     prompt_box(console);
     if (refused != 0.0F) {
       show_closed_cycle_refusal(console, 13, 1, refused,
-                                files.master.record().current_cycle);
+                                books.master.record().current_cycle);
       console.place_cursor(10, 20);
     }
     refused = 0.0F;
     const float cycle = line_input_number(console, "Enter Cycle # - ");
-    if (cycle_accepted(cycle) && files.closed.closed(cycle)) {
+    if (cycle_accepted(cycle) && books.closed.closed(cycle)) {
       refused = cycle;
       return std::optional<float>();
     }
@@ -46,10 +46,10 @@ void ask_cycle(Console& console, OpenFiles& files) {
 
 // The count fields hold at most 9999: a transaction that could not be
 // counted is refused before anything is typed for it.
-std::optional<NoRoom> no_room(const OpenFiles& files,
+std::optional<NoRoom> no_room(const TransactionBooks& books,
                               AutoJournal auto_journal) {
-  return no_room_for(files.master.record().transaction_count,
-                     files.master.record().auto_journal_count, 1,
+  return no_room_for(books.master.record().transaction_count,
+                     books.master.record().auto_journal_count, 1,
                      auto_journal == AutoJournal::kOn);
 }
 
@@ -66,16 +66,16 @@ void tell_no_room(Console& console, NoRoom no_room) {
 // The record first, then the master record with the new count; in
 // auto-journal mode the copy is written beside the record and the master
 // record counts both at once.
-void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
-          AutoJournal auto_journal) {
+void save(Console& console, TransactionBooks& books,
+          const TypedTransaction& typed, AutoJournal auto_journal) {
   console.place_cursor(form::kMessageRow, 1);
   console.print("--- Saving ---");
   console.present();
   const Transaction transaction{
-      typed.description,  number_text(files.working_cycle),
+      typed.description,  number_text(books.working_cycle),
       typed.amount,       typed.date,
       typed.plus_account, typed.minus_account};
-  JournalWriter writer(files.transactions, files.master);
+  JournalWriter writer(books.transactions, books.master);
   if (auto_journal == AutoJournal::kOn) {
     writer.store_with_auto_journal_copy(transaction);
   } else {
@@ -83,20 +83,20 @@ void save(Console& console, OpenFiles& files, const TypedTransaction& typed,
   }
 }
 
-AfterOption entry_loop(Console& console, OpenFiles& files,
+AfterOption entry_loop(Console& console, TransactionBooks& books,
                        AutoJournal auto_journal) {
   for (;;) {
-    if (const std::optional<NoRoom> full = no_room(files, auto_journal)) {
+    if (const std::optional<NoRoom> full = no_room(books, auto_journal)) {
       tell_no_room(console, *full);
       return AfterOption::kRestart;
     }
     draw_transaction_form(console);
     const FieldEntry entry = new_transaction_field_entry(
-        console, form_accounts(files), files.working_cycle,
-        files.master.record().transaction_count + 1);
+        console, form_accounts(books), books.working_cycle,
+        books.master.record().transaction_count + 1);
     switch (entry.end) {
       case FieldEntryEnd::kFilledIn:
-        save(console, files, entry.typed, auto_journal);
+        save(console, books, entry.typed, auto_journal);
         break;
       case FieldEntryEnd::kEndOfEntry:
       case FieldEntryEnd::kLeaveToMenu:
@@ -109,14 +109,14 @@ AfterOption entry_loop(Console& console, OpenFiles& files,
 
 }  // namespace
 
-AfterOption enter_transactions(Console& console, OpenFiles& files) {
-  ask_cycle(console, files);
-  return entry_loop(console, files, AutoJournal::kOff);
+AfterOption enter_transactions(Console& console, TransactionBooks& books) {
+  ask_cycle(console, books);
+  return entry_loop(console, books, AutoJournal::kOff);
 }
 
 AfterOption enter_auto_journal_transactions(Console& console,
-                                            OpenFiles& files) {
-  return entry_loop(console, files, AutoJournal::kOn);
+                                            TransactionBooks& books) {
+  return entry_loop(console, books, AutoJournal::kOn);
 }
 
 }  // namespace tallix

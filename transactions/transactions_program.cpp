@@ -7,7 +7,7 @@
 #include "transactions/activity_report.hpp"
 #include "transactions/change_transaction.hpp"
 #include "transactions/display_transaction.hpp"
-#include "transactions/open_files.hpp"
+#include "transactions/transaction_books.hpp"
 #include "transactions/transaction_entry.hpp"
 
 namespace tallix {
@@ -50,30 +50,30 @@ RunResult run_transactions(ProgramContext& context) {
   bool first_reading = *signed_on == SignOnResult::kNoPassword;
 
   for (;;) {  // the re-start point
-    OpenFiles files(context.storage);
-    if (first_reading && files.working_cycle == 0.0F) {
-      files.working_cycle = 1.0F;
+    TransactionBooks books(context.storage);
+    if (first_reading && books.working_cycle == 0.0F) {
+      books.working_cycle = 1.0F;
     }
     first_reading = false;
 
-    draw_menu(console, kTransactionsMenu, files.master.record().company_name);
+    draw_menu(console, kTransactionsMenu, books.master.record().company_name);
     AfterOption after = AfterOption::kRestart;
     switch (static_cast<MenuKey>(
         menu_selection(console, kTransactionsMenu.option_string))) {
       case MenuKey::kEnter:
-        after = enter_transactions(console, files);
+        after = enter_transactions(console, books);
         break;
       case MenuKey::kDisplay:
-        after = display_transaction(console, files);
+        after = display_transaction(console, books);
         break;
       case MenuKey::kChange:
-        after = change_transaction(console, context.storage, files);
+        after = change_transaction(console, context.storage, books);
         break;
       case MenuKey::kReport:
-        after = activity_report(context, files);
+        after = activity_report(context, books);
         break;
       case MenuKey::kAutoJournal:
-        after = enter_auto_journal_transactions(console, files);
+        after = enter_auto_journal_transactions(console, books);
         break;
       case MenuKey::kExit:
       case MenuKey::kExitLowerCase:

@@ -25,6 +25,7 @@
 #include "programs/periods_books.hpp"
 #include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
+#include "support/forwarding_storage.hpp"
 #include "support/program_run.hpp"
 #include "tallix-books/books_command.hpp"
 
@@ -452,61 +453,40 @@ TEST(AuditLogCrash, KilledAtAnyWriteOfASaveTheRecordsAndTheLogAgree) {
 }
 
 // Counts the syncs of every file and the files replaced whole.
-class SyncCounting final : public Storage {
+class SyncCounting final : public ForwardingStorage {
  public:
-  explicit SyncCounting(Storage& inner) : inner_(inner) {}
+  explicit SyncCounting(Storage& inner) : ForwardingStorage(inner) {}
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override {
-    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    std::unique_ptr<StoredFile> file = inner().open(name, options);
     if (file == nullptr) return nullptr;
     return std::make_unique<CountingFile>(std::move(file), syncs);
-  }
-  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
-    return inner_.open_to_append(name);
-  }
-  std::unique_ptr<WholeFile> read_whole(const std::string& name,
-                                        std::size_t most) override {
-    return inner_.read_whole(name, most);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  bool exists(const std::string& name) const override {
-    return inner_.exists(name);
-  }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
   }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     ++syncs;
-    inner_.replace(name, bytes);
+    inner().replace(name, bytes);
+  }
+  void replace_owner_only(const std::string& name,
+                          std::span<const std::uint8_t> bytes) override {
+    ++syncs;
+    inner().replace_owner_only(name, bytes);
   }
   int syncs = 0;
 
  private:
-  class CountingFile final : public StoredFile {
+  class CountingFile final : public ForwardingFile {
    public:
     CountingFile(std::unique_ptr<StoredFile> inner, int& syncs)
-        : inner_(std::move(inner)), syncs_(syncs) {}
-    std::size_t read_at(std::uint64_t offset,
-                        std::span<std::uint8_t> out) override {
-      return inner_->read_at(offset, out);
-    }
-    void write_at(std::uint64_t offset,
-                  std::span<const std::uint8_t> bytes) override {
-      inner_->write_at(offset, bytes);
-    }
+        : ForwardingFile(std::move(inner)), syncs_(syncs) {}
     void sync() override {
       ++syncs_;
-      inner_->sync();
+      inner().sync();
     }
 
    private:
-    std::unique_ptr<StoredFile> inner_;
     int& syncs_;
   };
-  Storage& inner_;
 };
 
 // A batch of records is one entry each and one sync of the log: a save

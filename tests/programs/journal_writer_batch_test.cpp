@@ -12,74 +12,55 @@
 #include "common/records/master_record.hpp"
 #include "programs/transactions_books.hpp"
 #include "support/crash_harness.hpp"
+#include "support/forwarding_storage.hpp"
 
 namespace tallix::testing {
 namespace {
 
 // Notes each write and each sync, by file name, in the order they happen.
-class SyncLogStorage final : public Storage {
+class SyncLogStorage final : public ForwardingStorage {
  public:
-  explicit SyncLogStorage(Storage& inner) : inner_(inner) {}
+  explicit SyncLogStorage(Storage& inner) : ForwardingStorage(inner) {}
 
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override {
-    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    std::unique_ptr<StoredFile> file = inner().open(name, options);
     if (file == nullptr) return file;
     return std::make_unique<LoggedFile>(std::move(file), name, log);
-  }
-  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
-    return inner_.open_to_append(name);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  std::unique_ptr<WholeFile> read_whole(const std::string& name,
-                                        std::size_t most) override {
-    return inner_.read_whole(name, most);
-  }
-  std::optional<FileSharing> sharing(const std::string& name) const override {
-    return inner_.sharing(name);
   }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
-    inner_.replace(name, bytes);
+    inner().replace(name, bytes);
   }
   void replace_owner_only(const std::string& name,
                           std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
-    inner_.replace_owner_only(name, bytes);
+    inner().replace_owner_only(name, bytes);
   }
 
   std::vector<std::string> log;
 
  private:
-  class LoggedFile final : public StoredFile {
+  class LoggedFile final : public ForwardingFile {
    public:
     LoggedFile(std::unique_ptr<StoredFile> inner, std::string name,
                std::vector<std::string>& log)
-        : inner_(std::move(inner)), name_(std::move(name)), log_(log) {}
-    std::size_t read_at(std::uint64_t offset,
-                        std::span<std::uint8_t> out) override {
-      return inner_->read_at(offset, out);
-    }
+        : ForwardingFile(std::move(inner)), name_(std::move(name)), log_(log) {}
     void write_at(std::uint64_t offset,
                   std::span<const std::uint8_t> bytes) override {
       log_.push_back("write " + name_);
-      inner_->write_at(offset, bytes);
+      inner().write_at(offset, bytes);
     }
     void sync() override {
       log_.push_back("sync " + name_);
-      inner_->sync();
+      inner().sync();
     }
 
    private:
-    std::unique_ptr<StoredFile> inner_;
     std::string name_;
     std::vector<std::string>& log_;
   };
-
-  Storage& inner_;
 };
 
 const std::vector<TransactionValues> kStored = {

@@ -7,85 +7,57 @@
 #include <cstdlib>
 #include <exception>
 
+#include "support/forwarding_storage.hpp"
+
 namespace tallix::testing {
 
 namespace {
 
 // Counts the writes made through it and kills the process at the one asked
-// for; a kill point of 0 only counts.
-class KillingStorage final : public Storage {
+// for; a kill point of 0 only counts. A write is a record written, a log's
+// line, a file replaced whole, and a folder or a name made, changed or
+// removed; everything else goes to the inner storage uncounted.
+class KillingStorage final : public ForwardingStorage {
  public:
   KillingStorage(Storage& inner, int nth, KillPoint point)
-      : inner_(inner), nth_(nth), point_(point) {}
+      : ForwardingStorage(inner), nth_(nth), point_(point) {}
 
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override {
-    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    std::unique_ptr<StoredFile> file = inner().open(name, options);
     if (file == nullptr) return nullptr;
     return std::make_unique<KillingFile>(std::move(file), *this);
   }
-  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
-    return inner_.open_to_append(name);
-  }
   // A log's line is one write: the import's log comes before its count.
   std::unique_ptr<AppendFile> open_own_log(const std::string& name) override {
-    return std::make_unique<KillingAppendFile>(inner_.open_own_log(name),
+    return std::make_unique<KillingAppendFile>(inner().open_own_log(name),
                                                *this);
-  }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
-  }
-  std::unique_ptr<WholeFile> read_whole(const std::string& name,
-                                        std::size_t most) override {
-    return inner_.read_whole(name, most);
-  }
-  std::optional<FileSharing> sharing(const std::string& name) const override {
-    return inner_.sharing(name);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  bool exists(const std::string& name) const override {
-    return inner_.exists(name);
   }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
-    around_write([&] { inner_.replace(name, bytes); });
-  }
-  void make_folder(const std::string& name) override {
-    around_write([&] { inner_.make_folder(name); });
-  }
-  void rename(const std::string& from, const std::string& to) override {
-    around_write([&] { inner_.rename(from, to); });
-  }
-  void remove(const std::string& name) override {
-    around_write([&] { inner_.remove(name); });
-  }
-  void make_read_only(const std::string& name) override {
-    around_write([&] { inner_.make_read_only(name); });
+    around_write([&] { inner().replace(name, bytes); });
   }
   void replace_owner_only(const std::string& name,
                           std::span<const std::uint8_t> bytes) override {
-    around_write([&] { inner_.replace_owner_only(name, bytes); });
+    around_write([&] { inner().replace_owner_only(name, bytes); });
+  }
+  void make_folder(const std::string& name) override {
+    around_write([&] { inner().make_folder(name); });
+  }
+  void make_owner_only_folder(const std::string& name) override {
+    around_write([&] { inner().make_owner_only_folder(name); });
   }
   void make_new_folder(const std::string& name) override {
-    around_write([&] { inner_.make_new_folder(name); });
+    around_write([&] { inner().make_new_folder(name); });
   }
-  std::unique_ptr<WholeFile> read_small_file(const std::string& name,
-                                             std::size_t most) override {
-    return inner_.read_small_file(name, most);
+  void rename(const std::string& from, const std::string& to) override {
+    around_write([&] { inner().rename(from, to); });
   }
-  std::optional<FileKind> kind_of(const std::string& name) const override {
-    return inner_.kind_of(name);
+  void remove(const std::string& name) override {
+    around_write([&] { inner().remove(name); });
   }
-  std::optional<FileIdentity> identity(const std::string& name) const override {
-    return inner_.identity(name);
-  }
-  std::vector<std::string> files_in(const std::string& folder) const override {
-    return inner_.files_in(folder);
+  void make_read_only(const std::string& name) override {
+    around_write([&] { inner().make_read_only(name); });
   }
 
   int writes() const { return writes_; }
@@ -112,33 +84,19 @@ class KillingStorage final : public Storage {
     KillingStorage& owner_;
   };
 
-  class KillingFile final : public StoredFile {
+  class KillingFile final : public ForwardingFile {
    public:
     KillingFile(std::unique_ptr<StoredFile> inner, KillingStorage& owner)
-        : inner_(std::move(inner)), owner_(owner) {}
-    std::size_t read_at(std::uint64_t offset,
-                        std::span<std::uint8_t> out) override {
-      return inner_->read_at(offset, out);
-    }
+        : ForwardingFile(std::move(inner)), owner_(owner) {}
     void write_at(std::uint64_t offset,
                   std::span<const std::uint8_t> bytes) override {
-      owner_.around_write([&] { inner_->write_at(offset, bytes); });
-    }
-    void sync() override { inner_->sync(); }
-    void hold(std::uint64_t offset, std::uint64_t length,
-              Holding use) override {
-      inner_->hold(offset, length, use);
-    }
-    void release(std::uint64_t offset, std::uint64_t length) override {
-      inner_->release(offset, length);
+      owner_.around_write([&] { inner().write_at(offset, bytes); });
     }
 
    private:
-    std::unique_ptr<StoredFile> inner_;
     KillingStorage& owner_;
   };
 
-  Storage& inner_;
   int nth_;
   KillPoint point_;
   int writes_ = 0;

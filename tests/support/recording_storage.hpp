@@ -9,90 +9,88 @@
 #include <vector>
 
 #include "common/records/storage.hpp"
+#include "support/forwarding_storage.hpp"
 
 namespace tallix::testing {
 
 // Storage that notes every open (with "read only" when so), open to append,
-// replace and write, by file name, in the order they happen.
-class RecordingStorage final : public Storage {
+// replace and write, by file name, in the order they happen; every other
+// call goes to the inner storage unnoted.
+class RecordingStorage final : public ForwardingStorage {
  public:
-  explicit RecordingStorage(Storage& inner) : inner_(inner) {}
+  explicit RecordingStorage(Storage& inner) : ForwardingStorage(inner) {}
 
   std::unique_ptr<StoredFile> open(const std::string& name,
                                    const OpenOptions& options) override {
     log.push_back("open " + name +
                   (options.access == Access::kReadOnly ? " read only" : ""));
-    std::unique_ptr<StoredFile> file = inner_.open(name, options);
+    std::unique_ptr<StoredFile> file = inner().open(name, options);
     if (file == nullptr) {
       return file;
     }
     return std::make_unique<RecordingFile>(std::move(file), name, log);
   }
+  // Every open to append is noted alike, the one that does not wait and
+  // the log's too.
   std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
     log.push_back("append " + name);
-    return inner_.open_to_append(name);
+    return inner().open_to_append(name);
+  }
+  std::unique_ptr<AppendFile> try_open_to_append(
+      const std::string& name) override {
+    log.push_back("append " + name);
+    return inner().try_open_to_append(name);
   }
   std::unique_ptr<AppendFile> open_own_log(const std::string& name) override {
     log.push_back("append " + name);
-    return inner_.open_own_log(name);
+    return inner().open_own_log(name);
   }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
-  std::vector<std::string> names_in(const std::string& folder) const override {
-    return inner_.names_in(folder);
-  }
-  // A whole file read is noted as the open to read only it is.
+  // A whole file read, a file the user named too, is noted as the open to
+  // read only it is; a small file beside the books is not.
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     log.push_back("open " + name + " read only");
-    return inner_.read_whole(name, most);
+    return inner().read_whole(name, most);
   }
-  std::optional<FileSharing> sharing(const std::string& name) const override {
-    return inner_.sharing(name);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  bool exists(const std::string& name) const override {
-    return inner_.exists(name);
+  std::unique_ptr<WholeFile> read_named_file(const std::string& name,
+                                             std::size_t most) override {
+    log.push_back("open " + name + " read only");
+    return inner().read_named_file(name, most);
   }
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
-    inner_.replace(name, bytes);
+    inner().replace(name, bytes);
   }
   void replace_owner_only(const std::string& name,
                           std::span<const std::uint8_t> bytes) override {
     log.push_back("replace " + name);
-    inner_.replace_owner_only(name, bytes);
+    inner().replace_owner_only(name, bytes);
   }
+  // A folder made for its owner only is noted as the folder made it is.
   void make_folder(const std::string& name) override {
     log.push_back("make folder " + name);
-    inner_.make_folder(name);
+    inner().make_folder(name);
+  }
+  void make_owner_only_folder(const std::string& name) override {
+    log.push_back("make folder " + name);
+    inner().make_owner_only_folder(name);
   }
   void rename(const std::string& from, const std::string& to) override {
     log.push_back("rename " + from + " " + to);
-    inner_.rename(from, to);
+    inner().rename(from, to);
   }
   void remove(const std::string& name) override {
     log.push_back("remove " + name);
-    inner_.remove(name);
+    inner().remove(name);
   }
   void make_read_only(const std::string& name) override {
     log.push_back("make read only " + name);
-    inner_.make_read_only(name);
+    inner().make_read_only(name);
   }
   void make_new_folder(const std::string& name) override {
     log.push_back("make new folder " + name);
-    inner_.make_new_folder(name);
-  }
-  std::unique_ptr<WholeFile> read_small_file(const std::string& name,
-                                             std::size_t most) override {
-    return inner_.read_small_file(name, most);
-  }
-  std::optional<FileKind> kind_of(const std::string& name) const override {
-    return inner_.kind_of(name);
+    inner().make_new_folder(name);
   }
 
   // The entries that start with `kind` ("open", "write").
@@ -109,36 +107,21 @@ class RecordingStorage final : public Storage {
   std::vector<std::string> log;
 
  private:
-  class RecordingFile final : public StoredFile {
+  class RecordingFile final : public ForwardingFile {
    public:
     RecordingFile(std::unique_ptr<StoredFile> inner, std::string name,
                   std::vector<std::string>& log)
-        : inner_(std::move(inner)), name_(std::move(name)), log_(log) {}
-    std::size_t read_at(std::uint64_t offset,
-                        std::span<std::uint8_t> out) override {
-      return inner_->read_at(offset, out);
-    }
+        : ForwardingFile(std::move(inner)), name_(std::move(name)), log_(log) {}
     void write_at(std::uint64_t offset,
                   std::span<const std::uint8_t> bytes) override {
       log_.push_back("write " + name_);
-      inner_->write_at(offset, bytes);
-    }
-    void sync() override { inner_->sync(); }
-    void hold(std::uint64_t offset, std::uint64_t length,
-              Holding use) override {
-      inner_->hold(offset, length, use);
-    }
-    void release(std::uint64_t offset, std::uint64_t length) override {
-      inner_->release(offset, length);
+      inner().write_at(offset, bytes);
     }
 
    private:
-    std::unique_ptr<StoredFile> inner_;
     std::string name_;
     std::vector<std::string>& log_;
   };
-
-  Storage& inner_;
 };
 
 }  // namespace tallix::testing

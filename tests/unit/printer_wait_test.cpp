@@ -17,6 +17,7 @@
 #include "common/platform/command_printer.hpp"
 #include "common/platform/terminal_signals.hpp"
 #include "common/screens/printer_waiting_note.hpp"
+#include "support/forwarding_storage.hpp"
 #include "support/memory_storage.hpp"
 #include "support/program_fixture.hpp"
 #include "support/scripted_terminal.hpp"
@@ -45,52 +46,32 @@ class NotedWait final : public PrinterWait {
 };
 
 // A printer file that another program holds for the first `busy` tries.
-class HeldPrinterFile final : public Storage {
+class HeldPrinterFile final : public ForwardingStorage {
  public:
-  explicit HeldPrinterFile(int busy) : busy_(busy) {}
-  std::unique_ptr<StoredFile> open(const std::string& name,
-                                   const OpenOptions& options) override {
-    return inner_.open(name, options);
-  }
-  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
-    return inner_.open_to_append(name);
-  }
+  HeldPrinterFile(Storage& inner, int busy)
+      : ForwardingStorage(inner), busy_(busy) {}
   std::unique_ptr<AppendFile> try_open_to_append(
       const std::string& name) override {
     if (busy_ > 0) {
       --busy_;
       return nullptr;
     }
-    return inner_.open_to_append(name);
+    return inner().try_open_to_append(name);
   }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  void replace(const std::string& name,
-               std::span<const std::uint8_t> bytes) override {
-    inner_.replace(name, bytes);
-  }
-  std::unique_ptr<WholeFile> read_whole(const std::string& name,
-                                        std::size_t most) override {
-    return inner_.read_whole(name, most);
-  }
-  std::optional<FileSharing> sharing(const std::string& name) const override {
-    return inner_.sharing(name);
-  }
-  MemoryStorage inner_;
 
  private:
   int busy_;
 };
 
 TEST(PrinterWaits, APrinterFileHeldElsewhereIsWaitedForThenPrinted) {
-  HeldPrinterFile storage(3);
+  MemoryStorage memory;
+  HeldPrinterFile storage(memory, 3);
   NotedWait wait;
   FilePrinter printer(storage, &wait);
   printer.print_listing(bytes_of("page\f"));
   EXPECT_EQ(wait.waits, 3);
   EXPECT_EQ(wait.ends, 1);
-  EXPECT_EQ(*storage.inner_.find("LPT1.PRN"), bytes_of("page\f"));
+  EXPECT_EQ(*memory.find("LPT1.PRN"), bytes_of("page\f"));
 }
 
 bool alive(pid_t pid) {

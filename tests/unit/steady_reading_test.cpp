@@ -12,6 +12,7 @@
 #include "books/books_generation.hpp"
 #include "figures/loaded_books.hpp"
 #include "support/figures_books.hpp"
+#include "support/forwarding_storage.hpp"
 #include "support/memory_storage.hpp"
 
 namespace tallix::testing {
@@ -19,40 +20,19 @@ namespace {
 
 // The books in memory, with something done each time the journal is read,
 // as a close running in another program would do it between two files.
-class DuringTheReading final : public Storage {
+class DuringTheReading final : public ForwardingStorage {
  public:
   DuringTheReading(MemoryStorage& inner, std::function<void()> meanwhile)
-      : inner_(inner), meanwhile_(std::move(meanwhile)) {}
+      : ForwardingStorage(inner), meanwhile_(std::move(meanwhile)) {}
 
-  std::unique_ptr<StoredFile> open(const std::string& name,
-                                   const OpenOptions& options) override {
-    return inner_.open(name, options);
-  }
-  std::unique_ptr<AppendFile> open_to_append(const std::string& name) override {
-    return inner_.open_to_append(name);
-  }
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
-    std::unique_ptr<WholeFile> whole = inner_.read_whole(name, most);
+    std::unique_ptr<WholeFile> whole = inner().read_whole(name, most);
     if (name == "TLtran.DAT") meanwhile_();
     return whole;
   }
-  bool exists(const std::string& name) const override {
-    return inner_.exists(name);
-  }
-  bool folder_exists(const std::string& name) const override {
-    return inner_.folder_exists(name);
-  }
-  void replace(const std::string& name,
-               std::span<const std::uint8_t> bytes) override {
-    inner_.replace(name, bytes);
-  }
-  std::optional<Standing> standing(const std::string& name) const override {
-    return inner_.standing(name);
-  }
 
  private:
-  MemoryStorage& inner_;
   std::function<void()> meanwhile_;
 };
 

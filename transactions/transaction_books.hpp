@@ -16,11 +16,11 @@ class Storage;
 // transaction files. Everything is opened afresh at each re-start point and
 // closed when the pass through the menu ends, so every option sees the
 // counts the one before it wrote.
-struct OpenFiles {
+struct TransactionBooks {
   // Reads the master record (a damaged count stops the program before
   // anything is written), then opens TALLIX.dat, TALLIX.key, TLajor.DAT
   // and TLtran.DAT on its data drive, in that order.
-  explicit OpenFiles(Storage& storage)
+  explicit TransactionBooks(Storage& storage)
       : master(storage),
         working_cycle(master.read_to_write().current_cycle),
         accounts(storage, master.record().data_drive,
@@ -41,8 +41,8 @@ struct OpenFiles {
 
 // The accounts the transaction form looks up: the index records 1 to
 // account_count as read.
-inline FormAccounts form_accounts(OpenFiles& files) {
-  return FormAccounts{files.accounts, files.master.record().account_count};
+inline FormAccounts form_accounts(TransactionBooks& books) {
+  return FormAccounts{books.accounts, books.master.record().account_count};
 }
 
 }  // namespace tallix
