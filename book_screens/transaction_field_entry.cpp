@@ -6,7 +6,7 @@
 #include "book_screens/transaction_form.hpp"
 #include "books/account_files.hpp"
 #include "books/account_names.hpp"
-#include "books/cycle_months.hpp"
+#include "books/cycle.hpp"
 #include "books/entry_rules.hpp"
 #include "books/plain_decimal.hpp"
 #include "common/console/console.hpp"
@@ -94,7 +94,7 @@ void show_heading(Console& console, float working_cycle) {
   console.place_cursor(form::kHeadingRow, form::kCycleColumn);
   console.print_number(working_cycle);
   console.place_cursor(form::kHeadingRow, form::kMonthColumn);
-  console.print(nearest_month_abbreviation(working_cycle));
+  console.print(month_shown(working_cycle));
 }
 
 // What a new transaction's heading and number show.

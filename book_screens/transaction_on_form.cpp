@@ -4,7 +4,7 @@
 
 #include "book_screens/transaction_form.hpp"
 #include "books/account_names.hpp"
-#include "books/cycle_months.hpp"
+#include "books/cycle.hpp"
 #include "common/console/console.hpp"
 #include "common/machine/number_text.hpp"
 
@@ -27,7 +27,7 @@ void show_on_transaction_form(Console& console, const FormAccounts& accounts,
           transaction.date);
   show_at(console, form::kHeadingRow, form::kCycleColumn, transaction.cycle);
   show_at(console, form::kHeadingRow, form::kMonthColumn,
-          nearest_month_abbreviation(numeric_value(transaction.cycle)));
+          month_shown(numeric_value(transaction.cycle)));
   show_at(console, form::kDescriptionRow, form::kDescriptionColumn,
           transaction.description);
   console.place_cursor(form::kDescriptionRow, form::kNumberColumn);

@@ -29,19 +29,40 @@ std::string plain(std::string_view text) {
 }
 
 std::string_view trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{}
-                                       : text.substr(0, end + 1);
+  // The blanks after a short name are passed over eight at a time: the
+  // headers of a year's log hold a few hundred thousand of them.
+  constexpr std::string_view kEightBlanks = "        ";
+  std::size_t end = text.size();
+  while (end >= kEightBlanks.size() &&
+         text.substr(end - kEightBlanks.size(), kEightBlanks.size()) ==
+             kEightBlanks) {
+    end -= kEightBlanks.size();
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
 }
 
-// A field of digits alone, blanks after them; none otherwise.
+// A field of the header at the place the layout gives it, worked out once.
+template <AuditField F>
+std::string_view header_field(std::string_view header) {
+  constexpr auto at = static_cast<std::size_t>(kAuditLayout.offset(F));
+  constexpr auto width = static_cast<std::size_t>(kAuditLayout.width(F));
+  return header.substr(at, width);
+}
+
+// A field of digits alone (at most 18 of them), blanks after them; none
+// otherwise. Read in one pass: four of them in every entry of the log.
 std::optional<std::uint64_t> whole_number(std::string_view text) {
-  const std::string_view digits = trimmed(text);
-  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  constexpr std::size_t kMostDigits = 18;
   std::uint64_t value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  std::size_t at = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (at == kMostDigits) return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+  }
+  if (at == 0) return std::nullopt;
+  for (; at < text.size(); ++at) {
+    if (text[at] != ' ') return std::nullopt;
   }
   return value;
 }
@@ -110,64 +131,66 @@ void append_audit_entry(const AuditEntry& entry,
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header) {
   AuditHeader read;
-  if (!decode_audit_header_into(header, read)) return std::nullopt;
+  if (!decode_audit_header_into(header, read.entry, read)) return std::nullopt;
   return read;
 }
 
 bool decode_audit_header_into(std::span<const std::uint8_t> header,
-                              AuditHeader& read) {
+                              AuditEntry& entry, AuditSizes& sizes) {
   if (header.size() < static_cast<std::size_t>(kAuditHeaderLength)) {
     return false;
   }
   const std::string_view text(reinterpret_cast<const char*>(header.data()),
                               static_cast<std::size_t>(kAuditHeaderLength));
-  const auto field = [&](AuditField f) {
-    return kAuditLayout.field_of(text, f);
-  };
-  if (field(AuditField::kMark) != kAuditMark ||
-      field(AuditField::kEnd) != "\n") {
+  if (header_field<AuditField::kMark>(text) != kAuditMark ||
+      header_field<AuditField::kEnd>(text) != "\n") {
     return false;
   }
-  const char kind = field(AuditField::kKind)[0];
+  const char kind = header_field<AuditField::kKind>(text)[0];
   if (kind != 'R' && kind != 'F' && kind != 'S') return false;
-  read.entry.kind = static_cast<AuditKind>(kind);
+  entry.kind = static_cast<AuditKind>(kind);
   const std::optional<std::uint64_t> record =
-      whole_number(field(AuditField::kRecord));
+      whole_number(header_field<AuditField::kRecord>(text));
   const std::optional<std::uint64_t> size =
-      whole_number(field(AuditField::kFileSize));
+      whole_number(header_field<AuditField::kFileSize>(text));
   const std::optional<std::uint64_t> old_length =
-      whole_number(field(AuditField::kOldLength));
+      whole_number(header_field<AuditField::kOldLength>(text));
   const std::optional<std::uint64_t> new_length =
-      whole_number(field(AuditField::kNewLength));
+      whole_number(header_field<AuditField::kNewLength>(text));
   if (!record || *record > 99999 || !size || !old_length || !new_length ||
       *old_length > kMostEntryBytes || *new_length > kMostEntryBytes) {
     return false;
   }
   // The hash of the entry before is judged by the chain itself.
-  const std::string_view hashes = field(AuditField::kHashes);
+  const std::string_view hashes = header_field<AuditField::kHashes>(text);
   if (hashes != "H" && hashes != " ") return false;
-  read.hashes = hashes == "H";
-  read.entry.time.assign(trimmed(field(AuditField::kTime)));
-  read.entry.program.assign(trimmed(field(AuditField::kProgram)));
-  read.entry.user.assign(trimmed(field(AuditField::kUser)));
-  read.entry.file.assign(trimmed(field(AuditField::kFile)));
-  read.entry.record = static_cast<int>(*record);
-  read.entry.file_size = *size;
-  read.entry.previous.assign(trimmed(field(AuditField::kPrevious)));
+  sizes.hashes = hashes == "H";
+  entry.time.assign(trimmed(header_field<AuditField::kTime>(text)));
+  entry.program.assign(trimmed(header_field<AuditField::kProgram>(text)));
+  entry.user.assign(trimmed(header_field<AuditField::kUser>(text)));
+  entry.file.assign(trimmed(header_field<AuditField::kFile>(text)));
+  entry.record = static_cast<int>(*record);
+  entry.file_size = *size;
+  entry.previous.assign(trimmed(header_field<AuditField::kPrevious>(text)));
   // The hashes are the block's, when one follows.
-  read.entry.old_hash.clear();
-  read.entry.salt.clear();
-  read.entry.old_secret.clear();
-  read.entry.new_secret.clear();
-  read.entry.old_bytes.clear();
-  read.entry.new_bytes.clear();
-  read.old_length = *old_length;
-  read.new_length = *new_length;
+  entry.old_hash.clear();
+  entry.salt.clear();
+  entry.old_secret.clear();
+  entry.new_secret.clear();
+  entry.old_bytes.clear();
+  entry.new_bytes.clear();
+  sizes.old_length = *old_length;
+  sizes.new_length = *new_length;
   return true;
 }
 
 bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
                          AuditHeader& header) {
+  return decode_audit_hashes(hashes, header.entry);
+}
+
+bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
+                         AuditEntry& entry) {
   if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
     return false;
   }
@@ -181,10 +204,10 @@ bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
         AuditHashField::kOldSecret, AuditHashField::kNewSecret}) {
     if (!is_hash_or_blank(field(f))) return false;
   }
-  header.entry.old_hash.assign(trimmed(field(AuditHashField::kOldHash)));
-  header.entry.salt.assign(trimmed(field(AuditHashField::kSalt)));
-  header.entry.old_secret.assign(trimmed(field(AuditHashField::kOldSecret)));
-  header.entry.new_secret.assign(trimmed(field(AuditHashField::kNewSecret)));
+  entry.old_hash.assign(trimmed(field(AuditHashField::kOldHash)));
+  entry.salt.assign(trimmed(field(AuditHashField::kSalt)));
+  entry.old_secret.assign(trimmed(field(AuditHashField::kOldSecret)));
+  entry.new_secret.assign(trimmed(field(AuditHashField::kNewSecret)));
   return true;
 }
 
@@ -230,7 +253,14 @@ std::optional<std::vector<StartFile>> decode_start_files(
 }
 
 bool is_master_file(std::string_view name) {
-  return upper_case(name) == upper_case(MasterFile::kName);
+  // Asked for every entry the log replays: compared in place, without a
+  // text in upper case.
+  const std::string_view master = MasterFile::kName;
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  return std::equal(name.begin(), name.end(), master.begin(), master.end(),
+                    [&](char a, char b) { return upper(a) == upper(b); });
 }
 
 std::string password_secret(std::span<const std::uint8_t> master_bytes,

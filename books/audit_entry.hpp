@@ -110,9 +110,8 @@ void append_audit_entry(const AuditEntry& entry,
 void set_audit_field(std::span<std::uint8_t> entry, AuditField field,
                      std::string_view text);
 
-// A header read back: its fields, and how many bytes follow it.
-struct AuditHeader {
-  AuditEntry entry;     // without its bytes
+// How many bytes follow a header, as it says.
+struct AuditSizes {
   bool hashes = false;  // the block of hashes follows the header
   std::uint64_t old_length = 0;
   std::uint64_t new_length = 0;
@@ -126,15 +125,22 @@ struct AuditHeader {
   }
 };
 
+// A header read back: its fields, and how many bytes follow it.
+struct AuditHeader : AuditSizes {
+  AuditEntry entry;  // without its bytes
+};
+
 // None when the bytes are no header of an entry.
 std::optional<AuditHeader> decode_audit_header(
     std::span<const std::uint8_t> header);
-// The same into a header read before, whose texts keep their room (a log
-// of many entries is read without a new text for each); false when the
-// bytes are no header, `read` then unspecified.
+// The same into an entry read before, whose texts keep their room (a log
+// of many entries is read without a new text for each), and its sizes;
+// false when the bytes are no header, `entry` then unspecified.
 bool decode_audit_header_into(std::span<const std::uint8_t> header,
-                              AuditHeader& read);
+                              AuditEntry& entry, AuditSizes& sizes);
 // The block of hashes into the header's entry; false when it is none.
+bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
+                         AuditEntry& entry);
 bool decode_audit_hashes(std::span<const std::uint8_t> hashes,
                          AuditHeader& header);
 

@@ -54,23 +54,25 @@ bool AuditLogReader::next_into(Read& read) {
     ending_ = Ending::kTorn;
     return false;
   }
-  if (!decode_audit_header_into(head, header_)) {
+  // Decoded into the texts of the entry read before, which keep their room:
+  // no copy, and no new text once they have it.
+  if (!decode_audit_header_into(head, read.entry, sizes_)) {
     ending_ = Ending::kDamaged;
     return false;
   }
-  if (header_.hashes) {
+  if (sizes_.hashes) {
     const std::span<const std::uint8_t> hashes =
         read_bytes(offset_ + kAuditHeaderLength, kAuditHashesLength);
     if (hashes.size() < static_cast<std::size_t>(kAuditHashesLength)) {
       ending_ = Ending::kTorn;
       return false;
     }
-    if (!decode_audit_hashes(hashes, header_)) {
+    if (!decode_audit_hashes(hashes, read.entry)) {
       ending_ = Ending::kDamaged;
       return false;
     }
   }
-  const std::uint64_t length = header_.entry_length();
+  const std::uint64_t length = sizes_.entry_length();
   // The line end after the bytes says the entry is there whole.
   const std::span<const std::uint8_t> last =
       read_bytes(offset_ + length - 1, 1);
@@ -82,13 +84,11 @@ bool AuditLogReader::next_into(Read& read) {
     ending_ = Ending::kDamaged;
     return false;
   }
-  // A copy into texts that keep their room: no new text once they have it.
-  read.entry = header_.entry;
   read.raw.clear();
   read.offset = offset_;
-  read.bytes_offset = header_.bytes_offset();
-  read.old_length = header_.old_length;
-  read.new_length = header_.new_length;
+  read.bytes_offset = sizes_.bytes_offset();
+  read.old_length = sizes_.old_length;
+  read.new_length = sizes_.new_length;
   offset_ += length;
   return true;
 }

@@ -37,7 +37,7 @@ class AuditLogReader {
   std::optional<Read> next(bool bytes_wanted = true);
   // The next entry's header into `read` (its texts keep their room, so
   // that a long log is read without new texts); false at the end, as
-  // next() gives none.
+  // next() gives none (`read` then unspecified).
   bool next_into(Read& read);
   // Reads the bytes of an entry that next() gave without them.
   void load_bytes(Read& read);
@@ -61,7 +61,7 @@ class AuditLogReader {
   bool fill(std::uint64_t at, std::uint64_t count);
 
   StoredFile& log_;
-  AuditHeader header_;  // the last header read
+  AuditSizes sizes_;  // of the last header read
   std::uint64_t offset_ = 0;
   Ending ending_ = Ending::kWhole;
   // A window of the log, read in large parts: the buffer keeps its

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "books/audit_log_reader.hpp"
 #include "books/year_end.hpp"
@@ -85,9 +86,7 @@ void put_record(std::vector<std::uint8_t>& image, int number, int length,
             image.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
-bool is_master(const AuditReplay::File& file) {
-  return is_master_file(file.name);
-}
+bool is_master(const AuditReplay::File& file) { return file.master; }
 
 // The master's record with its password as the log keeps it: blank.
 std::vector<std::uint8_t> as_logged(const AuditReplay::File& file,
@@ -140,6 +139,12 @@ std::string shown_bytes(const std::vector<std::uint8_t>& bytes) {
   return shown + "\"";
 }
 
+std::vector<std::uint8_t> AuditReplay::release_bytes(const std::string& key) {
+  const auto found = files_.find(key);
+  if (found == files_.end()) return {};
+  return std::exchange(found->second.bytes, {});
+}
+
 int AuditReplay::writer_of(const AuditEntry& entry,
                            const std::string& old_secret) {
   // The entries of one save share their writer.
@@ -153,6 +158,20 @@ int AuditReplay::writer_of(const AuditEntry& entry,
   return static_cast<int>(writers_.size());
 }
 
+// A file of the books that grows record by record over a year would be
+// moved to a new place many times, each one new memory: its image and the
+// bytes before take the room of the file as it stands in the books at once
+// (within the bound of any file of the books).
+void AuditReplay::take_room(File& file) {
+  file.room_taken = true;
+  const std::optional<Standing> standing = books_.standing(file.name);
+  if (!standing || standing->kind != FileKind::kRegular) return;
+  const auto room = static_cast<std::size_t>(
+      std::min<std::uint64_t>(standing->size, kMostBookFileBytes));
+  file.bytes.reserve(room);
+  file.before.reserve(room);
+}
+
 std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
                                                         Bytes old_bytes,
                                                         Bytes new_bytes) {
@@ -164,9 +183,10 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
       for (StartFile& start : *found) {
         File& file = files_[AuditedFiles::key(start.name)];
         file.name = start.name;
+        file.master = is_master_file(start.name);
         file.record_length = followed_.record_length(start.name).value_or(0);
         file.bytes = std::move(start.bytes);
-        if (is_master_file(start.name)) {
+        if (file.master) {
           file.salt = entry.salt;
           file.secret = entry.new_secret;
         }
@@ -181,6 +201,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
     last_known_ = files_.count(key) > 0;
     last_file_ = &files_[key];
     last_file_->name = entry.file;
+    last_file_->master = is_master_file(entry.file);
     last_file_->record_length = followed_.record_length(entry.file).value_or(0);
   } else {
     last_known_ = true;
@@ -203,6 +224,7 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
                          ? file.record_length
                          : static_cast<int>(new_bytes.size());
   if (length <= 0 || entry.record < 1) return surprise;
+  if (!file.room_taken && file.record_length > 0) take_room(file);
   const auto index = static_cast<std::size_t>(entry.record - 1);
   if (known && (is_master(file) ||
                 !record_equals(file.bytes, entry.record, length, old_bytes))) {
@@ -272,13 +294,14 @@ bool holds_exactly(Storage& books, const std::string& name, Bytes bytes,
   }
 }
 
-void compare_file(Storage& books, const AuditReplay& replay,
+// True when the file holds exactly what the log gave it.
+bool compare_file(Storage& books, const AuditReplay& replay,
                   const AuditReplay::File& file, const AuditDigest& digest,
                   std::vector<AuditFinding>& findings,
                   std::vector<std::uint8_t>& buffer) {
   // The master's password is compared by its hash: it is read whole.
   if (!is_master(file) && holds_exactly(books, file.name, file.bytes, buffer)) {
-    return;
+    return true;
   }
   const std::unique_ptr<WholeFile> whole =
       books.read_whole(file.name, kAnySize);
@@ -286,14 +309,14 @@ void compare_file(Storage& books, const AuditReplay& replay,
     findings.push_back({true, file.name + " is not there: the log gave it " +
                                   std::to_string(file.bytes.size()) +
                                   " bytes"});
-    return;
+    return false;
   }
   const std::span<const std::uint8_t> present = whole->bytes();
   const bool alike = std::equal(present.begin(), present.end(),
                                 file.bytes.begin(), file.bytes.end());
-  if (alike && !is_master(file)) return;
+  if (alike && !is_master(file)) return false;
   if (file.record_length == 0) {
-    if (alike) return;
+    if (alike) return false;
     const AuditReplay::Writer* last =
         file.whole_by > 0 ? &replay.writer(file.whole_by) : nullptr;
     if (last != nullptr && digest(present) == last->old_secret) {
@@ -308,7 +331,7 @@ void compare_file(Storage& books, const AuditReplay& replay,
                      std::to_string(present.size()) + " (" +
                      digest(present).substr(0, 16) + ")"});
     }
-    return;
+    return false;
   }
   const int length = file.record_length;
   const std::size_t longest = std::max(present.size(), file.bytes.size());
@@ -364,6 +387,7 @@ void compare_file(Storage& books, const AuditReplay& replay,
                                   " bytes long: the log gave it " +
                                   std::to_string(file.bytes.size())});
   }
+  return false;
 }
 
 // The hash of the last whole entry of a log of the user's own, no link;
@@ -408,7 +432,8 @@ std::optional<AuditFinding> closed_year_chain(Storage& books,
 }  // namespace
 
 std::vector<AuditFinding> verify_audit_log(Storage& books,
-                                           const AuditDigest& digest) {
+                                           const AuditDigest& digest,
+                                           FilesAtHand* at_hand) {
   std::vector<AuditFinding> findings;
   OpenedLog log = open_log_to_read(books);
   if (log.refusal) {
@@ -459,7 +484,10 @@ std::vector<AuditFinding> verify_audit_log(Storage& books,
   }
   std::vector<std::uint8_t> buffer(kComparedPart);
   for (const auto& [key, file] : replay.files()) {
-    compare_file(books, replay, file, digest, findings, buffer);
+    if (compare_file(books, replay, file, digest, findings, buffer) &&
+        at_hand != nullptr) {
+      (*at_hand)[file.name] = replay.release_bytes(key);
+    }
   }
   return findings;
 }

@@ -9,6 +9,7 @@
 
 #include "books/audit_entry.hpp"
 #include "books/audited_files.hpp"
+#include "books/files_at_hand.hpp"
 
 namespace tallix {
 
@@ -19,7 +20,8 @@ class Storage;
 // record entry its record.
 class AuditReplay {
  public:
-  explicit AuditReplay(const Storage& books) : followed_(books) {}
+  explicit AuditReplay(const Storage& books)
+      : books_(books), followed_(books) {}
 
   // Who made an entry, and for the master's password what it found.
   struct Writer {
@@ -30,7 +32,8 @@ class AuditReplay {
     friend bool operator==(const Writer&, const Writer&) = default;
   };
   struct File {
-    std::string name;  // as the last entry named it
+    std::string name;     // as the last entry named it
+    bool master = false;  // the master file, its password kept as a hash
     int record_length = 0;
     std::vector<std::uint8_t> bytes;
     // The master's password as the log last gave it: salt and hash.
@@ -44,6 +47,8 @@ class AuditReplay {
     std::vector<int> before_by;
     // The last entry that replaced it whole (1 + its writer; 0: none).
     int whole_by = 0;
+    // Room for the file as long as it stands in the books was taken.
+    bool room_taken = false;
   };
 
   // What an entry found that does not follow from the entries before it.
@@ -60,13 +65,17 @@ class AuditReplay {
                                 std::span<const std::uint8_t> new_bytes);
 
   const std::map<std::string, File>& files() const { return files_; }
+  // The bytes of a file, given away (the replay keeps none of them).
+  std::vector<std::uint8_t> release_bytes(const std::string& key);
   const Writer& writer(int by) const {
     return writers_[static_cast<std::size_t>(by - 1)];
   }
 
  private:
   int writer_of(const AuditEntry& entry, const std::string& old_secret);
+  void take_room(File& file);
 
+  const Storage& books_;
   AuditedFiles followed_;
   std::map<std::string, File> files_;
   std::vector<Writer> writers_;
@@ -84,9 +93,11 @@ struct AuditFinding {
 
 // Reads the books' audit log through: its chain, its ending, and every
 // file of the books against the bytes the log last gave it. No log: nothing
-// to say.
+// to say. With `at_hand`, every file found holding exactly those bytes is
+// put there, so that the books are read from the disk once.
 std::vector<AuditFinding> verify_audit_log(Storage& books,
-                                           const AuditDigest& digest);
+                                           const AuditDigest& digest,
+                                           FilesAtHand* at_hand = nullptr);
 
 // Writes every file the log of `books` gives into `into` (an empty folder),
 // byte for byte; the master's password is taken from the live master of

@@ -5,7 +5,6 @@
 #include "books/closed_cycles_record.hpp"
 #include "books/single_record_file.hpp"
 #include "common/machine/number_text.hpp"
-#include "common/machine/whole_number.hpp"
 #include "common/records/data_file_name.hpp"
 #include "common/records/field_text.hpp"
 
@@ -13,9 +12,12 @@ namespace tallix {
 
 namespace {
 
-constexpr int kCycles = 12;
-
-int whole(float cycle) { return static_cast<int>(std::floor(cycle)); }
+// The whole part of a stored cycle as text: 2.5 is "2". Through the number
+// text, since a stored cycle may be far outside any int.
+std::string whole_text(float cycle) {
+  const std::string text = number_text(std::floor(cycle));
+  return text.front() == ' ' ? text.substr(1) : text;
+}
 
 }  // namespace
 
@@ -32,13 +34,16 @@ std::optional<int> decode_closed_cycles(std::string_view record) {
   const std::string_view text = trimmed_field(
       kClosedCyclesLayout.field_of(record, ClosedCyclesField::kClosedThrough));
   if (text.size() > 2) return std::nullopt;
-  const std::optional<int> through = whole_number(text);
-  if (!through || *through > kCycles) return std::nullopt;
-  return through;
+  return typed_cycle_number(text);
 }
 
 bool ClosedCycles::closed(float cycle) const {
-  return through && whole(cycle) <= *through;
+  // Compared as floats: a stored cycle may be far outside any int.
+  return through && std::floor(cycle) <= static_cast<float>(*through);
+}
+
+bool ClosedCycles::closed(Cycle cycle) const {
+  return through && cycle.number() <= *through;
 }
 
 std::string closed_cycles_file(std::string_view data_drive,
@@ -61,10 +66,10 @@ void write_closed_cycles(Storage& storage, std::string_view data_drive,
 }
 
 std::string closed_cycle_refusal(float cycle, float current_cycle) {
-  return "** Cycle " + std::to_string(whole(cycle)) +
+  return "** Cycle " + whole_text(cycle) +
          " is closed: reopen it in Periods, or correct it with an entry in "
          "cycle " +
-         std::to_string(whole(current_cycle)) + " **";
+         whole_text(current_cycle) + " **";
 }
 
 bool open_to_import(const ClosedCycles& closed, float current_cycle,

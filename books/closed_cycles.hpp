@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "books/cycle.hpp"
+
 namespace tallix {
 
 class Storage;
@@ -14,8 +16,11 @@ class Storage;
 struct ClosedCycles {
   std::optional<int> through;
 
-  // A cycle as stored or typed (2.5 is cycle 2) lies in a closed month.
+  // A cycle as stored or typed lies in a closed month: the whole part of
+  // a fraction counts (2.5 is cycle 2), and so do 0 and below, while 13 and
+  // above, and NaN, are no closed month.
   bool closed(float cycle) const;
+  bool closed(Cycle cycle) const;
 };
 
 // Reads the record of the books on the data drive.

@@ -1,7 +1,6 @@
 #include "books/cycle_months.hpp"
 
 #include <array>
-#include <cmath>
 
 namespace tallix {
 
@@ -42,13 +41,6 @@ std::string_view month_abbreviation(int cycle) {
 std::string_view month_name(int cycle) {
   const Month* month = month_of(cycle);
   return month != nullptr ? month->name : std::string_view{};
-}
-
-std::string_view nearest_month_abbreviation(float cycle) {
-  const float rounded = std::round(cycle);
-  // The comparison also keeps NaN out.
-  if (!(rounded >= 1.0F && rounded <= 12.0F)) return {};
-  return month_abbreviation(static_cast<int>(rounded));
 }
 
 }  // namespace tallix

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "books/books_generation.hpp"
 #include "books/equity_range.hpp"
@@ -15,14 +17,44 @@ namespace tallix {
 
 namespace {
 
+// The bytes of a file read before, kept for as long as they are read.
+class BytesAtHand final : public WholeFile {
+ public:
+  explicit BytesAtHand(std::vector<std::uint8_t> bytes)
+      : bytes_(std::move(bytes)) {}
+  std::span<const std::uint8_t> bytes() const override { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// A file, up to its first `most` bytes: taken from the files at hand when
+// they hold that much of it (a file that has grown since they were read, a
+// save's records counted meanwhile, is read again), else read whole.
+std::unique_ptr<WholeFile> file_bytes(Storage& storage, const std::string& name,
+                                      std::size_t most, FilesAtHand* at_hand) {
+  if (at_hand != nullptr) {
+    const auto found = at_hand->find(name);
+    if (found != at_hand->end()) {
+      std::vector<std::uint8_t> bytes = std::move(found->second);
+      at_hand->erase(found);
+      if (bytes.size() >= most) {
+        return std::make_unique<BytesAtHand>(std::move(bytes));
+      }
+    }
+  }
+  return storage.read_whole(name, most);
+}
+
 // Records 1 to `count` of a file, read whole; a missing file holds none.
 template <typename Record>
 RecordList<Record> read_records(Storage& storage, const std::string& name,
-                                int count) {
+                                int count, FilesAtHand* at_hand = nullptr) {
   const auto records = static_cast<std::size_t>(count);
   if (records == 0) return RecordList<Record>({}, 0);
   return RecordList<Record>(
-      storage.read_whole(name, records * RecordList<Record>::kLength), records);
+      file_bytes(storage, name, records * RecordList<Record>::kLength, at_hand),
+      records);
 }
 
 // How many records a count covers: 1 to its whole part, at most the highest
@@ -109,7 +141,8 @@ std::optional<BooksUnreadable> no_regular_files(
   return why;
 }
 
-LoadResult read_books(Storage& storage, BudgetReading budgets) {
+LoadResult read_books(Storage& storage, BudgetReading budgets,
+                      FilesAtHand* at_hand) {
   const std::string master_name = MasterFile::kName;
   if (std::optional<BooksUnreadable> odd =
           no_regular_files(storage, {master_name})) {
@@ -186,22 +219,22 @@ LoadResult read_books(Storage& storage, BudgetReading budgets) {
   add_private_places(storage, names[0], books);
 
   const int accounts = records_counted(books.master.account_count);
-  books.account_records =
-      read_records<Account>(storage, books.files.accounts.name, accounts);
+  books.account_records = read_records<Account>(
+      storage, books.files.accounts.name, accounts, at_hand);
   books.account_records_on_file =
       static_cast<int>(books.account_records.on_file());
-  books.index_entries =
-      read_records<IndexEntry>(storage, books.files.index.name, accounts);
+  books.index_entries = read_records<IndexEntry>(
+      storage, books.files.index.name, accounts, at_hand);
   books.index_entries_on_file = static_cast<int>(books.index_entries.on_file());
   if (budgets == BudgetReading::kRead) {
     books.budget_records =
-        read_records<BudgetRecord>(storage, names[2], accounts);
+        read_records<BudgetRecord>(storage, names[2], accounts, at_hand);
     books.budget_records_on_file =
         static_cast<int>(books.budget_records.on_file());
   }
   const int transactions = records_counted(books.master.transaction_count);
   books.transactions = read_records<Transaction>(
-      storage, books.files.journal.name, transactions);
+      storage, books.files.journal.name, transactions, at_hand);
   books.transactions_on_file = static_cast<int>(books.transactions.on_file());
   books.equity_range = read_equity_range(storage, books.master.data_drive);
   return {std::move(books), std::nullopt};
@@ -249,11 +282,14 @@ std::optional<std::uint64_t> generation_after(Storage& storage) {
   return books_generation(storage);
 }
 
-LoadResult steady_books(Storage& storage, BudgetReading budgets) {
+LoadResult steady_books(Storage& storage, BudgetReading budgets,
+                        FilesAtHand* at_hand) {
   for (int reading = 0; reading < kReadings; ++reading) {
     const std::optional<std::uint64_t> before = generation_before(storage);
     if (!before) return year_end_under_way();
-    LoadResult loaded = read_books(storage, budgets);
+    // A reading after the first takes nothing from the files at hand.
+    LoadResult loaded =
+        read_books(storage, budgets, reading == 0 ? at_hand : nullptr);
     const std::optional<std::uint64_t> after = generation_after(storage);
     if (!after) return year_end_under_way();
     if (*after == *before) {
@@ -270,9 +306,10 @@ bool still_the_books_read(Storage& storage, const LoadedBooks& books) {
   return generation_after(storage) == books.generation;
 }
 
-LoadResult load_books(Storage& storage, BudgetReading budgets) {
+LoadResult load_books(Storage& storage, BudgetReading budgets,
+                      FilesAtHand* at_hand) {
   try {
-    return steady_books(storage, budgets);
+    return steady_books(storage, budgets, at_hand);
   } catch (const ErrorStop& stop) {
     std::string message = stop.message();
     if (!stop.detail().empty()) message += ": " + stop.detail();

@@ -8,6 +8,7 @@
 #include "books/account_files.hpp"
 #include "books/book_file_names.hpp"
 #include "books/equity_range_record.hpp"
+#include "books/files_at_hand.hpp"
 #include "books/transaction_files.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/master_record.hpp"
@@ -129,9 +130,14 @@ RecordList<YearToDateRecord> load_year_to_date(Storage& storage,
 // A reader that shows nothing of the budgets (the trial balance, an
 // account's activity, the journal exports) leaves BUDGET.dat unread, so
 // the 120-byte record of every account costs it nothing.
+// `at_hand`: files of the books read before and found as they stand (the
+// check's, against the audit log), taken from there rather than read again
+// by the first reading; the caller sees that no close or reopen came
+// between their reading and this one.
 enum class BudgetReading { kRead, kLeaveUnread };
 LoadResult load_books(Storage& storage,
-                      BudgetReading budgets = BudgetReading::kRead);
+                      BudgetReading budgets = BudgetReading::kRead,
+                      FilesAtHand* at_hand = nullptr);
 
 // Whether no close or reopen has changed the books since `books` were read
 // (none stands, and the count is the one they were read at).

@@ -10,6 +10,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
 #include "figures/export/names.hpp"
+#include "figures/side_refusal.hpp"
 #include "import/csv_amount.hpp"
 #include "import/csv_date.hpp"
 #include "import/row_values.hpp"
@@ -142,8 +143,9 @@ class RowReader {
     Transaction& transaction = row.transaction;
     transaction.description = utf8_to_cp437(
         values[RowField::kDescription].value_or(""), kDescriptionWidth);
-    transaction.cycle = number_text(static_cast<float>(
-        options_.cycle != 0 ? options_.cycle : row.key.date.month));
+    transaction.cycle =
+        number_text(options_.cycle ? options_.cycle->value()
+                                   : static_cast<float>(row.key.date.month));
     transaction.amount = stored_amount(*amount);
     transaction.date = books_date_text(row.key.date);
     transaction.plus_account = stored_number(plus);
@@ -155,7 +157,7 @@ class RowReader {
   template <typename Fault>
   void check_period(const CalendarDate& date, const std::string& text,
                     const Fault& fault) const {
-    if (options_.cycle != 0) return;
+    if (options_.cycle) return;
     if (year_ && date.year != *year_) {
       fault(text, "is not in the books' year " + std::to_string(*year_) +
                       " (--cycle N imports it into cycle N)");
@@ -237,19 +239,9 @@ class RowReader {
       return std::nullopt;
     }
     const std::optional<ChartLine> line = accounts_.find(*name);
-    if (!line) {
-      fault("", describe(SideProblem::kNotOnFile, side, *name));
-      return std::nullopt;
-    }
-    const ChartAccount& account = figures_.account(*line);
-    if (account.record_number == 0) {
-      fault("", describe(SideProblem::kDamagedEntry, side, *name,
-                         account.index_position));
-      return std::nullopt;
-    }
-    if (const std::optional<SideProblem> refused =
-            refusal_of_flag(account.account.flag(), side)) {
-      fault("", describe(*refused, side, *name));
+    if (const std::optional<std::string> refused =
+            side_refusal(figures_, line, side, *name)) {
+      fault("", *refused);
       return std::nullopt;
     }
     return line;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "books/closed_cycles.hpp"
+#include "books/cycle.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/transaction_files.hpp"
 #include "figures/figures.hpp"
@@ -60,7 +61,7 @@ struct ImportPlan {
 };
 
 struct ImportOptions {
-  int cycle = 0;  // --cycle N; 0: each row's month
+  std::optional<Cycle> cycle;  // --cycle N; none: each row's month
   // The books' year, which each row's date must name when no cycle is
   // given; none: any year.
   std::optional<int> year;

@@ -127,7 +127,7 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
   const std::optional<Figures> figures =
       read_figures(books.storage).figures_or_stop();
   if (!figures) return;
-  const int cycle = cycle_to_work_in(console, books.master.record());
+  const int cycle = cycle_to_work_in(console, books.master.record()).number();
   if (cycle == 12) {
     message_in_box(console, "Cycle 12 ends the year: use Close the Year");
     return;
@@ -169,7 +169,7 @@ void close_the_month(ProgramContext& context, PeriodsBooks& books) {
   if (books.master.record().auto_journal_count >= 1.0F &&
       yes_in_box(console,
                  "Post the auto-journal into cycle " + next + " (Y/N) - ")) {
-    post_auto_journal(context, books, cycle + 1);
+    post_auto_journal(context, books, Cycle::of(cycle + 1));
   }
 }
 

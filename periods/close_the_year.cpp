@@ -94,7 +94,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   const std::optional<Figures> figures =
       read_figures(books.storage).figures_or_stop();
   if (!figures) return;
-  const int cycle = cycle_to_work_in(console, books.master.record());
+  const int cycle = cycle_to_work_in(console, books.master.record()).number();
   if (cycle != 12) {
     message_in_box(console, "** Close the Year works at cycle 12 **",
                    {"The current cycle is " + std::to_string(cycle) +

@@ -19,6 +19,7 @@
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
 #include "figures/figures_reading.hpp"
+#include "figures/side_refusal.hpp"
 #include "periods/auto_journal_listing.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
@@ -38,27 +39,16 @@ Likeness likeness(const Transaction& t) {
 // Why the transaction program would refuse a side; empty when it takes it.
 // The deleted and title rules are the form's own; a damaged index entry
 // leaves no account to post to.
-std::string side_refused(const Figures& figures, const char* which,
-                         const std::string& number, bool plus_side) {
-  const std::string shown = "\"" + std::string(trimmed_field(number)) + "\"";
-  const std::optional<ChartLine> line = figures.look_up(number);
-  if (!line) return std::string(which) + " account " + shown + " not found";
-  const ChartAccount& account = figures.account(*line);
-  if (account.record_number == 0) {
-    return std::string(which) + " account " + shown +
-           " has a damaged index entry";
-  }
-  const EntrySide side = plus_side ? EntrySide::kPlus : EntrySide::kMinus;
-  if (const std::optional<SideProblem> refused =
-          refusal_of_flag(account.account.flag(), side)) {
-    return describe(*refused, side, trimmed_field(number));
-  }
-  return {};
+std::string side_refused(const Figures& figures, const std::string& number,
+                         EntrySide side) {
+  return side_refusal(figures, figures.look_up(number), side,
+                      trimmed_field(number))
+      .value_or("");
 }
 
 std::string refusal(const Figures& figures, const Transaction& t) {
-  std::string plus = side_refused(figures, "plus", t.plus_account, true);
-  std::string minus = side_refused(figures, "minus", t.minus_account, false);
+  std::string plus = side_refused(figures, t.plus_account, EntrySide::kPlus);
+  std::string minus = side_refused(figures, t.minus_account, EntrySide::kMinus);
   if (plus.empty()) return minus;
   if (!minus.empty()) plus += "; " + minus;
   return plus;
@@ -123,7 +113,7 @@ std::vector<AutoJournalEntry> auto_journal_entries(
 }
 
 void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
-                       std::optional<int> into_cycle) {
+                       std::optional<Cycle> into_cycle) {
   Console& console = context.console;
   const std::optional<Figures> figures =
       read_figures(books.storage).figures_or_stop();
@@ -133,13 +123,14 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
     message_in_box(console, "** No auto-journal entries **");
     return;
   }
-  const int cycle = into_cycle
-                        ? *into_cycle
-                        : cycle_to_work_in(console, books.master.record());
+  const Cycle into = into_cycle
+                         ? *into_cycle
+                         : cycle_to_work_in(console, books.master.record());
+  const int cycle = into.number();
   if (read_closed_cycles(books.storage, books.master.record().data_drive)
-          .closed(static_cast<float>(cycle))) {
+          .closed(into)) {
     prompt_box(console, "** Nothing was posted **");
-    show_closed_cycle_refusal(console, 13, 1, static_cast<float>(cycle),
+    show_closed_cycle_refusal(console, 13, 1, into.value(),
                               books.master.record().current_cycle);
     console.beep();
     console.wait_key();
@@ -158,7 +149,7 @@ void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
   for (const AutoJournalEntry& entry : entries) {
     if (!entry.posted) continue;
     Transaction t = entry.stored;
-    t.cycle = number_text(static_cast<float>(cycle));
+    t.cycle = number_text(into.value());
     t.date = entry.posted_date;
     posting.push_back(std::move(t));
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "books/auto_journal_templates.hpp"
+#include "books/cycle.hpp"
 #include "books/transaction_files.hpp"
 
 namespace tallix {
@@ -44,6 +45,6 @@ std::vector<AutoJournalEntry> auto_journal_entries(
 // books' year), and, on Y, stores the entries to post into `cycle` (none:
 // the cycle to work in) in one batch of the journal writer.
 void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
-                       std::optional<int> cycle = std::nullopt);
+                       std::optional<Cycle> cycle = std::nullopt);
 
 }  // namespace tallix

@@ -138,16 +138,17 @@ void reopen_year(ProgramContext& context, PeriodsBooks& books, int year) {
 
 void reopen(ProgramContext& context, PeriodsBooks& books) {
   const MasterRecord& master = books.master.record();
-  const std::optional<int> cycle = whole_cycle(master.current_cycle);
-  if (cycle && *cycle >= 2) {
-    const int back = *cycle - 1;
+  const std::optional<Cycle> cycle = Cycle::stored(master.current_cycle);
+  if (cycle && cycle->number() >= 2) {
+    const int back = cycle->number() - 1;
     // The year-to-date field of the reopened month stays: the next close
     // writes it again.
     if (yes_in_box(
             context.console,
             "Reopen cycle " + std::to_string(back) + " (Y/N) - ",
-            {"The current cycle goes back from " + std::to_string(*cycle) +
-                 " to " + std::to_string(back) + ".",
+            {"The current cycle goes back from " +
+                 std::to_string(cycle->number()) + " to " +
+                 std::to_string(back) + ".",
              "Transactions can then be entered into cycle " +
                  std::to_string(back) + " again;",
              "closing it again writes its year-to-date figures anew."})) {
@@ -164,7 +165,7 @@ void reopen(ProgramContext& context, PeriodsBooks& books) {
     }
     return;
   }
-  if (cycle == 1 && master.transaction_count == 0.0F) {
+  if (cycle == Cycle::of(1) && master.transaction_count == 0.0F) {
     if (const std::optional<int> year = newest_closed_year(books.storage)) {
       reopen_year(context, books, *year);
       return;

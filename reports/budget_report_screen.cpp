@@ -11,7 +11,7 @@
 namespace tallix {
 
 void print_budget_report(ProgramContext& context, const Figures& figures) {
-  const int cycle = ask_one_cycle(context.console);
+  const int cycle = ask_one_cycle(context.console).number();
   ListingOutput output = ask_screen_or_printer(context);
   ListingLines lines = budget_report_lines(
       figures, budget_report(figures, cycle), calendar_today(context.console),

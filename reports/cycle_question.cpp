@@ -1,8 +1,5 @@
 #include "reports/cycle_question.hpp"
 
-#include <charconv>
-#include <string>
-
 #include "common/console/console.hpp"
 #include "common/console/line_input.hpp"
 #include "common/screens/ask_again.hpp"
@@ -11,17 +8,8 @@
 namespace tallix {
 
 std::optional<int> through_cycle_answer(std::string_view answer) {
-  if (answer.empty()) {
-    return 0;
-  }
-  int cycle = 0;
-  const char* const end = answer.data() + answer.size();
-  const auto [stop, error] = std::from_chars(answer.data(), end, cycle);
-  if (error != std::errc{} || stop != end || answer.front() == '-' ||
-      cycle > 12) {
-    return std::nullopt;
-  }
-  return cycle;
+  if (answer.empty()) return 0;
+  return typed_cycle_number(answer);
 }
 
 int ask_through_cycle(Console& console) {
@@ -32,13 +20,10 @@ int ask_through_cycle(Console& console) {
   });
 }
 
-int ask_one_cycle(Console& console) {
-  return ask_until_accepted(console, [&]() -> std::optional<int> {
+Cycle ask_one_cycle(Console& console) {
+  return ask_until_accepted(console, [&] {
     prompt_box(console);
-    const std::optional<int> cycle =
-        through_cycle_answer(line_input_text(console, "Cycle # (1-12) - "));
-    if (!cycle || *cycle == 0) return std::nullopt;
-    return cycle;
+    return Cycle::typed(line_input_text(console, "Cycle # (1-12) - "));
   });
 }
 

@@ -13,7 +13,7 @@
 namespace tallix {
 
 void print_income_statement(ProgramContext& context, const Figures& figures) {
-  const int cycle = ask_one_cycle(context.console);
+  const int cycle = ask_one_cycle(context.console).number();
   const std::optional<YearComparison> comparison =
       ask_income_comparison(context, figures, cycle);
   ListingOutput output = ask_screen_or_printer(context);

@@ -5,7 +5,7 @@
 #include "common/machine/error_stop.hpp"
 #include "common/records/storage.hpp"
 #include "figures/check_lines.hpp"
-#include "figures/figures_reading.hpp"
+#include "figures/checked_books.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/command_reading.hpp"
@@ -50,7 +50,8 @@ std::string unreadable_line(const std::string& folder,
 }
 
 // `audit`: what the check says of the audit log, read before the books so
-// that the two are never in memory together.
+// that the log's replay and the books are never in memory together (the
+// files it found as they stand become the books' own).
 BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
                        Storage& books, const std::vector<AuditFinding>& audit,
                        BooksCommandWorld& world) {
@@ -71,9 +72,10 @@ BooksExit run_on_books(const BooksCommand& command, const Figures& figures,
       return run_reconciliation(command.account, command.csv, figures, books,
                                 world);
     case BooksCommand::Kind::kPack: {
-      const std::optional<int> cycle = statement_cycle(command, figures, world);
+      const std::optional<Cycle> cycle =
+          statement_cycle(command, figures, world);
       if (!cycle) return BooksExit::kUsage;
-      return run_pack(*command.output, *cycle, figures, books, world);
+      return run_pack(*command.output, cycle->number(), figures, books, world);
     }
     case BooksCommand::Kind::kHelp:
     case BooksCommand::Kind::kVersion:
@@ -135,43 +137,47 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const CommandReading reading = command_reading(command);
   std::unique_ptr<Storage> storage;
   std::vector<AuditFinding> audit;
-  FiguresReading read;
+  LoadResult loaded;
   // A year-end close rewrites the books in several steps: books read while
   // one stands or runs may be a mixture, and are never shown.
   std::vector<std::string> strange;
   try {
     storage = world.folder(command.folder);
     if (command.kind == BooksCommand::Kind::kCheck) {
-      audit = verify_audit_log(*storage, audit_digest);
+      loaded =
+          load_checked_books(*storage, reading.budgets, audit_digest, audit);
+    } else {
+      loaded = load_books(*storage, reading.budgets);
     }
-    read = read_figures(*storage, reading.budgets, reading.journal);
-    if (command.kind == BooksCommand::Kind::kCheck && !read.figures) {
+    if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
       strange = strange_beside_the_books(*storage);
     }
   } catch (const ErrorStop& stop) {
-    read.unreadable =
+    loaded.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
-  if (read.year_end_under_way()) {
-    world.err.write(read.unreadable->message + "\n");
+  if (loaded.year_end_under_way()) {
+    world.err.write(loaded.unreadable->message + "\n");
     return BooksExit::kUnfinished;
   }
   // Books that cannot be read as a whole, where the check can say why: the
   // check names every fault, and finds problems.
-  if (!read.figures && command.kind == BooksCommand::Kind::kCheck &&
-      (!read.unreadable->check_lines.empty() || !strange.empty())) {
+  if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
+      (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
     CheckLines check{strange, true};
-    check.lines.insert(check.lines.end(), read.unreadable->check_lines.begin(),
-                       read.unreadable->check_lines.end());
+    check.lines.insert(check.lines.end(),
+                       loaded.unreadable->check_lines.begin(),
+                       loaded.unreadable->check_lines.end());
     add_audit_lines(check, audit);
     return write_check(check, world);
   }
-  if (!read.figures) {
+  if (!loaded.books) {
     world.err.write("tallix-books: " +
-                    unreadable_line(command.folder, *read.unreadable) + "\n");
+                    unreadable_line(command.folder, *loaded.unreadable) + "\n");
     return BooksExit::kUnreadable;
   }
-  return run_on_books(command, *read.figures, *storage, audit, world);
+  const Figures figures(std::move(*loaded.books), reading.journal);
+  return run_on_books(command, figures, *storage, audit, world);
 }
 
 }  // namespace tallix

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "books/cycle.hpp"
+
 namespace tallix {
 
 const char* const kBooksUsage =
@@ -65,17 +67,6 @@ class Words {
   const std::vector<std::string>& words_;
   std::size_t next_ = 0;
 };
-
-std::optional<int> cycle_number(const std::string& text) {
-  int value = -1;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  if (value < 0 || value > 12) return std::nullopt;
-  return value;
-}
 
 // A transaction's number: a whole number from 1 to 9999, digits alone.
 std::optional<int> transaction_number(const std::string& text) {
@@ -229,7 +220,7 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
     if (takes_cycle) {
       if (const auto cycle = words.option("--cycle")) {
         const std::optional<int> value =
-            *cycle ? cycle_number(**cycle) : std::nullopt;
+            *cycle ? typed_cycle_number(**cycle) : std::nullopt;
         if (one_cycle && (!value || *value == 0)) {
           return usage_error("--cycle needs a number from 1 to 12");
         }
@@ -253,7 +244,7 @@ ParsedCommand parse_books_command(const std::vector<std::string>& list) {
       }
       if (const auto cycle = words.option("--cycle")) {
         const std::optional<int> value =
-            *cycle ? cycle_number(**cycle) : std::nullopt;
+            *cycle ? typed_cycle_number(**cycle) : std::nullopt;
         if (!value || *value == 0) {
           return usage_error("--cycle needs a number from 1 to 12");
         }

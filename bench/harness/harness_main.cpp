@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/audit_log_bench.hpp"
 #include "harness/books_tool_bench.hpp"
 #include "harness/child_process.hpp"
 #include "harness/idle_cost.hpp"
@@ -56,10 +57,15 @@ struct Options {
   int runs = 11;
   std::string out;
   std::string command_line;
+  // Only the section of the audit log (--only audit-log), which needs
+  // neither tmux nor ledger nor hledger.
+  bool audit_log_only = false;
 };
 
 void usage() {
-  std::fprintf(stderr, "usage: tallix-bench [--runs N] [--out FILE]\n");
+  std::fprintf(stderr,
+               "usage: tallix-bench [--runs N] [--out FILE] "
+               "[--only audit-log]\n");
 }
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -79,7 +85,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
       value = arg.substr(equals + 1);
       arg.resize(equals);
     }
-    if (arg != "--runs" && arg != "--out") {
+    if (arg != "--runs" && arg != "--out" && arg != "--only") {
       usage();
       return std::nullopt;
     }
@@ -92,6 +98,14 @@ std::optional<Options> parse_options(int argc, char** argv) {
     }
     if (arg == "--out") {
       options.out = value;
+      continue;
+    }
+    if (arg == "--only") {
+      if (value != "audit-log") {
+        usage();
+        return std::nullopt;
+      }
+      options.audit_log_only = true;
       continue;
     }
     char* end = nullptr;
@@ -837,14 +851,38 @@ void write_targets(std::ostream& out, const Measurements& measured) {
 
 }  // namespace
 
+void write_text(const std::string& text, const Options& options) {
+  std::cout << text << std::flush;
+  if (!options.out.empty()) {
+    std::ofstream file(options.out, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) throw BenchFailure("cannot write " + options.out);
+  }
+}
+
 int run_benchmark(const Options& options) {
   std::error_code error;
   const fs::path bin = fs::read_symlink("/proc/self/exe", error).parent_path();
   if (error) throw BenchFailure("cannot find the folder of tallix-bench");
   const fs::path books_tool = bin / "tallix-bench-books";
-  if (::access(books_tool.c_str(), X_OK) != 0) {
-    throw BenchFailure(books_tool.string() +
-                       " is missing: build every target of build-bench");
+  for (const fs::path& helper : {books_tool, bin / "tallix-bench-audit-year"}) {
+    if (::access(helper.c_str(), X_OK) != 0) {
+      throw BenchFailure(helper.string() +
+                         " is missing: build every target of build-bench");
+    }
+  }
+  const AuditLogBench audit_log_bench{
+      (bin / "tallix-books").string(),
+      (bin / "tallix-bench-audit-year").string(), "", options.runs};
+  if (options.audit_log_only) {
+    WorkFolder work;
+    AuditLogBench bench = audit_log_bench;
+    bench.work = work.path().string();
+    std::ostringstream out;
+    measure_audit_log(bench, out);
+    write_text(out.str(), options);
+    return 0;
   }
   program_on_path("tmux");
 
@@ -921,14 +959,10 @@ int run_benchmark(const Options& options) {
                                         options.runs};
   measure_books_tool(books_tool_bench, out);
   measure_books_import(books_tool_bench, out);
-  const std::string text = out.str();
-  std::cout << text << std::flush;
-  if (!options.out.empty()) {
-    std::ofstream file(options.out, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) throw BenchFailure("cannot write " + options.out);
-  }
+  AuditLogBench audit_log = audit_log_bench;
+  audit_log.work = work.path().string();
+  measure_audit_log(audit_log, out);
+  write_text(out.str(), options);
   if (!measured.all_same()) {
     std::fprintf(stderr,
                  "tallix-bench: FAILED: the bytes of ours and of the floor "

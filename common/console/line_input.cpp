@@ -219,16 +219,11 @@ float line_input_number(Console& console, std::string_view prompt,
   for (;;) {
     ask(console, prompt, question_mark);
     const std::string line = read_line(console);
-    try {
-      const NumericScan scan = scan_numeric_value(line);
-      if (only_blanks(std::string_view{line}.substr(scan.consumed))) {
-        return scan.value;
-      }
-    } catch (const ErrorStop& stop) {
-      if (stop.kind() != StopKind::kOverflow) {
-        throw;
-      }
+    const std::optional<NumericScan> scan = scan_numeric_value_in_range(line);
+    if (!scan) {
       console.print("Overflow", Ending::kNewLine);
+    } else if (only_blanks(std::string_view{line}.substr(scan->consumed))) {
+      return scan->value;
     }
     redo_from_start(console);
   }

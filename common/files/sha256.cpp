@@ -26,23 +26,31 @@ void Sha256::add(std::string_view text) {
                 text.size()));
 }
 
-std::string Sha256::hex_digest() {
+namespace {
+
+// The hash so far as hexadecimal digits; the context starts again empty.
+std::string hex_digest_of(sha256_ctx& context) {
   std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-  sha256_digest(&state_->context, digest.size(), digest.data());
+  sha256_digest(&context, digest.size(), digest.data());
   constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(digest.size() * 2);
-  for (const std::uint8_t byte : digest) {
-    text += kHex[byte >> 4];
-    text += kHex[byte & 0x0F];
+  std::string text(digest.size() * 2, '0');
+  for (std::size_t i = 0; i < digest.size(); ++i) {
+    text[2 * i] = kHex[digest[i] >> 4];
+    text[2 * i + 1] = kHex[digest[i] & 0x0F];
   }
   return text;
 }
 
+}  // namespace
+
+std::string Sha256::hex_digest() { return hex_digest_of(state_->context); }
+
 std::string sha256_hex(std::span<const std::uint8_t> bytes) {
-  Sha256 hash;
-  hash.add(bytes);
-  return hash.hex_digest();
+  // One hash for each entry of a long log: its context on the stack.
+  sha256_ctx context{};
+  sha256_init(&context);
+  if (!bytes.empty()) sha256_update(&context, bytes.size(), bytes.data());
+  return hex_digest_of(context);
 }
 
 }  // namespace tallix

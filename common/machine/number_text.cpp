@@ -517,12 +517,18 @@ float numeric_value(std::string_view text) {
   return scan_numeric_value(text).value;
 }
 
-std::optional<float> numeric_value_in_range(std::string_view text) {
-  const double value = scan_double(text).value;
-  if (!(std::fabs(value) < kOverflowFrom)) {
+std::optional<NumericScan> scan_numeric_value_in_range(std::string_view text) {
+  const DoubleScan scan = scan_double(text);
+  if (!(std::fabs(scan.value) < kOverflowFrom)) {
     return std::nullopt;
   }
-  return to_single(value);
+  return NumericScan{to_single(scan.value), scan.consumed};
+}
+
+std::optional<float> numeric_value_in_range(std::string_view text) {
+  const std::optional<NumericScan> scan = scan_numeric_value_in_range(text);
+  if (!scan) return std::nullopt;
+  return scan->value;
 }
 
 double double_numeric_value(std::string_view text) {

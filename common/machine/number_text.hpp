@@ -36,6 +36,9 @@ NumericScan scan_numeric_value(std::string_view text);
 // of the error stop: for numbers the user types, which are refused like any
 // other number the screen cannot use.
 std::optional<float> numeric_value_in_range(std::string_view text);
+// The same with where reading stopped, as scan_numeric_value: for the line
+// input, which answers a number beyond the range with "Overflow".
+std::optional<NumericScan> scan_numeric_value_in_range(std::string_view text);
 
 // The numeric value formed in double precision and not rounded to single,
 // for the activity report's amounts: a value beyond the single range is

@@ -281,15 +281,17 @@ BooksExit import_rows(const BooksCommand& command, BooksCommandWorld& world) {
   }
   const ClosedCycles closed =
       read_closed_cycles(*held.storage, figures.books().master.data_drive);
-  if (command.cycle && closed.closed(static_cast<float>(*command.cycle))) {
-    world.err.write(kPrefix + std::string("--cycle ") +
-                    std::to_string(*command.cycle) + ": cycle " +
-                    std::to_string(*command.cycle) +
+  // The command line takes 1 to 12 alone for the import's --cycle.
+  const std::optional<Cycle> into =
+      command.cycle ? Cycle::of(*command.cycle) : std::nullopt;
+  if (into && closed.closed(*into)) {
+    const std::string number = std::to_string(into->number());
+    world.err.write(kPrefix + std::string("--cycle ") + number + ": cycle " +
+                    number +
                     " is closed: reopen it in Periods; nothing imported\n");
     return BooksExit::kUsage;
   }
-  const ImportOptions options{command.cycle.value_or(0), year.year,
-                              world.seconds_now, 1.0, closed};
+  const ImportOptions options{into, year.year, world.seconds_now, 1.0, closed};
   const ImportPlan plan =
       plan_import(figures, *rules.rules, csv_file.text(), options);
   const std::string csv_sha256 = sha256_hex(csv_file.file->bytes());

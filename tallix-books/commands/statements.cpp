@@ -21,14 +21,13 @@ std::string trimmed_number_text(float value) {
 
 }  // namespace
 
-std::optional<int> statement_cycle(const BooksCommand& command,
-                                   const Figures& figures,
-                                   BooksCommandWorld& world) {
-  if (command.cycle) return command.cycle;
+std::optional<Cycle> statement_cycle(const BooksCommand& command,
+                                     const Figures& figures,
+                                     BooksCommandWorld& world) {
+  // The command line takes 1 to 12 alone for these statements.
+  if (command.cycle) return Cycle::of(*command.cycle);
   const float current = figures.books().master.current_cycle;
-  for (int cycle = 1; cycle <= 12; ++cycle) {
-    if (current == static_cast<float>(cycle)) return cycle;
-  }
+  if (const std::optional<Cycle> cycle = Cycle::stored(current)) return cycle;
   world.err.write("tallix-books: the current cycle " +
                   cp437_to_utf8(trimmed_number_text(current)) +
                   " is not one of 1 to 12: give --cycle\n");
@@ -66,13 +65,14 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
     }
     return BooksExit::kDone;
   }
-  const std::optional<int> cycle = statement_cycle(command, figures, world);
+  const std::optional<Cycle> cycle = statement_cycle(command, figures, world);
   if (!cycle) return BooksExit::kUsage;
   if (command.compare) {
-    return run_comparison(command, figures, *cycle, books, world);
+    return run_comparison(command, figures, cycle->number(), books, world);
   }
   if (command.kind == BooksCommand::Kind::kIncome) {
-    const IncomeStatement statement = income_statement(figures, *cycle);
+    const IncomeStatement statement =
+        income_statement(figures, cycle->number());
     if (command.csv) {
       write_income_statement_csv(figures, statement, world.out);
     } else {
@@ -81,7 +81,7 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
     }
     return BooksExit::kDone;
   }
-  const BudgetReport report = budget_report(figures, *cycle);
+  const BudgetReport report = budget_report(figures, cycle->number());
   if (command.csv) {
     write_budget_report_csv(figures, report, world.out);
     return BooksExit::kDone;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "books/cycle.hpp"
 #include "figures/figures.hpp"
 #include "tallix-books/books_command.hpp"
 #include "tallix-books/command_line.hpp"
@@ -19,8 +20,8 @@ BooksExit run_statement(const BooksCommand& command, const Figures& figures,
 // The cycle of a statement of one cycle: the one given, else the current
 // cycle of the books; none (told on the error stream) when that is not one
 // of 1 to 12.
-std::optional<int> statement_cycle(const BooksCommand& command,
-                                   const Figures& figures,
-                                   BooksCommandWorld& world);
+std::optional<Cycle> statement_cycle(const BooksCommand& command,
+                                     const Figures& figures,
+                                     BooksCommandWorld& world);
 
 }  // namespace tallix

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   LoadResult loaded = load_books(storage);
   if (!loaded.books) std::abort();
   const Figures figures(std::move(*loaded.books));
-  for (const int cycle : {0, 7}) {
+  for (const std::optional<Cycle> cycle :
+       {std::optional<Cycle>(), Cycle::of(7)}) {
     ImportOptions options;
     options.cycle = cycle;
     options.year = 2026;  // the rows of other years are faults

@@ -15,18 +15,21 @@
 #include "books/audit_log_reader.hpp"
 #include "books/audit_trail.hpp"
 #include "books/audited_storage.hpp"
+#include "books/books_generation.hpp"
 #include "books/journal_writer.hpp"
 #include "books/transaction_files.hpp"
 #include "books/year_end.hpp"
 #include "common/files/books_lock.hpp"
 #include "common/files/sha256.hpp"
 #include "common/records/master_record.hpp"
+#include "figures/checked_books.hpp"
 #include "figures/text_sink.hpp"
 #include "programs/periods_books.hpp"
 #include "reports/reports_program.hpp"
 #include "support/crash_harness.hpp"
 #include "support/forwarding_storage.hpp"
 #include "support/program_run.hpp"
+#include "support/recording_storage.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix::testing {
@@ -293,6 +296,63 @@ TEST(AuditLogCheck, ARecordChangedByOtherMeansIsNamedWithBothItsBytes) {
     EXPECT_FALSE(shown_line.empty());
     EXPECT_EQ(c.line.substr(0, shown_line.size()), shown_line);
     EXPECT_NE(shown.row_text(4), "No problems found");
+  }
+}
+
+// The check reads each file of the books once: a file that holds what the
+// log gave it becomes the books' own. A save that lengthened a file between
+// the log's reading and the books', or a close or reopen that came between,
+// leaves the file read again: the books checked are always those on the
+// disk.
+TEST(AuditLogCheck, EachFileThatHoldsWhatTheLogGaveItIsReadOnce) {
+  struct Case {
+    const char* name;
+    const char* when;  // the open at which something comes between
+    int nth;           // the how many-th of those
+    std::function<void(AuditedBooks&)> between;
+    int journal_readings;
+    std::size_t transactions;
+  };
+  const Case cases[] = {
+      {"nothing between", "", 0, [](AuditedBooks&) {}, 1, 2},
+      {"a save between", "open TLACTPW.DAT read only", 2,
+       [](AuditedBooks& books) { books.transactions(cycle_keys(1, 2)); }, 2, 4},
+      {"a close or reopen between", "open TLGEN.DAT read only", 2,
+       [](AuditedBooks& books) {
+         const fs::path journal = books.folder.path() / "B" / "TLtran.DAT";
+         std::vector<std::uint8_t> bytes = file_bytes(journal);
+         bytes[0] = 'X';
+         write_file(journal, bytes);
+         advance_books_generation(books.storage);
+       },
+       2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedBooks books;
+    books.transactions(cycle_keys(1, 1));
+    RecordingStorage recording(books.storage);
+    int seen = 0;
+    recording.before_opening = [&](const std::string& open) {
+      if (open == c.when && ++seen == c.nth) c.between(books);
+    };
+    std::vector<AuditFinding> audit;
+    const LoadResult checked =
+        load_checked_books(recording, BudgetReading::kRead, digest, audit);
+    ASSERT_TRUE(checked.books.has_value());
+    const std::vector<std::string> opens = recording.log;
+    EXPECT_EQ(
+        std::count(opens.begin(), opens.end(), "open B/TLtran.DAT read only"),
+        c.journal_readings);
+    const LoadResult on_disk = load_books(books.storage);
+    ASSERT_TRUE(on_disk.books.has_value());
+    const RecordList<Transaction>& read = checked.books->transactions;
+    const RecordList<Transaction>& there = on_disk.books->transactions;
+    ASSERT_EQ(read.size(), c.transactions);
+    ASSERT_EQ(there.size(), c.transactions);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      EXPECT_EQ(read.record(i), there.record(i)) << "transaction " << i + 1;
+    }
   }
 }
 

@@ -505,14 +505,14 @@ TEST(AutoJournalEntries, RefusalsAndGroupsOfIdenticalTemplates) {
   // In cycle 3 one rent is there; the fee of cycle 2 does not count.
   check(3, {{"", false},
             {"", true},
-            {"plus account \"999\" not found", false},
+            {"plus account \"999\" is not on file", false},
             {"minus account \"150\" is deleted", false},
             {"plus account \"100\" is a title account", false},
             {"", true}});
   // In cycle 2 both rents go in, the fee is there already.
   check(2, {{"", true},
             {"", true},
-            {"plus account \"999\" not found", false},
+            {"plus account \"999\" is not on file", false},
             {"minus account \"150\" is deleted", false},
             {"plus account \"100\" is a title account", false},
             {"", false}});

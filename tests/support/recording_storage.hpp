@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@ class RecordingStorage final : public ForwardingStorage {
                                    const OpenOptions& options) override {
     log.push_back("open " + name +
                   (options.access == Access::kReadOnly ? " read only" : ""));
+    if (before_opening) before_opening(log.back());
     std::unique_ptr<StoredFile> file = inner().open(name, options);
     if (file == nullptr) {
       return file;
@@ -50,6 +52,7 @@ class RecordingStorage final : public ForwardingStorage {
   std::unique_ptr<WholeFile> read_whole(const std::string& name,
                                         std::size_t most) override {
     log.push_back("open " + name + " read only");
+    if (before_opening) before_opening(log.back());
     return inner().read_whole(name, most);
   }
   std::unique_ptr<WholeFile> read_named_file(const std::string& name,
@@ -105,6 +108,9 @@ class RecordingStorage final : public ForwardingStorage {
   }
 
   std::vector<std::string> log;
+  // Called with each open as noted, before the inner storage opens: where a
+  // test lets another program change the books between two readings.
+  std::function<void(const std::string&)> before_opening;
 
  private:
   class RecordingFile final : public ForwardingFile {

@@ -92,6 +92,12 @@ TEST(AuditEntry, BytesThatAreNoEntryAreRefused) {
       {"a length that is no number", static_cast<std::size_t>(length_at), "5x"},
       {"a length beyond any file", static_cast<std::size_t>(length_at),
        "9999999999"},
+      {"a blank before a length", static_cast<std::size_t>(length_at), " 51"},
+      {"a digit after the blanks of a length",
+       static_cast<std::size_t>(length_at), "51       7"},
+      {"a record number that is blank",
+       static_cast<std::size_t>(kAuditLayout.offset(AuditField::kRecord)),
+       "     "},
       {"no line end after the header",
        static_cast<std::size_t>(kAuditHeaderLength - 1), " "},
   };

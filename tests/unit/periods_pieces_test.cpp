@@ -1,13 +1,11 @@
 // The pure pieces of the periods program: the figure written into a field,
-// the cycle read and answered, the marker of a year-end close, and the date
+// the marker of a year-end close, and the date
 // a standing entry is posted under.
 
 #include <gtest/gtest.h>
 
-#include "books/cycle_months.hpp"
 #include "books/year_end.hpp"
 #include "figures/month_activity.hpp"
-#include "periods/current_cycle.hpp"
 #include "periods/posting_date.hpp"
 
 namespace tallix::testing {
@@ -61,23 +59,6 @@ TEST(PeriodsPieces, AFigureIsWrittenAsItsShortestExactDecimal) {
   EXPECT_TRUE(field_holds(std::string(10, '\0'), Amount{}));
   EXPECT_FALSE(field_holds("1,200", plain("1200")));
   EXPECT_FALSE(field_holds("1200", plain("1350")));
-}
-
-TEST(PeriodsPieces, TheCycleIsAWholeNumberFrom1To12) {
-  for (const float stored : {1.0F, 4.0F, 12.0F}) {
-    EXPECT_EQ(whole_cycle(stored), static_cast<int>(stored));
-  }
-  for (const float stored : {0.0F, 13.0F, 3.5F, -1.0F}) {
-    EXPECT_EQ(whole_cycle(stored), std::nullopt) << stored;
-  }
-  EXPECT_EQ(cycle_answer("7"), 7);
-  EXPECT_EQ(cycle_answer("12"), 12);
-  for (const char* refused : {"", "0", "13", "-3", "+3", "3.0", "3x", "x"}) {
-    EXPECT_EQ(cycle_answer(refused), std::nullopt) << refused;
-  }
-  EXPECT_EQ(month_abbreviation(1), "JAN");
-  EXPECT_EQ(month_abbreviation(12), "DEC");
-  EXPECT_EQ(month_abbreviation(0), "");
 }
 
 TEST(PeriodsPieces, TheClosingMarkerReadsBackAsWritten) {

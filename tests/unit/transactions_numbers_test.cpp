@@ -1,5 +1,5 @@
-// The transaction program's pure pieces: the month name table and the
-// double-precision reading behind the activity report's totals.
+// The transaction program's pure pieces: the double-precision reading
+// behind the activity report's totals.
 
 #include <gtest/gtest.h>
 
@@ -7,28 +7,12 @@
 #include <limits>
 #include <utility>
 
-#include "books/cycle_months.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/machine/number_text.hpp"
 #include "transactions/activity_report.hpp"
 
 namespace tallix::testing {
 namespace {
-
-TEST(MonthName, RoundedCycleIndexesTheTableAndNothingOutsideIt) {
-  struct Case {
-    float cycle;
-    std::string_view name;
-  };
-  const Case cases[] = {
-      {1, "JAN"},      {12, "DEC"}, {2.5F, "MAR"}, {0.5F, "JAN"},
-      {12.49F, "DEC"}, {0, ""},     {-0.4F, ""},   {12.5F, ""},
-      {13, ""},        {-1, ""},    {1e30F, ""},   {-1e30F, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(nearest_month_abbreviation(c.cycle), c.name) << c.cycle;
-  }
-}
 
 TEST(DoubleNumericValue, ReadsLikeTheNumberReadingWithoutItsRounding) {
   // Rounded to single, the value is the one every other reading gives.
