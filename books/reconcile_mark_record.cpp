@@ -59,9 +59,8 @@ int mark_record_number(int transaction, TransactionSide side) {
 std::string encode_reconcile_mark(const ReconcileMark& mark) {
   return kReconcileMarkLayout.encode(
       {mark.account, mark_status_text(mark.status),
-       mark.status == MarkStatus::kReconciled
-           ? record_number_text(mark.statement, 4)
-           : std::string(),
+       mark.statement > 0 ? record_number_text(mark.statement, 4)
+                          : std::string(),
        hex_of(mark.fingerprint), record_number_text(mark.transaction, 5),
        mark.side == TransactionSide::kPlus ? "+" : "-", ""});
 }
@@ -89,11 +88,16 @@ ReconcileMark decode_reconcile_mark(std::string_view record) {
       std::string(account.substr(0, account.find_last_not_of(' ') + 1));
   mark.status = *status;
   mark.fingerprint = *fingerprint;
+  const std::optional<int> statement =
+      record_number_value(field(ReconcileMarkField::kStatement));
   if (*status == MarkStatus::kReconciled) {
-    const std::optional<int> statement =
-        record_number_value(field(ReconcileMarkField::kStatement));
     if (!statement) return {};
     mark.statement = *statement;
+  } else {
+    // Of a side not reconciled the field is read only when it holds a
+    // statement's number: blanks (every such mark before corrections kept
+    // one) or anything else are no statement.
+    mark.statement = statement.value_or(0);
   }
   return mark;
 }

@@ -19,7 +19,8 @@ inline constexpr const char* kReconcileMarkFileName = "TLmark.DAT";
 enum class ReconcileMarkField {
   kAccount = 1,  // the side's account number as the transaction holds it
   kStatus,       // blank: uncleared; "C" cleared; "R" reconciled
-  kStatement,    // number text of the statement that reconciled it
+  kStatement,    // number text of the statement that reconciled it, or
+                 // that a correction took the side off (blank: none)
   kFingerprint,  // eight hex digits of the transaction record when marked
   kTransaction,  // number text of the transaction
   kSide,         // "+" the plus side, "-" the minus side
@@ -43,7 +44,11 @@ struct ReconcileMark {
   TransactionSide side = TransactionSide::kPlus;
   std::string account;  // the side's account number, as stored (4)
   MarkStatus status = MarkStatus::kUncleared;
-  int statement = 0;  // the statement of a reconciled side
+  // The statement of a reconciled side. Of a side not reconciled, the
+  // statement of `account` that a correction took it off (0: none): a
+  // mark that still names it tells the statement from one of a closed
+  // year, whose marks the year-end close leaves behind.
+  int statement = 0;
   std::uint32_t fingerprint = 0;
 
   friend bool operator==(const ReconcileMark&, const ReconcileMark&) = default;

@@ -73,6 +73,9 @@ void read_mark(ReconcileSide& side, const ReconcileMark& mark,
   if (side.status == MarkStatus::kReconciled) {
     side.statement = mark.statement;
     side.changed = mark.fingerprint != side.fingerprint;
+  } else if (mark.status != MarkStatus::kReconciled &&
+             trimmed_field(mark.account) == trimmed_field(side.account)) {
+    side.taken_off = mark.statement;
   }
 }
 
@@ -85,7 +88,8 @@ ReconcileMark ReconcileSide::mark(MarkStatus new_status,
   made.side = side;
   made.account = std::string(trimmed_field(account));
   made.status = new_status;
-  made.statement = new_status == MarkStatus::kReconciled ? new_statement : 0;
+  made.statement =
+      new_status == MarkStatus::kReconciled ? new_statement : taken_off;
   made.fingerprint = fingerprint;
   return made;
 }
@@ -166,6 +170,10 @@ AccountReconciliation account_reconciliation(const Figures& figures,
   std::map<std::pair<int, int>, const ReconcileMark*> marks;
   for (const ReconcileMark& mark : file.marks) {
     marks[{mark.transaction, static_cast<int>(mark.side)}] = &mark;
+    if (mark.status != MarkStatus::kReconciled && mark.statement > 0 &&
+        trimmed_field(mark.account) == account.account) {
+      account.taken_off.insert(mark.statement);
+    }
   }
   for (const PostedTransaction& posted : figures.transactions()) {
     for (const TransactionSide side :

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ReconcileSide {
   // cleared mark of a transaction changed since reads as uncleared.
   MarkStatus status = MarkStatus::kUncleared;
   int statement = 0;  // the statement of a reconciled side
+  // Of a side not reconciled: the statement a correction took it off, as
+  // its mark names it (0: none); every mark written for it keeps it.
+  int taken_off = 0;
   // A reconciled side whose transaction changed since it was marked.
   bool changed = false;
   std::uint32_t fingerprint = 0;  // of the transaction as it stands
@@ -40,7 +44,8 @@ struct ReconcileSide {
 
   bool deposit() const { return !amount.negative(); }
   bool brought_forward() const { return item != 0; }
-  // The mark this side has, with the status given.
+  // The mark this side has, with the status given (a side not reconciled
+  // keeps the statement it was taken off).
   ReconcileMark mark(MarkStatus new_status, int new_statement = 0) const;
   // The same of an item brought forward: its record as it is to be written.
   ItemWrite item_mark(const AccountReconciliation& account,
@@ -54,6 +59,9 @@ struct AccountReconciliation {
   bool credit_normal = false;  // a liability: credit positive
   Amount beginning;            // the beginning balance, on the normal side
   std::vector<BankStatement> statements;  // the account's, in order
+  // The statements of the account that a correction took a side off, as
+  // the marks on file name them (the side may be of another account now).
+  std::set<int> taken_off;
   // The items brought forward first, in their order, then the sides of
   // the transactions in their order.
   std::vector<ReconcileSide> sides;

@@ -99,7 +99,11 @@ std::vector<std::string> reconciliation_problems(
     const std::string_view side_account = trimmed_field(
         mark.side == TransactionSide::kPlus ? stored.plus_account
                                             : stored.minus_account);
-    if (trimmed_field(mark.account) != side_account) {
+    // A side a correction moved to another account keeps its mark, which
+    // still names the statement it was taken off.
+    const bool taken_off =
+        mark.status == MarkStatus::kUncleared && mark.statement > 0;
+    if (trimmed_field(mark.account) != side_account && !taken_off) {
       lines.push_back(about + "names account " + mark.account +
                       ", the side is of account " + std::string(side_account));
       continue;

@@ -18,6 +18,7 @@ Amount amount_of(const std::string& text) {
 std::vector<StatementDisagreement> statement_disagreements(
     const AccountReconciliation& account) {
   std::map<int, Amount> reconciled;
+  for (const int statement : account.taken_off) reconciled[statement];
   for (const ReconcileSide& side : account.sides) {
     if (side.status == MarkStatus::kReconciled) {
       reconciled[side.statement] += side.amount;

@@ -40,8 +40,8 @@ std::optional<StatementDisagreement> next_to_ask(
 
 // The one side of a transaction of the account not reconciled, dated by
 // the statement's ending, whose amount is the difference: a side that a
-// correction dropped with its amount unchanged, or an adjustment whose mark
-// a stop kept from the file. None when no side or several fit.
+// correction moved away and another moved back, or an adjustment whose
+// mark a stop kept from the file. None when no side or several fit.
 std::optional<std::size_t> side_that_makes(
     const AccountReconciliation& account, const BankStatement& statement,
     const StatementDisagreement& disagreement) {

@@ -102,9 +102,9 @@ AfterOption change_transaction(Console& console, Storage& storage,
     console.place_cursor(form::kMessageRow, 1);
     console.print(std::string(40, ' '));
     const std::string& drive = books.master.record().data_drive;
-    const std::optional<std::vector<ReconcileMark>> dropped =
+    const std::optional<std::vector<ReconcileMark>> reconciled =
         ask_to_change_reconciled(console, storage, drive, *record);
-    if (!dropped) {
+    if (!reconciled) {
       continue;
     }
 
@@ -121,7 +121,11 @@ AfterOption change_transaction(Console& console, Storage& storage,
     console.print("- Saving Correction -");
     console.present();
     const Transaction correction = corrected(stored, entry.typed);
-    drop_reconciled_marks(storage, drive, *dropped);
+    // The marks first, then the record: a stop between leaves a reconciled
+    // side whose fingerprint is of the correction not written, which the
+    // check names as changed since.
+    write_corrected_marks(storage, drive,
+                          marks_after_correction(*reconciled, correction));
     books.transactions.rewrite_transaction(*record, correction);
 
     if (is_auto_journal(console)) {

@@ -144,10 +144,11 @@ TEST(ReconcileEndToEnd, TwoStatementsAnOutstandingChequeAndTheReport) {
   EXPECT_EQ(books.transaction_count(), " 5   ");
 }
 
-// A statement finished, then one of its cheques corrected in the
-// transaction program: the check names the statement for good, until the
-// reconcile program, given the account, names it too and the adjustment
-// offered mends it.
+// A statement finished, then the amount of one of its cheques corrected in
+// the transaction program: the cheque stays on the statement, and the check
+// names the statement out by the change for good, until the reconcile
+// program, given the account, names it too and the adjustment offered for
+// the change mends it.
 TEST(ReconcileEndToEnd, AStatementACorrectionPutOutIsMendedByAnAdjustment) {
   if (!TmuxSession::tmux_available()) {
     GTEST_SKIP() << "tmux is not installed: the end-to-end tests drive the "
@@ -169,7 +170,7 @@ TEST(ReconcileEndToEnd, AStatementACorrectionPutOutIsMendedByAnAdjustment) {
                     shell_quoted(data.path()) + " check");
   };
   const std::string named =
-      "Statement 1 of account 101: its reconciled sides make 1160.00, it "
+      "Statement 1 of account 101: its reconciled sides make 1090.00, it "
       "ends at 1085.00\n";
 
   TmuxSession session(data.path(), {(kBinFolder / "tallix").string()});
@@ -209,7 +210,7 @@ TEST(ReconcileEndToEnd, AStatementACorrectionPutOutIsMendedByAnAdjustment) {
   ASSERT_TRUE(session.wait_for_text(
       "Statement 1 of account 101 ending 03-31-1986 disagrees"));
   ASSERT_TRUE(
-      session.wait_for_text("Difference                        -75.00"));
+      session.wait_for_text("Difference                         -5.00"));
   session.type("N");
   ASSERT_TRUE(session.wait_for_text("Statement ending date -"));
   session.send_key("Enter");
@@ -235,7 +236,7 @@ TEST(ReconcileEndToEnd, AStatementACorrectionPutOutIsMendedByAnAdjustment) {
   session.send_key("Enter");
   ASSERT_TRUE(session.wait_for_pane(main_menu("ACME WIDGETS")));
   EXPECT_EQ(books.journal_record(4),
-            "Reconcile adjustment 3 75.00     03-31-19863010101 ");
+            "Reconcile adjustment 3 5.00      03-31-19863010101 ");
   checked = check();
   EXPECT_EQ(checked.status, 0) << checked.text;
   EXPECT_EQ(checked.text.find("Statement 1"), std::string::npos)

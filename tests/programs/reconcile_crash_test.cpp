@@ -141,9 +141,9 @@ TEST(ReconcileCrash, AFinishThroughTheLogKilledAtAnyWritePassesTheCheck) {
 }
 
 // Statement 1 finished with every side, then cheque 101 corrected from 75
-// to 70: the statement is 75 out.
+// to 70: the cheque stays on it, and the statement is out by the change.
 const std::string kOut =
-    "Statement 1 of account 101: its reconciled sides make 1110.00, it ends "
+    "Statement 1 of account 101: its reconciled sides make 1040.00, it ends "
     "at 1035.00";
 
 std::size_t transactions_in(Storage& storage) {
@@ -208,6 +208,61 @@ TEST(ReconcileCrash, AMendKilledAtAnyWriteIsMendedByTheNextRun) {
             storage, stored == 4U ? "101\rY3010\r\r\r\r" : "101\rY\r\r",
             reconcile);
         EXPECT_EQ(transactions_in(storage), 5U);
+        EXPECT_EQ(problems(storage), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// A correction of the cheque's description after statement 1, killed at
+// each of its writes, the log's among them: the side's mark with the
+// correction's fingerprint is written before the record, so a stop between
+// leaves the side reconciled, its transaction named as changed since, and
+// the same correction typed again makes the books whole.
+TEST(ReconcileCrash, ACorrectionKilledAtAnyWriteIsWholeOrNamedAndDoneAgain) {
+  const std::string kCorrection = "32\rYYCheque 101 (rent)\r\r\r\r\rN0\rX";
+  const std::string kChanged =
+      "Transaction 2: reconciled on statement 1 of account 101, changed since";
+  for (const bool logged : {false, true}) {
+    SCOPED_TRACE(logged ? "through the log" : "without the log");
+    const auto program = [logged](ProgramRun run, const char* name) {
+      return logged ? ProgramRun(with_audit_log(name, run)) : run;
+    };
+    const ProgramRun transactions = program(run_transactions, "transactions");
+    const auto finished = [&](const TempFolder& folder) {
+      PeriodsFolder(folder.path())
+          .write(MasterValues{}, periods_chart(), kJournal);
+      PosixStorage storage(folder.path().string());
+      run_program_with_keys(storage, "101\r03-31-1986\r1035\rA\rYN\r",
+                            program(run_reconcile, "reconcile"));
+    };
+    const auto correct = [&](Storage& storage) {
+      run_program_with_keys(storage, kCorrection, transactions);
+    };
+    int writes = 0;
+    {
+      TempFolder folder;
+      finished(folder);
+      PosixStorage storage(folder.path().string());
+      writes = count_writes(storage, correct);
+      EXPECT_EQ(problems(storage), std::vector<std::string>{});
+    }
+    if (!logged) {
+      ASSERT_EQ(writes, 2);  // the mark, then the record
+    }
+    for (int nth = 1; nth <= writes; ++nth) {
+      for (const KillPoint point : kKillPoints) {
+        SCOPED_TRACE(kill_point_trace(nth, point));
+        TempFolder folder;
+        finished(folder);
+        PosixStorage storage(folder.path().string());
+        ASSERT_TRUE(run_killed_at_write(storage, nth, point, correct).killed);
+        std::size_t statements = 0;
+        EXPECT_EQ(cash_marks(storage, statements)[1], MarkStatus::kReconciled);
+        const std::vector<std::string> found = problems(storage);
+        if (found.empty()) continue;
+        EXPECT_EQ(found, std::vector<std::string>{kChanged});
+        correct(storage);
         EXPECT_EQ(problems(storage), std::vector<std::string>{});
       }
     }

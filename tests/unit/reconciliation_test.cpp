@@ -100,6 +100,30 @@ TEST(ReconcileRecords, MarksAndStatementsRoundTripAndNothingElseDecodes) {
   EXPECT_EQ(decode_bank_statement(encode_bank_statement(not_plain)).number, 0);
 }
 
+TEST(ReconcileRecords, AMarkTakenOffItsStatementStillNamesIt) {
+  // Uncleared or cleared, a mark may name the statement a correction took
+  // its side off; the marks written before, with blanks there, name none,
+  // and what is no number there was never read and still is not.
+  ReconcileMark taken_off{
+      7, TransactionSide::kPlus, "110", MarkStatus::kUncleared, 3, 0xABU};
+  EXPECT_EQ(encode_reconcile_mark(taken_off),
+            "110     3000000AB    7+         ");
+  EXPECT_EQ(decode_reconcile_mark(encode_reconcile_mark(taken_off)), taken_off);
+  taken_off.status = MarkStatus::kCleared;
+  EXPECT_EQ(decode_reconcile_mark(encode_reconcile_mark(taken_off)), taken_off);
+  const std::vector<std::pair<std::string, MarkStatus>> named_none = {
+      {"110      000000AB    7+         ", MarkStatus::kUncleared},
+      {"110 C    000000AB    7+         ", MarkStatus::kCleared},
+      {"110 C  x1000000AB    7+         ", MarkStatus::kCleared}};
+  for (const auto& [bytes, status] : named_none) {
+    SCOPED_TRACE(bytes);
+    const ReconcileMark mark = decode_reconcile_mark(bytes);
+    EXPECT_EQ(mark.transaction, 7);
+    EXPECT_EQ(mark.status, status);
+    EXPECT_EQ(mark.statement, 0);
+  }
+}
+
 TEST(ReconcileRecords, FingerprintSeesEveryFieldAndIgnoresPadding) {
   const Transaction base{"Rent", " 1", "75.00", "01-03-2027", "3410", "110"};
   Transaction padded_copy = base;
