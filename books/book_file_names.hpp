@@ -40,6 +40,14 @@ inline constexpr const char* kImportLogName = "IMPORT.LOG";
 inline constexpr const char* kAuditLogName = "AUDIT.LOG";
 inline constexpr const char* kExportFolder = "EXPORT";
 
+// The logs beside the books that a year-end close archives with its year,
+// the new year starting without them, and that a reopen brings back: the
+// import's log, then the audit log, copied last so that it tells how every
+// file copied came to be. Each is archived only when it is a regular file
+// of the user's own and no link.
+inline constexpr std::array<const char*, 2> kLogsOfTheYear = {kImportLogName,
+                                                              kAuditLogName};
+
 // The markers of a year-end close and of a reopen that a crash stopped
 // (year_end.hpp).
 inline constexpr const char* kClosingMarker = "CLOSING";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "books/book_file_names.hpp"
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
 
@@ -26,15 +27,6 @@ std::optional<int> year_of(std::string_view text) {
   return year;
 }
 
-// "YEAR-1986" and nothing more.
-std::optional<int> year_of_folder_name(std::string_view name) {
-  constexpr std::string_view kPrefix = "YEAR-";
-  if (name.size() != kPrefix.size() + 4 || !name.starts_with(kPrefix)) {
-    return std::nullopt;
-  }
-  return year_of(name.substr(kPrefix.size()));
-}
-
 }  // namespace
 
 std::string closed_year_mark_text(int year) {
@@ -50,7 +42,7 @@ void mark_closed_year(Storage& storage, const std::string& folder, int year) {
 
 void mark_closed_years_beside(Storage& storage) {
   for (const std::string& name : storage.names_in(".")) {
-    const std::optional<int> year = year_of_folder_name(name);
+    const std::optional<int> year = closed_year_named(name);
     if (!year) continue;
     const std::optional<Standing> standing = storage.standing(name);
     if (!standing || standing->link || standing->kind != FileKind::kFolder ||
@@ -70,7 +62,7 @@ void mark_closed_years_beside(Storage& storage) {
 std::optional<int> closed_year_of_books(Storage& storage) {
   const std::optional<std::string> folder = storage.own_folder_name();
   const std::optional<int> named =
-      folder ? year_of_folder_name(*folder) : std::nullopt;
+      folder ? closed_year_named(*folder) : std::nullopt;
   if (const std::optional<Standing> mark = storage.standing(kClosedYearMark)) {
     std::optional<int> marked;
     if (!mark->link && mark->kind == FileKind::kRegular && mark->users_own) {

@@ -1,5 +1,6 @@
 #include "books/year_end.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <memory>
@@ -156,9 +157,14 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
     storage.rename(in_making, closed);
   }
   if (storage.folder_exists(closed) && storage.folder_exists(next)) {
-    // The closed year took its audit log along; the new year's begins with
-    // its next write, chained to the last entry of the closed year's.
+    // The closed year took its logs along. The new year's audit log begins
+    // with its next write, chained to the last entry of the closed year's;
+    // its first import begins a log of imports of its own, so that an undo
+    // and the check never look at the closed year's imports.
     if (storage.exists(kAuditLogName)) storage.remove(kAuditLogName);
+    if (storage.exists(closed + "/" + kImportLogName)) {
+      storage.remove(kImportLogName);
+    }
     for (const std::string& name : new_year_files(marker.data_drive, storage)) {
       if (const std::optional<std::vector<std::uint8_t>> bytes =
               file_bytes_of(storage, next + "/" + name)) {
@@ -187,6 +193,17 @@ std::vector<std::string> book_files(std::string_view data_drive,
   names.emplace_back(kAuditLogName);
   names.emplace_back(MasterFile::kName);
   return names;
+}
+
+std::vector<std::string> logs_to_archive(const Storage& storage) {
+  std::vector<std::string> logs;
+  for (const char* log : kLogsOfTheYear) {
+    const std::optional<Standing> standing = storage.standing(log);
+    if (standing && refused_own_file(log, *standing).empty()) {
+      logs.emplace_back(log);
+    }
+  }
+  return logs;
 }
 
 namespace {
@@ -253,6 +270,17 @@ void keep_made_inside(Storage& storage, const std::string& closed, int year) {
   }
 }
 
+// What a closed year may hold of the books, as named beside them, the
+// master file last: the files of the books with the import's log before
+// the audit log.
+std::vector<std::string> files_of_a_closed_year(std::string_view data_drive,
+                                                const Storage& storage) {
+  std::vector<std::string> names = book_files(data_drive, storage);
+  const auto audit_log = std::find(names.begin(), names.end(), kAuditLogName);
+  names.insert(audit_log, kImportLogName);
+  return names;
+}
+
 // Steps 2 to 4 of a reopen: the data drive is read from the closed year's
 // own master record, so that its files go back where they came from.
 void finish_reopen(Storage& storage, int year) {
@@ -267,8 +295,9 @@ void finish_reopen(Storage& storage, int year) {
     if (drive) {
       // A file the closed year did not hold was made by the new year (a
       // year closed before any reconciliation, or before the record of
-      // closed cycles, had none): it goes too.
-      for (const std::string& name : book_files(*drive, storage)) {
+      // closed cycles, had none): it goes too. The logs stay (a year closed
+      // before its import log was archived left it beside the books).
+      for (const std::string& name : files_of_a_closed_year(*drive, storage)) {
         if (const std::optional<std::vector<std::uint8_t>> bytes =
                 file_bytes_of(storage, closed + "/" + name)) {
           storage.replace(name, *bytes);
@@ -311,8 +340,12 @@ std::optional<int> newest_closed_year(const Storage& storage) {
   for (const std::string& name : storage.names_in(".")) {
     const std::optional<int> year = closed_year_named(name);
     if (!year || (newest && *newest >= *year)) continue;
+    // Another user's folder, or a link, says nothing of these books.
     const std::optional<Standing> standing = storage.standing(name);
-    if (standing && standing->kind == FileKind::kFolder) newest = year;
+    if (standing && !standing->link && standing->users_own &&
+        standing->kind == FileKind::kFolder) {
+      newest = year;
+    }
   }
   return newest;
 }

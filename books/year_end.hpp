@@ -103,6 +103,11 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker);
 std::vector<std::string> book_files(std::string_view data_drive,
                                     const Storage& storage);
 
+// The logs of kLogsOfTheYear (book_file_names.hpp) that a close archives:
+// each that stands beside the books as a regular file of the user's own,
+// reached through no link, in that order.
+std::vector<std::string> logs_to_archive(const Storage& storage);
+
 // Steps 1 to 4 of a reopen of `year`.
 void reopen_closed_year(Storage& storage, int year);
 
@@ -111,8 +116,9 @@ void reopen_closed_year(Storage& storage, int year);
 std::string kept_listing_name(int year);
 std::string kept_export_name(int year);
 
-// The newest closed year beside the books (a folder YEAR-YYYY), from one
-// listing of the folder; none when there is none.
+// The newest closed year beside the books (a folder YEAR-YYYY of the
+// user's own, no link), from one listing of the folder; none when there is
+// none.
 std::optional<int> newest_closed_year(const Storage& storage);
 
 // A close or a reopen a crash stopped: a marker of the user's own stands.

@@ -76,11 +76,9 @@ std::optional<StrangeName> strange_marker(const std::string& name,
 // "YEAR-2024.NEW", "YEAR-2024.NEXT" (upper case): a folder a close makes.
 bool close_in_making(std::string_view upper) {
   const std::size_t digits_end = kClosedYearPrefix.size() + 4;
-  if (upper.size() < digits_end || !upper.starts_with(kClosedYearPrefix)) {
+  if (upper.size() < digits_end ||
+      !closed_year_named(upper.substr(0, digits_end))) {
     return false;
-  }
-  for (std::size_t i = kClosedYearPrefix.size(); i < digits_end; ++i) {
-    if (upper[i] < '0' || upper[i] > '9') return false;
   }
   const std::string_view rest = upper.substr(digits_end);
   return rest == ".NEW" || rest == ".NEXT";

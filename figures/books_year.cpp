@@ -5,26 +5,11 @@
 #include <vector>
 
 #include "books/book_file_names.hpp"
+#include "books/year_end.hpp"
 #include "common/records/storage.hpp"
 #include "figures/figures.hpp"
 
 namespace tallix {
-
-std::optional<int> newest_own_closed_year(const Storage& storage) {
-  std::optional<int> newest;
-  for (const std::string& name : storage.names_in(".")) {
-    const std::optional<int> year = closed_year_named(name);
-    if (!year || (newest && *year <= *newest)) continue;
-    // Another user's folder, or a link, says nothing of these books.
-    const std::optional<Standing> standing = storage.standing(name);
-    if (!standing || standing->link || !standing->users_own ||
-        standing->kind != FileKind::kFolder) {
-      continue;
-    }
-    newest = year;
-  }
-  return newest;
-}
 
 std::optional<int> newest_closed_year_name(const Storage& storage) {
   std::optional<int> newest;
@@ -52,7 +37,7 @@ std::optional<int> year_of_most_dates(const Figures& figures) {
 }
 
 std::optional<int> books_year(const Figures& figures, const Storage& storage) {
-  if (const std::optional<int> closed = newest_own_closed_year(storage)) {
+  if (const std::optional<int> closed = newest_closed_year(storage)) {
     return *closed + 1;
   }
   return year_of_most_dates(figures);

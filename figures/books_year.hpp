@@ -14,8 +14,7 @@ class Storage;
 // journal's dates name. None when there is neither: the books cannot tell.
 std::optional<int> books_year(const Figures& figures, const Storage& storage);
 
-// The newest closed year of the books' folder, as above; none without one.
-std::optional<int> newest_own_closed_year(const Storage& storage);
+// (The newest closed year itself is newest_closed_year, books/year_end.hpp.)
 
 // The newest year a name YEAR-YYYY of the books' folder names, whatever
 // stands there (a link, a file, another user's folder); none without one.

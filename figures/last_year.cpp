@@ -4,7 +4,7 @@
 #include "common/records/folder_within.hpp"
 #include "common/records/storage.hpp"
 #include "figures/books_year.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 
 namespace tallix {
 
@@ -50,14 +50,9 @@ LoadResult load_closed_year(Storage& storage, int year) {
 }
 
 std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year) {
-  LoadResult loaded = load_closed_year(storage, year);
-  if (loaded.books) {
-    return Figures(std::move(*loaded.books), JournalKept::kNone);
-  }
-  // Books that could not be read give the guarded reading's own answer: it
-  // reads them again to give it (none, or its error stop).
   FolderWithin closed(storage, closed_year_folder(year));
-  return figures_or_stop(closed);
+  return read_figures(closed, BudgetReading::kLeaveUnread, JournalKept::kNone)
+      .figures_or_stop();
 }
 
 }  // namespace tallix

@@ -32,10 +32,10 @@ std::string refused_year_to_compare(const Figures& figures,
 LoadResult load_closed_year(Storage& storage, int year);
 
 // The figures of a closed year as a comparison counts them: its books read
-// by load_closed_year, no journal kept (each transaction counted as its
-// record is read). None when the year holds no books (no master file, or
-// an empty one); a folder or file that cannot be read is the error stop the
-// guarded reading of the books gives there.
+// as load_closed_year reads them, no journal kept (each transaction counted
+// as its record is read). None when the year holds no books (no master
+// file, or an empty one); a folder or file that cannot be read is the error
+// stop the one reading of the figures gives there (read_figures).
 std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year);
 
 }  // namespace tallix

@@ -12,7 +12,7 @@
 #include "common/screens/program_context.hpp"
 #include "figures/book_check.hpp"
 #include "figures/figures.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 #include "figures/loaded_books.hpp"
 #include "figures/month_activity.hpp"
 #include "periods/current_cycle.hpp"
@@ -124,7 +124,8 @@ MonthClose month_close_fields(const Figures& figures, int cycle) {
 
 void close_the_month(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
-  const std::optional<Figures> figures = figures_or_stop(books.storage);
+  const std::optional<Figures> figures =
+      read_figures(books.storage).figures_or_stop();
   if (!figures) return;
   const int cycle = cycle_to_work_in(console, books.master.record()).number();
   if (cycle == 12) {

@@ -13,12 +13,12 @@
 #include "common/screens/prompt_box.hpp"
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 #include "figures/net_income.hpp"
+#include "figures/year_close.hpp"
 #include "periods/current_cycle.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/screen_lines.hpp"
-#include "periods/year_close.hpp"
 
 namespace tallix {
 
@@ -91,7 +91,8 @@ std::string number_of(const ChartAccount& account) {
 
 void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
-  const std::optional<Figures> figures = figures_or_stop(books.storage);
+  const std::optional<Figures> figures =
+      read_figures(books.storage).figures_or_stop();
   if (!figures) return;
   const int cycle = cycle_to_work_in(console, books.master.record()).number();
   if (cycle != 12) {

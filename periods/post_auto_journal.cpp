@@ -18,7 +18,7 @@
 #include "common/screens/prompt_box.hpp"
 #include "figures/books_year.hpp"
 #include "figures/figures.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 #include "figures/side_refusal.hpp"
 #include "periods/auto_journal_listing.hpp"
 #include "periods/current_cycle.hpp"
@@ -115,7 +115,8 @@ std::vector<AutoJournalEntry> auto_journal_entries(
 void post_auto_journal(ProgramContext& context, PeriodsBooks& books,
                        std::optional<Cycle> into_cycle) {
   Console& console = context.console;
-  const std::optional<Figures> figures = figures_or_stop(books.storage);
+  const std::optional<Figures> figures =
+      read_figures(books.storage).figures_or_stop();
   if (!figures) return;
   const std::vector<AutoJournalTemplate> templates = read_templates(books);
   if (templates.empty()) {

@@ -17,7 +17,7 @@
 #include "common/screens/program_context.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "figures/figures.hpp"
-#include "figures/figures_or_stop.hpp"
+#include "figures/figures_reading.hpp"
 #include "periods/auto_journal_listing.hpp"
 #include "periods/periods_books.hpp"
 #include "periods/post_auto_journal.hpp"
@@ -140,7 +140,8 @@ void list_templates(Console& console, const PeriodsBooks& books,
 void standing_entries(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
   for (;;) {  // each pass lists the templates as they now stand
-    const std::optional<Figures> figures = figures_or_stop(books.storage);
+    const std::optional<Figures> figures =
+        read_figures(books.storage).figures_or_stop();
     if (!figures) return;
     const std::vector<AutoJournalTemplate> templates = read_templates(books);
     if (templates.empty()) {

@@ -1,8 +1,8 @@
 #include "reports/reports_program.hpp"
 
 #include <optional>
+#include <utility>
 
-#include "books/year_end.hpp"
 #include "common/console/console.hpp"
 #include "common/records/master_record.hpp"
 #include "common/screens/exit_to_main_menu.hpp"
@@ -10,15 +10,16 @@
 #include "common/screens/no_books_here.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
+#include "figures/figures_reading.hpp"
 #include "reports/account_activity.hpp"
 #include "reports/balance_sheet_screen.hpp"
 #include "reports/budget_report_screen.hpp"
 #include "reports/check_the_books.hpp"
+#include "reports/data_drive_check.hpp"
 #include "reports/export_books.hpp"
 #include "reports/income_statement_screen.hpp"
 #include "reports/master_on_file.hpp"
 #include "reports/owners_view.hpp"
-#include "reports/read_the_books.hpp"
 #include "reports/trial_balance.hpp"
 
 namespace tallix {
@@ -48,15 +49,6 @@ enum class MenuKey {
   kExit,
   kExitLowerCase,
 };
-
-// A year-end close is unfinished: says so and waits for any key before the
-// main menu comes back.
-bool close_unfinished(Console& console, Storage& storage) {
-  if (!year_end_unfinished(storage)) return false;
-  prompt_box(console, "** Year-end close unfinished: run Periods **");
-  console.wait_key();
-  return true;
-}
 
 }  // namespace
 
@@ -88,14 +80,15 @@ RunResult run_reports(ProgramContext& context) {
     }
     // Each option reads the books afresh, once, and sees them as they stand.
     // While a year-end close is unfinished they may be a mixture of two
-    // years: its marker is looked for before and after the reading.
-    if (close_unfinished(console, context.storage)) {
+    // years: the reading says so, and waits for any key before the main menu
+    // comes back.
+    FiguresReading reading = read_figures(context.storage);
+    if (reading.year_end_under_way()) {
+      prompt_box(console, reading.unreadable->message);
+      console.wait_key();
       return exit_to_main_menu(console);
     }
-    const std::optional<Figures> figures = read_the_books(context.storage);
-    if (close_unfinished(console, context.storage)) {
-      return exit_to_main_menu(console);
-    }
+    const std::optional<Figures> figures = std::move(reading).figures_or_stop();
     if (!figures) {
       no_books_here(console);
       return exit_to_main_menu(console);

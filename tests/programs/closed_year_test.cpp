@@ -97,6 +97,8 @@ TEST(ClosedYear, TheNextWriterMarksAnUnmarkedClosedYear) {
   TempFolder folder;
   PeriodsFolder(folder.path()).write(MasterValues{}, periods_chart());
   write_books(folder / "YEAR-1985");
+  // The name is read as every name of a closed year is: in any case.
+  write_books(folder / "year-1982");
   fs::create_directory(folder / "YEAR-1984");
   TempFolder elsewhere;
   write_books(elsewhere / "books");
@@ -106,6 +108,8 @@ TEST(ClosedYear, TheNextWriterMarksAnUnmarkedClosedYear) {
   EXPECT_THROW(run_program(storage, terminal, run_accounts), ScriptEnded);
   EXPECT_EQ(file_bytes(folder / "YEAR-1985" / "CLOSED-YEAR"),
             bytes_of("1985\n"));
+  EXPECT_EQ(file_bytes(folder / "year-1982" / "CLOSED-YEAR"),
+            bytes_of("1982\n"));
   EXPECT_FALSE(fs::exists(folder / "YEAR-1984" / "CLOSED-YEAR"));
   EXPECT_FALSE(fs::exists(elsewhere / "books" / "CLOSED-YEAR"));
 }

@@ -215,9 +215,11 @@ TEST_F(PeriodsTest, RefusedYearEndClosesWriteNothing) {
 // books are as before, or the next writer finishes the close to exactly
 // what an uninterrupted one gives.
 TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
+  // The year's log of imports goes with it.
   const auto prepare = [](const fs::path& folder) {
     PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year(),
                                 {posted("Rent", " 1", "500", "3010", "101")});
+    write_file(folder / "IMPORT.LOG", bytes_of("the year's imports\n"));
   };
   const auto close = [](Storage& storage) {
     run_program_with_keys(storage, "4\r1500\rYX", run_periods);
@@ -235,6 +237,9 @@ TEST(PeriodsYearCrash, KilledAtAnyCallTheNextWriterFinishesOrNothingHappened) {
   }
   ASSERT_GT(calls, 20);
   ASSERT_NE(before, after);
+  ASSERT_EQ(after.count("IMPORT.LOG"), 0U);
+  ASSERT_EQ(after["YEAR-1986/IMPORT.LOG"].bytes,
+            bytes_of("the year's imports\n"));
   int finished_by_next = 0;
   for (int nth = 1; nth <= calls; ++nth) {
     for (const KillPoint point : kKillPoints) {
@@ -454,8 +459,11 @@ TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
   // which the reopen keeps beside the books.
   const auto prepare = [](const fs::path& folder) {
     PeriodsFolder(folder).write(at_cycle("12"), periods_chart(), the_year());
+    write_file(folder / "IMPORT.LOG", bytes_of("the year's imports\n"));
     PosixStorage storage(folder.string());
     run_program_with_keys(storage, "4\r1500\rYX", run_periods);
+    // The new year's log, which the closed year's replaces.
+    write_file(folder / "IMPORT.LOG", bytes_of("the new year's\n"));
     write_file(folder / "YEAR-1986" / "LPT1.PRN", bytes_of("the listing"));
     fs::create_directory(folder / "YEAR-1986" / "EXPORT");
     write_file(folder / "YEAR-1986" / "EXPORT" / "books.ledger",
@@ -478,6 +486,7 @@ TEST(PeriodsYearCrash, AReopenKilledAtAnyCallIsFinishedOrNeverBegan) {
     ASSERT_EQ(open_year["LPT1-1986.PRN"].bytes, bytes_of("the listing"));
     ASSERT_EQ(open_year["EXPORT-1986/books.ledger"].bytes,
               bytes_of("the ledger"));
+    ASSERT_EQ(open_year["IMPORT.LOG"].bytes, bytes_of("the year's imports\n"));
   }
   ASSERT_GT(calls, 5);
   for (int nth = 1; nth <= calls; ++nth) {

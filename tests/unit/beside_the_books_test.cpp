@@ -195,6 +195,16 @@ TEST(BesideTheBooks, TheNewestClosedYearComesFromOneListing) {
   }
   storage.put("YEAR-2030", bytes_of("a file, no closed year"));
   EXPECT_EQ(newest_closed_year(storage), 2026);
+  // Another user's folder and a link say nothing of these books.
+  storage.add_folder("YEAR-2031");
+  Standing theirs = of_another_user();
+  theirs.kind = FileKind::kFolder;
+  storage.stand_as("YEAR-2031", theirs);
+  storage.add_folder("YEAR-2032");
+  Standing link;
+  link.link = true;
+  storage.stand_as("YEAR-2032", link);
+  EXPECT_EQ(newest_closed_year(storage), 2026);
 }
 
 TEST(BesideTheBooks, TheCountOfClosesIsTenDigits) {

@@ -1,18 +1,14 @@
-#include "periods/year_close.hpp"
+#include "figures/year_close.hpp"
 
 #include <algorithm>
-#include <map>
 
 #include "books/account_kind.hpp"
 #include "books/account_record.hpp"
-#include "books/audit_entry.hpp"
-#include "books/bank_statement_record.hpp"
 #include "books/book_file_names.hpp"
+#include "books/brought_forward_record.hpp"
 #include "books/closed_cycles.hpp"
 #include "books/closed_cycles_record.hpp"
-#include "books/equity_range_record.hpp"
 #include "books/month_amounts_record.hpp"
-#include "books/reconcile_mark_record.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
 #include "common/machine/number_text.hpp"
@@ -141,8 +137,10 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
     const std::string name = data_file_name(drive, file, storage);
     if (storage.exists(name)) close.copied.push_back(name);
   }
-  // The log last, so that it tells how every file copied came to be.
-  if (storage.exists(kAuditLogName)) close.copied.emplace_back(kAuditLogName);
+  // The logs last, the audit log after the import's.
+  for (std::string& log : logs_to_archive(storage)) {
+    close.copied.push_back(std::move(log));
+  }
   close.year_to_date = {months_name, std::move(months)};
 
   // The new year: each account opens at its closing balance, income and

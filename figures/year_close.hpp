@@ -11,6 +11,11 @@
 
 namespace tallix {
 
+// The year-end close as the figures make it: what stops it, the accounts
+// it may close into, and the files of both years. The periods program asks
+// the questions (periods/close_the_year.cpp); books/year_end.hpp writes
+// the files in the close's crash order.
+
 class Figures;
 
 // Why the books cannot be closed as they stand: the problems of the check
