@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "figures/amount.hpp"
+#include "figures/model/amount.hpp"
 
 namespace tallix {
 

@@ -8,7 +8,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/number_text.hpp"
 #include "figures/export/names.hpp"
-#include "figures/side_refusal.hpp"
+#include "figures/model/side_refusal.hpp"
 #include "import/csv_amount.hpp"
 #include "import/csv_date.hpp"
 #include "import/row_values.hpp"

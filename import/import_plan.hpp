@@ -10,7 +10,7 @@
 #include "books/cycle.hpp"
 #include "books/reconcile_mark_record.hpp"
 #include "books/transaction_files.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "import/csv_records.hpp"
 #include "import/csv_rules.hpp"
 

@@ -6,7 +6,7 @@
 #include "common/console/console.hpp"
 #include "common/devices/output_device.hpp"
 #include "common/screens/listing_page.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "periods/periods_books.hpp"
 
 namespace tallix {

@@ -17,7 +17,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/program_context.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/amount.hpp"
+#include "figures/model/amount.hpp"
 #include "periods/periods_books.hpp"
 
 namespace tallix {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "figures/calendar_date.hpp"
+#include "figures/model/calendar_date.hpp"
 
 namespace tallix {
 

@@ -6,7 +6,7 @@
 #include "common/console/line_input.hpp"
 #include "common/screens/ask_again.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

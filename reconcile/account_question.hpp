@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "figures/chart.hpp"
+#include "figures/model/chart.hpp"
 
 namespace tallix {
 

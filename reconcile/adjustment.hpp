@@ -4,7 +4,7 @@
 #include <string>
 
 #include "books/reconcile_mark_record.hpp"
-#include "figures/amount.hpp"
+#include "figures/model/amount.hpp"
 
 namespace tallix {
 

@@ -8,7 +8,7 @@
 #include "common/console/line_input.hpp"
 #include "common/records/field_text.hpp"
 #include "common/screens/one_key_question.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

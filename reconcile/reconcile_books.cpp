@@ -4,7 +4,7 @@
 
 #include "common/records/master_record.hpp"
 #include "common/records/storage.hpp"
-#include "figures/figures_reading.hpp"
+#include "figures/model/figures_reading.hpp"
 
 namespace tallix {
 

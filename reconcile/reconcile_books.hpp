@@ -4,7 +4,7 @@
 #include <string>
 
 #include "books/reconciliation_files.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "figures/calendar_date.hpp"
-#include "figures/difference_search.hpp"
-#include "figures/reconciliation.hpp"
+#include "figures/model/calendar_date.hpp"
+#include "figures/model/difference_search.hpp"
+#include "figures/model/reconciliation.hpp"
 
 namespace tallix {
 

@@ -8,9 +8,9 @@
 #include "common/screens/box_questions.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/calendar_date.hpp"
-#include "figures/reconciliation.hpp"
-#include "figures/statement_disagreement.hpp"
+#include "figures/model/calendar_date.hpp"
+#include "figures/model/reconciliation.hpp"
+#include "figures/model/statement_disagreement.hpp"
 #include "reconcile/adjustment.hpp"
 
 namespace tallix {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "figures/chart.hpp"
-#include "figures/reconciliation.hpp"
+#include "figures/model/chart.hpp"
+#include "figures/model/reconciliation.hpp"
 #include "reconcile/reconcile_books.hpp"
 
 namespace tallix {

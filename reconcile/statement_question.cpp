@@ -9,7 +9,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/box_questions.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

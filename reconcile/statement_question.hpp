@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "figures/amount.hpp"
-#include "figures/calendar_date.hpp"
-#include "figures/reconciliation.hpp"
+#include "figures/model/amount.hpp"
+#include "figures/model/calendar_date.hpp"
+#include "figures/model/reconciliation.hpp"
 
 namespace tallix {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/screens/screen_or_printer.hpp"
-#include "figures/budget_report_lines.hpp"
+#include "figures/statements/budget_report_lines.hpp"
 #include "reports/cycle_question.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"

@@ -9,8 +9,8 @@
 #include "common/console/console.hpp"
 #include "common/files/sha256.hpp"
 #include "common/screens/screen_or_printer.hpp"
-#include "figures/check_lines.hpp"
-#include "figures/figures.hpp"
+#include "figures/checks/check_lines.hpp"
+#include "figures/model/figures.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/wrapped_lines.hpp"
 

@@ -13,7 +13,7 @@
 #include "common/screens/prompt_box.hpp"
 #include "figures/export/export_folder.hpp"
 #include "figures/export/exports.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "reports/export_summary.hpp"
 #include "reports/today.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/screens/program_context.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/model/loaded_books.hpp"
 
 namespace tallix {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/console/console.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

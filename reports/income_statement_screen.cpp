@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "common/screens/screen_or_printer.hpp"
-#include "figures/income_statement_lines.hpp"
-#include "figures/year_comparison_lines.hpp"
+#include "figures/statements/income_statement_lines.hpp"
+#include "figures/statements/year_comparison_lines.hpp"
 #include "reports/cycle_question.hpp"
 #include "reports/last_year_question.hpp"
 #include "reports/paged_listing.hpp"

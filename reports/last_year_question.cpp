@@ -6,7 +6,7 @@
 #include "common/screens/ask_again.hpp"
 #include "common/screens/one_key_question.hpp"
 #include "common/screens/prompt_box.hpp"
-#include "figures/last_year.hpp"
+#include "figures/model/last_year.hpp"
 
 namespace tallix {
 

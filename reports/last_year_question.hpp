@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "common/screens/program_context.hpp"
-#include "figures/figures.hpp"
-#include "figures/year_comparison.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/statements/year_comparison.hpp"
 
 namespace tallix {
 

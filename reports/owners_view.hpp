@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/screens/program_context.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

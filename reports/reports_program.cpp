@@ -10,7 +10,7 @@
 #include "common/screens/no_books_here.hpp"
 #include "common/screens/prompt_box.hpp"
 #include "common/screens/sign_on.hpp"
-#include "figures/figures_reading.hpp"
+#include "figures/model/figures_reading.hpp"
 #include "reports/account_activity.hpp"
 #include "reports/balance_sheet_screen.hpp"
 #include "reports/budget_report_screen.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/calendar_date.hpp"
+#include "figures/model/calendar_date.hpp"
 
 namespace tallix {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "common/screens/screen_or_printer.hpp"
-#include "figures/figures.hpp"
-#include "figures/listing_lines.hpp"
+#include "figures/listings/listing_lines.hpp"
+#include "figures/model/figures.hpp"
 #include "reports/cycle_question.hpp"
 #include "reports/paged_listing.hpp"
 #include "reports/today.hpp"

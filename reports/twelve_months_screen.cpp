@@ -1,7 +1,7 @@
 #include "reports/twelve_months_screen.hpp"
 
 #include "common/console/console.hpp"
-#include "figures/twelve_months_lines.hpp"
+#include "figures/statements/twelve_months_lines.hpp"
 
 namespace tallix {
 

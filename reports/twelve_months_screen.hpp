@@ -1,7 +1,7 @@
 #pragma once
 
-#include "figures/calendar_date.hpp"
-#include "figures/twelve_months.hpp"
+#include "figures/model/calendar_date.hpp"
+#include "figures/statements/twelve_months.hpp"
 
 namespace tallix {
 

@@ -8,8 +8,8 @@
 
 #include "common/files/books_lock.hpp"
 #include "common/records/storage.hpp"
-#include "figures/calendar_date.hpp"
-#include "figures/text_sink.hpp"
+#include "figures/listings/text_sink.hpp"
+#include "figures/model/calendar_date.hpp"
 
 namespace tallix {
 

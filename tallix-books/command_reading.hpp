@@ -1,7 +1,7 @@
 #pragma once
 
-#include "figures/figures.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/model/loaded_books.hpp"
 #include "tallix-books/command_line.hpp"
 
 namespace tallix {

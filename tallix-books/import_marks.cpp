@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "common/records/field_text.hpp"
-#include "figures/figures.hpp"
-#include "figures/reconciliation.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/model/reconciliation.hpp"
 
 namespace tallix {
 

@@ -1,6 +1,6 @@
 #include "tallix-books/import_year.hpp"
 
-#include "figures/books_year.hpp"
+#include "figures/model/books_year.hpp"
 #include "tallix-books/command_line.hpp"
 
 namespace tallix {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/records/storage.hpp"
-#include "figures/figures.hpp"
-#include "figures/text_sink.hpp"
+#include "figures/listings/text_sink.hpp"
+#include "figures/model/figures.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "figures/listing_lines.hpp"
-#include "figures/text_sink.hpp"
+#include "figures/listings/listing_lines.hpp"
+#include "figures/listings/text_sink.hpp"
 
 namespace tallix {
 

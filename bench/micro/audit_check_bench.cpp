@@ -8,7 +8,7 @@
 #include "books/audit_trail.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/files/sha256.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/model/loaded_books.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "figures/budget_report.hpp"
 #include "figures/export/writers.hpp"
-#include "figures/field_values.hpp"
+#include "figures/model/field_values.hpp"
+#include "figures/statements/budget_report.hpp"
 
 namespace tallix {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "figures/export/csv_row.hpp"
-#include "figures/text_sink.hpp"
-#include "figures/year_comparison.hpp"
+#include "figures/listings/text_sink.hpp"
+#include "figures/statements/year_comparison.hpp"
 
 namespace tallix {
 

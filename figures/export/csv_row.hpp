@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "figures/text_sink.hpp"
+#include "figures/listings/text_sink.hpp"
 
 namespace tallix {
 

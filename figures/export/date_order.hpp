@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 namespace tallix {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "figures/calendar_date.hpp"
-#include "figures/figures.hpp"
-#include "figures/reconciliation.hpp"
-#include "figures/text_sink.hpp"
+#include "figures/listings/text_sink.hpp"
+#include "figures/model/calendar_date.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/model/reconciliation.hpp"
 
 namespace tallix {
 

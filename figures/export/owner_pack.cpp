@@ -4,18 +4,18 @@
 #include <charconv>
 #include <cmath>
 
-#include "figures/balance_sheet.hpp"
-#include "figures/budget_report.hpp"
-#include "figures/chart_scale.hpp"
 #include "figures/export/comparison_csv.hpp"
 #include "figures/export/names.hpp"
 #include "figures/export/statement_csv.hpp"
-#include "figures/income_statement.hpp"
-#include "figures/listing_columns.hpp"
-#include "figures/month_chart.hpp"
-#include "figures/twelve_months.hpp"
-#include "figures/twelve_months_lines.hpp"
-#include "figures/year_comparison.hpp"
+#include "figures/listings/listing_columns.hpp"
+#include "figures/statements/balance_sheet.hpp"
+#include "figures/statements/budget_report.hpp"
+#include "figures/statements/chart_scale.hpp"
+#include "figures/statements/income_statement.hpp"
+#include "figures/statements/month_chart.hpp"
+#include "figures/statements/twelve_months.hpp"
+#include "figures/statements/twelve_months_lines.hpp"
+#include "figures/statements/year_comparison.hpp"
 
 namespace tallix {
 

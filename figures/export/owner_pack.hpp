@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "figures/calendar_date.hpp"
-#include "figures/figures.hpp"
-#include "figures/text_sink.hpp"
-#include "figures/year_comparison.hpp"
+#include "figures/listings/text_sink.hpp"
+#include "figures/model/calendar_date.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/statements/year_comparison.hpp"
 
 namespace tallix {
 

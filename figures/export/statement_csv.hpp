@@ -1,11 +1,11 @@
 #pragma once
 
-#include "figures/balance_sheet.hpp"
-#include "figures/budget_report.hpp"
 #include "figures/export/csv_row.hpp"
-#include "figures/income_statement.hpp"
-#include "figures/text_sink.hpp"
-#include "figures/twelve_months.hpp"
+#include "figures/listings/text_sink.hpp"
+#include "figures/statements/balance_sheet.hpp"
+#include "figures/statements/budget_report.hpp"
+#include "figures/statements/income_statement.hpp"
+#include "figures/statements/twelve_months.hpp"
 
 namespace tallix {
 

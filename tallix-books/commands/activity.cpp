@@ -1,8 +1,8 @@
 #include "tallix-books/commands/activity.hpp"
 
-#include "figures/cycle_activity.hpp"
 #include "figures/export/statement_csv.hpp"
-#include "figures/listing_lines.hpp"
+#include "figures/listings/listing_lines.hpp"
+#include "figures/statements/cycle_activity.hpp"
 #include "tallix-books/utf8_lines.hpp"
 
 namespace tallix {

@@ -1,7 +1,7 @@
 #include "tallix-books/commands/balance.hpp"
 
 #include "figures/export/statement_csv.hpp"
-#include "figures/listing_lines.hpp"
+#include "figures/listings/listing_lines.hpp"
 #include "tallix-books/utf8_lines.hpp"
 
 namespace tallix {

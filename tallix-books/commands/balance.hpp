@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "tallix-books/books_command.hpp"
 #include "tallix-books/command_line.hpp"
 

@@ -1,6 +1,6 @@
 #include "tallix-books/commands/check.hpp"
 
-#include "figures/loaded_books.hpp"
+#include "figures/model/loaded_books.hpp"
 #include "tallix-books/utf8_lines.hpp"
 
 namespace tallix {

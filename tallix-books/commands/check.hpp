@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "books/audit_trail.hpp"
-#include "figures/check_lines.hpp"
-#include "figures/figures.hpp"
+#include "figures/checks/check_lines.hpp"
+#include "figures/model/figures.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix {

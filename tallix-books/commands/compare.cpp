@@ -3,8 +3,8 @@
 #include "books/year_end.hpp"
 #include "common/machine/cp437.hpp"
 #include "figures/export/comparison_csv.hpp"
-#include "figures/last_year.hpp"
-#include "figures/year_comparison_lines.hpp"
+#include "figures/model/last_year.hpp"
+#include "figures/statements/year_comparison_lines.hpp"
 
 namespace tallix {
 

@@ -17,7 +17,7 @@
 #include "common/records/field_text.hpp"
 #include "common/records/master_record.hpp"
 #include "figures/export/names.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "import/csv_amount.hpp"
 #include "import/csv_rules.hpp"
 #include "import/import_lines.hpp"

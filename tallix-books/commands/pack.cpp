@@ -7,7 +7,7 @@
 #include "common/machine/cp437.hpp"
 #include "common/machine/error_stop.hpp"
 #include "figures/export/owner_pack.hpp"
-#include "figures/last_year.hpp"
+#include "figures/model/last_year.hpp"
 #include "tallix-books/output_file.hpp"
 
 namespace tallix {

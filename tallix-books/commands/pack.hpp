@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/records/storage.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "tallix-books/books_command.hpp"
 
 namespace tallix {

@@ -7,8 +7,8 @@
 #include "common/records/field_text.hpp"
 #include "figures/export/csv_row.hpp"
 #include "figures/export/names.hpp"
-#include "figures/figures.hpp"
-#include "figures/reconciliation.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/model/reconciliation.hpp"
 
 namespace tallix {
 

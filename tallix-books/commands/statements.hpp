@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "books/cycle.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "tallix-books/books_command.hpp"
 #include "tallix-books/command_line.hpp"
 

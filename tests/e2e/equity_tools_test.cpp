@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/files/posix_storage.hpp"
-#include "figures/balance_sheet.hpp"
 #include "figures/export/names.hpp"
+#include "figures/statements/balance_sheet.hpp"
 #include "support/equity_books.hpp"
 #include "support/memory_storage.hpp"
 #include "support/program_fixture.hpp"

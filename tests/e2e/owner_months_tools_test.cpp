@@ -10,7 +10,7 @@
 
 #include "common/files/posix_storage.hpp"
 #include "figures/export/names.hpp"
-#include "figures/twelve_months.hpp"
+#include "figures/statements/twelve_months.hpp"
 #include "support/statement_books.hpp"
 #include "tallix-books/books_command.hpp"
 #include "tool_output.hpp"

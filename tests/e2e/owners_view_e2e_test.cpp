@@ -11,8 +11,8 @@
 #include "e2e/bin_folder.hpp"
 #include "e2e/e2e_screens.hpp"
 #include "e2e/tmux_session.hpp"
-#include "figures/month_chart.hpp"
-#include "figures/twelve_months_lines.hpp"
+#include "figures/statements/month_chart.hpp"
+#include "figures/statements/twelve_months_lines.hpp"
 #include "support/program_fixture.hpp"
 #include "support/statement_books.hpp"
 

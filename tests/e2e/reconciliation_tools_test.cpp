@@ -13,7 +13,7 @@
 #include "common/files/posix_storage.hpp"
 #include "e2e/tool_output.hpp"
 #include "figures/export/names.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "periods/periods_program.hpp"
 #include "programs/periods_books.hpp"
 #include "reconcile/reconcile_program.hpp"

@@ -19,7 +19,7 @@
 #include "common/files/posix_storage.hpp"
 #include "e2e/tool_output.hpp"
 #include "figures/export/names.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "programs/periods_books.hpp"
 #include "reconcile/reconcile_program.hpp"
 #include "support/program_run.hpp"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/files/posix_storage.hpp"
-#include "figures/balance_sheet.hpp"
-#include "figures/budget_report.hpp"
 #include "figures/export/names.hpp"
-#include "figures/income_statement.hpp"
+#include "figures/statements/balance_sheet.hpp"
+#include "figures/statements/budget_report.hpp"
+#include "figures/statements/income_statement.hpp"
 #include "programs/closed_statement_books.hpp"
 #include "support/statement_books.hpp"
 #include "tallix-books/books_command.hpp"

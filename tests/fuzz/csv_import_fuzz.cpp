@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "import/csv_rules.hpp"
 #include "import/import_lines.hpp"
 #include "import/import_plan.hpp"

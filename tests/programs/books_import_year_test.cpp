@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/files/posix_storage.hpp"
-#include "figures/books_year.hpp"
-#include "figures/figures.hpp"
+#include "figures/model/books_year.hpp"
+#include "figures/model/figures.hpp"
 #include "support/import_books.hpp"
 
 namespace tallix::testing {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/files/posix_storage.hpp"
-#include "figures/amount.hpp"
+#include "figures/model/amount.hpp"
 #include "periods/periods_program.hpp"
 #include "support/program_fixture.hpp"
 #include "support/program_run.hpp"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "figures/book_check.hpp"
-#include "figures/figures.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/checks/book_check.hpp"
+#include "figures/model/figures.hpp"
+#include "figures/model/loaded_books.hpp"
 #include "periods/post_auto_journal.hpp"
 #include "programs/periods_books.hpp"
 #include "support/menu_screens.hpp"

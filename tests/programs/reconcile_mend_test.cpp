@@ -8,8 +8,8 @@
 
 #include "books/closed_cycles.hpp"
 #include "books/reconciliation_files.hpp"
-#include "figures/figures.hpp"
-#include "figures/reconciliation_check.hpp"
+#include "figures/checks/reconciliation_check.hpp"
+#include "figures/model/figures.hpp"
 #include "periods/periods_program.hpp"
 #include "programs/periods_books.hpp"
 #include "programs/transactions_books.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "figures/month_chart.hpp"
+#include "figures/statements/month_chart.hpp"
 #include "programs/reports_books.hpp"
 #include "reports/twelve_months_screen.hpp"
 

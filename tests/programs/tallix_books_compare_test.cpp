@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/files/posix_storage.hpp"
-#include "figures/amount.hpp"
+#include "figures/model/amount.hpp"
 #include "support/program_fixture.hpp"
 #include "support/statement_books.hpp"
 #include "tallix-books/books_command.hpp"

@@ -11,7 +11,7 @@
 
 #include "common/files/books_lock.hpp"
 #include "common/files/posix_storage.hpp"
-#include "figures/text_sink.hpp"
+#include "figures/listings/text_sink.hpp"
 #include "programs/periods_books.hpp"
 #include "support/program_run.hpp"
 #include "tallix-books/books_command.hpp"

@@ -51,7 +51,7 @@ expect PASS clean books/account_files.cpp '#include <string>' '#include "common/
 expect FAIL sideways books/account_files.cpp '#include "common/console/screen.hpp"'
 expect FAIL sideways_in_angle_brackets books/account_files.cpp '#include <common/console/screen.hpp>'
 expect FAIL upwards common/machine/number_text.cpp '#include "books/account_files.hpp"'
-expect FAIL into_a_folder_within figures/load_books.cpp '#include "figures/export/names.hpp"'
+expect FAIL into_a_folder_within figures/model/load_books.cpp '#include "figures/export/names.hpp"'
 expect PASS within_one_library tallix-books/books_command.cpp '#include "tallix-books/commands/balance.hpp"'
 expect FAIL system_header common/console/screen.cpp '#include <unistd.h>'
 expect FAIL unlisted_folder books/extra/notes.cpp '#include "common/machine/number_text.hpp"'
@@ -102,7 +102,7 @@ check FAIL not_described
 tree_of linked_as_the_table >/dev/null
 check PASS linked_as_the_table "$links"
 tree_of linked_up >/dev/null
-sed 's/^tallix_book_files: .*/& tallix_figures/' "$links" >"$scratch/linked_up.txt"
+sed 's/^tallix_book_files: .*/& tallix_model/' "$links" >"$scratch/linked_up.txt"
 check FAIL linked_up "$scratch/linked_up.txt"
 
 [ $failures -eq 0 ] && echo "check-layers: every case as wanted"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "figures/balance_sheet.hpp"
-#include "figures/balance_sheet_lines.hpp"
-#include "figures/book_check.hpp"
+#include "figures/checks/book_check.hpp"
 #include "figures/export/names.hpp"
+#include "figures/statements/balance_sheet.hpp"
+#include "figures/statements/balance_sheet_lines.hpp"
 #include "support/equity_books.hpp"
 #include "support/figures_books.hpp"
 #include "support/memory_storage.hpp"

@@ -2,7 +2,7 @@
 // screen program makes of it (the figures, none for no books, or the error
 // stop the other programs give there).
 
-#include "figures/figures_reading.hpp"
+#include "figures/model/figures_reading.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "figures/amount.hpp"
-#include "figures/book_check.hpp"
-#include "figures/calendar_date.hpp"
-#include "figures/figure_column.hpp"
+#include "figures/checks/book_check.hpp"
+#include "figures/listings/figure_column.hpp"
+#include "figures/model/amount.hpp"
+#include "figures/model/calendar_date.hpp"
 #include "support/figures_books.hpp"
 
 namespace tallix::testing {

@@ -1,4 +1,4 @@
-#include "figures/listing_lines.hpp"
+#include "figures/listings/listing_lines.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "books/year_end.hpp"
-#include "figures/month_activity.hpp"
+#include "figures/model/month_activity.hpp"
 #include "periods/posting_date.hpp"
 
 namespace tallix::testing {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "figures/amount.hpp"
+#include "figures/model/amount.hpp"
 
 namespace tallix::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "figures/reconciliation.hpp"
+#include "figures/model/reconciliation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "books/reconcile_mark_record.hpp"
 #include "books/reconciliation_files.hpp"
 #include "books/year_end.hpp"
-#include "figures/difference_search.hpp"
-#include "figures/figures.hpp"
-#include "figures/reconciliation_check.hpp"
+#include "figures/checks/reconciliation_check.hpp"
+#include "figures/model/difference_search.hpp"
+#include "figures/model/figures.hpp"
 #include "support/figures_books.hpp"
 
 namespace tallix::testing {

@@ -10,7 +10,7 @@
 #include "books/account_files.hpp"
 #include "common/machine/error_stop.hpp"
 #include "common/records/master_record.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/model/loaded_books.hpp"
 #include "support/figures_books.hpp"
 #include "support/memory_storage.hpp"
 

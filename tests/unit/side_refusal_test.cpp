@@ -2,14 +2,14 @@
 // auto-journal posting, the bank import) give: the entry rules' sentence
 // for each way a side's account cannot take a posting.
 
-#include "figures/side_refusal.hpp"
+#include "figures/model/side_refusal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "figures/figures.hpp"
+#include "figures/model/figures.hpp"
 #include "support/figures_books.hpp"
 
 namespace tallix::testing {

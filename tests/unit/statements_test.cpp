@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "figures/balance_sheet.hpp"
-#include "figures/book_check.hpp"
-#include "figures/budget_report.hpp"
-#include "figures/budget_report_lines.hpp"
-#include "figures/income_statement.hpp"
-#include "figures/income_statement_lines.hpp"
+#include "figures/checks/book_check.hpp"
+#include "figures/statements/balance_sheet.hpp"
+#include "figures/statements/budget_report.hpp"
+#include "figures/statements/budget_report_lines.hpp"
+#include "figures/statements/income_statement.hpp"
+#include "figures/statements/income_statement_lines.hpp"
 #include "support/figures_books.hpp"
 #include "support/statement_books.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "books/books_generation.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/model/loaded_books.hpp"
 #include "support/figures_books.hpp"
 #include "support/forwarding_storage.hpp"
 #include "support/memory_storage.hpp"

@@ -18,7 +18,7 @@
 #include "books/transaction_files.hpp"
 #include "common/files/posix_storage.hpp"
 #include "common/records/record_file.hpp"
-#include "figures/loaded_books.hpp"
+#include "figures/model/loaded_books.hpp"
 #include "support/blockwise_storage.hpp"
 #include "support/figures_books.hpp"
 

@@ -1,18 +1,18 @@
 // The twelve months and what is drawn or written from them: the figures
 // cycle by cycle, the chart's scale and bars, the CSV and the owner's pack.
-#include "figures/twelve_months.hpp"
+#include "figures/statements/twelve_months.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "figures/chart_scale.hpp"
 #include "figures/export/owner_pack.hpp"
 #include "figures/export/statement_csv.hpp"
-#include "figures/income_statement.hpp"
-#include "figures/month_chart.hpp"
-#include "figures/twelve_months_lines.hpp"
+#include "figures/statements/chart_scale.hpp"
+#include "figures/statements/income_statement.hpp"
+#include "figures/statements/month_chart.hpp"
+#include "figures/statements/twelve_months_lines.hpp"
 #include "support/figures_books.hpp"
 #include "support/statement_books.hpp"
 

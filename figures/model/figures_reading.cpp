@@ -1,0 +1,45 @@
+#include "figures/model/figures_reading.hpp"
+
+#include <utility>
+
+#include "common/machine/error_stop.hpp"
+
+namespace tallix {
+
+bool FiguresReading::year_end_under_way() const {
+  return !figures && unreadable &&
+         unreadable->reason == Unreadable::kYearEndUnderWay;
+}
+
+bool FiguresReading::no_books() const {
+  return !figures && unreadable &&
+         (unreadable->reason == Unreadable::kNoMasterFile ||
+          unreadable->reason == Unreadable::kEmptyMasterFile);
+}
+
+std::optional<Figures> FiguresReading::figures_or_stop() && {
+  if (figures || no_books()) return std::move(figures);
+  const BooksUnreadable& why = *unreadable;
+  switch (why.reason) {
+    case Unreadable::kNoDriveFolder:
+      throw ErrorStop(StopKind::kTooManyFiles, why.message);
+    case Unreadable::kBadFileName:
+      throw ErrorStop(StopKind::kBadFileName, why.message);
+    case Unreadable::kYearEndUnderWay:
+      throw ErrorStop(StopKind::kNotReady, why.message);
+    case Unreadable::kNoMasterFile:
+    case Unreadable::kEmptyMasterFile:
+    case Unreadable::kFileError:
+      break;
+  }
+  throw ErrorStop(why.stop, why.detail);
+}
+
+FiguresReading read_figures(Storage& storage, BudgetReading budgets,
+                            JournalKept journal) {
+  LoadResult loaded = load_books(storage, budgets);
+  if (!loaded.books) return {std::nullopt, std::move(loaded.unreadable)};
+  return {Figures(std::move(*loaded.books), journal), std::nullopt};
+}
+
+}  // namespace tallix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "figures/model/figures.hpp"
+
+namespace tallix {
+
+class Storage;
+
+// What a comparison says when there is no last year to read.
+inline constexpr std::string_view kNoYearToCompare =
+    "** No closed year to compare with **";
+
+// The closed year a comparison sets beside the books: the year before the
+// books' year, when YEAR-YYYY/ of it stands beside the books as a folder of
+// the user's own and no link. None when there is no such year.
+std::optional<int> year_to_compare(const Figures& figures,
+                                   const Storage& storage);
+
+// Why the year before the books' year is not compared with although a name
+// YEAR-YYYY stands for it ("YEAR-2026 is a link", "YEAR-2026 is a regular
+// file, not a folder", "YEAR-2026 belongs to eve"); empty when no such name
+// stands or it is a folder a comparison reads.
+std::string refused_year_to_compare(const Figures& figures,
+                                    const Storage& storage);
+
+// The books of a closed year (YEAR-YYYY/ of the storage's folder), read as
+// books of their own, to read only, without their budgets.
+LoadResult load_closed_year(Storage& storage, int year);
+
+// The figures of a closed year as a comparison counts them: its books read
+// as load_closed_year reads them, no journal kept (each transaction counted
+// as its record is read). None when the year holds no books (no master
+// file, or an empty one); a folder or file that cannot be read is the error
+// stop the one reading of the figures gives there (read_figures).
+std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year);
+
+}  // namespace tallix
