@@ -3,6 +3,9 @@
 //   tallix-headless transactions $'BENCH4PX'
 //   tallix-headless reports $'BENCH1\rPX'
 //   tallix-headless periods $'BENCH1YX'
+// A writer's name with "-audited" after it runs it on the storage of the
+// audit log, as its own main does:
+//   tallix-headless periods-audited $'BENCH4\r1500\rYX'
 // Ends with status 0 when the program ends (a hand-over is not carried
 // out), 1 on an error stop, 3 when the keys run out first.
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "accounts/account_program.hpp"
+#include "book_screens/audited_program.hpp"
 #include "common/console/console.hpp"
 #include "common/devices/file_printer.hpp"
 #include "common/files/posix_storage.hpp"
@@ -32,12 +36,20 @@ int main(int argc, char** argv) {
       {"transactions", tallix::run_transactions},
       {"reports", tallix::run_reports},
       {"periods", tallix::run_periods},
+      {"setup-audited", tallix::with_audit_log("setup", tallix::run_setup)},
+      {"accounts-audited",
+       tallix::with_audit_log("accounts", tallix::run_accounts)},
+      {"transactions-audited",
+       tallix::with_audit_log("transactions", tallix::run_transactions)},
+      {"periods-audited",
+       tallix::with_audit_log("periods", tallix::run_periods)},
   };
   const auto program = argc == 3 ? programs.find(argv[1]) : programs.end();
   if (program == programs.end()) {
     std::fprintf(stderr,
                  "usage: tallix-headless "
-                 "setup|tallix|accounts|transactions|reports|periods KEYS\n");
+                 "setup|tallix|accounts|transactions|reports|periods[-audited] "
+                 "KEYS\n");
     return 2;
   }
   tallix::PosixStorage storage;
