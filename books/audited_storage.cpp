@@ -695,12 +695,14 @@ void AuditedStorage::log_in_folder_copy(const std::string& name,
       !standing->users_own) {
     return;
   }
-  std::vector<std::uint8_t> log;
+  // The copy's whole entries go to its new file in parts, read from the
+  // copy as it stands, then the entry: neither is held whole beside it.
+  const std::unique_ptr<StoredFile> file =
+      books_.open(copy, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+  if (file == nullptr) return;
   std::string last_hash = kNoPreviousEntry;
+  std::uint64_t whole_length = 0;
   {
-    const std::unique_ptr<StoredFile> file =
-        books_.open(copy, OpenOptions{Creation::kMustExist, Access::kReadOnly});
-    if (file == nullptr) return;
     AuditLogReader reader(*file);
     std::optional<AuditLogReader::Read> last;
     while (std::optional<AuditLogReader::Read> read = reader.next(false)) {
@@ -709,8 +711,7 @@ void AuditedStorage::log_in_folder_copy(const std::string& name,
     if (!last) return;
     reader.load_bytes(*last);
     last_hash = writer_.digest(last->raw);
-    log.resize(static_cast<std::size_t>(reader.whole_length()));
-    file->read_at(0, log);
+    whole_length = reader.whole_length();
   }
   AuditEntry entry = entry_of(AuditKind::kFile, inside);
   if (const std::unique_ptr<WholeFile> old =
@@ -722,8 +723,23 @@ void AuditedStorage::log_in_folder_copy(const std::string& name,
   conceal_password(entry);
   entry.previous = last_hash;
   const std::vector<std::uint8_t> raw = encode_audit_entry(entry);
-  log.insert(log.end(), raw.begin(), raw.end());
-  books_.replace(copy, log);
+  entry.new_bytes = {};
+  books_.replace_as_made(copy, [&](const Storage::PutBytes& put) {
+    std::vector<std::uint8_t> part(64 * 1024);
+    for (std::uint64_t at = 0; at < whole_length;) {
+      const std::size_t want = static_cast<std::size_t>(
+          std::min<std::uint64_t>(part.size(), whole_length - at));
+      const std::size_t got =
+          file->read_at(at, std::span<std::uint8_t>(part).first(want));
+      if (got == 0) {
+        throw ErrorStop(StopKind::kMediaError,
+                        copy + " grew shorter while it was copied");
+      }
+      put(std::span<const std::uint8_t>(part).first(got));
+      at += got;
+    }
+    put(raw);
+  });
 }
 
 void AuditedStorage::forget_images_of(const std::string& name) {

@@ -128,8 +128,11 @@ void write_year_end_close(Storage& storage, const YearClose& close,
   };
   storage.make_new_folder(archive);
   for (const std::string& name : close.copied) {
+    // Each file is read once and written from the bytes as read.
+    const std::unique_ptr<WholeFile> whole =
+        storage.read_whole(name, std::numeric_limits<std::size_t>::max());
     place(archive, name,
-          file_bytes_of(storage, name).value_or(std::vector<std::uint8_t>{}));
+          whole ? whole->bytes() : std::span<const std::uint8_t>{});
     storage.make_read_only(archive + "/" + name);
   }
   place(archive, close.year_to_date.name, close.year_to_date.bytes);
@@ -166,9 +169,9 @@ void finish_year_end_close(Storage& storage, const ClosingMarker& marker) {
       storage.remove(kImportLogName);
     }
     for (const std::string& name : new_year_files(marker.data_drive, storage)) {
-      if (const std::optional<std::vector<std::uint8_t>> bytes =
-              file_bytes_of(storage, next + "/" + name)) {
-        storage.replace(name, *bytes);
+      if (const std::unique_ptr<WholeFile> whole = storage.read_whole(
+              next + "/" + name, std::numeric_limits<std::size_t>::max())) {
+        storage.replace(name, whole->bytes());
       }
     }
     storage.replace(

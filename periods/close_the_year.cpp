@@ -91,8 +91,11 @@ std::string number_of(const ChartAccount& account) {
 
 void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   Console& console = context.console;
-  const std::optional<Figures> figures =
-      read_figures(books.storage).figures_or_stop();
+  // The close makes its files from the figures alone: the budgets are
+  // copied with the closed year as they stand, never read for it.
+  std::optional<Figures> figures =
+      read_figures(books.storage, BudgetReading::kLeaveUnread)
+          .figures_or_stop();
   if (!figures) return;
   const int cycle = cycle_to_work_in(console, books.master.record()).number();
   if (cycle != 12) {
@@ -148,6 +151,9 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
                   lines)) {
     return;
   }
+  // The files of both years are made: the figures go before they are
+  // written.
+  figures.reset();
   write_year_end_close(
       books.storage, close,
       ClosingMarker{year, books.master.record().data_drive, number});

@@ -108,26 +108,29 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   YearClose close;
 
   // The closed year: every file as it stands, the year to date recomputed.
-  const MonthActivity activity(figures);
   const std::string months_name =
       data_file_name(drive, kYearToDateFileName, storage);
   std::vector<std::uint8_t> months =
       file_bytes_of(storage, months_name).value_or(std::vector<std::uint8_t>{});
   std::vector<std::uint8_t> new_months = months;
-  for (int record = 1; record <= activity.records(); ++record) {
-    const std::size_t at = kMonthAmountsLayout.record_at(record);
-    bool fits = true;
-    for (int month = 1; month <= kMonths; ++month) {
-      const MonthField field = month_field(month);
-      const std::string text = shortest_decimal(activity.of(record, month));
-      fits = fits && text.size() <= static_cast<std::size_t>(
-                                        kMonthAmountsLayout.width(field));
-      kMonthAmountsLayout.put(months, at, field, text);
-      kMonthAmountsLayout.put(new_months, at, field, "0");
-    }
-    if (!fits) {
-      close.too_wide.emplace_back(trimmed_field(books.account_records.field(
-          static_cast<std::size_t>(record - 1), AccountField::kNumber)));
+  {
+    // The months' activity is let go once the year to date is made.
+    const MonthActivity activity(figures);
+    for (int record = 1; record <= activity.records(); ++record) {
+      const std::size_t at = kMonthAmountsLayout.record_at(record);
+      bool fits = true;
+      for (int month = 1; month <= kMonths; ++month) {
+        const MonthField field = month_field(month);
+        const std::string text = shortest_decimal(activity.of(record, month));
+        fits = fits && text.size() <= static_cast<std::size_t>(
+                                          kMonthAmountsLayout.width(field));
+        kMonthAmountsLayout.put(months, at, field, text);
+        kMonthAmountsLayout.put(new_months, at, field, "0");
+      }
+      if (!fits) {
+        close.too_wide.emplace_back(trimmed_field(books.account_records.field(
+            static_cast<std::size_t>(record - 1), AccountField::kNumber)));
+      }
     }
   }
   close.copied.emplace_back(MasterFile::kName);
