@@ -436,6 +436,7 @@ enum CaseIndex {
   kHledger,
   kMonthClose,
   kYearClose,
+  kYearCloseLogged,
   kIncomeCompared,
   kBalanceSheetCompared,
   kCaseCount,
@@ -474,6 +475,7 @@ struct Measurements {
 std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
                              const fs::path& falling, const fs::path& journal,
                              const fs::path& month, const fs::path& year,
+                             const fs::path& year_logged,
                              const fs::path& two_years) {
   const auto beside = [&](const std::string& name) {
     const fs::path path = bin / name;
@@ -577,7 +579,33 @@ std::vector<Case> plan_cases(const fs::path& bin, const fs::path& shuffled,
       year,
       true,
       {"TLACTPW.DAT"}};
+  // The same close through the audit log, AUDIT.LOG beside the books: the
+  // close archives it and begins the new year's with the books as found.
+  cases[kYearCloseLogged] = {
+      "ours: `tallix-headless periods-audited $'BENCH4\\r1500\\rYX'` "
+      "(cycle 12, AUDIT.LOG beside the books)",
+      {headless, "periods-audited", "BENCH4\r1500\rYX"},
+      year_logged,
+      true,
+      {"AUDIT.LOG"}};
   return cases;
+}
+
+// Closes cycle 11 of the books through the audit log, so that they stand
+// at cycle 12 with AUDIT.LOG beside them.
+void close_a_month_through_the_log(const fs::path& bin, const fs::path& work,
+                                   const fs::path& books) {
+  const fs::path error_file = work / "stderr.txt";
+  const TimedRun run =
+      run_timed(TimedCommand{{(bin / "tallix-headless").string(),
+                              "periods-audited", kLoggedMonthCloseKeys},
+                             books.string(),
+                             error_file.string()});
+  if (!succeeded(run) || !fs::exists(books / "AUDIT.LOG")) {
+    throw BenchFailure("the month-end close through the log " +
+                       how_it_ended(run.wait_status) + ":\n" +
+                       file_text(error_file.string()));
+  }
 }
 
 // The journal with the budgets, beside the plain one.
@@ -763,7 +791,7 @@ void write_cases(std::ostream& out, const Measurements& measured) {
       << "The whole run of the periods program: start, sign-on, the books "
          "read, the close written, the menu drawn again and the exit; the "
          "close alone, from the Y key to the menu, takes less.\n\n";
-  timing_table(out, rows({kMonthClose, kYearClose}));
+  timing_table(out, rows({kMonthClose, kYearClose, kYearCloseLogged}));
 
   out << "\n## Waiting at the menu (the real programs in tmux, 80 x 25, "
       << kIdleSeconds << " s)\n\n"
@@ -893,11 +921,13 @@ int run_benchmark(const Options& options) {
   Measurements measured;
   const fs::path month = work.path() / "month";
   const fs::path year = work.path() / "year";
+  const fs::path year_logged = work.path() / "year-logged";
   const fs::path two_years = work.path() / "two-years";
-  measured.cases =
-      plan_cases(bin, shuffled, falling, journal, month, year, two_years);
+  measured.cases = plan_cases(bin, shuffled, falling, journal, month, year,
+                              year_logged, two_years);
   write_books(books_tool.string(), work.path(), shuffled, falling, journal);
-  write_periods_books(shuffled, month, year);
+  write_periods_books(shuffled, month, year, year_logged);
+  close_a_month_through_the_log(bin, work.path(), year_logged);
   for (const fs::path& copy : {two_years, two_years / "YEAR-2000"}) {
     fs::create_directories(copy);
     fs::copy(shuffled, copy, fs::copy_options::recursive);
@@ -913,7 +943,7 @@ int run_benchmark(const Options& options) {
       {kStart, kStartFloor, kNothing},
       {kLedger},
       {kHledger},
-      {kMonthClose, kYearClose},
+      {kMonthClose, kYearClose, kYearCloseLogged},
       {kIncomeCompared, kBalanceSheetCompared}};
   for (const std::vector<CaseIndex>& group : groups) {
     std::string labels;

@@ -54,7 +54,7 @@ void set_cycle(const fs::path& folder, std::string_view cycle) {
 }  // namespace
 
 void write_periods_books(const fs::path& shuffled, const fs::path& month,
-                         const fs::path& year) {
+                         const fs::path& year, const fs::path& year_logged) {
   copy_books(shuffled, month);
   set_cycle(month, "3");
 
@@ -66,6 +66,9 @@ void write_periods_books(const fs::path& shuffled, const fs::path& month,
   std::string accounts = read_all(year / "TALLIX.dat");
   fill_fields(accounts, accounts.size() / 42, 42, 21, 10, "100");
   write_all(year / "TALLIX.dat", accounts);
+
+  copy_books(year, year_logged);
+  set_cycle(year_logged, "11");
 }
 
 }  // namespace tallix::bench
