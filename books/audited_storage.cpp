@@ -682,19 +682,26 @@ void AuditedStorage::replace(const std::string& name,
 // months' figures there alone): the copy gets the entry, chained to its
 // last, before the file is written, so that it tells how the folder's
 // files came to be as the live log tells the books'.
-void AuditedStorage::log_in_folder_copy(const std::string& name,
-                                        std::span<const std::uint8_t> bytes) {
+std::optional<std::string> AuditedStorage::folder_copy_of_log(
+    const std::string& name) const {
   const std::size_t slash = name.find('/');
-  if (slash == std::string::npos) return;
-  const std::string folder = name.substr(0, slash);
-  const std::string inside = name.substr(slash + 1);
-  if (!followed_.record_length(inside)) return;
-  const std::string copy = folder + "/" + kAuditLogName;
+  if (slash == std::string::npos) return std::nullopt;
+  if (!followed_.record_length(name.substr(slash + 1))) return std::nullopt;
+  std::string copy = name.substr(0, slash) + "/" + kAuditLogName;
   const std::optional<Standing> standing = books_.standing(copy);
   if (!standing || standing->link || standing->kind != FileKind::kRegular ||
       !standing->users_own) {
-    return;
+    return std::nullopt;
   }
+  return copy;
+}
+
+void AuditedStorage::log_in_folder_copy(const std::string& name,
+                                        std::span<const std::uint8_t> bytes) {
+  const std::optional<std::string> found = folder_copy_of_log(name);
+  if (!found) return;
+  const std::string& copy = *found;
+  const std::string inside = name.substr(name.find('/') + 1);
   // The copy's whole entries go to its new file in parts, read from the
   // copy as it stands, then the entry: neither is held whole beside it.
   const std::unique_ptr<StoredFile> file =
@@ -740,6 +747,16 @@ void AuditedStorage::log_in_folder_copy(const std::string& name,
     }
     put(raw);
   });
+}
+
+void AuditedStorage::replace_as_made(
+    const std::string& name, const std::function<void(const PutBytes&)>& make) {
+  if (held_.empty() && !is_log(name) && !followed_.record_length(name) &&
+      !folder_copy_of_log(name)) {
+    books_.replace_as_made(name, make);
+    return;
+  }
+  Storage::replace_as_made(name, make);
 }
 
 void AuditedStorage::forget_images_of(const std::string& name) {

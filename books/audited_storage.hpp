@@ -63,6 +63,11 @@ class AuditedStorage final : public Storage {
   bool folder_exists(const std::string& name) const override;
   void replace(const std::string& name,
                std::span<const std::uint8_t> bytes) override;
+  // A file of which the log takes no entry goes to its place as it is made;
+  // any other is gathered and replaced as `replace` does.
+  void replace_as_made(
+      const std::string& name,
+      const std::function<void(const PutBytes&)>& make) override;
   void replace_owner_only(const std::string& name,
                           std::span<const std::uint8_t> bytes) override;
   std::optional<FileSharing> sharing(const std::string& name) const override;
@@ -99,6 +104,9 @@ class AuditedStorage final : public Storage {
   void forget(AuditedFile& file);
   void log_in_folder_copy(const std::string& name,
                           std::span<const std::uint8_t> bytes);
+  // The copy of the log in the folder of `name` that gets its entry; none
+  // when there is none to get one.
+  std::optional<std::string> folder_copy_of_log(const std::string& name) const;
   // The open files of that name stop trusting the bytes they hold.
   void forget_images_of(const std::string& name);
   // Logs what is held back, syncs the log once, then makes the writes.

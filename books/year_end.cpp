@@ -72,6 +72,9 @@ std::optional<std::vector<std::uint8_t>> file_bytes_of(
 
 namespace {
 
+// A file is copied into the closed year in parts of this size.
+constexpr std::size_t kCopiedPart = 64 * 1024;
+
 // The marker's text; none when there is no marker.
 std::optional<std::string> marker_read(Storage& storage, const char* name) {
   const std::unique_ptr<WholeFile> whole =
@@ -112,7 +115,7 @@ std::vector<std::string> new_year_files(std::string_view data_drive,
           MasterFile::kName};
 }
 
-void write_year_end_close(Storage& storage, const YearClose& close,
+void write_year_end_close(Storage& storage, YearClose close,
                           const ClosingMarker& marker) {
   const std::string archive = closed_year_in_making(marker.year);
   const std::string next = new_year_in_making(marker.year);
@@ -128,11 +131,25 @@ void write_year_end_close(Storage& storage, const YearClose& close,
   };
   storage.make_new_folder(archive);
   for (const std::string& name : close.copied) {
-    // Each file is read once and written from the bytes as read.
-    const std::unique_ptr<WholeFile> whole =
-        storage.read_whole(name, std::numeric_limits<std::size_t>::max());
-    place(archive, name,
-          whole ? whole->bytes() : std::span<const std::uint8_t>{});
+    // Each file goes to the closed year in parts as it is read (the audit
+    // log among them is the largest file of the books).
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+      storage.make_folder(archive + "/" + name.substr(0, slash));
+    }
+    storage.replace_as_made(
+        archive + "/" + name, [&](const Storage::PutBytes& put) {
+          const std::unique_ptr<StoredFile> file = storage.open(
+              name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
+          if (file == nullptr) return;
+          std::vector<std::uint8_t> part(kCopiedPart);
+          for (std::uint64_t at = 0;;) {
+            const std::size_t got = file->read_at(at, part);
+            if (got == 0) break;
+            put(std::span<const std::uint8_t>(part).first(got));
+            at += got;
+          }
+        });
     storage.make_read_only(archive + "/" + name);
   }
   place(archive, close.year_to_date.name, close.year_to_date.bytes);
@@ -142,6 +159,7 @@ void write_year_end_close(Storage& storage, const YearClose& close,
   for (const YearClose::File& file : close.new_year) {
     place(next, file.name, file.bytes);
   }
+  close = YearClose{};
   const std::string text = marker_text(marker);
   storage.replace(kClosingMarker,
                   std::vector<std::uint8_t>(text.begin(), text.end()));

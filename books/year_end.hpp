@@ -77,8 +77,9 @@ struct YearClose {
 
 // Steps 1 and 2 of the close: the two folders made afresh (never one that
 // is there, nor one reached through a link) and filled, then the marker;
-// then steps 3 and 4, as the next writer would finish it.
-void write_year_end_close(Storage& storage, const YearClose& close,
+// then steps 3 and 4, as the next writer would finish it. The files of
+// `close` are let go once they are in their folders, before the marker.
+void write_year_end_close(Storage& storage, YearClose close,
                           const ClosingMarker& marker);
 
 // Steps 3 and 4 for the marker found. The count of TLGEN.DAT moves on

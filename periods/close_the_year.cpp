@@ -1,6 +1,7 @@
 #include "periods/close_the_year.hpp"
 
 #include <charconv>
+#include <utility>
 
 #include "books/closed_year.hpp"
 #include "books/year_end.hpp"
@@ -125,7 +126,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   const ChartAccount& account = figures->account(retained);
   const std::vector<ChartLine> drawings =
       ask_drawings(console, *figures, retained);
-  const YearClose close =
+  YearClose close =
       make_year_close(books.storage, *figures, retained, year, drawings);
   if (!close.too_wide.empty()) {
     message_in_box(console, "** A figure does not fit its field **",
@@ -155,7 +156,7 @@ void close_the_year(ProgramContext& context, PeriodsBooks& books) {
   // written.
   figures.reset();
   write_year_end_close(
-      books.storage, close,
+      books.storage, std::move(close),
       ClosingMarker{year, books.master.record().data_drive, number});
 }
 

@@ -112,10 +112,11 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
       data_file_name(drive, kYearToDateFileName, storage);
   std::vector<std::uint8_t> months =
       file_bytes_of(storage, months_name).value_or(std::vector<std::uint8_t>{});
-  std::vector<std::uint8_t> new_months = months;
+  int month_records = 0;
   {
     // The months' activity is let go once the year to date is made.
     const MonthActivity activity(figures);
+    month_records = activity.records();
     for (int record = 1; record <= activity.records(); ++record) {
       const std::size_t at = kMonthAmountsLayout.record_at(record);
       bool fits = true;
@@ -125,7 +126,6 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
         fits = fits && text.size() <= static_cast<std::size_t>(
                                           kMonthAmountsLayout.width(field));
         kMonthAmountsLayout.put(months, at, field, text);
-        kMonthAmountsLayout.put(new_months, at, field, "0");
       }
       if (!fits) {
         close.too_wide.emplace_back(trimmed_field(books.account_records.field(
@@ -153,34 +153,45 @@ YearClose make_year_close(Storage& storage, const Figures& figures,
   std::vector<std::uint8_t> accounts =
       file_bytes_of(storage, accounts_name)
           .value_or(std::vector<std::uint8_t>{});
-  const TrialBalance balance = figures.trial_balance(0);
-  // The drawings close into the retained earnings with the net income.
-  Amount retained_gains = net_income(figures, balance);
-  for (const ChartLine drawings : drawings_lines) {
-    retained_gains -=
-        balance.accounts[static_cast<std::size_t>(drawings.at())].closing;
+  {
+    // The trial balance is let go once the accounts open at it.
+    const TrialBalance balance = figures.trial_balance(0);
+    // The drawings close into the retained earnings with the net income.
+    Amount retained_gains = net_income(figures, balance);
+    for (const ChartLine drawings : drawings_lines) {
+      retained_gains -=
+          balance.accounts[static_cast<std::size_t>(drawings.at())].closing;
+    }
+    for (const BalanceLine& line : balance.accounts) {
+      if (!line.account) continue;
+      const ChartAccount& account = figures.account(*line.account);
+      if (account.record_number == 0) continue;
+      Amount opening = credit_kind(account.kind) ? -line.closing : line.closing;
+      if (account.kind == AccountKind::kIncome ||
+          account.kind == AccountKind::kExpense) {
+        opening = Amount{};
+      }
+      if (std::find(drawings_lines.begin(), drawings_lines.end(),
+                    *line.account) != drawings_lines.end()) {
+        opening = Amount{};
+      }
+      if (*line.account == retained_line) opening += retained_gains;
+      const std::string text = shortest_decimal(opening);
+      if (text.size() > kMostBalance) {
+        close.too_wide.emplace_back(trimmed_field(account.account.number()));
+      }
+      kAccountLayout.put(accounts,
+                         kAccountLayout.record_at(account.record_number),
+                         AccountField::kBeginningBalance, text);
+    }
   }
-  for (const BalanceLine& line : balance.accounts) {
-    if (!line.account) continue;
-    const ChartAccount& account = figures.account(*line.account);
-    if (account.record_number == 0) continue;
-    Amount opening = credit_kind(account.kind) ? -line.closing : line.closing;
-    if (account.kind == AccountKind::kIncome ||
-        account.kind == AccountKind::kExpense) {
-      opening = Amount{};
+  // The new year's months: the closed year's records, every month at 0.
+  std::vector<std::uint8_t> new_months = close.year_to_date.bytes;
+  for (int record = 1; record <= month_records; ++record) {
+    for (int month = 1; month <= kMonths; ++month) {
+      kMonthAmountsLayout.put(new_months, kMonthAmountsLayout.record_at(record),
+                              month_field(month), "0");
     }
-    if (std::find(drawings_lines.begin(), drawings_lines.end(),
-                  *line.account) != drawings_lines.end()) {
-      opening = Amount{};
-    }
-    if (*line.account == retained_line) opening += retained_gains;
-    const std::string text = shortest_decimal(opening);
-    if (text.size() > kMostBalance) {
-      close.too_wide.emplace_back(trimmed_field(account.account.number()));
-    }
-    kAccountLayout.put(accounts,
-                       kAccountLayout.record_at(account.record_number),
-                       AccountField::kBeginningBalance, text);
   }
   std::vector<std::uint8_t> master = file_bytes_of(storage, MasterFile::kName)
                                          .value_or(std::vector<std::uint8_t>{});

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "accounts/account_program.hpp"
@@ -221,6 +222,73 @@ TEST(AuditLogYear, AGeneratedYearReplaysFromAnEmptyFolderByteForByte) {
   EXPECT_EQ(books_in(closed.path()), books_in(books.folder / "YEAR-1986"));
   EXPECT_EQ(books.books_command({"-C", "YEAR-1986", "check"}), BooksExit::kDone)
       << books.out.text();
+}
+
+// Storage that hands a file made in parts on to the folder in its parts,
+// noting the longest run of bytes that each file's name was given at once.
+class LongestRun final : public ForwardingStorage {
+ public:
+  explicit LongestRun(Storage& inner) : ForwardingStorage(inner) {}
+  void replace(const std::string& name,
+               std::span<const std::uint8_t> bytes) override {
+    note(name, bytes.size());
+    inner().replace(name, bytes);
+  }
+  void replace_as_made(
+      const std::string& name,
+      const std::function<void(const PutBytes&)>& make) override {
+    inner().replace_as_made(name, [&](const PutBytes& put) {
+      make([&](std::span<const std::uint8_t> bytes) {
+        note(name, bytes.size());
+        put(bytes);
+      });
+    });
+  }
+  std::map<std::string, std::size_t> longest;
+
+ private:
+  void note(const std::string& name, std::size_t length) {
+    longest[name] = std::max(longest[name], length);
+  }
+};
+
+// The close takes the audit log into the closed year, and adds the entry of
+// the closed year's months to that copy, in parts: the log, the largest file
+// of the books, is never held whole for it. The copy is the log as it stood
+// with that one entry more, and verifies.
+TEST(AuditLogYear, TheCloseCopiesTheLogIntoTheClosedYearInParts) {
+  AuditedBooks books("12");
+  books.transactions(cycle_keys(12, 1));
+  std::string csv;
+  for (int day = 1; day <= 28; ++day) {
+    for (int row = 1; row <= 12; ++row) {
+      csv += "12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+             "-1986,Bank sale " + std::to_string(row) + "," +
+             std::to_string(row) + ".5\n";
+    }
+  }
+  ASSERT_EQ(books.import(csv), BooksExit::kDone) << books.err.text();
+  const fs::path live = books.folder / kAuditLogName;
+  const std::vector<std::uint8_t> before = file_bytes(live);
+  const std::size_t entries_before = raw_entries(live).size();
+  constexpr std::size_t kPart = 64 * 1024;
+  ASSERT_GT(before.size(), 2 * kPart);
+
+  LongestRun runs(books.storage);
+  run_program_with_keys(runs, "4\r1500\rYX",
+                        with_audit_log("periods", run_periods));
+
+  const fs::path closed = books.folder / "YEAR-1986" / kAuditLogName;
+  ASSERT_TRUE(fs::exists(closed));
+  const std::vector<std::uint8_t> copy = file_bytes(closed);
+  ASSERT_GT(copy.size(), before.size());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), copy.begin()));
+  EXPECT_EQ(raw_entries(closed).size(), entries_before + 1);
+  EXPECT_LE(runs.longest[std::string("YEAR-1986.new/") + kAuditLogName], kPart);
+  PosixStorage year((books.folder / "YEAR-1986").string());
+  EXPECT_EQ(lines_of(verify_audit_log(year, digest), true),
+            std::vector<std::string>{});
+  EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
 }
 
 // What tallix-books check says of books changed by hand after their saves.
