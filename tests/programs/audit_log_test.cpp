@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <sstream>
 
 #include "accounts/account_program.hpp"
 #include "book_screens/audited_program.hpp"
@@ -653,6 +655,103 @@ TEST(AuditLogWrites, WritesThatFollowOnReachTheFileAsOneWithTheSameBytes) {
     EXPECT_EQ(books.file(journal), plain.file(journal));
     EXPECT_EQ(books.file(other), plain.file(other));
     EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  }
+}
+
+// The writes noted in a log of writes, holds and releases (as a
+// RecordingStorage noting ranges gives it) that fall outside every hold to
+// write of their file still standing at that moment; the log's own are
+// left out, as the books' lock alone keeps it.
+std::vector<std::string> writes_outside_their_holds(
+    const std::vector<std::string>& log) {
+  struct Range {
+    std::string file;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+  };
+  const auto range_of = [](const std::string& entry, std::size_t skip) {
+    std::istringstream words(entry.substr(skip));
+    Range range;
+    words >> range.file >> range.offset >> range.length;
+    return range;
+  };
+  std::vector<Range> holding;
+  std::vector<std::string> outside;
+  for (const std::string& entry : log) {
+    if (entry.starts_with("hold to write ")) {
+      holding.push_back(range_of(entry, 14));
+    } else if (entry.starts_with("release ")) {
+      const Range released = range_of(entry, 8);
+      std::erase_if(holding, [&](const Range& held) {
+        return held.file == released.file && held.offset == released.offset &&
+               held.length == released.length;
+      });
+    } else if (entry.starts_with("write ")) {
+      const Range written = range_of(entry, 6);
+      if (written.file.ends_with(kAuditLogName)) continue;
+      const bool inside =
+          std::any_of(holding.begin(), holding.end(), [&](const Range& held) {
+            return held.file == written.file && held.offset <= written.offset &&
+                   written.offset + written.length <= held.offset + held.length;
+          });
+      if (!inside) outside.push_back(entry);
+    }
+  }
+  return outside;
+}
+
+// A record reaches its file inside the hold that keeps readers out, logged
+// or not: the audit log holds a save's writes back until the log is synced,
+// and the hold goes with them, so that a reader never finds a record of the
+// save half written, nor one written while it held the file to read it.
+TEST(AuditLogWrites, EachRecordReachesItsFileInsideItsHold) {
+  struct Case {
+    std::string name;
+    std::function<void(Storage&)> save;
+  };
+  const auto journal_save = [](int records) {
+    return [records](Storage& storage) {
+      MasterFile master(storage);
+      master.read_to_write();
+      TransactionFiles files(storage, master.record().data_drive);
+      std::vector<Transaction> batch(
+          static_cast<std::size_t>(records),
+          Transaction{"Imported", " 1", "5", "01-02-1986", "101", "2010"});
+      JournalWriter writer(files, master);
+      if (records == 1) {
+        writer.store(batch.front());
+      } else {
+        writer.store_batch(batch);
+      }
+    };
+  };
+  const std::vector<Case> cases = {
+      {"one transaction", journal_save(1)},
+      {"a batch across many blocks", journal_save(40)},
+  };
+  for (const Case& each : cases) {
+    for (const bool logged : {false, true}) {
+      SCOPED_TRACE(each.name + (logged ? ", logged" : ", not logged"));
+      AuditedBooks books;
+      books.transactions(cycle_keys(1, 1));
+      RecordingStorage recording(books.storage);
+      recording.notes_ranges = true;
+      if (logged) {
+        AuditedStorage audited(
+            recording,
+            AuditWriter{"import", "me", [] { return "now"; }, digest});
+        each.save(audited);
+      } else {
+        each.save(recording);
+      }
+      ASSERT_FALSE(recording.only("write B/TLtran.DAT").empty());
+      EXPECT_EQ(writes_outside_their_holds(recording.log),
+                std::vector<std::string>{});
+      if (logged) {
+        EXPECT_EQ(lines_of(books.findings(), true),
+                  std::vector<std::string>{});
+      }
+    }
   }
 }
 
