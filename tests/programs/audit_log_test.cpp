@@ -960,5 +960,30 @@ TEST(AuditLogCrash, AYearEndCloseKilledAnywhereLeavesEachYearWithItsLog) {
   }
 }
 
+// A year closed by a program from before the log has no log of its own: its
+// reopen, run with the log, leaves the new year's log in place, and removes
+// the files the new year made that the closed year never held. The log says
+// so, and the check and the books agree.
+TEST(AuditLogReopen, AYearClosedWithoutALogReopensToBooksThatAgreeWithTheLog) {
+  AuditedBooks books("12");
+  run_program_with_keys(books.storage, cycle_keys(12, 1), run_transactions);
+  run_program_with_keys(books.storage, "4\r1500\rYX", run_periods);
+  ASSERT_TRUE(fs::exists(books.folder / "YEAR-1986"));
+  ASSERT_FALSE(fs::exists(books.folder / "YEAR-1986" / kAuditLogName));
+  std::vector<std::string> made_by_the_new_year;
+  for (const auto& [name, bytes] : books_in(books.folder.path())) {
+    if (!fs::exists(books.folder / "YEAR-1986" / name)) {
+      made_by_the_new_year.push_back(name);
+    }
+  }
+  books.periods("5YX");
+  ASSERT_FALSE(fs::exists(books.folder / "YEAR-1986"));
+  ASSERT_TRUE(fs::exists(books.folder / kAuditLogName));
+  for (const std::string& name : made_by_the_new_year) {
+    EXPECT_FALSE(fs::exists(books.folder / name)) << name;
+  }
+  EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tallix::testing
