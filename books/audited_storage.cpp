@@ -827,14 +827,30 @@ void AuditedStorage::remove(const std::string& name) {
     books_.remove(name);
     return;
   }
-  if (held_.empty()) {
+  // A followed file removed is an entry of its own, so that the log stops
+  // giving it bytes; anything else (a folder, a file beside the books, a
+  // name that is not there) is no write of the books.
+  const std::optional<Standing> standing = books_.standing(name);
+  const bool logged = followed_.record_length(name) && standing &&
+                      !standing->link && standing->kind == FileKind::kRegular;
+  if (logged) {
+    AuditEntry entry = entry_of(AuditKind::kRemoval, name);
+    if (const std::unique_ptr<WholeFile> old = read_whole(name, kAnySize)) {
+      entry.old_hash = writer_.digest(old->bytes());
+    }
+    hold_entry(entry);
+  } else if (held_.empty()) {
     books_.remove(name);
     return;
   }
+  // Taken once the old file is read: a read of a held name makes the held
+  // writes first.
   HeldWrite write;
   write.kind = HeldWrite::Kind::kRemove;
   write.name = held_name(name);
   held_.push_back(std::move(write));
+  forget_images_of(name);
+  if (logged && save_depth_ == 0) write_held();
 }
 
 void AuditedStorage::make_read_only(const std::string& name) {

@@ -748,8 +748,7 @@ TEST(AuditLogWrites, EachRecordReachesItsFileInsideItsHold) {
       EXPECT_EQ(writes_outside_their_holds(recording.log),
                 std::vector<std::string>{});
       if (logged) {
-        EXPECT_EQ(lines_of(books.findings(), true),
-                  std::vector<std::string>{});
+        EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
       }
     }
   }
@@ -983,6 +982,12 @@ TEST(AuditLogReopen, AYearClosedWithoutALogReopensToBooksThatAgreeWithTheLog) {
     EXPECT_FALSE(fs::exists(books.folder / name)) << name;
   }
   EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_EQ(books_in(empty.path()), books_in(books.folder.path()));
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone)
+      << books.out.text();
 }
 
 }  // namespace
