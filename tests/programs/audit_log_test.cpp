@@ -990,5 +990,27 @@ TEST(AuditLogReopen, AYearClosedWithoutALogReopensToBooksThatAgreeWithTheLog) {
       << books.out.text();
 }
 
+// The backup of the master file that set-up keeps lies beside the books, as
+// the listing does: the log neither follows it nor replays it, so it never
+// carries its password into the log, and the check has nothing to say of it.
+TEST(AuditLogFile, TheMastersBackupIsNoFileOfTheLog) {
+  AuditedBooks books;
+  books.transactions(cycle_keys(1, 1));
+  const std::size_t entries = raw_entries(books.folder / kAuditLogName).size();
+  {
+    AuditedStorage audited(
+        books.storage,
+        AuditWriter{"setup", "me", [] { return "now"; }, digest});
+    MasterFile::keep_backup(audited);
+  }
+  ASSERT_TRUE(fs::exists(books.folder / MasterFile::kBackupName));
+  EXPECT_EQ(raw_entries(books.folder / kAuditLogName).size(), entries);
+  EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_FALSE(fs::exists(empty.path() / MasterFile::kBackupName));
+}
+
 }  // namespace
 }  // namespace tallix::testing
