@@ -137,47 +137,45 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const CommandReading reading = command_reading(command);
   std::unique_ptr<Storage> storage;
   std::vector<AuditFinding> audit;
-  LoadResult loaded;
+  FiguresReading read;
   // A year-end close rewrites the books in several steps: books read while
   // one stands or runs may be a mixture, and are never shown.
   std::vector<std::string> strange;
   try {
     storage = world.folder(command.folder);
     if (command.kind == BooksCommand::Kind::kCheck) {
-      loaded =
-          load_checked_books(*storage, reading.budgets, audit_digest, audit);
+      read = read_checked_figures(*storage, reading.budgets, reading.journal,
+                                  audit_digest, audit);
     } else {
-      loaded = load_books(*storage, reading.budgets);
+      read = read_figures(*storage, reading.budgets, reading.journal);
     }
-    if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
+    if (command.kind == BooksCommand::Kind::kCheck && !read.figures) {
       strange = strange_beside_the_books(*storage);
     }
   } catch (const ErrorStop& stop) {
-    loaded.unreadable =
+    read.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
-  if (loaded.year_end_under_way()) {
-    world.err.write(loaded.unreadable->message + "\n");
+  if (read.year_end_under_way()) {
+    world.err.write(read.unreadable->message + "\n");
     return BooksExit::kUnfinished;
   }
   // Books that cannot be read as a whole, where the check can say why: the
   // check names every fault, and finds problems.
-  if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
-      (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
+  if (!read.figures && command.kind == BooksCommand::Kind::kCheck &&
+      (!read.unreadable->check_lines.empty() || !strange.empty())) {
     CheckLines check{strange, true};
-    check.lines.insert(check.lines.end(),
-                       loaded.unreadable->check_lines.begin(),
-                       loaded.unreadable->check_lines.end());
+    check.lines.insert(check.lines.end(), read.unreadable->check_lines.begin(),
+                       read.unreadable->check_lines.end());
     add_audit_lines(check, audit);
     return write_check(check, world);
   }
-  if (!loaded.books) {
+  if (!read.figures) {
     world.err.write("tallix-books: " +
-                    unreadable_line(command.folder, *loaded.unreadable) + "\n");
+                    unreadable_line(command.folder, *read.unreadable) + "\n");
     return BooksExit::kUnreadable;
   }
-  const Figures figures(std::move(*loaded.books), reading.journal);
-  return run_on_books(command, figures, *storage, audit, world);
+  return run_on_books(command, *read.figures, *storage, audit, world);
 }
 
 }  // namespace tallix
