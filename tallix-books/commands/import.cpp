@@ -154,18 +154,18 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     // until the periods program finishes it: the reading says so, as it
     // does of a reading that a close or reopen ran through.
     const CommandReading reading = command_reading(command);
-    FiguresReading read =
+    FiguresReading figures_read =
         read_figures(*held.storage, reading.budgets, reading.journal);
-    if (read.year_end_under_way()) {
-      world.err.write(read.unreadable->message + "\n");
+    if (figures_read.year_end_under_way()) {
+      world.err.write(figures_read.unreadable->message + "\n");
       return BooksExit::kUnfinished;
     }
-    if (!read.figures) {
-      world.err.write(books_message(command.folder,
-                                    cp437_to_utf8(read.unreadable->message)));
+    if (!figures_read.figures) {
+      world.err.write(books_message(
+          command.folder, cp437_to_utf8(figures_read.unreadable->message)));
       return BooksExit::kUnreadable;
     }
-    held.figures = std::move(read.figures);
+    held.figures = std::move(figures_read.figures);
   } catch (const ErrorStop& stop) {
     write_stop(world, command, stop);
     return BooksExit::kUnreadable;
