@@ -339,16 +339,16 @@ TEST(AuditLogCheck, EachFileThatHoldsWhatTheLogGaveItIsReadOnce) {
       if (open == c.when && ++seen == c.nth) c.between(books);
     };
     std::vector<AuditFinding> audit;
-    const LoadResult checked =
-        load_checked_books(recording, BudgetReading::kRead, digest, audit);
-    ASSERT_TRUE(checked.books.has_value());
+    const FiguresReading checked = read_checked_figures(
+        recording, BudgetReading::kRead, JournalKept::kPosted, digest, audit);
+    ASSERT_TRUE(checked.figures.has_value());
     const std::vector<std::string> opens = recording.log;
     EXPECT_EQ(
         std::count(opens.begin(), opens.end(), "open B/TLtran.DAT read only"),
         c.journal_readings);
     const LoadResult on_disk = load_books(books.storage);
     ASSERT_TRUE(on_disk.books.has_value());
-    const RecordList<Transaction>& read = checked.books->transactions;
+    const RecordList<Transaction>& read = checked.figures->books().transactions;
     const RecordList<Transaction>& there = on_disk.books->transactions;
     ASSERT_EQ(read.size(), c.transactions);
     ASSERT_EQ(there.size(), c.transactions);
