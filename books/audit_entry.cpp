@@ -156,7 +156,7 @@ bool decode_audit_header_into(std::span<const std::uint8_t> header,
     return false;
   }
   const char kind = header_field<AuditField::kKind>(text)[0];
-  if (kind != 'R' && kind != 'F' && kind != 'S') return false;
+  if (kind != 'R' && kind != 'F' && kind != 'S' && kind != 'D') return false;
   entry.kind = static_cast<AuditKind>(kind);
   const std::optional<std::uint64_t> record =
       whole_number(header_field<AuditField::kRecord>(text));

@@ -23,14 +23,15 @@ namespace tallix {
 // (Its name, kAuditLogName, stands with the others in book_file_names.hpp.)
 
 enum class AuditKind : char {
-  kRecord = 'R',  // one record: its old bytes and its new bytes
-  kFile = 'F',    // a file replaced whole: its new bytes (the old one's hash)
-  kStart = 'S',   // every file of the books as found, when the log begins
+  kRecord = 'R',   // one record: its old bytes and its new bytes
+  kFile = 'F',     // a file replaced whole: its new bytes (the old one's hash)
+  kStart = 'S',    // every file of the books as found, when the log begins
+  kRemoval = 'D',  // a file removed: no bytes (the removed file's hash)
 };
 
 enum class AuditField {
   kMark = 1,   // "TXA1"
-  kKind,       // R, F or S
+  kKind,       // R, F, S or D
   kTime,       // ISO 8601 in UTC
   kProgram,    // the program that wrote
   kUser,       // the user it ran as

@@ -59,6 +59,9 @@ class VersionTrail {
         if (entry.kind == AuditKind::kFile) {
           whole(read->entry, RecordVersion::Change::kReplaced,
                 read->entry.new_bytes);
+        } else if (entry.kind == AuditKind::kRemoval) {
+          // Every record it held is gone with it.
+          whole(read->entry, RecordVersion::Change::kRemoved, {});
         } else {
           record(read->entry);
         }

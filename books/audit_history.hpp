@@ -18,7 +18,7 @@ struct RecordVersion {
     kEntered,   // a record new on file
     kChanged,   // a record written over
     kReplaced,  // its file replaced whole (a sort, a close)
-    kRemoved,   // its file replaced by a shorter one
+    kRemoved,   // its file replaced by a shorter one, or removed
   };
   Change change = Change::kChanged;
   std::string time;

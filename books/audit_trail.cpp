@@ -194,6 +194,12 @@ std::optional<AuditReplay::Surprise> AuditReplay::apply(const AuditEntry& entry,
     }
     return std::nullopt;
   }
+  // A file removed is no longer one the log gives bytes.
+  if (entry.kind == AuditKind::kRemoval) {
+    files_.erase(AuditedFiles::key(entry.file));
+    last_file_ = nullptr;
+    return std::nullopt;
+  }
   // The entries of a batch name one file after another: it is looked up
   // once.
   if (last_file_ == nullptr || last_file_->name != entry.file) {

@@ -49,13 +49,19 @@ struct AuditedStorage::HeldWrite {
   // whose bytes are its entry's new bytes, instead of a copy of them), or
   // among the held bytes.
   bool in_entry = false;
+  // Whether the writer held its range to write it: the range is held again
+  // while the write is made, so that a reader waits for it as it would
+  // without the log.
+  bool held_to_write = false;
   BytesInParts::Place at;
   std::size_t length = 0;
 };
 
 // A followed file: its writes go to the log first. It keeps the file's
 // bytes as its writes leave them, held back or made, so that its reads
-// see them and each entry has the bytes the record had before.
+// see them and each entry has the bytes the record had before. A hold to
+// write is not taken while the write is only held back (the file does not
+// change then): it is noted, and the held write takes it when it is made.
 class AuditedStorage::AuditedFile final : public StoredFile {
  public:
   AuditedFile(AuditedStorage& owner, std::string name,
@@ -77,11 +83,23 @@ class AuditedStorage::AuditedFile final : public StoredFile {
   }
   void sync() override { owner_.hold_sync(*this); }
   void hold(std::uint64_t offset, std::uint64_t length, Holding use) override {
+    if (use == Holding::kToWrite) {
+      writing_.push_back(Range{offset, length});
+      return;
+    }
     file_->hold(offset, length, use);
   }
   void release(std::uint64_t offset, std::uint64_t length) override {
+    const auto noted =
+        std::find(writing_.begin(), writing_.end(), Range{offset, length});
+    if (noted != writing_.end()) {
+      writing_.erase(noted);
+      return;
+    }
     file_->release(offset, length);
   }
+  // Whether the writer holds a range of the file to write it.
+  bool writing() const { return !writing_.empty(); }
 
   FileImage& image() {
     if (!image_) {
@@ -105,10 +123,18 @@ class AuditedStorage::AuditedFile final : public StoredFile {
   const std::string& name() const { return name_; }
 
  private:
+  struct Range {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    friend bool operator==(const Range&, const Range&) = default;
+  };
+
   AuditedStorage& owner_;
   std::string name_;
   std::shared_ptr<StoredFile> file_;
   std::optional<FileImage> image_;
+  // The ranges held to write, noted and not yet taken.
+  std::vector<Range> writing_;
 };
 
 namespace {
@@ -234,6 +260,7 @@ void AuditedStorage::hold_write(const std::string& name, AuditedFile& file,
   write.name = held_name(name);
   write.offset = offset;
   write.in_entry = write_logged.has_value();
+  write.held_to_write = file.writing();
   write.at = write_logged ? *write_logged : held_bytes_.add(bytes);
   write.length = bytes.size();
   held_.push_back(std::move(write));
@@ -250,7 +277,7 @@ bool AuditedStorage::lengthens_last_write(AuditedFile& file,
   if (held_.empty()) return false;
   HeldWrite& last = held_.back();
   if (last.kind != HeldWrite::Kind::kWrite || last.in_entry ||
-      last.file != file.file()) {
+      last.file != file.file() || last.held_to_write != file.writing()) {
     return false;
   }
   const std::uint64_t last_end = last.offset + last.length;
@@ -357,7 +384,7 @@ void AuditedStorage::write_held() {
   for (const HeldWrite& write : held) {
     switch (write.kind) {
       case HeldWrite::Kind::kWrite:
-        write.file->write_at(write.offset, bytes_of(write));
+        make_write(write, bytes_of(write));
         break;
       case HeldWrite::Kind::kSync:
         write.file->sync();
@@ -375,6 +402,20 @@ void AuditedStorage::write_held() {
         break;
     }
   }
+}
+
+// A held write made, inside the hold its writer took for it: a run of
+// records that follow on is held whole while it is written.
+void AuditedStorage::make_write(const HeldWrite& write,
+                                std::span<const std::uint8_t> bytes) {
+  // A hold of no length would hold the file to its end.
+  if (!write.held_to_write || bytes.empty()) {
+    write.file->write_at(write.offset, bytes);
+    return;
+  }
+  const HeldRange held(*write.file, write.offset, bytes.size(),
+                       Holding::kToWrite);
+  write.file->write_at(write.offset, bytes);
 }
 
 // Opens the log to append to it; true when it begins here (it was not
@@ -819,14 +860,30 @@ void AuditedStorage::remove(const std::string& name) {
     books_.remove(name);
     return;
   }
-  if (held_.empty()) {
+  // A followed file removed is an entry of its own, so that the log stops
+  // giving it bytes; anything else (a folder, a file beside the books, a
+  // name that is not there) is no write of the books.
+  const std::optional<Standing> standing = books_.standing(name);
+  const bool logged = followed_.record_length(name) && standing &&
+                      !standing->link && standing->kind == FileKind::kRegular;
+  if (logged) {
+    AuditEntry entry = entry_of(AuditKind::kRemoval, name);
+    if (const std::unique_ptr<WholeFile> old = read_whole(name, kAnySize)) {
+      entry.old_hash = writer_.digest(old->bytes());
+    }
+    hold_entry(entry);
+  } else if (held_.empty()) {
     books_.remove(name);
     return;
   }
+  // Taken once the old file is read: a read of a held name makes the held
+  // writes first.
   HeldWrite write;
   write.kind = HeldWrite::Kind::kRemove;
   write.name = held_name(name);
   held_.push_back(std::move(write));
+  forget_images_of(name);
+  if (logged && save_depth_ == 0) write_held();
 }
 
 void AuditedStorage::make_read_only(const std::string& name) {

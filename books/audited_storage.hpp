@@ -111,6 +111,7 @@ class AuditedStorage final : public Storage {
   void forget_images_of(const std::string& name);
   // Logs what is held back, syncs the log once, then makes the writes.
   void write_held();
+  void make_write(const HeldWrite& write, std::span<const std::uint8_t> bytes);
   bool holds(const std::string& name) const;
   // The number of a name in the list of the held names.
   int held_name(const std::string& name);

@@ -29,7 +29,7 @@ std::optional<Figures> ask_last_year(ProgramContext& context,
     return std::nullopt;
   }
   std::optional<Figures> last_year =
-      closed_year_figures_or_stop(context.storage, *year);
+      read_closed_year(context.storage, *year).figures_or_stop();
   if (!last_year) {
     prompt_box(context.console, kNoYearToCompare);
     context.console.wait_key();

@@ -10,7 +10,7 @@ namespace tallix {
 
 // When a closed year stands before the books' year, asks "Compare with
 // last year (Y/N) - " in the prompt box; Y reads that year's books as a
-// comparison counts them (closed_year_figures_or_stop: a file that cannot
+// comparison counts them (read_closed_year: a file that cannot
 // be read is the error stop the books themselves give) and, for the income
 // statement, asks "(C)ycle alone or (Y)ear to date - ". None for no closed
 // year or N; a closed year that holds no books says "** No closed year to

@@ -6,6 +6,7 @@
 #include "common/records/storage.hpp"
 #include "figures/checks/check_lines.hpp"
 #include "figures/checks/checked_books.hpp"
+#include "figures/model/figures_reading.hpp"
 #include "tallix-books/audited_books.hpp"
 #include "tallix-books/command_line.hpp"
 #include "tallix-books/command_reading.hpp"
@@ -137,47 +138,47 @@ BooksExit run_books_command(const std::vector<std::string>& words,
   const CommandReading reading = command_reading(command);
   std::unique_ptr<Storage> storage;
   std::vector<AuditFinding> audit;
-  LoadResult loaded;
+  FiguresReading figures_read;
   // A year-end close rewrites the books in several steps: books read while
   // one stands or runs may be a mixture, and are never shown.
   std::vector<std::string> strange;
   try {
     storage = world.folder(command.folder);
     if (command.kind == BooksCommand::Kind::kCheck) {
-      loaded =
-          load_checked_books(*storage, reading.budgets, audit_digest, audit);
+      figures_read = read_checked_figures(*storage, reading.budgets,
+                                          reading.journal, audit_digest, audit);
     } else {
-      loaded = load_books(*storage, reading.budgets);
+      figures_read = read_figures(*storage, reading.budgets, reading.journal);
     }
-    if (command.kind == BooksCommand::Kind::kCheck && !loaded.books) {
+    if (command.kind == BooksCommand::Kind::kCheck && !figures_read.figures) {
       strange = strange_beside_the_books(*storage);
     }
   } catch (const ErrorStop& stop) {
-    loaded.unreadable =
+    figures_read.unreadable =
         BooksUnreadable{Unreadable::kFileError, command.folder, stop.message()};
   }
-  if (loaded.year_end_under_way()) {
-    world.err.write(loaded.unreadable->message + "\n");
+  if (figures_read.year_end_under_way()) {
+    world.err.write(figures_read.unreadable->message + "\n");
     return BooksExit::kUnfinished;
   }
   // Books that cannot be read as a whole, where the check can say why: the
   // check names every fault, and finds problems.
-  if (!loaded.books && command.kind == BooksCommand::Kind::kCheck &&
-      (!loaded.unreadable->check_lines.empty() || !strange.empty())) {
+  if (!figures_read.figures && command.kind == BooksCommand::Kind::kCheck &&
+      (!figures_read.unreadable->check_lines.empty() || !strange.empty())) {
     CheckLines check{strange, true};
     check.lines.insert(check.lines.end(),
-                       loaded.unreadable->check_lines.begin(),
-                       loaded.unreadable->check_lines.end());
+                       figures_read.unreadable->check_lines.begin(),
+                       figures_read.unreadable->check_lines.end());
     add_audit_lines(check, audit);
     return write_check(check, world);
   }
-  if (!loaded.books) {
+  if (!figures_read.figures) {
     world.err.write("tallix-books: " +
-                    unreadable_line(command.folder, *loaded.unreadable) + "\n");
+                    unreadable_line(command.folder, *figures_read.unreadable) +
+                    "\n");
     return BooksExit::kUnreadable;
   }
-  const Figures figures(std::move(*loaded.books), reading.journal);
-  return run_on_books(command, figures, *storage, audit, world);
+  return run_on_books(command, *figures_read.figures, *storage, audit, world);
 }
 
 }  // namespace tallix

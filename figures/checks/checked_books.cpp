@@ -1,24 +1,16 @@
 #include "figures/checks/checked_books.hpp"
 
-#include <cstdint>
-
 #include "books/books_generation.hpp"
-#include "books/files_at_hand.hpp"
 
 namespace tallix {
 
-LoadResult load_checked_books(Storage& books, BudgetReading budgets,
-                              const AuditDigest& digest,
-                              std::vector<AuditFinding>& audit) {
-  const std::uint64_t generation = books_generation(books);
-  FilesAtHand at_hand;
-  audit = verify_audit_log(books, digest, &at_hand);
-  LoadResult loaded = load_books(books, budgets, &at_hand);
-  at_hand.clear();
-  if (loaded.books && loaded.books->generation != generation) {
-    loaded = load_books(books, budgets);
-  }
-  return loaded;
+FiguresReading read_checked_figures(Storage& books, BudgetReading budgets,
+                                    JournalKept journal,
+                                    const AuditDigest& digest,
+                                    std::vector<AuditFinding>& audit) {
+  FilesReadBefore read_before{books_generation(books), {}};
+  audit = verify_audit_log(books, digest, &read_before.files);
+  return read_figures(books, budgets, journal, &read_before);
 }
 
 }  // namespace tallix

@@ -36,8 +36,18 @@ std::optional<Figures> FiguresReading::figures_or_stop() && {
 }
 
 FiguresReading read_figures(Storage& storage, BudgetReading budgets,
-                            JournalKept journal) {
-  LoadResult loaded = load_books(storage, budgets);
+                            JournalKept journal, FilesReadBefore* read_before) {
+  LoadResult loaded =
+      load_books(storage, budgets, read_before ? &read_before->files : nullptr);
+  if (read_before != nullptr) {
+    read_before->files.clear();
+    // A close or reopen between the two readings: what was read before
+    // may be of the other year's books, so every file is read again.
+    if (loaded.books && loaded.books->generation != read_before->generation) {
+      loaded = LoadResult{};
+      loaded = load_books(storage, budgets);
+    }
+  }
   if (!loaded.books) return {std::nullopt, std::move(loaded.unreadable)};
   return {Figures(std::move(*loaded.books), journal), std::nullopt};
 }

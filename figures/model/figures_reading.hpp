@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
+#include "books/files_at_hand.hpp"
 #include "figures/model/figures.hpp"
 #include "figures/model/loaded_books.hpp"
 
@@ -29,10 +31,23 @@ struct FiguresReading {
   std::optional<Figures> figures_or_stop() &&;
 };
 
+// Files of the books read whole before the figures and found as they stand
+// on the disk (the check's, against the audit log), with the count of
+// closes and reopens taken before they were read: the reading takes each
+// one it names from here rather than reading it again, unless a close or
+// reopen came between the two readings.
+struct FilesReadBefore {
+  std::uint64_t generation = 0;
+  FilesAtHand files;
+};
+
 // Reads the books and computes their figures; nothing is created or
-// written, and nothing stops: every fault is an answer.
+// written, and nothing stops: every fault is an answer. `budgets` and
+// `journal` say what the reader shows (load_books, Figures); the files
+// `read_before` holds are let go before the figures are computed.
 FiguresReading read_figures(Storage& storage,
                             BudgetReading budgets = BudgetReading::kRead,
-                            JournalKept journal = JournalKept::kPosted);
+                            JournalKept journal = JournalKept::kPosted,
+                            FilesReadBefore* read_before = nullptr);
 
 }  // namespace tallix

@@ -4,7 +4,6 @@
 #include "common/records/folder_within.hpp"
 #include "common/records/storage.hpp"
 #include "figures/model/books_year.hpp"
-#include "figures/model/figures_reading.hpp"
 
 namespace tallix {
 
@@ -44,15 +43,9 @@ std::string refused_year_to_compare(const Figures& figures,
   return {};
 }
 
-LoadResult load_closed_year(Storage& storage, int year) {
+FiguresReading read_closed_year(Storage& storage, int year) {
   FolderWithin closed(storage, closed_year_folder(year));
-  return load_books(closed, BudgetReading::kLeaveUnread);
-}
-
-std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year) {
-  FolderWithin closed(storage, closed_year_folder(year));
-  return read_figures(closed, BudgetReading::kLeaveUnread, JournalKept::kNone)
-      .figures_or_stop();
+  return read_figures(closed, BudgetReading::kLeaveUnread, JournalKept::kNone);
 }
 
 }  // namespace tallix

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "figures/model/figures.hpp"
+#include "figures/model/figures_reading.hpp"
 
 namespace tallix {
 
@@ -27,15 +28,11 @@ std::optional<int> year_to_compare(const Figures& figures,
 std::string refused_year_to_compare(const Figures& figures,
                                     const Storage& storage);
 
-// The books of a closed year (YEAR-YYYY/ of the storage's folder), read as
-// books of their own, to read only, without their budgets.
-LoadResult load_closed_year(Storage& storage, int year);
-
-// The figures of a closed year as a comparison counts them: its books read
-// as load_closed_year reads them, no journal kept (each transaction counted
-// as its record is read). None when the year holds no books (no master
-// file, or an empty one); a folder or file that cannot be read is the error
-// stop the one reading of the figures gives there (read_figures).
-std::optional<Figures> closed_year_figures_or_stop(Storage& storage, int year);
+// The figures of a closed year (YEAR-YYYY/ of the storage's folder), its
+// books read as books of their own, to read only, as a comparison counts
+// them: without their budgets, no journal kept (each transaction counted as
+// its record is read). A screen program takes figures_or_stop() of it:
+// none when the year holds no books, else the stop it gives on the books.
+FiguresReading read_closed_year(Storage& storage, int year);
 
 }  // namespace tallix

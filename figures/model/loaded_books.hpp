@@ -103,13 +103,6 @@ struct BooksUnreadable {
 struct LoadResult {
   std::optional<LoadedBooks> books;  // the books, when they could be read
   std::optional<BooksUnreadable> unreadable;  // else why not
-
-  // A close or reopen stands unfinished, or ran through every reading: the
-  // books are a mixture of two years, and nothing of them is shown.
-  bool year_end_under_way() const {
-    return !books && unreadable &&
-           unreadable->reason == Unreadable::kYearEndUnderWay;
-  }
 };
 
 // The year-to-date records 1 to account_count of books read: read only when

@@ -15,13 +15,13 @@ BooksExit run_comparison(const BooksCommand& command, const Figures& figures,
     world.err.write(std::string(kNoYearToCompare) + "\n");
     return BooksExit::kUnreadable;
   }
-  LoadResult loaded = load_closed_year(books, *year);
-  if (!loaded.books) {
+  const FiguresReading reading = read_closed_year(books, *year);
+  if (!reading.figures) {
     world.err.write("tallix-books: " + closed_year_folder(*year) + ": " +
-                    cp437_to_utf8(loaded.unreadable->message) + "\n");
+                    cp437_to_utf8(reading.unreadable->message) + "\n");
     return BooksExit::kUnreadable;
   }
-  const Figures last_year(std::move(*loaded.books), JournalKept::kNone);
+  const Figures& last_year = *reading.figures;
   const YearComparison comparison =
       command.kind == BooksCommand::Kind::kIncome
           ? compare_income(figures, last_year, cycle,

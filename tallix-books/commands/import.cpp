@@ -18,6 +18,7 @@
 #include "common/records/master_record.hpp"
 #include "figures/export/names.hpp"
 #include "figures/model/figures.hpp"
+#include "figures/model/figures_reading.hpp"
 #include "import/csv_amount.hpp"
 #include "import/csv_rules.hpp"
 #include "import/import_lines.hpp"
@@ -150,20 +151,21 @@ std::optional<BooksExit> load_held_books(const BooksCommand& command,
     }
     if (held.lock) remove_leftovers(*held.storage, standing);
     // An unfinished year-end close leaves the books a mixture of two years
-    // until the periods program finishes it: load_books says so, and a
-    // reading that a close or reopen ran through too.
+    // until the periods program finishes it: the reading says so, as it
+    // does of a reading that a close or reopen ran through.
     const CommandReading reading = command_reading(command);
-    LoadResult loaded = load_books(*held.storage, reading.budgets);
-    if (loaded.year_end_under_way()) {
-      world.err.write(loaded.unreadable->message + "\n");
+    FiguresReading figures_read =
+        read_figures(*held.storage, reading.budgets, reading.journal);
+    if (figures_read.year_end_under_way()) {
+      world.err.write(figures_read.unreadable->message + "\n");
       return BooksExit::kUnfinished;
     }
-    if (!loaded.books) {
-      world.err.write(books_message(command.folder,
-                                    cp437_to_utf8(loaded.unreadable->message)));
+    if (!figures_read.figures) {
+      world.err.write(books_message(
+          command.folder, cp437_to_utf8(figures_read.unreadable->message)));
       return BooksExit::kUnreadable;
     }
-    held.figures.emplace(std::move(*loaded.books), reading.journal);
+    held.figures = std::move(figures_read.figures);
   } catch (const ErrorStop& stop) {
     write_stop(world, command, stop);
     return BooksExit::kUnreadable;

@@ -40,21 +40,19 @@ LastYear compared_with_last_year(int cycle, const Figures& figures,
     if (!refused.empty()) leave_out(refused);
     return last_year;
   }
-  LoadResult loaded;
+  FiguresReading reading;
   try {
-    loaded = load_closed_year(books, *year);
+    reading = read_closed_year(books, *year);
   } catch (const ErrorStop& stop) {
-    loaded.unreadable =
+    reading.unreadable =
         BooksUnreadable{Unreadable::kFileError, "", stop.message()};
   }
-  if (!loaded.books) {
+  if (!reading.figures) {
     leave_out(closed_year_folder(*year) + ": " +
-              cp437_to_utf8(loaded.unreadable->message));
+              cp437_to_utf8(reading.unreadable->message));
     return last_year;
   }
-  const Figures books_of_last_year(std::move(*loaded.books),
-                                   JournalKept::kNone);
-  last_year.comparison = compare_for_pack(figures, books_of_last_year, cycle);
+  last_year.comparison = compare_for_pack(figures, *reading.figures, cycle);
   return last_year;
 }
 

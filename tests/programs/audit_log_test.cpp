@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "accounts/account_program.hpp"
 #include "book_screens/audited_program.hpp"
@@ -405,16 +406,16 @@ TEST(AuditLogCheck, EachFileThatHoldsWhatTheLogGaveItIsReadOnce) {
       if (open == c.when && ++seen == c.nth) c.between(books);
     };
     std::vector<AuditFinding> audit;
-    const LoadResult checked =
-        load_checked_books(recording, BudgetReading::kRead, digest, audit);
-    ASSERT_TRUE(checked.books.has_value());
+    const FiguresReading checked = read_checked_figures(
+        recording, BudgetReading::kRead, JournalKept::kPosted, digest, audit);
+    ASSERT_TRUE(checked.figures.has_value());
     const std::vector<std::string> opens = recording.log;
     EXPECT_EQ(
         std::count(opens.begin(), opens.end(), "open B/TLtran.DAT read only"),
         c.journal_readings);
     const LoadResult on_disk = load_books(books.storage);
     ASSERT_TRUE(on_disk.books.has_value());
-    const RecordList<Transaction>& read = checked.books->transactions;
+    const RecordList<Transaction>& read = checked.figures->books().transactions;
     const RecordList<Transaction>& there = on_disk.books->transactions;
     ASSERT_EQ(read.size(), c.transactions);
     ASSERT_EQ(there.size(), c.transactions);
@@ -724,6 +725,102 @@ TEST(AuditLogWrites, WritesThatFollowOnReachTheFileAsOneWithTheSameBytes) {
   }
 }
 
+// The writes noted in a log of writes, holds and releases (as a
+// RecordingStorage noting ranges gives it) that fall outside every hold to
+// write of their file still standing at that moment; the log's own are
+// left out, as the books' lock alone keeps it.
+std::vector<std::string> writes_outside_their_holds(
+    const std::vector<std::string>& log) {
+  struct Range {
+    std::string file;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+  };
+  const auto range_of = [](const std::string& entry, std::size_t skip) {
+    std::istringstream words(entry.substr(skip));
+    Range range;
+    words >> range.file >> range.offset >> range.length;
+    return range;
+  };
+  std::vector<Range> holding;
+  std::vector<std::string> outside;
+  for (const std::string& entry : log) {
+    if (entry.starts_with("hold to write ")) {
+      holding.push_back(range_of(entry, 14));
+    } else if (entry.starts_with("release ")) {
+      const Range released = range_of(entry, 8);
+      std::erase_if(holding, [&](const Range& held) {
+        return held.file == released.file && held.offset == released.offset &&
+               held.length == released.length;
+      });
+    } else if (entry.starts_with("write ")) {
+      const Range written = range_of(entry, 6);
+      if (written.file.ends_with(kAuditLogName)) continue;
+      const bool inside =
+          std::any_of(holding.begin(), holding.end(), [&](const Range& held) {
+            return held.file == written.file && held.offset <= written.offset &&
+                   written.offset + written.length <= held.offset + held.length;
+          });
+      if (!inside) outside.push_back(entry);
+    }
+  }
+  return outside;
+}
+
+// A record reaches its file inside the hold that keeps readers out, logged
+// or not: the audit log holds a save's writes back until the log is synced,
+// and the hold goes with them, so that a reader never finds a record of the
+// save half written, nor one written while it held the file to read it.
+TEST(AuditLogWrites, EachRecordReachesItsFileInsideItsHold) {
+  struct Case {
+    std::string name;
+    std::function<void(Storage&)> save;
+  };
+  const auto journal_save = [](int records) {
+    return [records](Storage& storage) {
+      MasterFile master(storage);
+      master.read_to_write();
+      TransactionFiles files(storage, master.record().data_drive);
+      std::vector<Transaction> batch(
+          static_cast<std::size_t>(records),
+          Transaction{"Imported", " 1", "5", "01-02-1986", "101", "2010"});
+      JournalWriter writer(files, master);
+      if (records == 1) {
+        writer.store(batch.front());
+      } else {
+        writer.store_batch(batch);
+      }
+    };
+  };
+  const std::vector<Case> cases = {
+      {"one transaction", journal_save(1)},
+      {"a batch across many blocks", journal_save(40)},
+  };
+  for (const Case& each : cases) {
+    for (const bool logged : {false, true}) {
+      SCOPED_TRACE(each.name + (logged ? ", logged" : ", not logged"));
+      AuditedBooks books;
+      books.transactions(cycle_keys(1, 1));
+      RecordingStorage recording(books.storage);
+      recording.notes_ranges = true;
+      if (logged) {
+        AuditedStorage audited(
+            recording,
+            AuditWriter{"import", "me", [] { return "now"; }, digest});
+        each.save(audited);
+      } else {
+        each.save(recording);
+      }
+      ASSERT_FALSE(recording.only("write B/TLtran.DAT").empty());
+      EXPECT_EQ(writes_outside_their_holds(recording.log),
+                std::vector<std::string>{});
+      if (logged) {
+        EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
 // A new log begins with the books as found, written file by file and hashed
 // as it goes: the entry encoded whole, the master's password blanked, and
 // the next entry names its hash.
@@ -927,6 +1024,59 @@ TEST(AuditLogCrash, AYearEndCloseKilledAnywhereLeavesEachYearWithItsLog) {
       }
     }
   }
+}
+
+// A year closed by a program from before the log has no log of its own: its
+// reopen, run with the log, leaves the new year's log in place, and removes
+// the files the new year made that the closed year never held. The log says
+// so, and the check and the books agree.
+TEST(AuditLogReopen, AYearClosedWithoutALogReopensToBooksThatAgreeWithTheLog) {
+  AuditedBooks books("12");
+  run_program_with_keys(books.storage, cycle_keys(12, 1), run_transactions);
+  run_program_with_keys(books.storage, "4\r1500\rYX", run_periods);
+  ASSERT_TRUE(fs::exists(books.folder / "YEAR-1986"));
+  ASSERT_FALSE(fs::exists(books.folder / "YEAR-1986" / kAuditLogName));
+  std::vector<std::string> made_by_the_new_year;
+  for (const auto& [name, bytes] : books_in(books.folder.path())) {
+    if (!fs::exists(books.folder / "YEAR-1986" / name)) {
+      made_by_the_new_year.push_back(name);
+    }
+  }
+  books.periods("5YX");
+  ASSERT_FALSE(fs::exists(books.folder / "YEAR-1986"));
+  ASSERT_TRUE(fs::exists(books.folder / kAuditLogName));
+  for (const std::string& name : made_by_the_new_year) {
+    EXPECT_FALSE(fs::exists(books.folder / name)) << name;
+  }
+  EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_EQ(books_in(empty.path()), books_in(books.folder.path()));
+  EXPECT_EQ(books.books_command({"check"}), BooksExit::kDone)
+      << books.out.text();
+}
+
+// The backup of the master file that set-up keeps lies beside the books, as
+// the listing does: the log neither follows it nor replays it, so it never
+// carries its password into the log, and the check has nothing to say of it.
+TEST(AuditLogFile, TheMastersBackupIsNoFileOfTheLog) {
+  AuditedBooks books;
+  books.transactions(cycle_keys(1, 1));
+  const std::size_t entries = raw_entries(books.folder / kAuditLogName).size();
+  {
+    AuditedStorage audited(
+        books.storage,
+        AuditWriter{"setup", "me", [] { return "now"; }, digest});
+    MasterFile::keep_backup(audited);
+  }
+  ASSERT_TRUE(fs::exists(books.folder / MasterFile::kBackupName));
+  EXPECT_EQ(raw_entries(books.folder / kAuditLogName).size(), entries);
+  EXPECT_EQ(lines_of(books.findings(), true), std::vector<std::string>{});
+  TempFolder empty;
+  PosixStorage into(empty.path().string());
+  ASSERT_TRUE(replay_audit_log(books.storage, into));
+  EXPECT_FALSE(fs::exists(empty.path() / MasterFile::kBackupName));
 }
 
 }  // namespace

@@ -16,7 +16,11 @@ namespace tallix::testing {
 
 // Storage that notes every open (with "read only" when so), open to append,
 // replace and write, by file name, in the order they happen; every other
-// call goes to the inner storage unnoted.
+// call goes to the inner storage unnoted. With `notes_ranges` a write and
+// the holding and release of a range of a file are noted with their range
+// too ("hold to write B/TLtran.DAT 0 256", "write B/TLtran.DAT 0 256",
+// "release B/TLtran.DAT 0 256"), so that a test sees which writes fall
+// inside which holds.
 class RecordingStorage final : public ForwardingStorage {
  public:
   explicit RecordingStorage(Storage& inner) : ForwardingStorage(inner) {}
@@ -30,7 +34,8 @@ class RecordingStorage final : public ForwardingStorage {
     if (file == nullptr) {
       return file;
     }
-    return std::make_unique<RecordingFile>(std::move(file), name, log);
+    return std::make_unique<RecordingFile>(std::move(file), name, log,
+                                           notes_ranges);
   }
   // Every open to append is noted alike, the one that does not wait and
   // the log's too.
@@ -108,6 +113,9 @@ class RecordingStorage final : public ForwardingStorage {
   }
 
   std::vector<std::string> log;
+  // Whether writes, holds and releases are noted with their ranges; for the
+  // files opened from then on.
+  bool notes_ranges = false;
   // Called with each open as noted, before the inner storage opens: where a
   // test lets another program change the books between two readings.
   std::function<void(const std::string&)> before_opening;
@@ -116,17 +124,40 @@ class RecordingStorage final : public ForwardingStorage {
   class RecordingFile final : public ForwardingFile {
    public:
     RecordingFile(std::unique_ptr<StoredFile> inner, std::string name,
-                  std::vector<std::string>& log)
-        : ForwardingFile(std::move(inner)), name_(std::move(name)), log_(log) {}
+                  std::vector<std::string>& log, bool notes_ranges)
+        : ForwardingFile(std::move(inner)),
+          name_(std::move(name)),
+          log_(log),
+          notes_ranges_(notes_ranges) {}
     void write_at(std::uint64_t offset,
                   std::span<const std::uint8_t> bytes) override {
-      log_.push_back("write " + name_);
+      log_.push_back("write " + name_ + range(offset, bytes.size()));
       inner().write_at(offset, bytes);
+    }
+    void hold(std::uint64_t offset, std::uint64_t length,
+              Holding use) override {
+      if (notes_ranges_) {
+        log_.push_back(
+            (use == Holding::kToWrite ? "hold to write " : "hold to read ") +
+            name_ + range(offset, length));
+      }
+      inner().hold(offset, length, use);
+    }
+    void release(std::uint64_t offset, std::uint64_t length) override {
+      if (notes_ranges_)
+        log_.push_back("release " + name_ + range(offset, length));
+      inner().release(offset, length);
     }
 
    private:
+    std::string range(std::uint64_t offset, std::uint64_t length) const {
+      if (!notes_ranges_) return "";
+      return " " + std::to_string(offset) + " " + std::to_string(length);
+    }
+
     std::string name_;
     std::vector<std::string>& log_;
+    bool notes_ranges_;
   };
 };
 

@@ -49,7 +49,13 @@ TEST(AuditEntry, EachKindReadsBackAsWritten) {
   const StartFile files[] = {{"TLACTPW.DAT", bytes("abc")},
                              {"B/TLtran.DAT", {}}};
   start.new_bytes = encode_start_files(files);
-  for (const AuditEntry& entry : {record_entry(), master, whole, start}) {
+  AuditEntry removal = whole;
+  removal.kind = AuditKind::kRemoval;
+  removal.file = "B/CYCLES.dat";
+  removal.file_size = 0;
+  removal.new_bytes.clear();
+  for (const AuditEntry& entry :
+       {record_entry(), master, whole, start, removal}) {
     SCOPED_TRACE(static_cast<char>(entry.kind));
     const std::vector<std::uint8_t> raw = encode_audit_entry(entry);
     const std::optional<AuditHeader> header = decode_audit_header(raw);

@@ -1,7 +1,8 @@
 // A record that lies across two blocks of its file (transaction 81 of
 // TLtran.DAT spans byte 4096) is rewritten block by block; a reader that
 // comes between the two blocks must see the record whole: as it was, or,
-// once it has waited for the writer, as it is now.
+// once it has waited for the writer, as it is now. So too when the audit
+// log holds the write back until its entry is synced.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "books/audited_storage.hpp"
 #include "books/transaction_files.hpp"
 #include "common/files/posix_storage.hpp"
+#include "common/files/sha256.hpp"
 #include "common/records/record_file.hpp"
 #include "figures/model/loaded_books.hpp"
 #include "support/blockwise_storage.hpp"
@@ -63,55 +66,67 @@ TEST(TornRecords, AReaderBetweenTheBlocksOfARecordSeesItWhole) {
   if (!std::filesystem::exists("/proc/locks")) {
     GTEST_SKIP() << "no /proc/locks to see a reader wait";
   }
-  TempFolder folder;
-  FiguresBooks books;
-  books.accounts = {{"101", "CASH", "", ""}, {"2001", "SALES", "", ""}};
-  TransactionValues old_entry;
-  old_entry.description = "AAAA";
-  old_entry.amount = "1000";
-  old_entry.plus_account = "101";
-  old_entry.minus_account = "2001";
-  books.journal.assign(81, old_entry);
-  books.write_into(folder.path());
+  for (const bool logged : {false, true}) {
+    SCOPED_TRACE(logged ? "through the audit log" : "without the log");
+    TempFolder folder;
+    FiguresBooks books;
+    books.accounts = {{"101", "CASH", "", ""}, {"2001", "SALES", "", ""}};
+    TransactionValues old_entry;
+    old_entry.description = "AAAA";
+    old_entry.amount = "1000";
+    old_entry.plus_account = "101";
+    old_entry.minus_account = "2001";
+    books.journal.assign(81, old_entry);
+    books.write_into(folder.path());
 
-  std::optional<Seen> seen;
-  std::atomic<bool> read_done = false;
-  std::thread reader;
-  // The reader is another program's: storage of its own, the file opened
-  // anew. It starts between the blocks; the writer goes on once the reader
-  // has read, or waits to.
-  const auto run_reader = [&] {
-    if (reader.joinable()) return;
-    reader = std::thread([&] {
-      PosixStorage own(folder.path().string());
-      LoadResult loaded = load_books(own);
-      if (loaded.books) seen = cut(loaded.books->transactions[80]);
-      read_done = true;
-    });
-    const auto give_up =
-        std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!read_done && !a_lock_waits_on(folder / "TLtran.DAT") &&
-           std::chrono::steady_clock::now() < give_up) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::optional<Seen> seen;
+    std::atomic<bool> read_done = false;
+    std::thread reader;
+    // The reader is another program's: storage of its own, the file opened
+    // anew. It starts between the blocks; the writer goes on once the
+    // reader has read, or waits to.
+    const auto run_reader = [&] {
+      if (reader.joinable()) return;
+      reader = std::thread([&] {
+        PosixStorage own(folder.path().string());
+        LoadResult loaded = load_books(own);
+        if (loaded.books) seen = cut(loaded.books->transactions[80]);
+        read_done = true;
+      });
+      const auto give_up =
+          std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!read_done && !a_lock_waits_on(folder / "TLtran.DAT") &&
+             std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+    PosixStorage disk(folder.path().string());
+    BlockwiseStorage blockwise(disk, run_reader);
+    std::optional<AuditedStorage> audited;
+    if (logged) {
+      audited.emplace(blockwise,
+                      AuditWriter{"transactions", "me", [] { return "now"; },
+                                  [](std::span<const std::uint8_t> bytes) {
+                                    return sha256_hex(bytes);
+                                  }});
     }
-  };
-  PosixStorage disk(folder.path().string());
-  BlockwiseStorage blockwise(disk, run_reader);
-  {
-    RecordFile journal(blockwise.open("TLtran.DAT", OpenOptions{}),
-                       TransactionFiles::kRecordLength,
-                       std::vector<int>(TransactionFiles::kWidths.begin(),
-                                        TransactionFiles::kWidths.end()));
-    journal.read(81);
-    journal.assign(1, "BBBB");
-    journal.assign(3, "2000");
-    journal.write(81);
+    Storage& storage = logged ? static_cast<Storage&>(*audited) : blockwise;
+    {
+      RecordFile journal(storage.open("TLtran.DAT", OpenOptions{}),
+                         TransactionFiles::kRecordLength,
+                         std::vector<int>(TransactionFiles::kWidths.begin(),
+                                          TransactionFiles::kWidths.end()));
+      journal.read(81);
+      journal.assign(1, "BBBB");
+      journal.assign(3, "2000");
+      journal.write(81);
+    }
+    ASSERT_TRUE(reader.joinable()) << "the record was written in one piece";
+    reader.join();
+    ASSERT_TRUE(seen.has_value());
+    // It waited for the writer, so it has the new record.
+    EXPECT_EQ(*seen, (Seen{"BBBB", "2000"}));
   }
-  ASSERT_TRUE(reader.joinable()) << "the record was written in one piece";
-  reader.join();
-  ASSERT_TRUE(seen.has_value());
-  // It waited for the writer, so it has the new record.
-  EXPECT_EQ(*seen, (Seen{"BBBB", "2000"}));
 }
 
 }  // namespace
