@@ -17,30 +17,9 @@ namespace fs = std::filesystem;
 
 constexpr long kMemoryTargetKib = 8 * 1024;
 
-struct AuditCase {
-  std::string label;
-  std::vector<std::string> argv;
-  std::vector<double> wall_ms = {};
-  std::vector<long> peak_rss_kib = {};
-};
-
-void run(AuditCase& the_case, const std::string& work) {
-  const std::string error_file = work + "/audit-stderr.txt";
-  const TimedRun timed =
-      run_timed(TimedCommand{the_case.argv, work, error_file});
-  stop_if_interrupted();
-  if (!succeeded(timed)) {
-    throw std::runtime_error(the_case.label + " " +
-                             how_it_ended(timed.wait_status) + ": " +
-                             file_text(error_file));
-  }
-  the_case.wall_ms.push_back(timed.wall_ms);
-  the_case.peak_rss_kib.push_back(timed.peak_rss_kib);
-}
-
-long peak_of(const AuditCase& the_case) {
-  return *std::max_element(the_case.peak_rss_kib.begin(),
-                           the_case.peak_rss_kib.end());
+// Every run's stderr goes to one file of the work folder.
+void run(TimedCase& the_case, const std::string& work) {
+  run_once_more(the_case, work, work + "/audit-stderr.txt");
 }
 
 }  // namespace
@@ -51,14 +30,14 @@ void measure_audit_log(const AuditLogBench& bench, std::ostream& out) {
   const fs::path logged = work / "logged";
   const fs::path unlogged = work / "unlogged";
   fs::create_directories(logged);
-  AuditCase year{"tallix-bench-audit-year", {bench.audit_year, "logged"}};
+  TimedCase year{"tallix-bench-audit-year", {bench.audit_year, "logged"}};
   run(year, work.string());
   // The same books, byte for byte, without their log.
   fs::copy(logged, unlogged, fs::copy_options::recursive);
   fs::remove(unlogged / "AUDIT.LOG");
 
   enum { kCheckLogged, kCheckUnlogged, kHistory, kAccountHistory };
-  std::vector<AuditCase> cases = {
+  std::vector<TimedCase> cases = {
       {"ours: `tallix-books check`, with the log",
        {bench.books_tool, "-C", "logged", "check"}},
       {"ours: `tallix-books check`, the same books without it",
@@ -73,14 +52,14 @@ void measure_audit_log(const AuditLogBench& bench, std::ostream& out) {
                "runs\n",
                bench.runs);
   for (int turn = 1; turn <= bench.runs; ++turn) {
-    for (AuditCase& the_case : cases) run(the_case, work.string());
+    for (TimedCase& the_case : cases) run(the_case, work.string());
   }
 
   out << "\n## The audit log at capacity (9,999 transactions in batches of "
          "50, 2,000 corrections: 12,200 entries)\n\n"
       << "| program | median ms | min ms | max ms | peak RSS (largest run) "
          "|\n|---|---:|---:|---:|---:|\n";
-  for (const AuditCase& row : cases) {
+  for (const TimedCase& row : cases) {
     const auto [low, high] =
         std::minmax_element(row.wall_ms.begin(), row.wall_ms.end());
     out << "| " << row.label << " | " << ms_text(median(row.wall_ms)) << " | "
@@ -92,7 +71,7 @@ void measure_audit_log(const AuditLogBench& bench, std::ostream& out) {
   const double history_ms = std::max(median(cases[kHistory].wall_ms),
                                      median(cases[kAccountHistory].wall_ms));
   long peak = 0;
-  for (const AuditCase& the_case : cases) {
+  for (const TimedCase& the_case : cases) {
     peak = std::max(peak, peak_of(the_case));
   }
   out << "\n| measure | value | target | |\n|---|---:|---:|---|\n"

@@ -15,15 +15,11 @@ namespace {
 
 constexpr long kMemoryTargetKib = 8 * 1024;
 
-struct ToolCase {
+struct ToolCase : TimedCase {
   ToolCase(std::string label_text, std::vector<std::string> command,
            bool of_ours = false)
-      : label(std::move(label_text)), argv(std::move(command)), ours(of_ours) {}
-  std::string label;
-  std::vector<std::string> argv;
+      : TimedCase{std::move(label_text), std::move(command)}, ours(of_ours) {}
   bool ours = false;
-  std::vector<double> wall_ms;
-  std::vector<long> peak_rss_kib;
 };
 
 std::string on_path(const std::string& name) {
@@ -37,17 +33,7 @@ std::string on_path(const std::string& name) {
 }
 
 void run(ToolCase& the_case, const BooksToolBench& bench) {
-  const std::string error_file = bench.work + "/books-tool-stderr.txt";
-  const TimedRun timed =
-      run_timed(TimedCommand{the_case.argv, bench.work, error_file});
-  stop_if_interrupted();
-  if (!succeeded(timed)) {
-    throw std::runtime_error(the_case.label + " " +
-                             how_it_ended(timed.wait_status) + ": " +
-                             file_text(error_file));
-  }
-  the_case.wall_ms.push_back(timed.wall_ms);
-  the_case.peak_rss_kib.push_back(timed.peak_rss_kib);
+  run_once_more(the_case, bench.work, bench.work + "/books-tool-stderr.txt");
 }
 
 void table(std::ostream& out, const std::vector<const ToolCase*>& rows) {
@@ -58,9 +44,7 @@ void table(std::ostream& out, const std::vector<const ToolCase*>& rows) {
         std::minmax_element(row->wall_ms.begin(), row->wall_ms.end());
     out << "| " << row->label << " | " << ms_text(median(row->wall_ms)) << " | "
         << ms_text(*low) << " | " << ms_text(*high) << " | "
-        << memory_text(*std::max_element(row->peak_rss_kib.begin(),
-                                         row->peak_rss_kib.end()))
-        << " |\n";
+        << memory_text(peak_of(*row)) << " |\n";
   }
 }
 
@@ -177,7 +161,7 @@ void measure_books_tool(const BooksToolBench& bench, std::ostream& out) {
   long peak = 0;
   for (const ToolCase& the_case : cases) {
     if (!the_case.ours) continue;
-    for (const long kib : the_case.peak_rss_kib) peak = std::max(peak, kib);
+    peak = std::max(peak, peak_of(the_case));
   }
   struct Target {
     std::string measure;

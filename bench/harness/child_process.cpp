@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -155,6 +156,25 @@ std::string how_it_ended(int wait_status) {
            (name != nullptr ? std::string(" (SIG") + name + ")" : "");
   }
   return "ended with wait status " + std::to_string(wait_status);
+}
+
+void run_once_more(TimedCase& the_case, const std::string& folder,
+                   const std::string& stderr_file) {
+  const TimedRun timed =
+      run_timed(TimedCommand{the_case.argv, folder, stderr_file});
+  stop_if_interrupted();
+  if (!succeeded(timed)) {
+    throw std::runtime_error(the_case.label + " " +
+                             how_it_ended(timed.wait_status) + ": " +
+                             file_text(stderr_file));
+  }
+  the_case.wall_ms.push_back(timed.wall_ms);
+  the_case.peak_rss_kib.push_back(timed.peak_rss_kib);
+}
+
+long peak_of(const TimedCase& the_case) {
+  return *std::max_element(the_case.peak_rss_kib.begin(),
+                           the_case.peak_rss_kib.end());
 }
 
 std::string run_for_output(const std::vector<std::string>& argv) {

@@ -23,6 +23,23 @@ struct TimedRun {
 
 TimedRun run_timed(const TimedCommand& command);
 
+// A program measured over several runs: each run's wall time and peak.
+struct TimedCase {
+  std::string label;
+  std::vector<std::string> argv;
+  std::vector<double> wall_ms = {};
+  std::vector<long> peak_rss_kib = {};
+};
+
+// One more run of `the_case` in `folder`, its stderr kept in `stderr_file`;
+// a run that does not end with status 0 throws with its label, how it ended
+// and its stderr.
+void run_once_more(TimedCase& the_case, const std::string& folder,
+                   const std::string& stderr_file);
+
+// The largest peak of the runs so far.
+long peak_of(const TimedCase& the_case);
+
 // Whether the run ended with status 0, and if not, how it ended.
 bool succeeded(const TimedRun& run);
 std::string how_it_ended(int wait_status);

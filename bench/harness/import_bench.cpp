@@ -68,25 +68,9 @@ void count_back(const fs::path& books) {
   if (!file) throw std::runtime_error("cannot write " + master.string());
 }
 
-struct ImportCase {
-  std::string label;
-  std::vector<std::string> argv;
-  std::vector<double> wall_ms = {};
-  std::vector<long> peak_rss_kib = {};
-};
-
-void run(ImportCase& the_case, const std::string& work) {
-  const std::string error_file = work + "/import-stderr.txt";
-  const TimedRun timed =
-      run_timed(TimedCommand{the_case.argv, work, error_file});
-  stop_if_interrupted();
-  if (!succeeded(timed)) {
-    throw std::runtime_error(the_case.label + " " +
-                             how_it_ended(timed.wait_status) + ": " +
-                             file_text(error_file));
-  }
-  the_case.wall_ms.push_back(timed.wall_ms);
-  the_case.peak_rss_kib.push_back(timed.peak_rss_kib);
+// Every run's stderr goes to one file of the work folder.
+void run(TimedCase& the_case, const std::string& work) {
+  run_once_more(the_case, work, work + "/import-stderr.txt");
 }
 
 }  // namespace
@@ -105,13 +89,13 @@ void measure_books_import(const BooksToolBench& bench, std::ostream& out) {
   count_back(base);
   write_text(work / "bank.csv", statement());
   write_text(work / "bank.rules", kRules);
-  ImportCase export_case{"tallix-books export hledger",
-                         {bench.books_tool, "-C", "base", "export", "hledger",
-                          "-o", "base.journal"}};
+  TimedCase export_case{"tallix-books export hledger",
+                        {bench.books_tool, "-C", "base", "export", "hledger",
+                         "-o", "base.journal"}};
   run(export_case, work.string());
 
   enum { kOurs, kHledger };
-  std::vector<ImportCase> cases = {
+  std::vector<TimedCase> cases = {
       {"ours: `tallix-books -C books import bank.csv --rules bank.rules "
        "--cycle 12`",
        {bench.books_tool, "-C", "books", "import", "bank.csv", "--rules",
@@ -131,26 +115,23 @@ void measure_books_import(const BooksToolBench& bench, std::ostream& out) {
     fs::copy_file(work / "base.journal", work / "books.journal",
                   fs::copy_options::overwrite_existing);
     fs::remove(work / ".latest.bank.csv");
-    for (ImportCase& the_case : cases) run(the_case, work.string());
+    for (TimedCase& the_case : cases) run(the_case, work.string());
   }
 
   out << "\n## tallix-books import beside hledger import (5,000 rows into "
          "4,999 transactions)\n\n"
       << "| program | median ms | min ms | max ms | peak RSS (largest run) "
          "|\n|---|---:|---:|---:|---:|\n";
-  for (const ImportCase& row : cases) {
+  for (const TimedCase& row : cases) {
     const auto [low, high] =
         std::minmax_element(row.wall_ms.begin(), row.wall_ms.end());
     out << "| " << row.label << " | " << ms_text(median(row.wall_ms)) << " | "
         << ms_text(*low) << " | " << ms_text(*high) << " | "
-        << memory_text(*std::max_element(row.peak_rss_kib.begin(),
-                                         row.peak_rss_kib.end()))
-        << " |\n";
+        << memory_text(peak_of(row)) << " |\n";
   }
   const double speed =
       median(cases[kHledger].wall_ms) / median(cases[kOurs].wall_ms);
-  const long peak = *std::max_element(cases[kOurs].peak_rss_kib.begin(),
-                                      cases[kOurs].peak_rss_kib.end());
+  const long peak = peak_of(cases[kOurs]);
   out << "\n| measure | value | target | |\n|---|---:|---:|---|\n"
       << "| hledger import / tallix-books import | " << ratio_text(speed)
       << " | ≥ 5 | " << (speed >= 5 ? "met" : "**not met**") << " |\n"
