@@ -104,15 +104,10 @@ class AuditedStorage::AuditedFile final : public StoredFile {
   FileImage& image() {
     if (!image_) {
       FileImage bytes;
-      std::vector<std::uint8_t> part(64 * 1024);
-      while (bytes.size() < kMostBookFileBytes) {
-        const std::size_t want =
-            std::min(part.size(), kMostBookFileBytes - bytes.size());
-        const std::size_t got = file_->read_at(
-            bytes.size(), std::span<std::uint8_t>(part).first(want));
-        bytes.append(std::span<const std::uint8_t>(part).first(got));
-        if (got < want) break;
-      }
+      read_in_parts(*file_, kMostBookFileBytes,
+                    [&bytes](std::size_t, std::span<const std::uint8_t> part) {
+                      bytes.append(part);
+                    });
       image_ = std::move(bytes);
     }
     return *image_;
@@ -545,24 +540,14 @@ namespace {
 // each part handed to `each` with its offset; none when there is no such
 // file, else its length.
 template <typename Each>
-std::optional<std::size_t> read_in_parts(Storage& books,
-                                         const std::string& name,
-                                         const Each& each) {
+std::optional<std::size_t> read_file_in_parts(Storage& books,
+                                              const std::string& name,
+                                              const Each& each) {
   const std::unique_ptr<StoredFile> file =
       books.open(name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
   if (file == nullptr) return std::nullopt;
   const HeldRange held(*file, 0, 0, Holding::kToRead);
-  std::vector<std::uint8_t> part(64 * 1024);
-  std::size_t length = 0;
-  while (length < kAnySize) {
-    const std::size_t want = std::min(part.size(), kAnySize - length);
-    const std::size_t got =
-        file->read_at(length, std::span<std::uint8_t>(part).first(want));
-    each(length, std::span<std::uint8_t>(part).first(got));
-    length += got;
-    if (got < want) break;
-  }
-  return length;
+  return read_in_parts(*file, kAnySize, each);
 }
 
 }  // namespace
@@ -577,7 +562,7 @@ void AuditedStorage::write_start_entry(const Put& put) {
   std::vector<std::optional<std::size_t>> lengths;
   std::size_t files_length = 0;
   for (const std::string& name : names) {
-    lengths.push_back(read_in_parts(
+    lengths.push_back(read_file_in_parts(
         books_, name, [](std::size_t, std::span<std::uint8_t>) {}));
     if (lengths.back()) {
       files_length +=
@@ -602,15 +587,15 @@ void AuditedStorage::write_start_entry(const Put& put) {
     const bool master = is_master_file(names[i]);
     put_hashed(start_file_head(names[i], *lengths[i]));
     std::size_t written = 0;
-    const std::optional<std::size_t> length =
-        read_in_parts(books_, names[i],
-                      [&](std::size_t offset, std::span<std::uint8_t> part) {
-                        if (offset + part.size() > *lengths[i]) return;
-                        // The password stands in the first part.
-                        if (master && offset == 0) blank_password(part);
-                        put_hashed(part);
-                        written += part.size();
-                      });
+    const std::optional<std::size_t> length = read_file_in_parts(
+        books_, names[i],
+        [&](std::size_t offset, std::span<std::uint8_t> part) {
+          if (offset + part.size() > *lengths[i]) return;
+          // The password stands in the first part.
+          if (master && offset == 0) blank_password(part);
+          put_hashed(part);
+          written += part.size();
+        });
     if (length != lengths[i] || written != *lengths[i]) {
       throw ErrorStop(StopKind::kMediaError,
                       names[i] + " changed while " +

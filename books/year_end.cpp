@@ -72,9 +72,6 @@ std::optional<std::vector<std::uint8_t>> file_bytes_of(
 
 namespace {
 
-// A file is copied into the closed year in parts of this size.
-constexpr std::size_t kCopiedPart = 64 * 1024;
-
 // The marker's text; none when there is no marker.
 std::optional<std::string> marker_read(Storage& storage, const char* name) {
   const std::unique_ptr<WholeFile> whole =
@@ -142,13 +139,11 @@ void write_year_end_close(Storage& storage, YearClose close,
           const std::unique_ptr<StoredFile> file = storage.open(
               name, OpenOptions{Creation::kMustExist, Access::kReadOnly});
           if (file == nullptr) return;
-          std::vector<std::uint8_t> part(kCopiedPart);
-          for (std::uint64_t at = 0;;) {
-            const std::size_t got = file->read_at(at, part);
-            if (got == 0) break;
-            put(std::span<const std::uint8_t>(part).first(got));
-            at += got;
-          }
+          read_in_parts(
+              *file, std::numeric_limits<std::size_t>::max(),
+              [&put](std::size_t, std::span<const std::uint8_t> part) {
+                put(part);
+              });
         });
     storage.make_read_only(archive + "/" + name);
   }

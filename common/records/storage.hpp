@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,26 @@ class HeldRange {
   std::uint64_t offset_;
   std::uint64_t length_;
 };
+
+// Reads `file` from its start in parts of 64 KiB, up to its end or `most`
+// bytes, handing each part that holds bytes to `each` (its offset, its
+// bytes, which `each` may change); returns how many bytes were read. The
+// caller holds what it must hold.
+template <typename Each>
+std::size_t read_in_parts(StoredFile& file, std::size_t most,
+                          const Each& each) {
+  std::vector<std::uint8_t> part(64 * 1024);
+  std::size_t length = 0;
+  while (length < most) {
+    const std::size_t want = std::min(part.size(), most - length);
+    const std::size_t got =
+        file.read_at(length, std::span<std::uint8_t>(part).first(want));
+    if (got > 0) each(length, std::span<std::uint8_t>(part).first(got));
+    length += got;
+    if (got < want) break;
+  }
+  return length;
+}
 
 // A file that bytes are only added to, at its end: the printer file, which
 // receives a listing as it is printed.
